@@ -1,0 +1,17 @@
+// Program entry: the main window, then the message loop until it closes.
+#include <string>
+#include <vector>
+
+#include "TApplication.h"
+#include "TFileLayer.h"
+#include "Talvo_main.h"
+
+int main(int argc, char** argv) {
+    // Taken before the toolkit sees them: every argument is a file name as given.
+    const std::vector<std::string> argumente(argv + 1, argv + argc);
+    TApplication app(argc, argv);
+    THauptDlg haupt(argumente, PosixFileLayer());
+    haupt.showMaximized();
+    haupt.activateWindow();
+    return TApplication::exec();
+}

@@ -1,0 +1,50 @@
+// The viewer window of one open file: the entity tree on the left, the display
+// grid beside it, and a busy animation while the file is read.
+#pragma once
+
+#include <QMdiSubWindow>
+#include <string>
+
+class TAnimate;
+class TFileLayer;
+class TTreeNode;
+class TTreeView;
+
+class TTalvoBetrachter : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit TTalvoBetrachter(TFileLayer& dateien, QWidget* parent = nullptr);
+    ~TTalvoBetrachter() override;
+    TTalvoBetrachter(const TTalvoBetrachter&) = delete;
+    TTalvoBetrachter& operator=(const TTalvoBetrachter&) = delete;
+
+    // The path as given, byte for byte; the shown title is its decoded form.
+    void SetTitel(const std::string& pfad);
+    [[nodiscard]] const std::string& Titel() const { return titel_; }
+
+    // Reads the file named by the title into the tree and shows the first entity.
+    // An I/O error leaves the window with what was read and is passed on.
+    void LadeDatei();
+    void SetUnterstrich(bool value);
+    [[nodiscard]] bool Unterstrich() const { return FUnterstrich; }
+
+    [[nodiscard]] TTreeView* Felder() const { return tvFelder; }
+    [[nodiscard]] TAnimate* Lesen() const { return anLesen; }
+    [[nodiscard]] QWidget* AnzeigeWidget() const { return Anzeige; }
+    [[nodiscard]] TTreeNode* AktKnoten() const { return FAktKnoten; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void tvFelderChange(TTreeNode* node);
+    void tvFelderDeletion(TTreeNode* node);
+
+    TFileLayer& dateien_;
+    std::string titel_;
+    TTreeView* tvFelder;
+    QWidget* Anzeige;
+    TAnimate* anLesen;
+    TTreeNode* FAktKnoten = nullptr;
+    bool FUnterstrich = false;
+};

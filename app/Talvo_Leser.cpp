@@ -1,0 +1,66 @@
+#include "Talvo_Leser.h"
+
+#include "RtlText.h"
+#include "TFileSource.h"
+#include "TTextFile.h"
+
+std::string FeldTitel(const TAnzeigeObj& feld) {
+    return feld.Nummer + ',' + IntToText(feld.Laenge) + ',' + IntToText(feld.Nachkomma);
+}
+
+namespace {
+
+bool StartsWith(std::string_view line, std::string_view prefix) {
+    return line.substr(0, prefix.size()) == prefix;
+}
+
+// Returns the position after the last field.
+std::int64_t LiesDefinition(std::string_view line, TLeserZiel& ziel) {
+    line = TrimText(line);
+    ziel.Entitaet(CopyText(line, 3, 6));
+    const auto length = static_cast<std::int64_t>(line.size());
+    std::int64_t next = 9;
+    TAnzeigeObj feld;
+    for (std::int64_t p = 9; p < length; p += 11) {
+        feld.Nummer = CopyText(line, p + 2, 6);
+        feld.Laenge = TextToIntDef(CopyText(line, p + 8, 2), 0);
+        feld.Nachkomma = TextToIntDef(CopyText(line, p + 10, 1), 0);
+        feld.Position = next;
+        next += feld.Laenge;
+        ziel.Feld(feld);
+    }
+    ziel.FelderEnde(next);
+    return next;
+}
+
+}  // namespace
+
+void LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& dateien,
+              const std::function<void()>& fortschritt) {
+    auto quelle = std::make_shared<TFileSource>(pfad, dateien);
+    ziel.Datei(quelle);
+    TTextFile datei(*quelle);
+    if (fortschritt) datei.SetBlockHandler(fortschritt);
+
+    bool inBlock = false;
+    bool hatEntitaet = false;
+    std::int64_t next = 0;
+    std::string_view line;
+    // Only the first characters decide a line's kind; a line of blanks starts
+    // with none of the kinds below and so changes nothing, as it must.
+    while (datei.ReadLine(line)) {
+        if (line.empty()) continue;
+        const char kind = line[0];
+        if (kind == 'Z') inBlock = false;
+        const bool dh = StartsWith(line, "DH");
+        if (inBlock || dh) {
+            inBlock = true;
+            if (dh || StartsWith(line, "DN")) {
+                next = LiesDefinition(line, ziel);
+                hatEntitaet = true;
+            }
+        }
+        if (inBlock && hatEntitaet && kind == 'V') 
+            ziel.Wertzeile(CopyText(line, 1, next), datei.LineOffset());
+    }
+}

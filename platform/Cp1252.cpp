@@ -1,0 +1,53 @@
+#include "Cp1252.h"
+
+#include <QStringDecoder>
+
+namespace {
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+}  // namespace
+
+char16_t Cp1252Char(unsigned char byte) {
+    return (byte >= 0x80 && byte < 0xA0) ? kHigh[byte - 0x80] : char16_t(byte);
+}
+
+void DecodeCp1252Into(QString& out, std::string_view bytes) {
+    out.resize(static_cast<qsizetype>(bytes.size()));
+    QChar* dst = out.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        dst[i] = QChar(Cp1252Char(static_cast<unsigned char>(bytes[i])));
+}
+
+QString DecodeCp1252(std::string_view bytes) {
+    QString s;
+    DecodeCp1252Into(s, bytes);
+    return s;
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const char16_t u = Cp1252Char(static_cast<unsigned char>(c));
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+QString DecodeFileName(std::string_view bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString s = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return utf8.hasError() ? DecodeCp1252(bytes) : s;
+}

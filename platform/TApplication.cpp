@@ -1,0 +1,39 @@
+#include "TApplication.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+QString ApplicationTitle(const QString& programFile) {
+    QString name = QFileInfo(programFile).fileName();
+    name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    if (name.size() > 1) name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString ErrorBoxText(const QString& message) {
+    if (message.isEmpty() || message.back().unicode() <= u'.') return message;
+    return message + u'.';
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv),
+      title_(ApplicationTitle(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""))) {
+    setApplicationName(title_);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(std::runtime_error(""));
+    }
+    return false;
+}
+
+void TApplication::ShowException(const std::exception& e) {
+    QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(QString::fromUtf8(e.what())),
+                    QMessageBox::Ok, activeWindow());
+    box.exec();
+}

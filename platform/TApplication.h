@@ -1,0 +1,28 @@
+// The application object: any exception that leaves an event handler ends in
+// the error box, and the message loop goes on.
+#pragma once
+
+#include <QApplication>
+#include <exception>
+#include <string>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+    // The modal error box: message with the full-stop rule, OK, stop icon, title.
+    void ShowException(const std::exception& e);
+    [[nodiscard]] QString Title() const { return title_; }
+
+private:
+    QString title_;
+};
+
+// "Talvo" for "/usr/bin/TALVO.EXE": the name without directory, cut before the
+// first dot, every letter after the first in lower case.
+[[nodiscard]] QString ApplicationTitle(const QString& programFile);
+// The message ends in a full stop unless it is empty or its last character
+// sorts at or before the full stop.
+[[nodiscard]] QString ErrorBoxText(const QString& message);

@@ -1,0 +1,59 @@
+#include "TFileLayer.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class TPosixFileLayer final : public TFileLayer {
+public:
+    bool IsFile(const std::string& path) override {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    }
+
+    int OpenRead(const std::string& path) override {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return -errno;
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        return fd;
+    }
+
+    ssize_t Read(int fd, char* buffer, std::size_t size) override {
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, size);
+            if (n >= 0) return n;
+            if (errno != EINTR) return -errno;
+        }
+    }
+
+    ssize_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) override {
+        for (;;) {
+            const ssize_t n = ::pread(fd, buffer, size, static_cast<off_t>(offset));
+            if (n >= 0) return n;
+            if (errno != EINTR) return -errno;
+        }
+    }
+
+    // Linux refuses a read lease while anyone has the file open for writing.
+    // The lease is only a probe and is given back at once; where leases are not
+    // available (other owner without the right, some file systems) the file is read.
+    bool HeldForWriting(int fd) override {
+        if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            return false;
+        }
+        return errno == EAGAIN;
+    }
+
+    void Close(int fd) override { ::close(fd); }
+};
+
+}  // namespace
+
+TFileLayer& PosixFileLayer() {
+    static TPosixFileLayer layer;
+    return layer;
+}

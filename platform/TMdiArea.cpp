@@ -1,0 +1,76 @@
+#include "TMdiArea.h"
+
+#include <QMdiSubWindow>
+#include <QTimer>
+
+TMdiArea::TMdiArea(QWidget* parent) : QMdiArea(parent) {
+    setBackground(palette().brush(QPalette::Dark));  // the application-workspace colour
+    connect(this, &QMdiArea::subWindowActivated, this, &TMdiArea::ActiveFormChange);
+}
+
+void TMdiArea::AddChild(QMdiSubWindow* child) {
+    addSubWindow(child);
+    // The area still lists a child while it is being destroyed; tell listeners
+    // once it is gone.
+    connect(child, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, &TMdiArea::ActiveFormChange);
+    });
+    emit ActiveFormChange();
+}
+
+QList<QMdiSubWindow*> TMdiArea::Children() const {
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* w : subWindowList(CreationOrder))
+        if (!w->property("closing").toBool()) children.append(w);
+    return children;
+}
+
+QMdiSubWindow* TMdiArea::ActiveChild() const {
+    QMdiSubWindow* active = activeSubWindow();
+    return active && !active->property("closing").toBool() ? active : nullptr;
+}
+
+void TMdiArea::Cascade() { cascadeSubWindows(); }
+
+void TMdiArea::TileHorizontal() {
+    QList<QMdiSubWindow*> normal;
+    bool icons = false;
+    for (QMdiSubWindow* w : Children()) {
+        if (w->isMinimized()) {
+            icons = true;
+        } else {
+            normal.append(w);
+        }
+    }
+    if (normal.isEmpty()) return;
+    const QRect area = viewport()->rect();
+    // Like the classic frame, keep the icon row at the bottom free.
+    const int iconRow = icons ? normal.first()->minimumSizeHint().height() : 0;
+    const int height = std::max(1, (area.height() - iconRow) / static_cast<int>(normal.size()));
+    for (int i = 0; i < normal.size(); ++i) {
+        normal[i]->showNormal();
+        normal[i]->setGeometry(0, i * height, area.width(), height);
+    }
+}
+
+void TMdiArea::ArrangeIcons() {
+    const QRect area = viewport()->rect();
+    int x = 0;
+    int top = -1;
+    for (QMdiSubWindow* w : Children()) {
+        if (!w->isMinimized()) continue;
+        const QSize size = w->size();
+        if (top < 0) top = area.height() - size.height();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            top -= size.height();
+        }
+        w->move(x, top);
+        x += size.width();
+    }
+}
+
+void TMdiArea::MinimizeAll() {
+    const QList<QMdiSubWindow*> children = Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) (*it)->showMinimized();
+}

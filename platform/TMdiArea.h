@@ -1,0 +1,29 @@
+// The MDI client area with the window commands of a classic MDI frame.
+#pragma once
+
+#include <QList>
+#include <QMdiArea>
+
+class QMdiSubWindow;
+
+class TMdiArea : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit TMdiArea(QWidget* parent = nullptr);
+
+    void AddChild(QMdiSubWindow* child);
+    // Children in the order they were made; closing ones are left out.
+    [[nodiscard]] QList<QMdiSubWindow*> Children() const;
+    [[nodiscard]] QMdiSubWindow* ActiveChild() const;
+
+    void Cascade();
+    // Every normal window as wide as the client area, one above the other.
+    void TileHorizontal();
+    // Minimized windows in a row along the bottom edge, left to right.
+    void ArrangeIcons();
+    void MinimizeAll();
+
+signals:
+    // The active child changed, a child was opened or one went away.
+    void ActiveFormChange();
+};

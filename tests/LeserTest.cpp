@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <vector>
+
+#include "EInOutError.h"
+#include "Talvo_Leser.h"
+#include "Talvo_Werte.h"
+#include "TestFiles.h"
+
+namespace {
+
+// Writes down what the reader hands on, one line per event, and keeps value
+// lists the way the viewer does, to read the lines back from the file later.
+class TProtokoll final : public TLeserZiel {
+public:
+    void Datei(const std::shared_ptr<const TFileSource>& d) override { datei = d; }
+    void Entitaet(std::string_view nummer) override {
+        log.push_back("E " + std::string(nummer));
+        listen.push_back(std::make_unique<TWerteListe>(datei));
+        zeilen.emplace_back();
+    }
+    void Feld(const TAnzeigeObj& f) override {
+        log.push_back("F " + FeldTitel(f) + " @" + std::to_string(f.Position));
+    }
+    void FelderEnde(std::int64_t next) override { listen.back()->SetNext(next); }
+    void Wertzeile(std::string_view zeile, std::uint64_t offset) override {
+        log.push_back("V " + std::string(zeile));
+        listen.back()->Add(offset);
+        zeilen.back().emplace_back(zeile);
+    }
+    // What the lists read back is what the reader saw.
+    void PruefeListen() const {
+        for (std::size_t e = 0; e < listen.size(); ++e) {
+            ASSERT_EQ(listen[e]->Count(), zeilen[e].size());
+            for (std::size_t i = 0; i < zeilen[e].size(); ++i)
+                EXPECT_EQ((*listen[e])[i], zeilen[e][i]) << "entity " << e << " line " << i;
+        }
+    }
+
+    std::vector<std::string> log;
+    std::shared_ptr<const TFileSource> datei;
+    std::vector<std::unique_ptr<TWerteListe>> listen;
+    std::vector<std::vector<std::string>> zeilen;
+};
+
+struct LeserCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const LeserCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kDef = "DH00001100800105052";
+
+std::vector<LeserCase> Cases() {
+    return {
+        {"worked_example", kDef + "\r\nVN000011ABCDEXYZ\r\nZN\r\n",
+         {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDEX"}},
+        {"empty_file", "", {}},
+        {"no_definition", "VN000011ABCDE\r\nZN\r\nXX\r\n", {}},
+        {"values_outside_blocks",
+         "VN000011AAAAA\r\n" + kDef + "\r\nVN000011BBBBB\r\nZN\r\nVN000011CCCCC\r\n",
+         {"E 000011", "F 800105,5,2 @9", "V VN000011BBBBB"}},
+        {"dn_outside_block_opens_nothing", "DN00001100800105052\r\nVN000011AAAAA\r\n", {}},
+        {"dn_inside_block_defines",
+         kDef + "\r\nDN00002200800106031\r\nVN000022XYZ\r\n",
+         {"E 000011", "F 800105,5,2 @9", "E 000022", "F 800106,3,1 @9", "V VN000022XYZ"}},
+        {"old_mac_line_ends", kDef + "\rVN000011ABCDE\r",
+         {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDE"}},
+        {"last_line_without_cr", kDef + "\r\nVN000011AB",
+         {"E 000011", "F 800105,5,2 @9", "V VN000011AB"}},
+        // LF alone is an ordinary character: the file is one definition line.
+        {"lf_only_is_one_line", kDef + "\nVN000011ABCDE\n",
+         {"E 000011", "F 800105,5,2 @9", "F N00001,0,0 @14", "F E,0,0 @14"}},
+        {"lf_inside_value_kept", kDef + "\r\nVN000011A\nB\r\n",
+         {"E 000011", "F 800105,5,2 @9", "V VN000011A\nB"}},
+        {"ctrl_z_ends_file", kDef + "\r\nVN000011ABCDE\x1AVN000011XXXXX\r\n",
+         {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDE"}},
+        {"blank_lines_keep_block", kDef + "\r\n   \r\n\r\n\t\r\nVN000011ABCDE\r\n",
+         {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDE"}},
+        {"indented_z_does_not_close", kDef + "\r\n ZN\r\nVN000011ABCDE\r\n",
+         {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDE"}},
+        {"value_kept_untrimmed", kDef + "\r\nVN000011A C  \r\n",
+         {"E 000011", "F 800105,5,2 @9", "V VN000011A C  "}},
+        {"definition_trimmed", kDef + "   \t\r\n", {"E 000011", "F 800105,5,2 @9"}},
+        {"entity_without_fields", "DH000051\r\nVN000051ABC\r\n", {"E 000051", "V VN000051A"}},
+        {"same_entity_twice", kDef + "\r\nZN\r\n" + kDef + "\r\n",
+         {"E 000011", "F 800105,5,2 @9", "E 000011", "F 800105,5,2 @9"}},
+        {"fields_follow_each_other", "DH0000110080010505200800106031\r\nVN000011ABCDEXYZ!\r\n",
+         {"E 000011", "F 800105,5,2 @9", "F 800106,3,1 @14", "V VN000011ABCDEXYZ!"}},
+        {"short_last_group", kDef + "0080\r\n",
+         {"E 000011", "F 800105,5,2 @9", "F 80,0,0 @14"}},
+        {"one_char_left_makes_no_field", kDef + "0\r\n", {"E 000011", "F 800105,5,2 @9"}},
+        {"length_blank_then_digit", "DH00001100800105 50\r\n", {"E 000011", "F 800105,5,0 @9"}},
+        {"length_digit_then_blank", "DH000011008001055 0\r\n", {"E 000011", "F 800105,0,0 @9"}},
+        {"length_hex", "DH00001100800105$A0\r\nVN000011ABCDEFGHIJKL\r\n",
+         {"E 000011", "F 800105,10,0 @9", "V VN000011ABCDEFGHIJK"}},
+        {"length_negative", "DH00001100800105-5000800106050\r\nVN000011ABCDE\r\n",
+         {"E 000011", "F 800105,-5,0 @9", "F 800106,5,0 @4", "V VN000011A"}},
+        {"negative_total_stores_nothing", "DH00001100800105-50\r\nVN000011ABCDE\r\n",
+         {"E 000011", "F 800105,-5,0 @9", "V VN00"}},
+        {"value_belongs_to_last_definition",
+         kDef + "\r\nDH00002200800106031\r\nVN000011ABCDE\r\n",
+         {"E 000011", "F 800105,5,2 @9", "E 000022", "F 800106,3,1 @9", "V VN000011ABCD"}},
+    };
+}
+
+// Every case is read twice: in one large block, and a few bytes at a time so
+// that line ends and CR LF pairs fall across block borders.
+class LeserTest : public ::testing::TestWithParam<std::tuple<LeserCase, std::size_t>> {};
+
+TEST_P(LeserTest, Reads) {
+    const auto& [c, step] = GetParam();
+    TScratch scratch;
+    const std::string path = scratch.Write("f.ads", c.input);
+    TFaultyFiles files(step);
+    TProtokoll protokoll;
+    LiesAdis(path, protokoll, files);
+    EXPECT_EQ(protokoll.log, c.expected);
+    protokoll.PruefeListen();
+    protokoll = TProtokoll();  // the file stays open while a list needs it
+    EXPECT_EQ(files.closes_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeserTest,
+                         ::testing::Combine(::testing::ValuesIn(Cases()),
+                                            ::testing::Values(std::size_t{1} << 20, 1, 3)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param).name) + "_" +
+                                    std::to_string(std::get<1>(p.param));
+                         });
+
+TEST(LeserFehler, MissingFileRaisesBeforeAnything) {
+    TProtokoll protokoll;
+    try {
+        LiesAdis("/nonexistent/dir/x.ads", protokoll, PosixFileLayer());
+        FAIL();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Code(), 2);
+        EXPECT_STREQ(e.what(), "Datei nicht gefunden");
+    }
+    EXPECT_TRUE(protokoll.log.empty());
+}
+
+TEST(LeserFehler, ReadErrorKeepsWhatWasRead) {
+    TScratch scratch;
+    const std::string path =
+        scratch.Write("f.ads", kDef + "\r\nVN000011AAAAA\r\nVN000011BBBBB\r\n");
+    TFaultyFiles files(4, 40);  // fails in the middle of the second value line
+    TProtokoll protokoll;
+    try {
+        LiesAdis(path, protokoll, files);
+        FAIL();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Code(), EIO);
+        EXPECT_STREQ(e.what(), "I/O-Fehler 5");  // EIO is no "access denied"
+    }
+    const std::vector<std::string> expected{"E 000011", "F 800105,5,2 @9", "V VN000011AAAAA"};
+    EXPECT_EQ(protokoll.log, expected);
+    protokoll = TProtokoll();
+    EXPECT_EQ(files.closes_, 1);
+}
+
+TEST(LeserFehler, ErrnoCodesAndMessages) {
+    const std::pair<int, const char*> cases[] = {
+        {ENOENT, "Datei nicht gefunden"},  {ENOTDIR, "Ungültiger Dateiname"},
+        {EMFILE, "Zu viele Dateien geöffnet"}, {ENFILE, "Zu viele Dateien geöffnet"},
+        {EACCES, "Dateizugriff verweigert"}, {EPERM, "Dateizugriff verweigert"},
+        {EISDIR, "I/O-Fehler 21"},
+    };
+    for (const auto& [err, message] : cases) {
+        SCOPED_TRACE(err);
+        EXPECT_STREQ(EInOutError::FromErrno(err).what(), message);
+    }
+    EXPECT_STREQ(EInOutError(100).what(), "Lesen nach Dateiende (EOF)");
+    EXPECT_STREQ(EInOutError(32).what(), "I/O-Fehler 32");
+}
+
+TEST(LeserFehler, FileOpenForWritingIsRefused) {
+    TScratch scratch;
+    const std::string path = scratch.Write("f.ads", kDef + "\r\n");
+    // Leases are the probe; where this file system has none the file is read.
+    const int probe = ::open(path.c_str(), O_RDONLY);
+    const bool leases = ::fcntl(probe, F_SETLEASE, F_RDLCK) == 0;
+    ::close(probe);
+    if (!leases) GTEST_SKIP() << "no leases here";
+
+    QFile writer(QString::fromStdString(path));
+    ASSERT_TRUE(writer.open(QIODevice::Append));
+    TProtokoll protokoll;
+    try {
+        LiesAdis(path, protokoll, PosixFileLayer());
+        FAIL();
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Code(), 32);
+    }
+    EXPECT_TRUE(protokoll.log.empty());
+    writer.close();
+    LiesAdis(path, protokoll, PosixFileLayer());
+    EXPECT_EQ(protokoll.log.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// Small helpers for tests that need files and failing file access.
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "TFileLayer.h"
+
+// A scratch folder; files written into it go when the test ends.
+class TScratch {
+public:
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const std::string path = dir_.path().toStdString() + "/" + name;
+        // Names are bytes here, as on the disk; not every name is UTF-8.
+        std::ofstream(path, std::ios::binary).write(bytes.data(),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    [[nodiscard]] std::string Path() const { return dir_.path().toStdString(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Hands out at most `step` bytes per read and fails with `err` once `failAfter`
+// bytes have been read; everything else goes to the real files.
+class TFaultyFiles final : public TFileLayer {
+public:
+    explicit TFaultyFiles(std::size_t step, std::size_t failAfter = SIZE_MAX, int err = EIO)
+        : step_(step), failAfter_(failAfter), err_(err) {}
+
+    bool IsFile(const std::string& path) override { return PosixFileLayer().IsFile(path); }
+    int OpenRead(const std::string& path) override { return PosixFileLayer().OpenRead(path); }
+    ssize_t Read(int fd, char* buffer, std::size_t size) override {
+        if (read_ >= failAfter_) return -err_;
+        const std::size_t n = std::min({size, step_, failAfter_ - read_});
+        const ssize_t got = PosixFileLayer().Read(fd, buffer, n);
+        if (got > 0) read_ += static_cast<std::size_t>(got);
+        ++reads_;
+        if (onRead_) onRead_();
+        return got;
+    }
+    ssize_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) override {
+        return PosixFileLayer().ReadAt(fd, buffer, size, offset);
+    }
+    bool HeldForWriting(int fd) override { return PosixFileLayer().HeldForWriting(fd); }
+    void Close(int fd) override {
+        ++closes_;
+        PosixFileLayer().Close(fd);
+    }
+
+    std::function<void()> onRead_;
+    int reads_ = 0;
+    int closes_ = 0;
+
+private:
+    std::size_t step_;
+    std::size_t failAfter_;
+    int err_;
+    std::size_t read_ = 0;
+};
