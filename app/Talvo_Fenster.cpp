@@ -4,14 +4,19 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <climits>
 
 #include "Cp1252.h"
+#include "Orv_Str.h"
+#include "Orv_grid.h"
+#include "RtlText.h"
 #include "TAnimate.h"
 #include "TFileLayer.h"
 #include "TTreeView.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Werte.h"
+#include "Talvo_Zelle.h"
 
 namespace {
 
@@ -67,8 +72,21 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
     tvFelder->setFont(Schrift(11));
     layout->addWidget(tvFelder);
 
-    Anzeige = new QWidget(client);
-    Anzeige->setAutoFillBackground(true);
+    Anzeige = new TTextGrid(client);
+    Anzeige->setFont(Schrift(11));
+    Anzeige->SetColCount(2);
+    Anzeige->SetRowCount(2);
+    Anzeige->SetFixedCols(1);
+    Anzeige->SetFixedRows(1);
+    Anzeige->SetDefaultColWidth(40);
+    Anzeige->SetDefaultRowHeight(18);
+    Anzeige->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
+                        goRangeSelect | goColSizing);
+    Anzeige->SetAusrichtung(hLeft);
+    Anzeige->SetDeltaX(5);
+    Anzeige->SetOnGetText([this](int col, int row, std::string& value, THAusrichtung& a, int& d) {
+        AnzeigeGetText(col, row, value, a, d);
+    });
     layout->addWidget(Anzeige, 1);
 
     anLesen = new TAnimate(client);
@@ -117,19 +135,60 @@ void TTalvoBetrachter::LadeDatei() {
 void TTalvoBetrachter::SetUnterstrich(bool value) {
     if (value == FUnterstrich) return;
     FUnterstrich = value;
-    Anzeige->update();
+    Anzeige->Invalidate();
 }
 
 void TTalvoBetrachter::tvFelderChange(TTreeNode* node) {
     if (!node) return;
     while (node->Level() > 0) node = tvFelder->Previous(node);
     if (node == FAktKnoten) return;
+
+    const int fields = node->childCount();
+    Anzeige->SetColCount(fields + 1);
+    // An entity without fields leaves only column 0, which then cannot stay
+    // fixed; fix it again as soon as there are fields, so the row numbers do
+    // not scroll away or get selected like data.
+    if (fields > 0 && Anzeige->FixedCols() == 0) Anzeige->SetFixedCols(1);
+    const auto* werte = static_cast<const TWerteListe*>(node->Data());
+    const std::size_t lines = werte ? werte->Count() : 0;
+    Anzeige->SetRowCount(lines == 0 ? 2 : static_cast<int>(std::min<std::size_t>(lines, INT_MAX - 1)) + 1);
     FAktKnoten = node;
-    Anzeige->update();
+    werte_ = werte;
+    felder_.clear();
+
+    const int underscore = Anzeige->TextWidth("_");
+    for (int i = 0; i < fields; ++i) {
+        const auto* feld = static_cast<const TAnzeigeObj*>(tvFelder->Node(node->child(i))->Data());
+        felder_.push_back(feld);
+        int w = TextToIntDef(TeilString(',', FeldTitel(*feld), 1), 0);
+        if (w < 6) w = 6;
+        Anzeige->SetColWidths(i + 1, underscore * (w + 1) + 10);
+    }
+    if (Anzeige->Row() != 1) Anzeige->SetRow(1);
+    Anzeige->Invalidate();
+}
+
+void TTalvoBetrachter::AnzeigeGetText(int col, int row, std::string& value,
+                                      THAusrichtung& ausrichtung, int&) const {
+    if (!FAktKnoten) return;
+    if (col == 0) {
+        if (row > 0) value = IntToText(row);
+        ausrichtung = hRight;
+    } else if (row == 0) {
+        value = felder_[static_cast<std::size_t>(col - 1)]->Nummer;
+        ausrichtung = hCenter;
+    } else if (werte_ && werte_->Count() >= static_cast<std::size_t>(row)) {
+        FeldText((*werte_)[static_cast<std::size_t>(row - 1)],
+                 *felder_[static_cast<std::size_t>(col - 1)], FUnterstrich, value);
+    }
 }
 
 void TTalvoBetrachter::tvFelderDeletion(TTreeNode* node) {
-    if (node == FAktKnoten) FAktKnoten = nullptr;
+    if (node == FAktKnoten) {
+        FAktKnoten = nullptr;
+        felder_.clear();
+        werte_ = nullptr;
+    }
     node->SetData(nullptr);
 }
 

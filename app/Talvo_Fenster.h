@@ -4,9 +4,15 @@
 
 #include <QMdiSubWindow>
 #include <string>
+#include <vector>
+
+#include "Orv_Tool.h"
 
 class TAnimate;
+class TAnzeigeObj;
 class TFileLayer;
+class TTextGrid;
+class TWerteListe;
 class TTreeNode;
 class TTreeView;
 
@@ -30,7 +36,7 @@ public:
 
     [[nodiscard]] TTreeView* Felder() const { return tvFelder; }
     [[nodiscard]] TAnimate* Lesen() const { return anLesen; }
-    [[nodiscard]] QWidget* AnzeigeWidget() const { return Anzeige; }
+    [[nodiscard]] TTextGrid* AnzeigeGrid() const { return Anzeige; }
     [[nodiscard]] TTreeNode* AktKnoten() const { return FAktKnoten; }
 
 protected:
@@ -39,12 +45,17 @@ protected:
 private:
     void tvFelderChange(TTreeNode* node);
     void tvFelderDeletion(TTreeNode* node);
+    void AnzeigeGetText(int col, int row, std::string& value, THAusrichtung& ausrichtung,
+                        int& deltaX) const;
 
     TFileLayer& dateien_;
     std::string titel_;
     TTreeView* tvFelder;
-    QWidget* Anzeige;
+    TTextGrid* Anzeige;
     TAnimate* anLesen;
     TTreeNode* FAktKnoten = nullptr;
     bool FUnterstrich = false;
+    // What the shown entity's cells are made from, looked up once per selection.
+    std::vector<const TAnzeigeObj*> felder_;
+    const TWerteListe* werte_ = nullptr;
 };

@@ -1,5 +1,11 @@
 #include "Orv_grid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include "Cp1252.h"
+
 TTextGrid::TTextGrid(QWidget* parent) : TDrawGrid(parent) {}
 
 void TTextGrid::SetAusrichtung(THAusrichtung value) {
@@ -75,4 +81,25 @@ void TTextGrid::DrawCell(int col, int row, const TRect& rect, unsigned state) {
     } else {
         TextAusrichten(Canvas(), rect, d, 0, text_, a, 1);
     }
+}
+
+QString TTextGrid::SelectionText() const {
+    const TGridRect sel = Selection();
+    QString text;
+    for (int row = sel.Top; row <= sel.Bottom; ++row) {
+        for (int col = sel.Left; col <= sel.Right; ++col) {
+            if (col > sel.Left) text += u'\t';
+            text += DecodeCp1252(CellText(col, row));
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+void TTextGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(SelectionText());
+        return;
+    }
+    TDrawGrid::keyPressEvent(event);
 }

@@ -39,9 +39,13 @@ public:
 
     // The text a cell shows: its title text, as OnGetText changes it.
     [[nodiscard]] std::string CellText(int col, int row) const;
+    // The selected cells' texts, a line per row, tab between cells.
+    [[nodiscard]] QString SelectionText() const;
 
 protected:
     void DrawCell(int col, int row, const TRect& rect, unsigned state) override;
+    // Ctrl+C copies the selection to the clipboard.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Fills text, alignment and indent of a cell; true for a title cell.

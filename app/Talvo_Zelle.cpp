@@ -1,0 +1,12 @@
+#include "Talvo_Zelle.h"
+
+#include <algorithm>
+
+#include "RtlText.h"
+#include "Talvo_Leser.h"
+
+void FeldText(std::string_view zeile, const TAnzeigeObj& feld, bool unterstrich,
+              std::string& value) {
+    value.assign(CopyText(zeile, feld.Position, feld.Laenge));
+    if (unterstrich) std::replace(value.begin(), value.end(), ' ', '_');
+}

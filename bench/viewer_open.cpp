@@ -1,0 +1,66 @@
+// Opens a file in a real viewer window (offscreen), as the main window does,
+// and prints the seconds until the first entity is painted; then selects the
+// largest entity, goes to its end and prints the time to paint one screen.
+// Usage: viewer_open FILE
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "Orv_grid.h"
+#include "TApplication.h"
+#include "TFileLayer.h"
+#include "TTreeView.h"
+#include "Talvo_Fenster.h"
+#include "Talvo_Werte.h"
+
+namespace {
+double Since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: viewer_open FILE\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    TTalvoBetrachter fenster(PosixFileLayer());
+    fenster.resize(129 + 1600, 1000);
+    fenster.show();
+    TTextGrid* grid = fenster.AnzeigeGrid();
+    QImage image(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+
+    const auto start = std::chrono::steady_clock::now();
+    fenster.SetTitel(argv[1]);
+    fenster.LadeDatei();
+    grid->viewport()->render(&image);
+    const double firstPaint = Since(start);
+
+    TTreeView* tree = fenster.Felder();
+    QTreeWidgetItem* largest = nullptr;
+    std::size_t lines = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const auto* werte = static_cast<const TWerteListe*>(tree->Node(tree->topLevelItem(i))->Data());
+        if (!largest || werte->Count() > lines) {
+            largest = tree->topLevelItem(i);
+            lines = werte->Count();
+        }
+    }
+    if (!largest) return 1;
+    tree->setCurrentItem(largest);
+    grid->SetRow(grid->RowCount() - 1);
+    std::vector<double> ms;
+    for (int i = 0; i < 40; ++i) {
+        const auto t = std::chrono::steady_clock::now();
+        grid->viewport()->render(&image);
+        ms.push_back(Since(t) * 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::printf("first_paint_s %.3f largest_entity_lines %zu end_paint_ms_median %.2f max %.2f\n",
+                firstPaint, lines, ms[ms.size() / 2], ms.back());
+    return 0;
+}
