@@ -6,9 +6,14 @@
 #include <QVBoxLayout>
 
 #include "Cp1252.h"
+#include "Orv_dos.h"
+#include "Orv_ini.h"
 #include "TFileLayer.h"
+#include "TIniFile.h"
 #include "TMdiArea.h"
+#include "TOpenDialog.h"
 #include "TSpeedButton.h"
+#include "Talvo_About.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
 
@@ -34,6 +39,10 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     createSpeedPanel(client);
     layout->addWidget(mdi_, 1);
     setCentralWidget(client);
+    OpenDialog = std::make_unique<TOpenDialog>(this);
+    OpenDialog->Filter =
+        QStringLiteral("ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
+    OpenDialog->FilterIndex = 1;
     FormCreate();
 }
 
@@ -140,9 +149,21 @@ QList<TTalvoBetrachter*> THauptDlg::Betrachter() const {
     return list;
 }
 
-void THauptDlg::FileOpenItemClick() {}
+void THauptDlg::FileOpenItemClick() {
+    const std::string dir = IniDatei().ReadString("Setup", "Verzeichnis", "");
+    if (VerzeichnisVorhanden(dir)) OpenDialog->InitialDir = dir;
+    if (!OpenDialog->Execute()) return;
+    const std::string name = OpenDialog->FileName;
+    OeffneDatei(name);  // an I/O error leaves here: the directory is not remembered
+    const auto slash = name.rfind('/');
+    IniDatei().WriteString("Setup", "Verzeichnis",
+                           slash == std::string::npos ? std::string() : name.substr(0, slash + 1));
+}
 
-void THauptDlg::HelpAboutItemClick() {}
+void THauptDlg::HelpAboutItemClick() {
+    const auto about = std::make_unique<TAboutDlg>();
+    about->exec();
+}
 
 void THauptDlg::FileCloseItemClick() {
     if (QMdiSubWindow* active = mdi_->ActiveChild()) active->close();

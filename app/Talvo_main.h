@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ class QAction;
 class QMenu;
 class TFileLayer;
 class TMdiArea;
+class TOpenDialog;
 class TSpeedButton;
 class TTalvoBetrachter;
 
@@ -52,6 +54,7 @@ public:
     TSpeedButton* OpenBtn;
     TSpeedButton* btnClose;
     TSpeedButton* sbUnterstrich;
+    std::unique_ptr<TOpenDialog> OpenDialog;
 
 protected:
     bool event(QEvent* event) override;

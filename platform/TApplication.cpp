@@ -1,7 +1,9 @@
 #include "TApplication.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QSettings>
 
 QString ApplicationTitle(const QString& programFile) {
     QString name = QFileInfo(programFile).fileName();
@@ -19,6 +21,15 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
       title_(ApplicationTitle(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""))) {
     setApplicationName(title_);
+    // The toolkit's dialogs keep state of their own in a settings file. The
+    // only file this program writes is its own settings file, so theirs goes
+    // to a scratch folder that goes with the program.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, toolkitState_.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, toolkitState_.path());
+    // The toolkit's own texts (dialog buttons) in German, like the program's.
+    if (toolkitTexts_.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&toolkitTexts_);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QTemporaryDir>
+#include <QTranslator>
 #include <exception>
 #include <string>
 
@@ -18,6 +20,8 @@ public:
 
 private:
     QString title_;
+    QTemporaryDir toolkitState_;
+    QTranslator toolkitTexts_;
 };
 
 // "Talvo" for "/usr/bin/TALVO.EXE": the name without directory, cut before the

@@ -1,0 +1,58 @@
+#include "Talvo_About.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "Talvo_Bilder.h"
+
+namespace {
+QFont Schrift(int pixel, bool bold = false) {
+    QFont font("MS Sans Serif");
+    font.setPixelSize(pixel);
+    font.setBold(bold);
+    return font;
+}
+}  // namespace
+
+TAboutDlg::TAboutDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("Info"));
+    setFont(Schrift(11));
+    setFixedSize(298, 218);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(8, 8, 281, 161);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    ProgramIcon = new QLabel(panel);
+    ProgramIcon->setPixmap(TalvoBilder::InfoBild());
+    ProgramIcon->setGeometry(21, 40, 239, 113);
+
+    ProductName = new QLabel(QStringLiteral("Talvo - Datei - Betrachter"), panel);
+    ProductName->setFont(Schrift(13, true));
+    ProductName->move(8, 16);
+    ProductName->adjustSize();
+
+    Version = new QLabel(QStringLiteral("Version 1.2"), panel);
+    Version->move(208, 16);
+    Version->adjustSize();
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setGeometry(120, 178, 65, 33);
+    OKButton->setDefault(true);
+    OKButton->setFocus();
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TAboutDlg::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    QDialog::keyPressEvent(event);
+}
