@@ -38,12 +38,7 @@ public:
         knoten_ = baum_.AddRoot(DecodeCp1252(nummer), std::move(werte));
     }
     void Feld(const TAnzeigeObj& feld) override {
-        auto obj = std::make_unique<TAnzeigeObj>();
-        obj->Nummer = feld.Nummer;
-        obj->Laenge = feld.Laenge;
-        obj->Nachkomma = feld.Nachkomma;
-        obj->Position = feld.Position;
-        baum_.AddChild(knoten_, DecodeCp1252(FeldTitel(feld)), std::move(obj));
+        baum_.AddChild(knoten_, DecodeCp1252(FeldTitel(feld)), std::make_unique<TAnzeigeObj>(feld));
     }
     void FelderEnde(std::int64_t next) override { werte_->SetNext(next); }
     void Wertzeile(std::string_view, std::uint64_t offset) override { werte_->Add(offset); }

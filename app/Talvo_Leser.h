@@ -16,6 +16,11 @@ class TFileSource;
 // One field of an entity, as its definition line declares it.
 class TAnzeigeObj final : public TObject {
 public:
+    TAnzeigeObj() = default;
+    TAnzeigeObj(const TAnzeigeObj& o)
+        : TObject(), Nummer(o.Nummer), Laenge(o.Laenge), Nachkomma(o.Nachkomma),
+          Position(o.Position) {}
+
     std::string Nummer;           // item number as shown: digits 3 to 8, at most 6 characters
     std::int32_t Laenge = 0;      // field length in characters
     std::int32_t Nachkomma = 0;   // decimal places, shown in the caption only
