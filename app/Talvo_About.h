@@ -8,7 +8,7 @@ class QPushButton;
 
 class TAboutDlg : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TAboutDlg(QWidget* parent = nullptr);
 
     QLabel* ProductName;
@@ -16,7 +16,7 @@ public:
     QLabel* ProgramIcon;
     QPushButton* OKButton;
 
-protected:
+  protected:
     // There is no cancel button: Esc does nothing.
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -15,7 +15,7 @@
 namespace {
 
 class TSammler final : public TLeserZiel {
-public:
+  public:
     void Datei(const std::shared_ptr<const TFileSource>& datei) override { datei_ = datei; }
     void Entitaet(std::string_view nummer) override {
         entitaeten.push_back({std::string(nummer), {}, std::make_unique<TWerteListe>(datei_)});
@@ -28,7 +28,7 @@ public:
 
     std::vector<TExportEntitaet> entitaeten;
 
-private:
+  private:
     std::shared_ptr<const TFileSource> datei_;
 };
 
@@ -37,11 +37,21 @@ void JsonText(std::ostream& out, std::string_view bytes) {
     out << '"';
     for (const char c : Cp1252ToUtf8(bytes)) {
         switch (c) {
-            case '"': out << "\\\""; break;
-            case '\\': out << "\\\\"; break;
-            case '\n': out << "\\n"; break;
-            case '\r': out << "\\r"; break;
-            case '\t': out << "\\t"; break;
+            case '"':
+                out << "\\\"";
+                break;
+            case '\\':
+                out << "\\\\";
+                break;
+            case '\n':
+                out << "\\n";
+                break;
+            case '\r':
+                out << "\\r";
+                break;
+            case '\t':
+                out << "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     static const char* hex = "0123456789abcdef";
@@ -98,7 +108,8 @@ struct TAufruf {
 };
 
 bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return a == b;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -246,8 +257,8 @@ int ExportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (!a.ausgabe.empty()) {
         datei.open(a.ausgabe, std::ios::binary | std::ios::trunc);
         if (!datei) {
-            err << "talvo-export: " << a.ausgabe << ": "
-                << EInOutError::FromErrno(errno).what() << '\n';
+            err << "talvo-export: " << a.ausgabe << ": " << EInOutError::FromErrno(errno).what()
+                << '\n';
             return 1;
         }
     }

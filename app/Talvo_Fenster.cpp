@@ -28,7 +28,7 @@ QFont Schrift(int pixel) {
 
 // Puts what the reader finds into the tree, one node at a time.
 class TBaumZiel final : public TLeserZiel {
-public:
+  public:
     explicit TBaumZiel(TTreeView& baum) : baum_(baum) {}
 
     void Datei(const std::shared_ptr<const TFileSource>& datei) override { datei_ = datei; }
@@ -43,7 +43,7 @@ public:
     void FelderEnde(std::int64_t next) override { werte_->SetNext(next); }
     void Wertzeile(std::string_view, std::uint64_t offset) override { werte_->Add(offset); }
 
-private:
+  private:
     TTreeView& baum_;
     std::shared_ptr<const TFileSource> datei_;
     TTreeNode* knoten_ = nullptr;
@@ -146,7 +146,8 @@ void TTalvoBetrachter::tvFelderChange(TTreeNode* node) {
     if (fields > 0 && Anzeige->FixedCols() == 0) Anzeige->SetFixedCols(1);
     const auto* werte = static_cast<const TWerteListe*>(node->Data());
     const std::size_t lines = werte ? werte->Count() : 0;
-    Anzeige->SetRowCount(lines == 0 ? 2 : static_cast<int>(std::min<std::size_t>(lines, INT_MAX - 1)) + 1);
+    Anzeige->SetRowCount(
+        lines == 0 ? 2 : static_cast<int>(std::min<std::size_t>(lines, INT_MAX - 1)) + 1);
     FAktKnoten = node;
     werte_ = werte;
     felder_.clear();

@@ -18,7 +18,7 @@ class TTreeView;
 
 class TTalvoBetrachter : public QMdiSubWindow {
     Q_OBJECT
-public:
+  public:
     explicit TTalvoBetrachter(TFileLayer& dateien, QWidget* parent = nullptr);
     ~TTalvoBetrachter() override;
     TTalvoBetrachter(const TTalvoBetrachter&) = delete;
@@ -39,10 +39,10 @@ public:
     [[nodiscard]] TTextGrid* AnzeigeGrid() const { return Anzeige; }
     [[nodiscard]] TTreeNode* AktKnoten() const { return FAktKnoten; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void tvFelderChange(TTreeNode* node);
     void tvFelderDeletion(TTreeNode* node);
     void AnzeigeGetText(int col, int row, std::string& value, THAusrichtung& ausrichtung,

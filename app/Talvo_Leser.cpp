@@ -60,7 +60,7 @@ void LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& dateien,
                 hatEntitaet = true;
             }
         }
-        if (inBlock && hatEntitaet && kind == 'V') 
+        if (inBlock && hatEntitaet && kind == 'V')
             ziel.Wertzeile(CopyText(line, 1, next), datei.LineOffset());
     }
 }

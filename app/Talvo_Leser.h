@@ -15,21 +15,24 @@ class TFileSource;
 
 // One field of an entity, as its definition line declares it.
 class TAnzeigeObj final : public TObject {
-public:
+  public:
     TAnzeigeObj() = default;
     TAnzeigeObj(const TAnzeigeObj& o)
-        : TObject(), Nummer(o.Nummer), Laenge(o.Laenge), Nachkomma(o.Nachkomma),
+        : TObject(),
+          Nummer(o.Nummer),
+          Laenge(o.Laenge),
+          Nachkomma(o.Nachkomma),
           Position(o.Position) {}
 
-    std::string Nummer;           // item number as shown: digits 3 to 8, at most 6 characters
-    std::int32_t Laenge = 0;      // field length in characters
-    std::int32_t Nachkomma = 0;   // decimal places, shown in the caption only
-    std::int64_t Position = 0;    // 1-based start in a value line; 64 bits, as long
-                                  // definition lines would overflow 32
+    std::string Nummer;          // item number as shown: digits 3 to 8, at most 6 characters
+    std::int32_t Laenge = 0;     // field length in characters
+    std::int32_t Nachkomma = 0;  // decimal places, shown in the caption only
+    std::int64_t Position = 0;   // 1-based start in a value line; 64 bits, as long
+                                 // definition lines would overflow 32
 };
 
 class TLeserZiel {
-public:
+  public:
     virtual ~TLeserZiel() = default;
     // The open file, once, before anything else; keep it to read lines back.
     virtual void Datei(const std::shared_ptr<const TFileSource>& /*datei*/) {}

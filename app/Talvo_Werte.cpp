@@ -41,8 +41,8 @@ std::string_view TWerteListe::operator[](std::size_t i) const {
     }
     if (offset < windowStart_ || offset >= windowStart_ + windowSize_) return {};
     const char* begin = window_.get() + (offset - windowStart_);
-    std::size_t length = std::min<std::size_t>(
-        next_, static_cast<std::size_t>(windowStart_ + windowSize_ - offset));
+    std::size_t length =
+        std::min<std::size_t>(next_, static_cast<std::size_t>(windowStart_ + windowSize_ - offset));
     for (const char end : {'\r', '\x1a'})
         if (const void* p = std::memchr(begin, end, length))
             length = static_cast<std::size_t>(static_cast<const char*>(p) - begin);

@@ -15,7 +15,7 @@
 class TFileSource;
 
 class TWerteListe final : public TObject {
-public:
+  public:
     explicit TWerteListe(std::shared_ptr<const TFileSource> datei);
 
     // How many characters of a line are kept (the position after the entity's
@@ -28,7 +28,7 @@ public:
     // Line i, counted from 0, cut to next characters; valid until the next call.
     [[nodiscard]] std::string_view operator[](std::size_t i) const;
 
-private:
+  private:
     [[nodiscard]] std::uint64_t Offset(std::size_t i) const;
 
     static constexpr std::size_t kGroup = 1024;
@@ -37,8 +37,8 @@ private:
 
     std::shared_ptr<const TFileSource> datei_;
     std::size_t next_ = 0;
-    std::vector<std::uint64_t> bases_;  // offset of the first line of each group
-    std::deque<std::uint32_t> deltas_;  // offset of a line past its group's base
+    std::vector<std::uint64_t> bases_;                    // offset of the first line of each group
+    std::deque<std::uint32_t> deltas_;                    // offset of a line past its group's base
     std::unordered_map<std::size_t, std::uint64_t> far_;  // lines too far from their base
 
     // Lines are read in windows, so painting a screen or walking all lines in

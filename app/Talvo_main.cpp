@@ -8,6 +8,7 @@
 #include "Cp1252.h"
 #include "Orv_dos.h"
 #include "Orv_ini.h"
+#include "TApplication.h"
 #include "TFileLayer.h"
 #include "TIniFile.h"
 #include "TMdiArea.h"
@@ -40,8 +41,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     layout->addWidget(mdi_, 1);
     setCentralWidget(client);
     OpenDialog = std::make_unique<TOpenDialog>(this);
-    OpenDialog->Filter =
-        QStringLiteral("ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
+    OpenDialog->Filter = QStringLiteral("ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
     OpenDialog->FilterIndex = 1;
     FormCreate();
 }
@@ -56,7 +56,8 @@ void THauptDlg::createMenu() {
                          bool enabled) {
         QAction* a = menu->addAction(caption);
         a->setEnabled(enabled);
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this,
+                [this, handler] { RunHandler([&] { (this->*handler)(); }); });
         return a;
     };
     QMenu* file1 = menuBar()->addMenu(QStringLiteral("&Datei"));
@@ -67,8 +68,8 @@ void THauptDlg::createMenu() {
     FileExitItem = action(file1, QStringLiteral("&Beenden"), &THauptDlg::FileExitItemClick, true);
 
     Window1 = menuBar()->addMenu(QStringLiteral("&Fenster"));
-    WindowCascadeItem = action(Window1, QStringLiteral("Ü&berlappend"),
-                               &THauptDlg::WindowCascadeItemClick, false);
+    WindowCascadeItem =
+        action(Window1, QStringLiteral("Ü&berlappend"), &THauptDlg::WindowCascadeItemClick, false);
     WindowTileItem =
         action(Window1, QStringLiteral("&Nebeneinander"), &THauptDlg::WindowTileItemClick, false);
     WindowArrangeItem = action(Window1, QStringLiteral("&Symbole anordnen"),
@@ -84,32 +85,30 @@ void THauptDlg::createMenu() {
 void THauptDlg::createSpeedPanel(QWidget* client) {
     auto* panel = new QWidget(client);
     panel->setFixedHeight(29);
-    auto button = [panel](int x, int width) {
+    auto button = [this, panel](int x, int width, void (THauptDlg::*handler)()) {
         auto* b = new TSpeedButton(panel);
         b->setGeometry(x, 2, width, 25);
+        connect(b, &QToolButton::clicked, this,
+                [this, handler] { RunHandler([&] { (this->*handler)(); }); });
         return b;
     };
-    ExitBtn = button(0, 25);
+    ExitBtn = button(0, 25, &THauptDlg::FileExitItemClick);
     ExitBtn->SetGlyph(TalvoBilder::Tuer(true), TalvoBilder::Tuer(false));
     ExitBtn->SetHint(QStringLiteral("Beenden|"));
-    connect(ExitBtn, &QToolButton::clicked, this, &THauptDlg::FileExitItemClick);
 
-    OpenBtn = button(29, 25);
+    OpenBtn = button(29, 25, &THauptDlg::FileOpenItemClick);
     OpenBtn->SetGlyph(TalvoBilder::Ordner(true), TalvoBilder::Ordner(false));
     OpenBtn->SetHint(QStringLiteral("Öffnen|"));
-    connect(OpenBtn, &QToolButton::clicked, this, &THauptDlg::FileOpenItemClick);
 
-    btnClose = button(54, 25);
+    btnClose = button(54, 25, &THauptDlg::FileCloseItemClick);
     btnClose->SetGlyph(TalvoBilder::Kreuz(true), TalvoBilder::Kreuz(false));
     btnClose->setEnabled(false);
-    connect(btnClose, &QToolButton::clicked, this, &THauptDlg::FileCloseItemClick);
 
-    sbUnterstrich = button(84, 149);
+    sbUnterstrich = button(84, 149, &THauptDlg::cbUnterStrichClick);
     sbUnterstrich->setText(QStringLiteral("Leerzeichen als Unterstrich"));
     sbUnterstrich->setToolButtonStyle(Qt::ToolButtonTextOnly);
     sbUnterstrich->SetToggle(true);
     sbUnterstrich->setEnabled(false);
-    connect(sbUnterstrich, &QToolButton::clicked, this, &THauptDlg::cbUnterStrichClick);
 
     client->layout()->addWidget(panel);
 }
@@ -121,7 +120,7 @@ void THauptDlg::FormCreate() {
 
 bool THauptDlg::event(QEvent* e) {
     const bool result = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+    if (e->type() == QEvent::WindowActivate) RunHandler([this] { FormActivate(); });
     return result;
 }
 
@@ -181,8 +180,8 @@ void THauptDlg::WindowMinimizeItemClick() { mdi_->MinimizeAll(); }
 
 void THauptDlg::UpdateMenuItems() {
     const bool e = !Betrachter().isEmpty();
-    for (QAction* a : {FileCloseItem, WindowCascadeItem, WindowTileItem, WindowArrangeItem,
-                       WindowMinimizeItem})
+    for (QAction* a :
+         {FileCloseItem, WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
         a->setEnabled(e);
     sbUnterstrich->setEnabled(e);
     btnClose->setEnabled(e);

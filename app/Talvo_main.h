@@ -17,7 +17,7 @@ class TTalvoBetrachter;
 
 class THauptDlg : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     // argumente: the files to open at the first activation, in order.
     explicit THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien,
                        QWidget* parent = nullptr);
@@ -56,10 +56,10 @@ public:
     TSpeedButton* sbUnterstrich;
     std::unique_ptr<TOpenDialog> OpenDialog;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     void FormCreate();
     void FormActivate();
     void createMenu();

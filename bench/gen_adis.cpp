@@ -19,7 +19,8 @@ std::string Definition(const Entity& e) {
     std::string line = "DH" + e.number;
     for (std::size_t i = 0; i < e.lengths.size(); ++i) {
         char group[16];
-        std::snprintf(group, sizeof group, "00%06zu%02d%d", 800100 + i, e.lengths[i], static_cast<int>(i % 3));
+        std::snprintf(group, sizeof group, "00%06zu%02d%d", 800100 + i, e.lengths[i],
+                      static_cast<int>(i % 3));
         line += group;
     }
     return line + "\r\n";
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: gen_adis FILE [bytes]\n");
         return 2;
     }
-    const unsigned long long target = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1000000000ULL;
+    const unsigned long long target =
+        argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1000000000ULL;
     // Field widths add up to value lines of 100, 112 and 200 bytes.
     const std::vector<Entity> entities = {
         {"000011", {15, 8, 30, 12, 5, 6, 8, 8}, 0.55},

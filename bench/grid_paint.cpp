@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i) {
         const auto start = std::chrono::steady_clock::now();
         grid.viewport()->render(&image);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     ms.erase(ms.begin(), ms.begin() + 10);  // warm-up
     std::sort(ms.begin(), ms.end());

@@ -16,7 +16,7 @@
 namespace {
 
 class TSpeicher final : public TLeserZiel {
-public:
+  public:
     void Datei(const std::shared_ptr<const TFileSource>& d) override { datei = d; }
     void Entitaet(std::string_view) override {
         entities.push_back(std::make_unique<TWerteListe>(datei));

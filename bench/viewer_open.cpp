@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     QTreeWidgetItem* largest = nullptr;
     std::size_t lines = 0;
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const auto* werte = static_cast<const TWerteListe*>(tree->Node(tree->topLevelItem(i))->Data());
+        const auto* werte =
+            static_cast<const TWerteListe*>(tree->Node(tree->topLevelItem(i))->Data());
         if (!largest || werte->Count() > lines) {
             largest = tree->topLevelItem(i);
             lines = werte->Count();

@@ -31,6 +31,6 @@ std::string TeilString(char z, std::string_view s, std::size_t n) {
     std::size_t stop = ZeichenPos(z, s, n + 1);
     stop = stop > 0 ? stop - 1 : s.size();
     if (start == 0 || start > stop) return {};
-    return std::string(CopyText(s, static_cast<std::int64_t>(start),
-                                static_cast<std::int64_t>(stop - start + 1)));
+    return std::string(
+        CopyText(s, static_cast<std::int64_t>(start), static_cast<std::int64_t>(stop - start + 1)));
 }

@@ -15,7 +15,7 @@ using TGetTextEvent = std::function<void(int col, int row, std::string& value,
 
 class TTextGrid : public TDrawGrid {
     Q_OBJECT
-public:
+  public:
     explicit TTextGrid(QWidget* parent = nullptr);
 
     [[nodiscard]] THAusrichtung Ausrichtung() const { return ausrichtung_; }
@@ -42,12 +42,12 @@ public:
     // The selected cells' texts, a line per row, tab between cells.
     [[nodiscard]] QString SelectionText() const;
 
-protected:
+  protected:
     void DrawCell(int col, int row, const TRect& rect, unsigned state) override;
     // Ctrl+C copies the selection to the clipboard.
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     // Fills text, alignment and indent of a cell; true for a title cell.
     bool ZellText(int col, int row, std::string& text, THAusrichtung& a, int& d) const;
 

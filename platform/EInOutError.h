@@ -5,7 +5,7 @@
 #include <string>
 
 class EInOutError : public std::runtime_error {
-public:
+  public:
     // code is one of the program's I/O codes (2 file not found, 5 access denied, ...).
     explicit EInOutError(int code);
     // Maps a Linux errno onto those codes. An errno without a counterpart keeps
@@ -16,7 +16,7 @@ public:
 
     static constexpr int kSharingViolation = 32;
 
-private:
+  private:
     EInOutError(int code, const std::string& message);
     int code_;
 };

@@ -11,7 +11,7 @@
 
 class TAnimate : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TAnimate(QWidget* parent = nullptr);
 
     void SetFrames(QVector<QPixmap> frames);
@@ -23,10 +23,10 @@ public:
 
     static constexpr int kFrameMs = 60;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QVector<QPixmap> frames_;
     QElapsedTimer clock_;
     QTimer tick_;

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <cstdio>
 
 QString ApplicationTitle(const QString& programFile) {
     QString name = QFileInfo(programFile).fileName();
@@ -30,6 +31,14 @@ TApplication::TApplication(int& argc, char** argv)
     if (toolkitTexts_.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(&toolkitTexts_);
+}
+
+void HandleException(const std::exception& e) {
+    if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance())) {
+        app->ShowException(e);
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(ErrorBoxText(QString::fromUtf8(e.what()))));
+    }
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

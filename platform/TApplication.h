@@ -6,23 +6,43 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 class TApplication : public QApplication {
     Q_OBJECT
-public:
+  public:
     TApplication(int& argc, char** argv);
 
+    // The last resort for an exception that left an event handler unguarded.
     bool notify(QObject* receiver, QEvent* event) override;
     // The modal error box: message with the full-stop rule, OK, stop icon, title.
     void ShowException(const std::exception& e);
     [[nodiscard]] QString Title() const { return title_; }
 
-private:
+  private:
     QString title_;
     QTemporaryDir toolkitState_;
     QTranslator toolkitTexts_;
 };
+
+// Shows an exception in the application's error box (on standard error where
+// the application is no TApplication).
+void HandleException(const std::exception& e);
+
+// Runs an event handler of ours. An exception it raises ends in the error box
+// right here: the toolkit's own frames between here and the message loop are
+// not exception-safe, so nothing may unwind through them.
+template <typename F>
+void RunHandler(F&& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        HandleException(e);
+    } catch (...) {
+        HandleException(std::runtime_error(""));
+    }
+}
 
 // "Talvo" for "/usr/bin/TALVO.EXE": the name without directory, cut before the
 // first dot, every letter after the first in lower case.

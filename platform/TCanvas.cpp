@@ -49,8 +49,7 @@ void TGlyphTable::Draw(QPainter& painter, int x, int baseline, std::string_view 
     painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
-TPainterCanvas::TPainterCanvas(QPainter& painter)
-    : painter_(painter), metrics_(painter.font()) {}
+TPainterCanvas::TPainterCanvas(QPainter& painter) : painter_(painter), metrics_(painter.font()) {}
 
 void TPainterCanvas::SetFont(const QFont& font) {
     if (font == painter_.font() && glyphs_) return;

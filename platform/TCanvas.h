@@ -21,7 +21,7 @@ struct TRect {
 };
 
 class TCanvas {
-public:
+  public:
     virtual ~TCanvas() = default;
     [[nodiscard]] virtual int TextWidth(std::string_view text) = 0;
     [[nodiscard]] virtual int TextHeight(std::string_view text) = 0;
@@ -35,13 +35,13 @@ public:
 // painting a screen of short texts slow. Texts with a character the font lacks
 // take the ordinary path, so the toolkit's font fallback still applies.
 class TGlyphTable {
-public:
+  public:
     explicit TGlyphTable(const QFont& font);
     [[nodiscard]] bool Covers(std::string_view text) const;
     [[nodiscard]] int Width(std::string_view text) const;
     void Draw(QPainter& painter, int x, int baseline, std::string_view text);
 
-private:
+  private:
     QRawFont raw_;
     quint32 glyph_[256] = {};
     qreal advance_[256] = {};
@@ -51,7 +51,7 @@ private:
 };
 
 class TPainterCanvas final : public TCanvas {
-public:
+  public:
     explicit TPainterCanvas(QPainter& painter);
 
     void SetFont(const QFont& font);
@@ -64,7 +64,7 @@ public:
     int TextHeight(std::string_view text) override;
     void TextOut(int x, int y, std::string_view text) override;
 
-private:
+  private:
     QPainter& painter_;
     QFontMetrics metrics_;
     std::optional<TGlyphTable> glyphs_;

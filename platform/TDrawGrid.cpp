@@ -107,7 +107,8 @@ int TDrawGrid::ViewHeight() const { return viewport()->height(); }
 void TDrawGrid::FocusCell(int col, int row, bool extend) {
     const int maxCol = std::max(ColCount() - 1, FixedCols());
     const int maxRow = std::max(RowCount() - 1, FixedRows());
-    const TGridCoord cell{std::clamp(col, FixedCols(), maxCol), std::clamp(row, FixedRows(), maxRow)};
+    const TGridCoord cell{std::clamp(col, FixedCols(), maxCol),
+                          std::clamp(row, FixedRows(), maxRow)};
     if (extend && (options_ & goRangeSelect)) {
         anchor_ = cell;
     } else {
@@ -174,8 +175,9 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
 
     // Grid lines first: the cells then cover everything but the lines.
     painter.fillRect(0, 0, gridRight, gridBottom, kLine);
-    const QColor fixedLine =
-        (options_ & (goFixedVertLine | goFixedHorzLine)) ? kFixedLine : palette().color(QPalette::Button);
+    const QColor fixedLine = (options_ & (goFixedVertLine | goFixedHorzLine))
+                                 ? kFixedLine
+                                 : palette().color(QPalette::Button);
     painter.fillRect(0, 0, std::min(layout_.FixedWidth(), gridRight), gridBottom, fixedLine);
     painter.fillRect(0, 0, gridRight, std::min(layout_.FixedHeight(), gridBottom), fixedLine);
 
@@ -201,7 +203,8 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
                     back = palette().color(QPalette::Highlight);
                     text = palette().color(QPalette::HighlightedText);
                 }
-                const QRect cell(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+                const QRect cell(rect.Left, rect.Top, rect.Right - rect.Left,
+                                 rect.Bottom - rect.Top);
                 painter.fillRect(cell, back);
                 canvas.SetBrush(back);
                 canvas.SetFontColor(text);
@@ -239,10 +242,18 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
     const int page = std::max(1, layout_.FullVisibleRows(ViewHeight()));
     int col = from.X, row = from.Y;
     switch (event->key()) {
-        case Qt::Key_Up: --row; break;
-        case Qt::Key_Down: ++row; break;
-        case Qt::Key_Left: --col; break;
-        case Qt::Key_Right: ++col; break;
+        case Qt::Key_Up:
+            --row;
+            break;
+        case Qt::Key_Down:
+            ++row;
+            break;
+        case Qt::Key_Left:
+            --col;
+            break;
+        case Qt::Key_Right:
+            ++col;
+            break;
         case Qt::Key_PageUp:
             row -= page;
             layout_.SetTopRow(TopRow() - page, ViewHeight());
@@ -259,7 +270,9 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
             col = ColCount() - 1;
             if (ctrl) row = RowCount() - 1;
             break;
-        default: QAbstractScrollArea::keyPressEvent(event); return;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
     }
     FocusCell(col, row, extend);
 }
@@ -298,7 +311,8 @@ void TDrawGrid::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (!selecting_) {
-        viewport()->setCursor(SizingColumnAt(p.x(), p.y()) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+        viewport()->setCursor(SizingColumnAt(p.x(), p.y()) >= 0 ? Qt::SplitHCursor
+                                                                : Qt::ArrowCursor);
         return;
     }
     if (!(options_ & goRangeSelect)) return;

@@ -33,7 +33,7 @@ enum TGridDrawState : unsigned { gdSelected = 1u << 0, gdFocused = 1u << 1, gdFi
 
 class TDrawGrid : public QAbstractScrollArea {
     Q_OBJECT
-public:
+  public:
     explicit TDrawGrid(QWidget* parent = nullptr);
 
     [[nodiscard]] int ColCount() const { return layout_.ColCount(); }
@@ -82,7 +82,7 @@ public:
     void SetDesigning(bool designing) { designing_ = designing; }
     [[nodiscard]] bool Designing() const { return designing_; }
 
-protected:
+  protected:
     // Paints one cell; the rectangle is already filled with the cell's colour
     // and the canvas carries the grid's font. The default raises OnDrawCell.
     virtual void DrawCell(int col, int row, const TRect& rect, unsigned state);
@@ -98,7 +98,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     void FocusCell(int col, int row, bool extend);
     void GeometryChanged();
     void UpdateScrollBars();

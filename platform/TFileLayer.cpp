@@ -1,14 +1,15 @@
 #include "TFileLayer.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace {
 
 class TPosixFileLayer final : public TFileLayer {
-public:
+  public:
     bool IsFile(const std::string& path) override {
         struct stat st {};
         return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

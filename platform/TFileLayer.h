@@ -2,13 +2,14 @@
 // reads fail where a real disk will not (CI runs as root).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 class TFileLayer {
-public:
+  public:
     virtual ~TFileLayer() = default;
     // The name names an existing entry that is not a directory.
     [[nodiscard]] virtual bool IsFile(const std::string& path) = 0;

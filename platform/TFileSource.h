@@ -2,14 +2,15 @@
 // offsets for as long as anything that shows the file needs it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
-#include <sys/types.h>
 
 class TFileLayer;
 
 class TFileSource {
-public:
+  public:
     // Opens for reading only; refuses a file another program is writing.
     // Raises EInOutError.
     TFileSource(const std::string& path, TFileLayer& files);
@@ -23,7 +24,7 @@ public:
     // is shown later must not fail the window.
     [[nodiscard]] std::size_t ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const;
 
-private:
+  private:
     TFileLayer& files_;
     int fd_;
 };

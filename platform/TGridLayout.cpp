@@ -52,7 +52,8 @@ int TGridLayout::RowHeight(int row) const {
 }
 
 void TGridLayout::SetColWidth(int col, int width) {
-    if (col >= 0 && col < ColCount()) colWidths_[static_cast<std::size_t>(col)] = std::max(width, 0);
+    if (col >= 0 && col < ColCount())
+        colWidths_[static_cast<std::size_t>(col)] = std::max(width, 0);
 }
 
 void TGridLayout::SetRowHeight(int row, int height) {
@@ -166,8 +167,7 @@ int TGridLayout::FullVisibleRows(int viewHeight) const {
 }
 
 TGridCoord TGridLayout::CellAt(int x, int y, int viewWidth, int viewHeight) const {
-    auto find = [](int pos, int fixed, int first, int count, auto size, int fixedExtent,
-                   int view) {
+    auto find = [](int pos, int fixed, int first, int count, auto size, int fixedExtent, int view) {
         if (pos < 0 || pos >= view) return -1;
         int edge = 0;
         if (pos < fixedExtent) {
@@ -184,10 +184,12 @@ TGridCoord TGridLayout::CellAt(int x, int y, int viewWidth, int viewHeight) cons
         }
         return -1;
     };
-    const int col = find(x, fixedCols_, leftCol_, ColCount(),
-                         [this](int c) { return ColWidth(c); }, FixedWidth(), viewWidth);
-    const int row = find(y, fixedRows_, topRow_, rowCount_,
-                         [this](int r) { return RowHeight(r); }, FixedHeight(), viewHeight);
+    const int col = find(
+        x, fixedCols_, leftCol_, ColCount(), [this](int c) { return ColWidth(c); }, FixedWidth(),
+        viewWidth);
+    const int row = find(
+        y, fixedRows_, topRow_, rowCount_, [this](int r) { return RowHeight(r); }, FixedHeight(),
+        viewHeight);
     if (col < 0 || row < 0) return {-1, -1};
     return {col, row};
 }

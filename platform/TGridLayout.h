@@ -13,7 +13,7 @@ struct TGridCoord {
 };
 
 class TGridLayout {
-public:
+  public:
     static constexpr int kLine = 1;  // grid line width
 
     [[nodiscard]] int ColCount() const { return static_cast<int>(colWidths_.size()); }
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] int MaxLeftCol(int viewWidth) const;
     [[nodiscard]] int MaxTopRow(int viewHeight) const;
 
-    [[nodiscard]] int FixedWidth() const;   // fixed columns with their lines
+    [[nodiscard]] int FixedWidth() const;  // fixed columns with their lines
     [[nodiscard]] int FixedHeight() const;
     // Left edge of a fixed or visible column in view coordinates.
     [[nodiscard]] int ColX(int col) const;
@@ -61,7 +61,7 @@ public:
     // Scrolls so that the cell is wholly in view, where it fits.
     void ScrollInView(TGridCoord cell, int viewWidth, int viewHeight);
 
-private:
+  private:
     void Clamp(int viewWidth, int viewHeight);
     // Height of rows from..to-1 with their lines.
     [[nodiscard]] int RowsExtent(int from, int to) const;

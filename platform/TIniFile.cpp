@@ -1,6 +1,7 @@
 #include "TIniFile.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <strings.h>
 #include <vector>
 
 #include "RtlText.h"

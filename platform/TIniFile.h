@@ -4,13 +4,14 @@
 // is cached: every read reads the file, every write reaches it at once.
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <sys/types.h>
 
 class TIniFile {
-public:
+  public:
     explicit TIniFile(std::string fileName);
 
     // The stored value (at most 1023 characters), or def where the file, the
@@ -31,6 +32,6 @@ public:
 
     static constexpr std::size_t kMaxValue = 1023;
 
-private:
+  private:
     std::string fileName_;
 };

@@ -12,9 +12,8 @@ void TMdiArea::AddChild(QMdiSubWindow* child) {
     addSubWindow(child);
     // The area still lists a child while it is being destroyed; tell listeners
     // once it is gone.
-    connect(child, &QObject::destroyed, this, [this] {
-        QTimer::singleShot(0, this, &TMdiArea::ActiveFormChange);
-    });
+    connect(child, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, &TMdiArea::ActiveFormChange); });
     emit ActiveFormChange();
 }
 

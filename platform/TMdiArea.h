@@ -8,7 +8,7 @@ class QMdiSubWindow;
 
 class TMdiArea : public QMdiArea {
     Q_OBJECT
-public:
+  public:
     explicit TMdiArea(QWidget* parent = nullptr);
 
     void AddChild(QMdiSubWindow* child);
@@ -23,7 +23,7 @@ public:
     void ArrangeIcons();
     void MinimizeAll();
 
-signals:
+  signals:
     // The active child changed, a child was opened or one went away.
     void ActiveFormChange();
 };

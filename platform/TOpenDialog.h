@@ -8,10 +8,10 @@
 class QWidget;
 
 class TOpenDialog {
-public:
+  public:
     explicit TOpenDialog(QWidget* owner) : owner_(owner) {}
 
-    QString Filter;      // "ADIS-Dateien|*.ADS|Alle Dateien|*.*"
+    QString Filter;       // "ADIS-Dateien|*.ADS|Alle Dateien|*.*"
     int FilterIndex = 1;  // the pair selected when the dialog opens, from 1
     std::string InitialDir;
     std::string FileName;  // the chosen file, as bytes
@@ -19,6 +19,6 @@ public:
     // Shows the dialog modally; false when the user cancels.
     bool Execute();
 
-private:
+  private:
     QWidget* owner_;
 };

@@ -7,7 +7,7 @@
 
 class TSpeedButton : public QToolButton {
     Q_OBJECT
-public:
+  public:
     explicit TSpeedButton(QWidget* parent = nullptr);
 
     void SetGlyph(const QPixmap& normal, const QPixmap& disabled);

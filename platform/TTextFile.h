@@ -12,7 +12,7 @@
 class TFileSource;
 
 class TTextFile {
-public:
+  public:
     explicit TTextFile(TFileSource& source);
     TTextFile(const TTextFile&) = delete;
     TTextFile& operator=(const TTextFile&) = delete;
@@ -26,7 +26,7 @@ public:
 
     static constexpr std::size_t kBlockSize = 1 << 20;
 
-private:
+  private:
     bool Refill();
 
     TFileSource& source_;

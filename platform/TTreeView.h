@@ -8,20 +8,20 @@
 #include "TObject.h"
 
 class TTreeNode final : public QTreeWidgetItem {
-public:
+  public:
     TTreeNode(const QString& caption, std::unique_ptr<TObject> data);
 
     [[nodiscard]] TObject* Data() const { return data_.get(); }
     void SetData(std::unique_ptr<TObject> data) { data_ = std::move(data); }
     [[nodiscard]] int Level() const;
 
-private:
+  private:
     std::unique_ptr<TObject> data_;
 };
 
 class TTreeView : public QTreeWidget {
     Q_OBJECT
-public:
+  public:
     explicit TTreeView(QWidget* parent = nullptr);
     ~TTreeView() override;
 
@@ -36,11 +36,17 @@ public:
     // Deletes every node, raising Deletion for each.
     void Clear();
 
-signals:
+  signals:
     void Deletion(TTreeNode* node);
     void Change(TTreeNode* node);
 
-private:
+  protected:
+    // Classic tree lines: dotted connectors for every level, the root level
+    // included, and a boxed plus or minus as the expand button.
+    void drawBranches(QPainter* painter, const QRect& rect,
+                      const QModelIndex& index) const override;
+
+  private:
     void DeleteNode(TTreeNode* node);
     int nodeCount_ = 0;
     bool clearing_ = false;

@@ -32,7 +32,8 @@ const std::string kBeispiel = "DH00001100800105052\r\nVN000011ABCDEXYZ\r\nZN\r\n
 // entity without value lines and one without fields.
 const std::string kMehrere =
     "DH0000210080020108000800203050\r\n"
-    "VN000021K\xfche A B\r\nVN000021\x81" "X\r\nZN\r\n"
+    "VN000021K\xfche A B\r\nVN000021\x81"
+    "X\r\nZN\r\n"
     "DH00003100800301020\r\nZN\r\n"
     "DH000041\r\nVN000041abc\r\nZN\r\n";
 
@@ -56,7 +57,8 @@ TEST(Export, WorkedExampleAsCsvAndSummary) {
     const QString file = Q(s.Write("b.ads", kBeispiel));
     const TLauf csv = Starte({"--csv", "1", file});
     EXPECT_EQ(csv.exit, 0);
-    EXPECT_EQ(csv.out, QByteArray("\xEF\xBB\xBF" "800105\r\nABCDE\r\n"));
+    EXPECT_EQ(csv.out, QByteArray("\xEF\xBB\xBF"
+                                  "800105\r\nABCDE\r\n"));
     const TLauf summary = Starte({"--summary", file});
     EXPECT_EQ(summary.exit, 0);
     EXPECT_EQ(summary.out, "1\t000011\t1\t1\n");
@@ -79,7 +81,8 @@ TEST(Export, SeveralEntitiesUmlautsShortLinesUnderscores) {
         EXPECT_EQ(first["lines"].toArray()[0].toString(), QString::fromUtf8("VN000021Kühe A B"));
         EXPECT_EQ(first["lines"].toArray()[1].toString(), QString::fromUtf16(u"VN000021\u0081X"));
         const QJsonArray rows = first["rows"].toArray();
-        EXPECT_EQ(rows[0].toArray()[0].toString(), QString::fromUtf8(unterstrich ? "Kühe_A_B" : "Kühe A B"));
+        EXPECT_EQ(rows[0].toArray()[0].toString(),
+                  QString::fromUtf8(unterstrich ? "Kühe_A_B" : "Kühe A B"));
         EXPECT_EQ(rows[0].toArray()[1].toString(), "");
         EXPECT_EQ(rows[1].toArray()[0].toString(), QString::fromUtf16(u"\u0081X"));
         const QJsonObject ohneWerte = all[1].toObject();
@@ -97,8 +100,8 @@ TEST(Export, SeveralEntitiesUmlautsShortLinesUnderscores) {
 TEST(Export, CsvQuoting) {
     TScratch s;
     const QString file = Q(s.Write("q.ads",
-        "DH0000110080010105000800102050\r\n"
-        "VN000011a;b  x\"y \r\nVN000011a,b  plain\r\nZN\r\n"));
+                                   "DH0000110080010105000800102050\r\n"
+                                   "VN000011a;b  x\"y \r\nVN000011a,b  plain\r\nZN\r\n"));
     const struct {
         QStringList options;
         QByteArray expected;
@@ -162,7 +165,9 @@ TEST(Export, OutputFileHelpAndVersion) {
     std::ifstream in(out, std::ios::binary);
     std::stringstream inhalt;
     inhalt << in.rdbuf();
-    EXPECT_EQ(inhalt.str(), "\xEF\xBB\xBF" "800105\r\nABCDE\r\n");
+    EXPECT_EQ(inhalt.str(),
+              "\xEF\xBB\xBF"
+              "800105\r\nABCDE\r\n");
 
     const TLauf hilfe = Starte({"--help"});
     EXPECT_EQ(hilfe.exit, 0);

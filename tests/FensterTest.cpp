@@ -28,7 +28,7 @@ struct TZelle {
 };
 
 class FensterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fenster = std::make_unique<TTalvoBetrachter>(PosixFileLayer());
         fenster->SetTitel(scratch.Write("f.ads", kDatei));

@@ -46,7 +46,7 @@ struct TBoxWaechter {
 };
 
 class HauptDlgTest : public ::testing::Test {
-protected:
+  protected:
     // Shows the main window and waits for its first activation, or, where that
     // raises an error, for the box to have been answered.
     void Start(std::vector<std::string> args, TFileLayer& files = PosixFileLayer(),
@@ -128,8 +128,8 @@ TEST_F(HauptDlgTest, OpensCommandLineFilesInOrderAndSkipsMissing) {
     QStringList listed;
     for (QAction* act : haupt->Window1->actions())
         if (act->text().contains(".ads")) listed << act->text();
-    EXPECT_EQ(listed, QStringList({"&1 " + QString::fromStdString(a),
-                                   "&2 " + QString::fromStdString(b)}));
+    EXPECT_EQ(listed,
+              QStringList({"&1 " + QString::fromStdString(a), "&2 " + QString::fromStdString(b)}));
 }
 
 TEST_F(HauptDlgTest, TreeShowsEntitiesAndFieldsCollapsed) {
@@ -202,7 +202,8 @@ TEST_F(HauptDlgTest, ClosingFreesEveryPayload) {
 TEST_F(HauptDlgTest, UnreadableFileShowsErrorAndStopsOpening) {
     const std::string a = scratch.Write("a.ads", kZwei);
     const std::string b = scratch.Write("b.ads", kZwei);
-    faulty = std::make_unique<TFaultyFiles>(40, 40);  // the first entity arrives, then the disk fails
+    faulty =
+        std::make_unique<TFaultyFiles>(40, 40);  // the first entity arrives, then the disk fails
     TBoxWaechter box;
     box.Arm();
     Start({a, b}, *faulty, &box);
@@ -225,8 +226,9 @@ TEST_F(HauptDlgTest, AnimationRunsDuringLoad) {
     bool alwaysVisible = true;
     TTalvoBetrachter* fenster = nullptr;
     faulty->onRead_ = [&] {
-        if (!fenster) fenster = qobject_cast<TTalvoBetrachter*>(
-                          static_cast<TMdiArea*>(haupt->Mdi())->subWindowList().value(0));
+        if (!fenster)
+            fenster = qobject_cast<TTalvoBetrachter*>(
+                static_cast<TMdiArea*>(haupt->Mdi())->subWindowList().value(0));
         if (!fenster) return;
         alwaysVisible = alwaysVisible && fenster->Lesen()->isVisible();
         frames << fenster->Lesen()->Frame();
@@ -246,8 +248,7 @@ TEST_F(HauptDlgTest, TileCascadeMinimizeArrange) {
     const QRect area = haupt->Mdi()->viewport()->rect();
     haupt->WindowTileItem->trigger();
     EXPECT_EQ(fenster[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
-    EXPECT_EQ(fenster[1]->geometry(),
-              QRect(0, area.height() / 2, area.width(), area.height() / 2));
+    EXPECT_EQ(fenster[1]->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
 
     haupt->WindowCascadeItem->trigger();
     EXPECT_NE(fenster[0]->pos(), fenster[1]->pos());

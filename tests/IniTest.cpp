@@ -22,7 +22,7 @@ std::string Inhalt(const std::string& path) {
 
 // Points the configuration directory at a scratch folder for one test.
 class IniTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
@@ -51,9 +51,8 @@ TEST(VerzeichnisVorhanden, Table) {
         std::string pfad;
         bool expected;
     } cases[] = {
-        {dir + "/", true},         {dir + "/leer/", true}, {dir, false},
-        {dir + "/leer", false},    {"", false},            {dir + "/fehlt/", false},
-        {file + "/", false},       {"/", true},
+        {dir + "/", true}, {dir + "/leer/", true},   {dir, false},        {dir + "/leer", false},
+        {"", false},       {dir + "/fehlt/", false}, {file + "/", false}, {"/", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pfad);
@@ -115,7 +114,8 @@ TEST_F(IniTest, FailedWriteKeepsOldFile) {
         EXPECT_STREQ(e.what(), "nach Talvo.INI kann nicht geschrieben werden");
     }
     EXPECT_EQ(Inhalt(ini.Path()), before);
-    EXPECT_EQ(QDir(QString::fromStdString(Config())).entryList(QDir::Files), QStringList{"Talvo.INI"});
+    EXPECT_EQ(QDir(QString::fromStdString(Config())).entryList(QDir::Files),
+              QStringList{"Talvo.INI"});
 }
 
 TEST_F(IniTest, ConfigurationDirectoryThatIsAFile) {

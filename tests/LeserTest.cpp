@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -16,7 +15,7 @@ namespace {
 // Writes down what the reader hands on, one line per event, and keeps value
 // lists the way the viewer does, to read the lines back from the file later.
 class TProtokoll final : public TLeserZiel {
-public:
+  public:
     void Datei(const std::shared_ptr<const TFileSource>& d) override { datei = d; }
     void Entitaet(std::string_view nummer) override {
         log.push_back("E " + std::string(nummer));
@@ -59,7 +58,8 @@ const std::string kDef = "DH00001100800105052";
 
 std::vector<LeserCase> Cases() {
     return {
-        {"worked_example", kDef + "\r\nVN000011ABCDEXYZ\r\nZN\r\n",
+        {"worked_example",
+         kDef + "\r\nVN000011ABCDEXYZ\r\nZN\r\n",
          {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDEX"}},
         {"empty_file", "", {}},
         {"no_definition", "VN000011ABCDE\r\nZN\r\nXX\r\n", {}},
@@ -70,39 +70,51 @@ std::vector<LeserCase> Cases() {
         {"dn_inside_block_defines",
          kDef + "\r\nDN00002200800106031\r\nVN000022XYZ\r\n",
          {"E 000011", "F 800105,5,2 @9", "E 000022", "F 800106,3,1 @9", "V VN000022XYZ"}},
-        {"old_mac_line_ends", kDef + "\rVN000011ABCDE\r",
+        {"old_mac_line_ends",
+         kDef + "\rVN000011ABCDE\r",
          {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDE"}},
-        {"last_line_without_cr", kDef + "\r\nVN000011AB",
+        {"last_line_without_cr",
+         kDef + "\r\nVN000011AB",
          {"E 000011", "F 800105,5,2 @9", "V VN000011AB"}},
         // LF alone is an ordinary character: the file is one definition line.
-        {"lf_only_is_one_line", kDef + "\nVN000011ABCDE\n",
+        {"lf_only_is_one_line",
+         kDef + "\nVN000011ABCDE\n",
          {"E 000011", "F 800105,5,2 @9", "F N00001,0,0 @14", "F E,0,0 @14"}},
-        {"lf_inside_value_kept", kDef + "\r\nVN000011A\nB\r\n",
+        {"lf_inside_value_kept",
+         kDef + "\r\nVN000011A\nB\r\n",
          {"E 000011", "F 800105,5,2 @9", "V VN000011A\nB"}},
-        {"ctrl_z_ends_file", kDef + "\r\nVN000011ABCDE\x1AVN000011XXXXX\r\n",
+        {"ctrl_z_ends_file",
+         kDef + "\r\nVN000011ABCDE\x1AVN000011XXXXX\r\n",
          {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDE"}},
-        {"blank_lines_keep_block", kDef + "\r\n   \r\n\r\n\t\r\nVN000011ABCDE\r\n",
+        {"blank_lines_keep_block",
+         kDef + "\r\n   \r\n\r\n\t\r\nVN000011ABCDE\r\n",
          {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDE"}},
-        {"indented_z_does_not_close", kDef + "\r\n ZN\r\nVN000011ABCDE\r\n",
+        {"indented_z_does_not_close",
+         kDef + "\r\n ZN\r\nVN000011ABCDE\r\n",
          {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDE"}},
-        {"value_kept_untrimmed", kDef + "\r\nVN000011A C  \r\n",
+        {"value_kept_untrimmed",
+         kDef + "\r\nVN000011A C  \r\n",
          {"E 000011", "F 800105,5,2 @9", "V VN000011A C  "}},
         {"definition_trimmed", kDef + "   \t\r\n", {"E 000011", "F 800105,5,2 @9"}},
         {"entity_without_fields", "DH000051\r\nVN000051ABC\r\n", {"E 000051", "V VN000051A"}},
-        {"same_entity_twice", kDef + "\r\nZN\r\n" + kDef + "\r\n",
+        {"same_entity_twice",
+         kDef + "\r\nZN\r\n" + kDef + "\r\n",
          {"E 000011", "F 800105,5,2 @9", "E 000011", "F 800105,5,2 @9"}},
-        {"fields_follow_each_other", "DH0000110080010505200800106031\r\nVN000011ABCDEXYZ!\r\n",
+        {"fields_follow_each_other",
+         "DH0000110080010505200800106031\r\nVN000011ABCDEXYZ!\r\n",
          {"E 000011", "F 800105,5,2 @9", "F 800106,3,1 @14", "V VN000011ABCDEXYZ!"}},
-        {"short_last_group", kDef + "0080\r\n",
-         {"E 000011", "F 800105,5,2 @9", "F 80,0,0 @14"}},
+        {"short_last_group", kDef + "0080\r\n", {"E 000011", "F 800105,5,2 @9", "F 80,0,0 @14"}},
         {"one_char_left_makes_no_field", kDef + "0\r\n", {"E 000011", "F 800105,5,2 @9"}},
         {"length_blank_then_digit", "DH00001100800105 50\r\n", {"E 000011", "F 800105,5,0 @9"}},
         {"length_digit_then_blank", "DH000011008001055 0\r\n", {"E 000011", "F 800105,0,0 @9"}},
-        {"length_hex", "DH00001100800105$A0\r\nVN000011ABCDEFGHIJKL\r\n",
+        {"length_hex",
+         "DH00001100800105$A0\r\nVN000011ABCDEFGHIJKL\r\n",
          {"E 000011", "F 800105,10,0 @9", "V VN000011ABCDEFGHIJK"}},
-        {"length_negative", "DH00001100800105-5000800106050\r\nVN000011ABCDE\r\n",
+        {"length_negative",
+         "DH00001100800105-5000800106050\r\nVN000011ABCDE\r\n",
          {"E 000011", "F 800105,-5,0 @9", "F 800106,5,0 @4", "V VN000011A"}},
-        {"negative_total_stores_nothing", "DH00001100800105-50\r\nVN000011ABCDE\r\n",
+        {"negative_total_stores_nothing",
+         "DH00001100800105-50\r\nVN000011ABCDE\r\n",
          {"E 000011", "F 800105,-5,0 @9", "V VN00"}},
         {"value_belongs_to_last_definition",
          kDef + "\r\nDH00002200800106031\r\nVN000011ABCDE\r\n",
@@ -168,9 +180,12 @@ TEST(LeserFehler, ReadErrorKeepsWhatWasRead) {
 
 TEST(LeserFehler, ErrnoCodesAndMessages) {
     const std::pair<int, const char*> cases[] = {
-        {ENOENT, "Datei nicht gefunden"},  {ENOTDIR, "Ungültiger Dateiname"},
-        {EMFILE, "Zu viele Dateien geöffnet"}, {ENFILE, "Zu viele Dateien geöffnet"},
-        {EACCES, "Dateizugriff verweigert"}, {EPERM, "Dateizugriff verweigert"},
+        {ENOENT, "Datei nicht gefunden"},
+        {ENOTDIR, "Ungültiger Dateiname"},
+        {EMFILE, "Zu viele Dateien geöffnet"},
+        {ENFILE, "Zu viele Dateien geöffnet"},
+        {EACCES, "Dateizugriff verweigert"},
+        {EPERM, "Dateizugriff verweigert"},
         {EISDIR, "I/O-Fehler 21"},
     };
     for (const auto& [err, message] : cases) {

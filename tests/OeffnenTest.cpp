@@ -27,7 +27,7 @@ const std::string kAdis = "DH00001100800105052\r\nVN000011ABCDE\r\nZN\r\n";
 // Waits for the next modal window of type W and hands it to the answer.
 template <typename W>
 class TAntwort {
-public:
+  public:
     explicit TAntwort(std::function<void(W*)> answer) : answer_(std::move(answer)) {
         timer_.setInterval(5);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -41,13 +41,13 @@ public:
     }
     bool seen = false;
 
-private:
+  private:
     std::function<void(W*)> answer_;
     QTimer timer_;
 };
 
 class OeffnenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
@@ -144,8 +144,8 @@ TEST_F(OeffnenTest, IoErrorLeavesTheDirectoryUnremembered) {
         fehler = b->text();
         b->accept();
     });
-    // Through the event loop, as a click: the error reaches the error box there.
-    QTest::mouseClick(haupt->OpenBtn, Qt::LeftButton);
+    // Through the event loop, as a menu command: the error reaches the error box there.
+    QTimer::singleShot(0, haupt->FileOpenItem, &QAction::trigger);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fehler.isEmpty(); }));
     EXPECT_EQ(fehler, "I/O-Fehler 5.");
     EXPECT_EQ(Gespeichert(), "/vorher/");

@@ -14,7 +14,7 @@ struct TDrawn {
 };
 
 class TRecordingCanvas final : public TCanvas {
-public:
+  public:
     int TextWidth(std::string_view text) override { return 7 * static_cast<int>(text.size()); }
     int TextHeight(std::string_view) override { return 13; }
     void TextOut(int x, int y, std::string_view text) override {

@@ -15,24 +15,24 @@
 
 // A scratch folder; files written into it go when the test ends.
 class TScratch {
-public:
+  public:
     std::string Write(const std::string& name, const std::string& bytes) const {
         const std::string path = dir_.path().toStdString() + "/" + name;
         // Names are bytes here, as on the disk; not every name is UTF-8.
-        std::ofstream(path, std::ios::binary).write(bytes.data(),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     [[nodiscard]] std::string Path() const { return dir_.path().toStdString(); }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
 // Hands out at most `step` bytes per read and fails with `err` once `failAfter`
 // bytes have been read; everything else goes to the real files.
 class TFaultyFiles final : public TFileLayer {
-public:
+  public:
     explicit TFaultyFiles(std::size_t step, std::size_t failAfter = SIZE_MAX, int err = EIO)
         : step_(step), failAfter_(failAfter), err_(err) {}
 
@@ -60,7 +60,7 @@ public:
     int reads_ = 0;
     int closes_ = 0;
 
-private:
+  private:
     std::size_t step_;
     std::size_t failAfter_;
     int err_;

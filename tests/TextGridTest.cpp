@@ -12,7 +12,7 @@ namespace {
 
 // Counts repaint requests.
 class TZaehlGrid : public TTextGrid {
-public:
+  public:
     void Invalidate() override {
         ++invalidations;
         TTextGrid::Invalidate();
@@ -170,7 +170,7 @@ TEST(TextGrid, WithoutFixedRowsRowZeroIsOrdinary) {
 
 // A grid of ten million rows and 500 columns, driven by keys and the mouse.
 class GrosserGrid : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         grid.resize(800, 600);
         grid.SetColCount(500);
@@ -244,8 +244,9 @@ TEST_F(GrosserGrid, ClickAndDragSelect) {
     EXPECT_EQ(grid.Col(), 3);
     EXPECT_EQ(grid.Row(), 4);
     QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, CellCenter(2, 2));
-    QMouseEvent move(QEvent::MouseMove, CellCenter(5, 6), grid.viewport()->mapToGlobal(CellCenter(5, 6)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, CellCenter(5, 6),
+                     grid.viewport()->mapToGlobal(CellCenter(5, 6)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(grid.viewport(), &move);
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, CellCenter(5, 6));
     EXPECT_EQ(grid.Selection(), (TGridRect{2, 2, 5, 6}));

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
@@ -32,7 +31,9 @@ TEST(WerteListe, ReadsLinesBackFromTheFile) {
     lines.push_back({content.size(), "A\nB"});  // an LF inside is kept
     content += "A\nB\r\n";
     lines.push_back({content.size(), "end"});
-    content += "end\x1a" "after";
+    content +=
+        "end\x1a"
+        "after";
     TScratch scratch;
     auto datei = std::make_shared<TFileSource>(scratch.Write("w.ads", content), PosixFileLayer());
     TWerteListe werte(datei);
