@@ -6,22 +6,18 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "TFont.h"
 #include "Talvo_Bilder.h"
 
 namespace {
-QFont Schrift(int pixel, bool bold = false) {
-    QFont font("MS Sans Serif");
-    font.setPixelSize(pixel);
-    font.setBold(bold);
-    return font;
-}
+const QString kFormSchrift = QStringLiteral("MS Sans Serif");
 }  // namespace
 
 TAboutDlg::TAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Info"));
-    setFont(Schrift(11));
+    setFont(PixelFont(kFormSchrift, 11));
     setFixedSize(298, 218);
 
     auto* panel = new QFrame(this);
@@ -34,7 +30,7 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     ProgramIcon->setGeometry(21, 40, 239, 113);
 
     ProductName = new QLabel(QStringLiteral("Talvo - Datei - Betrachter"), panel);
-    ProductName->setFont(Schrift(13, true));
+    ProductName->setFont(PixelFont(kFormSchrift, 13, true));
     ProductName->move(8, 16);
     ProductName->adjustSize();
 

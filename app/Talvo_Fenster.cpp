@@ -12,6 +12,7 @@
 #include "RtlText.h"
 #include "TAnimate.h"
 #include "TFileLayer.h"
+#include "TFont.h"
 #include "TTreeView.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Leser.h"
@@ -20,11 +21,7 @@
 
 namespace {
 
-QFont Schrift(int pixel) {
-    QFont font("MS Sans Serif");
-    font.setPixelSize(pixel);
-    return font;
-}
+const QString kFormSchrift = QStringLiteral("MS Sans Serif");
 
 // Puts what the reader finds into the tree, one node at a time.
 class TBaumZiel final : public TLeserZiel {
@@ -55,7 +52,7 @@ class TBaumZiel final : public TLeserZiel {
 TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
     : QMdiSubWindow(parent), dateien_(dateien) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(Schrift(13));
+    setFont(PixelFont(kFormSchrift, 13));
     auto* client = new QWidget(this);
     auto* layout = new QHBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,11 +61,11 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
     tvFelder = new TTreeView(client);
     tvFelder->setFixedWidth(129);
     tvFelder->setIndentation(19);
-    tvFelder->setFont(Schrift(11));
+    tvFelder->setFont(PixelFont(kFormSchrift, 11));
     layout->addWidget(tvFelder);
 
     Anzeige = new TTextGrid(client);
-    Anzeige->setFont(Schrift(11));
+    Anzeige->setFont(PixelFont(kFormSchrift, 11));
     Anzeige->SetColCount(2);
     Anzeige->SetRowCount(2);
     Anzeige->SetFixedCols(1);

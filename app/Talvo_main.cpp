@@ -10,6 +10,7 @@
 #include "Orv_ini.h"
 #include "TApplication.h"
 #include "TFileLayer.h"
+#include "TFont.h"
 #include "TIniFile.h"
 #include "TMdiArea.h"
 #include "TOpenDialog.h"
@@ -19,18 +20,14 @@
 #include "Talvo_Fenster.h"
 
 namespace {
-QFont Schrift(int pixel) {
-    QFont font("MS Sans Serif");
-    font.setPixelSize(pixel);
-    return font;
-}
+const QString kFormSchrift = QStringLiteral("MS Sans Serif");
 }  // namespace
 
 THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QWidget* parent)
     : QMainWindow(parent), argumente_(std::move(argumente)), dateien_(dateien) {
     setWindowTitle(QStringLiteral("Talvo-Betrachter"));
     setWindowIcon(TalvoBilder::ProgrammIcon());
-    setFont(Schrift(11));
+    setFont(PixelFont(kFormSchrift, 11));
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
