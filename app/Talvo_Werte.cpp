@@ -24,27 +24,50 @@ std::uint64_t TWerteListe::Offset(std::size_t i) const {
     return delta == kFar ? far_.at(i) : bases_[i / kGroup] + delta;
 }
 
-std::string_view TWerteListe::operator[](std::size_t i) const {
-    if (next_ == 0 || !datei_) return {};
-    const std::uint64_t offset = Offset(i);
-    const bool inside = offset >= windowStart_ && offset + next_ <= windowStart_ + windowSize_;
-    if (!inside) {
-        // Start a little before the line, so scrolling back up reads nothing.
-        const std::uint64_t back = std::min<std::uint64_t>(offset, kWindow / 4);
-        const std::size_t wanted = std::max(kWindow, next_ + static_cast<std::size_t>(back));
-        if (wanted > windowCapacity_) {
-            window_ = std::make_unique_for_overwrite<char[]>(wanted);
-            windowCapacity_ = wanted;
-        }
-        windowStart_ = offset - back;
-        windowSize_ = datei_->ReadAt(window_.get(), wanted, windowStart_);
-    }
-    if (offset < windowStart_ || offset >= windowStart_ + windowSize_) return {};
-    const char* begin = window_.get() + (offset - windowStart_);
-    std::size_t length =
-        std::min<std::size_t>(next_, static_cast<std::size_t>(windowStart_ + windowSize_ - offset));
+namespace {
+
+// Length of a line up to its end (CR or Ctrl-Z), at most size bytes.
+std::size_t LineLength(const char* begin, std::size_t size, bool& ended) {
+    std::size_t length = size;
     for (const char end : {'\r', '\x1a'})
         if (const void* p = std::memchr(begin, end, length))
             length = static_cast<std::size_t>(static_cast<const char*>(p) - begin);
-    return {begin, length};
+    ended = length < size;
+    return length;
+}
+
+}  // namespace
+
+std::string_view TWerteListe::operator[](std::size_t i) const {
+    if (next_ == 0 || !datei_) return {};
+    const std::uint64_t offset = Offset(i);
+    const auto inWindow = [&](std::size_t& length) {
+        const std::uint64_t end = windowStart_ + windowSize_;
+        if (offset < windowStart_ || offset >= end) return false;
+        const std::size_t available = std::min<std::uint64_t>(next_, end - offset);
+        bool ended = false;
+        length = LineLength(window_.get() + (offset - windowStart_), available, ended);
+        // Complete: ended, all next_ characters there, or the file ends here.
+        return ended || available == next_ || windowAtEof_;
+    };
+    std::size_t length = 0;
+    if (!inWindow(length)) {
+        // Start a little before the line, so scrolling back up reads nothing,
+        // and grow the window only as far as a long line needs.
+        const std::uint64_t back = std::min<std::uint64_t>(offset, kWindow / 4);
+        std::size_t wanted = kWindow;
+        for (;;) {
+            if (wanted > windowCapacity_) {
+                window_ = std::make_unique_for_overwrite<char[]>(wanted);
+                windowCapacity_ = wanted;
+            }
+            windowStart_ = offset - back;
+            windowSize_ = datei_->ReadAt(window_.get(), wanted, windowStart_);
+            windowAtEof_ = windowSize_ < wanted;
+            if (inWindow(length) || windowAtEof_) break;
+            wanted = std::min(wanted * 2, static_cast<std::size_t>(back) + next_);
+        }
+        if (offset >= windowStart_ + windowSize_) return {};
+    }
+    return {window_.get() + (offset - windowStart_), length};
 }

@@ -47,4 +47,5 @@ class TWerteListe final : public TObject {
     mutable std::size_t windowCapacity_ = 0;
     mutable std::uint64_t windowStart_ = 0;
     mutable std::size_t windowSize_ = 0;
+    mutable bool windowAtEof_ = false;
 };

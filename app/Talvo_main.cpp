@@ -5,7 +5,6 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
-#include "Cp1252.h"
 #include "Orv_dos.h"
 #include "Orv_ini.h"
 #include "TApplication.h"

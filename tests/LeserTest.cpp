@@ -147,6 +147,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeserTest,
                                     std::to_string(std::get<1>(p.param));
                          });
 
+// A definition line of megabytes: hundreds of thousands of fields, positions
+// far beyond what a line holds, lengths of every kind.
+TEST(LeserGrenzen, DefinitionLineOfMegabytes) {
+    std::string def = "DH000011";
+    const char* laengen[] = {"99", "-9", "$F", " 7", "xx"};
+    const int groups = 300000;
+    for (int g = 0; g < groups; ++g) def += std::string("008") + "00105" + laengen[g % 5] + "0";
+    TScratch scratch;
+    const std::string path =
+        scratch.Write("lang.ads", def + "\r\nVN000011" + std::string(50, 'w') + "\r\n");
+    TProtokoll protokoll;
+    LiesAdis(path, protokoll, PosixFileLayer());
+    ASSERT_EQ(protokoll.log.size(), 1u + groups + 1u);
+    // Per five groups the position moves by 99 - 9 + 15 + 7 + 0 = 112.
+    const std::int64_t last = 9 + 112LL * (groups / 5 - 1) + 99 - 9 + 15 + 7;
+    EXPECT_EQ(protokoll.log[groups], "F 800105,0,0 @" + std::to_string(last));
+    EXPECT_EQ(protokoll.log.back(), "V VN000011" + std::string(50, 'w'));
+    protokoll.PruefeListen();
+}
+
 TEST(LeserFehler, MissingFileRaisesBeforeAnything) {
     TProtokoll protokoll;
     try {

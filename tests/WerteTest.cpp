@@ -75,6 +75,22 @@ TEST(WerteListe, FarOffsets) {
     EXPECT_EQ(werte[2], "N1");
 }
 
+// A huge kept length (from a long definition line) reads only what the line has.
+TEST(WerteListe, HugeNextReadsOnlyTheLine) {
+    TScratch scratch;
+    const std::string lang(600000, 'L');
+    const std::string path = scratch.Write("h.ads", "VN1short\r\n" + lang + "\r\nVN3\r\n");
+    TWerteListe werte(std::make_shared<TFileSource>(path, PosixFileLayer()));
+    werte.SetNext(std::int64_t{1} << 40);
+    werte.Add(0);
+    werte.Add(10);
+    werte.Add(10 + lang.size() + 2);
+    EXPECT_EQ(werte[0], "VN1short");
+    EXPECT_EQ(werte[1], lang);
+    EXPECT_EQ(werte[2], "VN3");
+    EXPECT_EQ(werte[1].size(), lang.size());
+}
+
 // A file that shrank after loading shows what is left, without failing.
 TEST(WerteListe, FileShrunkAfterLoading) {
     TScratch scratch;
