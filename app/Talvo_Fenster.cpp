@@ -12,6 +12,7 @@
 #include "RtlText.h"
 #include "TAnimate.h"
 #include "TFileLayer.h"
+#include "TMdiArea.h"
 #include "TFont.h"
 #include "TTreeView.h"
 #include "Talvo_Bilder.h"
@@ -187,7 +188,7 @@ void TTalvoBetrachter::tvFelderDeletion(TTreeNode* node) {
 
 void TTalvoBetrachter::closeEvent(QCloseEvent* event) {
     // Closing releases the window instead of minimizing it.
-    setProperty("closing", true);
+    TMdiArea::SetClosing(this, true);
     QMdiSubWindow::closeEvent(event);
-    if (!event->isAccepted()) setProperty("closing", false);
+    if (!event->isAccepted()) TMdiArea::SetClosing(this, false);
 }

@@ -17,16 +17,24 @@ void TMdiArea::AddChild(QMdiSubWindow* child) {
     emit ActiveFormChange();
 }
 
+namespace {
+constexpr char kClosing[] = "talvoClosing";
+}  // namespace
+
+void TMdiArea::SetClosing(QMdiSubWindow* child, bool closing) {
+    child->setProperty(kClosing, closing);
+}
+
 QList<QMdiSubWindow*> TMdiArea::Children() const {
     QList<QMdiSubWindow*> children;
     for (QMdiSubWindow* w : subWindowList(CreationOrder))
-        if (!w->property("closing").toBool()) children.append(w);
+        if (!w->property(kClosing).toBool()) children.append(w);
     return children;
 }
 
 QMdiSubWindow* TMdiArea::ActiveChild() const {
     QMdiSubWindow* active = activeSubWindow();
-    return active && !active->property("closing").toBool() ? active : nullptr;
+    return active && !active->property(kClosing).toBool() ? active : nullptr;
 }
 
 void TMdiArea::Cascade() { cascadeSubWindows(); }

@@ -12,6 +12,9 @@ class TMdiArea : public QMdiArea {
     explicit TMdiArea(QWidget* parent = nullptr);
 
     void AddChild(QMdiSubWindow* child);
+    // A child that is closing is still listed by the area until it is gone;
+    // it marks itself so that it no longer counts.
+    static void SetClosing(QMdiSubWindow* child, bool closing);
     // Children in the order they were made; closing ones are left out.
     [[nodiscard]] QList<QMdiSubWindow*> Children() const;
     [[nodiscard]] QMdiSubWindow* ActiveChild() const;
