@@ -30,20 +30,31 @@ QString DecodeCp1252(std::string_view bytes) {
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes) {
-        const char16_t u = Cp1252Char(static_cast<unsigned char>(c));
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
+    AppendCp1252AsUtf8(out, bytes);
     return out;
+}
+
+void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        // Plain ASCII goes over in runs.
+        std::size_t run = i;
+        while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+        out.append(bytes.data() + i, run - i);
+        if (run == bytes.size()) break;
+        const char16_t u = Cp1252Char(static_cast<unsigned char>(bytes[run]));
+        if (u < 0x800) {
+            const char two[] = {static_cast<char>(0xC0 | (u >> 6)),
+                                static_cast<char>(0x80 | (u & 0x3F))};
+            out.append(two, 2);
+        } else {
+            const char three[] = {static_cast<char>(0xE0 | (u >> 12)),
+                                  static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+                                  static_cast<char>(0x80 | (u & 0x3F))};
+            out.append(three, 3);
+        }
+        i = run + 1;
+    }
 }
 
 QString DecodeFileName(std::string_view bytes) {

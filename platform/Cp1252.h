@@ -13,5 +13,6 @@
 // Decodes into a buffer that is reused, for painting without allocating.
 void DecodeCp1252Into(QString& out, std::string_view bytes);
 [[nodiscard]] std::string Cp1252ToUtf8(std::string_view bytes);
+void AppendCp1252AsUtf8(std::string& out, std::string_view bytes);
 // A file name as bytes to shown text: UTF-8 where it is valid, else Windows-1252.
 [[nodiscard]] QString DecodeFileName(std::string_view bytes);
