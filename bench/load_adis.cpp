@@ -5,34 +5,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 #include "EInOutError.h"
 #include "TFileLayer.h"
-#include "Talvo_Leser.h"
-#include "Talvo_Werte.h"
-
-namespace {
-
-class TSpeicher final : public TLeserZiel {
-  public:
-    void Datei(const std::shared_ptr<const TFileSource>& d) override { datei = d; }
-    void Entitaet(std::string_view) override {
-        entities.push_back(std::make_unique<TWerteListe>(datei));
-    }
-    void Feld(const TAnzeigeObj&) override { ++fields; }
-    void FelderEnde(std::int64_t next) override { entities.back()->SetNext(next); }
-    void Wertzeile(std::string_view, std::uint64_t offset) override {
-        entities.back()->Add(offset);
-    }
-
-    std::shared_ptr<const TFileSource> datei;
-    std::vector<std::unique_ptr<TWerteListe>> entities;
-    long fields = 0;
-};
-
-}  // namespace
+#include "Talvo_Export.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -40,19 +16,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    TSpeicher speicher;
+    std::vector<TExportEntitaet> entitaeten;
     try {
-        LiesAdis(argv[1], speicher, PosixFileLayer());
+        entitaeten = LiesEntitaeten(argv[1], PosixFileLayer());
     } catch (const EInOutError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    std::size_t lines = 0;
-    for (const auto& e : speicher.entities) lines += e->Count();
+    std::size_t fields = 0, lines = 0;
+    for (const auto& e : entitaeten) {
+        fields += e.felder.size();
+        lines += e.werte->Count();
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("entities %zu fields %ld value lines %zu seconds %.3f peak_kib %ld\n",
-                speicher.entities.size(), speicher.fields, lines, took.count(), usage.ru_maxrss);
+    std::printf("entities %zu fields %zu value lines %zu seconds %.3f peak_kib %ld\n",
+                entitaeten.size(), fields, lines, took.count(), usage.ru_maxrss);
     return 0;
 }

@@ -57,8 +57,6 @@ class TPainterCanvas final : public TCanvas {
     void SetFont(const QFont& font);
     void SetFontColor(const QColor& color);
     void SetBrush(const QColor& color) { brush_ = color; }
-    void SetBrushClear() { brush_ = QColor(); }
-    [[nodiscard]] QPainter& Painter() { return painter_; }
 
     int TextWidth(std::string_view text) override;
     int TextHeight(std::string_view text) override;

@@ -77,24 +77,31 @@ int TGridLayout::FixedHeight() const {
     return h;
 }
 
-int TGridLayout::MaxLeftCol(int viewWidth) const {
-    int room = viewWidth - FixedWidth();
-    int col = ColCount() - 1;
-    while (col > fixedCols_ && room - (ColWidth(col) + kLine) >= ColWidth(col - 1) + kLine) {
-        room -= ColWidth(col) + kLine;
-        --col;
+namespace {
+
+// Walking back from last, the first index from which the items up to last
+// still fit in room; never below lowest.
+template <typename Size>
+int FirstThatFits(int last, int lowest, int room, Size size) {
+    room -= size(last) + TGridLayout::kLine;
+    int first = last;
+    while (first > lowest && room - (size(first - 1) + TGridLayout::kLine) >= 0) {
+        room -= size(first - 1) + TGridLayout::kLine;
+        --first;
     }
-    return std::max(col, fixedCols_);
+    return std::max(first, lowest);
+}
+
+}  // namespace
+
+int TGridLayout::MaxLeftCol(int viewWidth) const {
+    return FirstThatFits(ColCount() - 1, fixedCols_, viewWidth - FixedWidth(),
+                         [this](int c) { return ColWidth(c); });
 }
 
 int TGridLayout::MaxTopRow(int viewHeight) const {
-    int room = viewHeight - FixedHeight();
-    int row = rowCount_ - 1;
-    while (row > fixedRows_ && room - (RowHeight(row) + kLine) >= RowHeight(row - 1) + kLine) {
-        room -= RowHeight(row) + kLine;
-        --row;
-    }
-    return std::max(row, fixedRows_);
+    return FirstThatFits(rowCount_ - 1, fixedRows_, viewHeight - FixedHeight(),
+                         [this](int r) { return RowHeight(r); });
 }
 
 void TGridLayout::Clamp(int viewWidth, int viewHeight) {
@@ -134,26 +141,12 @@ int TGridLayout::RowY(int row) const {
     return FixedHeight() + RowsExtent(topRow_, row);
 }
 
-int TGridLayout::VisibleCols(int viewWidth) const {
-    int n = 0;
-    for (int c = leftCol_, x = FixedWidth(); c < ColCount() && x < viewWidth; ++c, ++n)
-        x += ColWidth(c) + kLine;
-    return n;
-}
-
 int TGridLayout::FullVisibleCols(int viewWidth) const {
     int n = 0;
     for (int c = leftCol_, x = FixedWidth(); c < ColCount(); ++c, ++n) {
         x += ColWidth(c) + kLine;
         if (x > viewWidth + kLine) break;
     }
-    return n;
-}
-
-int TGridLayout::VisibleRows(int viewHeight) const {
-    int n = 0;
-    for (int r = topRow_, y = FixedHeight(); r < rowCount_ && y < viewHeight; ++r, ++n)
-        y += RowHeight(r) + kLine;
     return n;
 }
 
@@ -200,26 +193,18 @@ void TGridLayout::ScrollInView(TGridCoord cell, int viewWidth, int viewHeight) {
             leftCol_ = cell.X;
         } else if (ColX(cell.X) + ColWidth(cell.X) > viewWidth) {
             // The first column that still shows the cell wholly at the right edge.
-            int room = viewWidth - FixedWidth() - (ColWidth(cell.X) + kLine);
-            int left = cell.X;
-            while (left > fixedCols_ && room - (ColWidth(left - 1) + kLine) >= 0) {
-                room -= ColWidth(left - 1) + kLine;
-                --left;
-            }
-            leftCol_ = std::max(left, leftCol_);
+            leftCol_ =
+                std::max(leftCol_, FirstThatFits(cell.X, fixedCols_, viewWidth - FixedWidth(),
+                                                 [this](int c) { return ColWidth(c); }));
         }
     }
     if (cell.Y >= fixedRows_) {
         if (cell.Y < topRow_) {
             topRow_ = cell.Y;
         } else if (RowY(cell.Y) + RowHeight(cell.Y) > viewHeight) {
-            int room = viewHeight - FixedHeight() - (RowHeight(cell.Y) + kLine);
-            int top = cell.Y;
-            while (top > fixedRows_ && room - (RowHeight(top - 1) + kLine) >= 0) {
-                room -= RowHeight(top - 1) + kLine;
-                --top;
-            }
-            topRow_ = std::max(top, topRow_);
+            topRow_ =
+                std::max(topRow_, FirstThatFits(cell.Y, fixedRows_, viewHeight - FixedHeight(),
+                                                [this](int r) { return RowHeight(r); }));
         }
     }
     Clamp(viewWidth, viewHeight);

@@ -51,10 +51,8 @@ class TGridLayout {
     // Left edge of a fixed or visible column in view coordinates.
     [[nodiscard]] int ColX(int col) const;
     [[nodiscard]] int RowY(int row) const;
-    // Scrolling columns (rows) at least partly in view, and wholly in view.
-    [[nodiscard]] int VisibleCols(int viewWidth) const;
+    // Scrolling columns (rows) wholly in view.
     [[nodiscard]] int FullVisibleCols(int viewWidth) const;
-    [[nodiscard]] int VisibleRows(int viewHeight) const;
     [[nodiscard]] int FullVisibleRows(int viewHeight) const;
     // The cell under a point, {-1, -1} outside all cells.
     [[nodiscard]] TGridCoord CellAt(int x, int y, int viewWidth, int viewHeight) const;

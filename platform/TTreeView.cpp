@@ -41,8 +41,6 @@ TTreeNode* TTreeView::AddChild(TTreeNode* parent, const QString& caption,
 
 TTreeNode* TTreeView::Node(QTreeWidgetItem* item) const { return static_cast<TTreeNode*>(item); }
 
-TTreeNode* TTreeView::Selected() const { return Node(currentItem()); }
-
 TTreeNode* TTreeView::Previous(TTreeNode* node) const {
     QTreeWidgetItem* parent = node->parent();
     const int index = parent ? parent->indexOfChild(node) : indexOfTopLevelItem(node);

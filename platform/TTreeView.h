@@ -28,7 +28,6 @@ class TTreeView : public QTreeWidget {
     TTreeNode* AddRoot(const QString& caption, std::unique_ptr<TObject> data);
     TTreeNode* AddChild(TTreeNode* parent, const QString& caption, std::unique_ptr<TObject> data);
     [[nodiscard]] TTreeNode* Node(QTreeWidgetItem* item) const;
-    [[nodiscard]] TTreeNode* Selected() const;
     [[nodiscard]] int NodeCount() const { return nodeCount_; }
     // The node before this one in tree order (parent or previous sibling's last
     // descendant), or none.
