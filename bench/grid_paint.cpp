@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Orv_grid.h"
-#include "RtlText.h"
+#include "TextRoutines.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,7 +18,7 @@ for _ in $(seq "$runs"); do
   out=$( { /usr/bin/time -f '%e %M' "$build/bench/load_adis" "$file" >/dev/null; } 2>&1 )
   load_times+=("${out% *}")
   peak=${out#* }
-  t=$( { /usr/bin/time -f '%e' "$build/app/talvo-export" --summary "$file" >/dev/null; } 2>&1 )
+  t=$( { /usr/bin/time -f '%e' "$build/export/talvo-export" --summary "$file" >/dev/null; } 2>&1 )
   summary_times+=("$t")
 done
 wc_med=$(printf '%s\n' "${wc_times[@]}" | best)

@@ -48,12 +48,6 @@ TEST(TextGrid, WritesRepaintOnlyOnChange) {
     grid.TitelStrings().push_back("c");  // through the list itself: no repaint
     EXPECT_EQ(grid.invalidations, 3);
     EXPECT_EQ(grid.TitelStrings().size(), 3u);
-
-    grid.SetLoading(true);
-    grid.SetDeltaX(7);
-    grid.SetTitelZeilen(2);
-    EXPECT_EQ(grid.invalidations, 3);
-    grid.SetLoading(false);
 }
 
 TEST(TextGrid, TitelZeilenRules) {
@@ -64,11 +58,7 @@ TEST(TextGrid, TitelZeilenRules) {
     grid.SetTitelZeilen(3);
     EXPECT_EQ(grid.TitelZeilen(), 3);
     EXPECT_EQ(grid.invalidations, 1);
-    EXPECT_EQ(grid.RowHeights(0), grid.DefaultRowHeight());  // sized only in a designer
-
-    grid.SetDesigning(true);
-    grid.SetTitelZeilen(2);
-    EXPECT_EQ(grid.RowHeights(0), 2 * (grid.DefaultRowHeight() - 1) + 1);
+    EXPECT_EQ(grid.RowHeights(0), grid.DefaultRowHeight());  // the owner sizes the title row
 }
 
 TEST(TextGrid, SpalteAndSpaltenWeite) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RtlText.h"
+#include "TextRoutines.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "RtlText.h"
+#include "TextRoutines.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 #include "Cp1252.h"
 #include "Orv_Str.h"
 #include "Orv_grid.h"
-#include "RtlText.h"
+#include "TextRoutines.h"
 #include "TAnimate.h"
 #include "TFileLayer.h"
 #include "TMdiArea.h"
-#include "TFont.h"
+#include "PixelFont.h"
 #include "TTreeView.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Werte.h"
-#include "Talvo_Zelle.h"
+#include "Talvo_FeldText.h"
 
 namespace {
 

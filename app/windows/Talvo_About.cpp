@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "TFont.h"
+#include "PixelFont.h"
 #include "Talvo_Bilder.h"
 
 namespace {

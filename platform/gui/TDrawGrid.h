@@ -76,11 +76,6 @@ class TDrawGrid : public QAbstractScrollArea {
 
     // Marks the whole grid for repainting.
     virtual void Invalidate();
-    // Component states: while loading stored properties, and in a form designer.
-    void SetLoading(bool loading) { loading_ = loading; }
-    [[nodiscard]] bool Loading() const { return loading_; }
-    void SetDesigning(bool designing) { designing_ = designing; }
-    [[nodiscard]] bool Designing() const { return designing_; }
 
   protected:
     // Paints one cell; the rectangle is already filled with the cell's colour
@@ -105,15 +100,12 @@ class TDrawGrid : public QAbstractScrollArea {
     [[nodiscard]] int ViewWidth() const;
     [[nodiscard]] int ViewHeight() const;
     [[nodiscard]] int SizingColumnAt(int x, int y) const;
-    void PaintCell(TPainterCanvas& canvas, int col, int row, int x, int y);
 
     TGridLayout layout_;
     unsigned options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
     TGridCoord current_{1, 1};
     TGridCoord anchor_{1, 1};
     TCanvas* canvas_ = nullptr;
-    bool loading_ = false;
-    bool designing_ = false;
     bool selecting_ = false;
     bool syncingScrollBars_ = false;
     int sizingCol_ = -1;

@@ -1,8 +1,8 @@
-#include "Talvo_Zelle.h"
+#include "Talvo_FeldText.h"
 
 #include <algorithm>
 
-#include "RtlText.h"
+#include "TextRoutines.h"
 #include "Talvo_Leser.h"
 
 void FeldText(std::string_view zeile, const TAnzeigeObj& feld, bool unterstrich,

@@ -1,4 +1,4 @@
-#include "RtlText.h"
+#include "TextRoutines.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "Orv_ini.h"
 #include "TApplication.h"
 #include "TFileLayer.h"
-#include "TFont.h"
+#include "PixelFont.h"
 #include "TIniFile.h"
 #include "TMdiArea.h"
 #include "TOpenDialog.h"

@@ -1,6 +1,6 @@
 #include "Talvo_Leser.h"
 
-#include "RtlText.h"
+#include "TextRoutines.h"
 #include "TFileSource.h"
 #include "TTextFile.h"
 

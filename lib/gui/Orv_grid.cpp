@@ -11,29 +11,24 @@ TTextGrid::TTextGrid(QWidget* parent) : TDrawGrid(parent) {}
 void TTextGrid::SetAusrichtung(THAusrichtung value) {
     if (value == ausrichtung_) return;
     ausrichtung_ = value;
-    if (!Loading()) Invalidate();
+    Invalidate();
 }
 
 void TTextGrid::SetDeltaX(int value) {
     if (value == deltaX_) return;
     deltaX_ = value;
-    if (!Loading()) Invalidate();
+    Invalidate();
 }
 
 void TTextGrid::SetTitelStrings(const std::vector<std::string>& titel) {
     titelStrings_ = titel;
-    if (!Loading()) Invalidate();
+    Invalidate();
 }
 
 void TTextGrid::SetTitelZeilen(int value) {
     if (value < 1 || value > 9 || value == titelZeilen_) return;
     titelZeilen_ = value;
-    if (Loading()) return;
-    if (Designing() && FixedRows() == 1) {
-        SetRowHeights(0, titelZeilen_ * (DefaultRowHeight() - 1) + 1);
-    } else {
-        Invalidate();
-    }
+    Invalidate();
 }
 
 int TTextGrid::Spalte() {

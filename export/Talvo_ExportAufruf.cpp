@@ -1,0 +1,62 @@
+#include "Talvo_ExportAufruf.h"
+
+#include <charconv>
+
+namespace {
+
+TAufruf Fehler(std::string what) {
+    TAufruf a;
+    a.art = TAufruf::Art::Fehler;
+    a.fehler = std::move(what);
+    return a;
+}
+
+}  // namespace
+
+TAufruf LiesAufruf(const std::vector<std::string>& args) {
+    TAufruf a;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--help") {
+            a.art = TAufruf::Art::Hilfe;
+            return a;
+        } else if (arg == "--version") {
+            a.art = TAufruf::Art::Version;
+            return a;
+        } else if (arg == "--underscore") {
+            a.unterstrich = true;
+        } else if (arg == "--summary") {
+            a.uebersicht = true;
+        } else if (arg == "--csv") {
+            if (!hasValue) return Fehler("--csv braucht die Nummer einer Entität");
+            const std::string& n = args[++i];
+            const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), a.entitaet);
+            if (ec != std::errc() || end != n.data() + n.size() || a.entitaet < 1)
+                return Fehler("--csv braucht eine Nummer ab 1, nicht \"" + n + "\"");
+            a.csv = true;
+        } else if (arg == "--separator") {
+            if (!hasValue) return Fehler("--separator braucht ein Zeichen");
+            const std::string& z = args[++i];
+            if (z == "tab") {
+                a.trenner = '\t';
+            } else if (z.size() == 1 && z[0] != '"' && z[0] != '\r' && z[0] != '\n') {
+                a.trenner = z[0];
+            } else {
+                return Fehler("--separator braucht genau ein Zeichen (außer Anführungszeichen)");
+            }
+        } else if (arg == "-o") {
+            if (!hasValue) return Fehler("-o braucht den Namen der Ausgabedatei");
+            a.ausgabe = args[++i];
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return Fehler("unbekannte Option " + arg);
+        } else if (a.datei.empty()) {
+            a.datei = arg;
+        } else {
+            return Fehler("nur eine Datei auf einmal");
+        }
+    }
+    if (a.datei.empty()) return Fehler("keine Datei angegeben");
+    if (a.csv && a.uebersicht) return Fehler("--csv und --summary schließen einander aus");
+    return a;
+}

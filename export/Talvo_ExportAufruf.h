@@ -1,0 +1,17 @@
+// The command line of talvo-export, taken apart.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TAufruf {
+    enum class Art { Ausfuehren, Hilfe, Version, Fehler };
+    Art art = Art::Ausfuehren;
+    std::string fehler;  // what is wrong with the call, for Art::Fehler
+    std::string datei, ausgabe;
+    bool csv = false, uebersicht = false, unterstrich = false;
+    long entitaet = 0;  // with csv: counted from 1
+    char trenner = ';';
+};
+
+[[nodiscard]] TAufruf LiesAufruf(const std::vector<std::string>& args);
