@@ -125,6 +125,11 @@ void TTalvoBetrachter::LadeDatei() {
     if (fehler) std::rethrow_exception(fehler);
 }
 
+void TTalvoBetrachter::NeuLaden() {
+    tvFelder->Clear();
+    LadeDatei();
+}
+
 void TTalvoBetrachter::SetUnterstrich(bool value) {
     if (value == FUnterstrich) return;
     FUnterstrich = value;

@@ -31,6 +31,8 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // Reads the file named by the title into the tree and shows the first entity.
     // An I/O error leaves the window with what was read and is passed on.
     void LadeDatei();
+    // Reads the file again from the start.
+    void NeuLaden();
     void SetUnterstrich(bool value);
     [[nodiscard]] bool Unterstrich() const { return FUnterstrich; }
 
