@@ -8,7 +8,7 @@
 
 #include "EInOutError.h"
 #include "TFileLayer.h"
-#include "Talvo_Export.h"
+#include "Talvo_Modell.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -16,22 +16,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
-    std::vector<TExportEntitaet> entitaeten;
+    TAdisModell modell;
     try {
-        entitaeten = LiesEntitaeten(argv[1], PosixFileLayer());
+        modell.Lies(argv[1], PosixFileLayer());
     } catch (const EInOutError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     std::size_t fields = 0, lines = 0;
-    for (const auto& e : entitaeten) {
-        fields += e.felder.size();
-        lines += e.werte->Count();
+    for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
+        fields += modell.Entitaet(e).Felder;
+        lines += modell.Entitaet(e).Zeilen;
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("entities %zu fields %zu value lines %zu seconds %.3f peak_kib %ld\n",
-                entitaeten.size(), fields, lines, took.count(), usage.ru_maxrss);
+                modell.Anzahl(), fields, lines, took.count(), usage.ru_maxrss);
     return 0;
 }

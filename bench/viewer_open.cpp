@@ -12,6 +12,8 @@
 #include "TApplication.h"
 #include "TFileLayer.h"
 #include "TTreeView.h"
+#include "Talvo_Baum.h"
+#include "Talvo_Modell.h"
 #include "Talvo_Fenster.h"
 #include "Talvo_Werte.h"
 
@@ -40,19 +42,17 @@ int main(int argc, char** argv) {
     grid->viewport()->render(&image);
     const double firstPaint = Since(start);
 
-    TTreeView* tree = fenster.Felder();
-    QTreeWidgetItem* largest = nullptr;
+    const TAdisModell& modell = *fenster.Modell();
+    int largest = -1;
     std::size_t lines = 0;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const auto* werte =
-            static_cast<const TWerteListe*>(tree->Node(tree->topLevelItem(i))->Data());
-        if (!largest || werte->Count() > lines) {
-            largest = tree->topLevelItem(i);
-            lines = werte->Count();
+    for (std::size_t i = 0; i < modell.Anzahl(); ++i) {
+        if (largest < 0 || modell.Entitaet(i).Zeilen > lines) {
+            largest = static_cast<int>(i);
+            lines = modell.Entitaet(i).Zeilen;
         }
     }
-    if (!largest) return 1;
-    tree->setCurrentItem(largest);
+    if (largest < 0) return 1;
+    fenster.Felder()->setCurrentIndex(fenster.Baum()->EntitaetsKnoten(largest));
     grid->SetRow(grid->RowCount() - 1);
     std::vector<double> ms;
     for (int i = 0; i < 40; ++i) {

@@ -9,27 +9,12 @@
 #include "TFileLayer.h"
 #include "TFileSource.h"
 #include "Talvo_ExportAufruf.h"
+#include "Talvo_ExportFormat.h"
 #include "Talvo_ExportHilfe.h"
+#include "Talvo_Modell.h"
+#include "Talvo_ZeilenLeser.h"
 
 namespace {
-
-class TSammler final : public TLeserZiel {
-  public:
-    void Datei(const std::shared_ptr<const TFileSource>& datei) override { datei_ = datei; }
-    void Entitaet(std::string_view nummer) override {
-        entitaeten.push_back({std::string(nummer), {}, std::make_unique<TWerteListe>(datei_)});
-    }
-    void Feld(const TAnzeigeObj& feld) override { entitaeten.back().felder.push_back(feld); }
-    void FelderEnde(std::int64_t next) override { entitaeten.back().werte->SetNext(next); }
-    void Wertzeile(std::string_view, std::uint64_t offset) override {
-        entitaeten.back().werte->Add(offset);
-    }
-
-    std::vector<TExportEntitaet> entitaeten;
-
-  private:
-    std::shared_ptr<const TFileSource> datei_;
-};
 
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat sa {
@@ -46,16 +31,21 @@ int Exportiere(const TAufruf& a, std::ostream& out, std::ostream& err, TFileLaye
     if (!a.ausgabe.empty() && SameFile(a.ausgabe, a.datei))
         return usage("die Ausgabe darf nicht in die Eingabedatei gehen");
 
-    std::vector<TExportEntitaet> entitaeten;
+    TAdisModell modell;
     try {
-        entitaeten = LiesEntitaeten(a.datei, dateien);
+        TLeseOptionen optionen;
+        optionen.lfEndetZeile = a.lf;
+        modell.Lies(a.datei, dateien, optionen);
     } catch (const EInOutError& e) {
-        err << "talvo-export: " << a.datei << ": " << e.what() << '\n';
+        // That message names the file itself.
+        err << "talvo-export: ";
+        if (e.Code() != EInOutError::kNotRegular) err << a.datei << ": ";
+        err << e.what() << '\n';
         return 1;
     }
-    if (a.csv && static_cast<std::size_t>(a.entitaet) > entitaeten.size())
+    if (a.csv && static_cast<std::size_t>(a.entitaet) > modell.Anzahl())
         return usage("Entität " + std::to_string(a.entitaet) + " gibt es nicht; die Datei hat " +
-                     std::to_string(entitaeten.size()));
+                     std::to_string(modell.Anzahl()));
 
     std::ofstream datei;
     if (!a.ausgabe.empty()) {
@@ -68,14 +58,24 @@ int Exportiere(const TAufruf& a, std::ostream& out, std::ostream& err, TFileLaye
     }
     std::ostream& ziel = a.ausgabe.empty() ? out : datei;
     if (a.uebersicht) {
-        SchreibeUebersicht(ziel, entitaeten);
+        SchreibeUebersicht(ziel, modell);
     } else if (a.csv) {
-        SchreibeCsv(ziel, entitaeten[static_cast<std::size_t>(a.entitaet - 1)], a.trenner,
+        SchreibeCsv(ziel, modell, static_cast<std::size_t>(a.entitaet - 1), a.trenner,
                     a.unterstrich);
     } else {
-        SchreibeJson(ziel, entitaeten, a.unterstrich);
+        SchreibeJson(ziel, modell, a.unterstrich);
     }
     ziel.flush();
+    // A line that could not be read back, or a file that changed while it
+    // was exported, makes the output worthless, whatever was written.
+    if (TZeilenLeser* leser = modell.Leser(); leser && (leser->Pruefe(), !leser->Lesbar())) {
+        err << "talvo-export: " << a.datei << ": "
+            << (leser->GetZustand() == TZeilenLeser::Zustand::Geaendert
+                    ? "Die Datei wurde während der Ausgabe geändert"
+                    : leser->Fehlertext())
+            << '\n';
+        return 1;
+    }
     if (!ziel) {
         err << "talvo-export: " << (a.ausgabe.empty() ? "Standardausgabe" : a.ausgabe)
             << ": Schreibfehler\n";
@@ -85,12 +85,6 @@ int Exportiere(const TAufruf& a, std::ostream& out, std::ostream& err, TFileLaye
 }
 
 }  // namespace
-
-std::vector<TExportEntitaet> LiesEntitaeten(const std::string& pfad, TFileLayer& dateien) {
-    TSammler sammler;
-    LiesAdis(pfad, sammler, dateien);
-    return std::move(sammler.entitaeten);
-}
 
 int ExportMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                TFileLayer& dateien) {

@@ -6,13 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Talvo_ExportFormat.h"
-
 class TFileLayer;
-
-// Reads a whole file into entities; raises EInOutError.
-[[nodiscard]] std::vector<TExportEntitaet> LiesEntitaeten(const std::string& pfad,
-                                                          TFileLayer& dateien);
 
 // The whole program; returns the exit status (0, 1 I/O error, 2 usage). Any
 // failure ends in a message and status 1, never in an abort.

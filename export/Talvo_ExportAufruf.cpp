@@ -26,6 +26,8 @@ TAufruf LiesAufruf(const std::vector<std::string>& args) {
             return a;
         } else if (arg == "--underscore") {
             a.unterstrich = true;
+        } else if (arg == "--lf") {
+            a.lf = true;
         } else if (arg == "--summary") {
             a.uebersicht = true;
         } else if (arg == "--csv") {

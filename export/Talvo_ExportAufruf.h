@@ -9,7 +9,7 @@ struct TAufruf {
     Art art = Art::Ausfuehren;
     std::string fehler;  // what is wrong with the call, for Art::Fehler
     std::string datei, ausgabe;
-    bool csv = false, uebersicht = false, unterstrich = false;
+    bool csv = false, uebersicht = false, unterstrich = false, lf = false;
     long entitaet = 0;  // with csv: counted from 1
     char trenner = ';';
 };

@@ -5,6 +5,7 @@
 
 #include "Cp1252.h"
 #include "Talvo_FeldText.h"
+#include "Talvo_Modell.h"
 
 namespace {
 
@@ -107,18 +108,18 @@ class TPuffer {
 
 }  // namespace
 
-void SchreibeJson(std::ostream& out, const std::vector<TExportEntitaet>& entitaeten,
-                  bool unterstrich) {
+void SchreibeJson(std::ostream& out, TAdisModell& modell, bool unterstrich) {
     TPuffer p(out);
     std::string value;
     p << '[';
-    for (std::size_t e = 0; e < entitaeten.size(); ++e) {
-        const TExportEntitaet& ent = entitaeten[e];
+    for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
+        const TEntitaet& ent = modell.Entitaet(e);
+        const auto felder = modell.Felder(ent);
         p << (e ? ",\n" : "\n") << "{\"entity\": ";
-        p.Json(ent.nummer);
+        p.Json(ent.Nummer);
         p << ", \"fields\": [";
-        for (std::size_t f = 0; f < ent.felder.size(); ++f) {
-            const TAnzeigeObj& feld = ent.felder[f];
+        for (std::size_t f = 0; f < felder.size(); ++f) {
+            const TAnzeigeObj& feld = felder[f];
             p << (f ? ", " : "") << "{\"caption\": ";
             p.Json(FeldTitel(feld));
             p << ", \"item\": ";
@@ -129,18 +130,17 @@ void SchreibeJson(std::ostream& out, const std::vector<TExportEntitaet>& entitae
             p.Row();
         }
         p << "], \"lines\": [";
-        const TWerteListe& werte = *ent.werte;
-        for (std::size_t i = 0; i < werte.Count(); ++i) {
+        for (std::size_t i = 0; i < ent.Zeilen; ++i) {
             p << (i ? ", " : "");
-            p.Json(werte[i]);
+            p.Json(modell.Zeile(ent, i));
             p.Row();
         }
         p << "], \"rows\": [";
-        for (std::size_t i = 0; i < werte.Count(); ++i) {
+        for (std::size_t i = 0; i < ent.Zeilen; ++i) {
             p << (i ? ", [" : "[");
-            const std::string_view zeile = werte[i];
-            for (std::size_t f = 0; f < ent.felder.size(); ++f) {
-                FeldText(zeile, ent.felder[f], unterstrich, value);
+            const std::string_view zeile = modell.Zeile(ent, i);
+            for (std::size_t f = 0; f < felder.size(); ++f) {
+                FeldText(zeile, felder[f], unterstrich, value);
                 p << (f ? ", " : "");
                 p.Json(value);
             }
@@ -149,25 +149,26 @@ void SchreibeJson(std::ostream& out, const std::vector<TExportEntitaet>& entitae
         }
         p << "]}";
     }
-    p << (entitaeten.empty() ? "]\n" : "\n]\n");
+    p << (modell.Anzahl() == 0 ? "]\n" : "\n]\n");
 }
 
-void SchreibeCsv(std::ostream& out, const TExportEntitaet& entitaet, char trenner,
+void SchreibeCsv(std::ostream& out, TAdisModell& modell, std::size_t e, char trenner,
                  bool unterstrich) {
     TPuffer p(out);
+    const TEntitaet& ent = modell.Entitaet(e);
+    const auto felder = modell.Felder(ent);
     p << "\xEF\xBB\xBF";  // so that spreadsheet programs take it as UTF-8
-    for (std::size_t f = 0; f < entitaet.felder.size(); ++f) {
+    for (std::size_t f = 0; f < felder.size(); ++f) {
         if (f) p << trenner;
-        p.Csv(entitaet.felder[f].Nummer, trenner);
+        p.Csv(felder[f].Nummer, trenner);
     }
     p << "\r\n";
     std::string value;
-    const TWerteListe& werte = *entitaet.werte;
-    for (std::size_t i = 0; i < werte.Count(); ++i) {
-        const std::string_view zeile = werte[i];
-        for (std::size_t f = 0; f < entitaet.felder.size(); ++f) {
+    for (std::size_t i = 0; i < ent.Zeilen; ++i) {
+        const std::string_view zeile = modell.Zeile(ent, i);
+        for (std::size_t f = 0; f < felder.size(); ++f) {
             if (f) p << trenner;
-            FeldText(zeile, entitaet.felder[f], unterstrich, value);
+            FeldText(zeile, felder[f], unterstrich, value);
             p.Csv(value, trenner);
         }
         p << "\r\n";
@@ -175,13 +176,13 @@ void SchreibeCsv(std::ostream& out, const TExportEntitaet& entitaet, char trenne
     }
 }
 
-void SchreibeUebersicht(std::ostream& out, const std::vector<TExportEntitaet>& entitaeten) {
+void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell) {
     TPuffer p(out);
-    for (std::size_t e = 0; e < entitaeten.size(); ++e) {
+    for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
+        const TEntitaet& ent = modell.Entitaet(e);
         p << static_cast<std::int64_t>(e + 1) << '\t';
-        p << Cp1252ToUtf8(entitaeten[e].nummer) << '\t';
-        p << static_cast<std::int64_t>(entitaeten[e].felder.size()) << '\t';
-        p << static_cast<std::int64_t>(entitaeten[e].werte->Count()) << '\n';
+        p << Cp1252ToUtf8(ent.Nummer) << '\t';
+        p << static_cast<std::int64_t>(ent.Felder) << '\t';
+        p << static_cast<std::int64_t>(ent.Zeilen) << '\n';
     }
 }
-

@@ -2,23 +2,13 @@
 // CSV, or a line per entity.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "Talvo_Leser.h"
-#include "Talvo_Werte.h"
+class TAdisModell;
 
-// One entity with what the viewer's tree holds for it.
-struct TExportEntitaet {
-    std::string nummer;
-    std::vector<TAnzeigeObj> felder;
-    std::unique_ptr<TWerteListe> werte;
-};
-
-void SchreibeJson(std::ostream& out, const std::vector<TExportEntitaet>& entitaeten,
-                  bool unterstrich);
-void SchreibeCsv(std::ostream& out, const TExportEntitaet& entitaet, char trenner,
+void SchreibeJson(std::ostream& out, TAdisModell& modell, bool unterstrich);
+// Entity e, counted from 0.
+void SchreibeCsv(std::ostream& out, TAdisModell& modell, std::size_t e, char trenner,
                  bool unterstrich);
-void SchreibeUebersicht(std::ostream& out, const std::vector<TExportEntitaet>& entitaeten);
+void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell);

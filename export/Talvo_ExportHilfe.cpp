@@ -15,10 +15,10 @@ const char* const kExportHilfe =
     "  --summary      je Entität eine Zeile: laufende Nummer, Entität, Zahl der\n"
     "                 Felder, Zahl der Wertzeilen (durch Tabulatoren getrennt)\n"
     "  --underscore   Leerzeichen in Werten als Unterstrich zeigen\n"
+    "  --lf           auch LF allein beendet eine Zeile (Dateien mit LF-Zeilenenden)\n"
     "  -o AUSGABE     in die Datei AUSGABE schreiben statt auf die Standardausgabe;\n"
     "                 niemals in die Eingabedatei\n"
     "  --help         diese Hilfe\n"
     "  --version      die Versionsnummer\n"
     "\n"
     "Exit-Status: 0 in Ordnung, 1 Lese- oder Schreibfehler, 2 falscher Aufruf.\n";
-

@@ -127,7 +127,7 @@ TEST(Export, ExitStatusesAndMessages) {
         const char* err;  // part of standard error
     } cases[] = {
         {{Q(s.Path() + "/fehlt.ads")}, 1, "Datei nicht gefunden"},
-        {{Q(s.Path())}, 1, "I/O-Fehler 21"},
+        {{Q(s.Path())}, 1, "ist keine gewöhnliche Datei"},
         {{}, 2, "keine Datei"},
         {{"--gibtsnicht", file}, 2, "unbekannte Option"},
         {{file, file}, 2, "nur eine Datei"},

@@ -52,8 +52,8 @@ class FensterTest : public ::testing::Test {
         return z;
     }
     void Waehle(int entity, int field = -1) {
-        QTreeWidgetItem* item = tree->topLevelItem(entity);
-        tree->setCurrentItem(field < 0 ? item : item->child(field));
+        const QModelIndex e = tree->model()->index(entity, 0);
+        tree->setCurrentIndex(field < 0 ? e : tree->model()->index(field, 0, e));
     }
     [[nodiscard]] int Unterstriche(int n) const { return grid->TextWidth("_") * n + 10; }
 
@@ -138,10 +138,10 @@ TEST_F(FensterTest, FieldNodeSelection) {
     grid->SetRow(3);
     grid->SetCol(2);
     Waehle(1, 2);  // a field of the entity shown: nothing changes
-    EXPECT_EQ(fenster->AktKnoten(), tree->topLevelItem(1));
+    EXPECT_EQ(fenster->AktEntitaet(), 1);
     EXPECT_EQ(grid->Row(), 3);
     Waehle(0, 0);  // a field of another entity shows that entity, from row 1
-    EXPECT_EQ(fenster->AktKnoten(), tree->topLevelItem(0));
+    EXPECT_EQ(fenster->AktEntitaet(), 0);
     EXPECT_EQ(grid->ColCount(), 2);
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->Col(), 1);
@@ -193,8 +193,8 @@ TEST_F(FensterTest, FileWithoutDefinitions) {
     TTalvoBetrachter f(PosixFileLayer());
     f.SetTitel(s.Write("leer.ads", "VN000011ABC\r\n"));
     f.LadeDatei();
-    EXPECT_EQ(f.Felder()->topLevelItemCount(), 0);
-    EXPECT_EQ(f.AktKnoten(), nullptr);
+    EXPECT_EQ(f.Felder()->model()->rowCount(), 0);
+    EXPECT_EQ(f.AktEntitaet(), -1);
     EXPECT_EQ(f.AnzeigeGrid()->ColCount(), 2);
     EXPECT_EQ(f.AnzeigeGrid()->RowCount(), 2);
 }

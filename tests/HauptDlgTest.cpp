@@ -135,14 +135,17 @@ TEST_F(HauptDlgTest, OpensCommandLineFilesInOrderAndSkipsMissing) {
 TEST_F(HauptDlgTest, TreeShowsEntitiesAndFieldsCollapsed) {
     Start({scratch.Write("a.ads", kZwei)});
     TTreeView* tree = haupt->Betrachter().at(0)->Felder();
-    ASSERT_EQ(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), "000011");
-    EXPECT_EQ(tree->topLevelItem(1)->text(0), "000022");
-    ASSERT_EQ(tree->topLevelItem(1)->childCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0), "800201,3,0");
-    EXPECT_EQ(tree->topLevelItem(1)->child(1)->text(0), "800203,2,0");
-    EXPECT_FALSE(tree->topLevelItem(1)->isExpanded());
-    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    const QAbstractItemModel* m = tree->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->index(0, 0).data(), "000011");
+    const QModelIndex zweite = m->index(1, 0);
+    EXPECT_EQ(zweite.data(), "000022");
+    ASSERT_EQ(m->rowCount(zweite), 2);
+    EXPECT_EQ(m->index(0, 0, zweite).data(), "800201,3,0");
+    EXPECT_EQ(m->index(1, 0, zweite).data(), "800203,2,0");
+    EXPECT_EQ(m->parent(m->index(1, 0, zweite)), zweite);
+    EXPECT_FALSE(tree->isExpanded(zweite));
+    EXPECT_EQ(tree->currentIndex(), m->index(0, 0));
     EXPECT_FALSE(haupt->Betrachter().at(0)->Lesen()->isVisible());
 }
 
@@ -165,7 +168,7 @@ TEST_F(HauptDlgTest, FileNameThatIsNoUtf8) {
     ASSERT_EQ(haupt->Betrachter().size(), 1);
     EXPECT_EQ(haupt->Betrachter()[0]->Titel(), name);
     EXPECT_TRUE(haupt->Betrachter()[0]->windowTitle().endsWith(u"/Kühe.ads"));
-    EXPECT_EQ(haupt->Betrachter()[0]->Felder()->topLevelItemCount(), 2);
+    EXPECT_EQ(haupt->Betrachter()[0]->Felder()->model()->rowCount(), 2);
 }
 
 TEST_F(HauptDlgTest, CloseLastWindowDisablesCommands) {
@@ -182,21 +185,13 @@ TEST_F(HauptDlgTest, CloseLastWindowDisablesCommands) {
     EXPECT_FALSE(CommandsEnabled());
 }
 
-TEST_F(HauptDlgTest, ClosingFreesEveryPayload) {
+TEST_F(HauptDlgTest, ClosingDestroysTheWindow) {
     Start({scratch.Write("a.ads", kZwei)});
     TTalvoBetrachter* fenster = haupt->Betrachter().at(0);
-    TTreeView* tree = fenster->Felder();
-    const int nodes = tree->NodeCount();
-    ASSERT_EQ(nodes, 5);
-    int freed = 0;
-    // Connected after the window's own handler, so it sees the node afterwards.
-    QObject::connect(tree, &TTreeView::Deletion, [&freed](TTreeNode* n) {
-        if (!n->Data()) ++freed;
-    });
     QSignalSpy destroyed(fenster, &QObject::destroyed);
     fenster->close();
     ASSERT_TRUE(destroyed.wait(1000) || destroyed.count() == 1);
-    EXPECT_EQ(freed, nodes);
+    EXPECT_TRUE(haupt->Betrachter().isEmpty());
 }
 
 TEST_F(HauptDlgTest, UnreadableFileShowsErrorAndStopsOpening) {
@@ -213,9 +208,9 @@ TEST_F(HauptDlgTest, UnreadableFileShowsErrorAndStopsOpening) {
     ASSERT_EQ(box.buttons.size(), 1);
     const auto fenster = haupt->Betrachter();
     ASSERT_EQ(fenster.size(), 1);  // b was not opened
-    EXPECT_EQ(fenster[0]->Felder()->topLevelItemCount(), 1);
+    EXPECT_EQ(fenster[0]->Felder()->model()->rowCount(), 1);
     EXPECT_FALSE(fenster[0]->Lesen()->isVisible());
-    EXPECT_EQ(fenster[0]->Felder()->currentItem(), fenster[0]->Felder()->topLevelItem(0));
+    EXPECT_EQ(fenster[0]->Felder()->currentIndex(), fenster[0]->Felder()->model()->index(0, 0));
 }
 
 TEST_F(HauptDlgTest, AnimationRunsDuringLoad) {

@@ -8,42 +8,48 @@
 #include "EInOutError.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Werte.h"
+#include "Talvo_ZeilenLeser.h"
 #include "TestFiles.h"
 
 namespace {
 
-// Writes down what the reader hands on, one line per event, and keeps value
-// lists the way the viewer does, to read the lines back from the file later.
+// Writes down what the reader hands on, one line per event, and keeps where
+// the value lines are the way the model does, to read them back later.
 class TProtokoll final : public TLeserZiel {
   public:
-    void Datei(const std::shared_ptr<const TFileSource>& d) override { datei = d; }
+    void Datei(const std::shared_ptr<const TFileSource>& d) override {
+        leser = std::make_unique<TZeilenLeser>(d);
+    }
     void Entitaet(std::string_view nummer) override {
         log.push_back("E " + std::string(nummer));
-        listen.push_back(std::make_unique<TWerteListe>(datei));
-        zeilen.emplace_back();
+        next = 9;
     }
     void Feld(const TAnzeigeObj& f) override {
         log.push_back("F " + FeldTitel(f) + " @" + std::to_string(f.Position));
     }
-    void FelderEnde(std::int64_t next) override { listen.back()->SetNext(next); }
-    void Wertzeile(std::string_view zeile, std::uint64_t offset) override {
+    void FelderEnde(std::int64_t n) override { next = n; }
+    void Wertzeile(std::string_view zeile, std::uint64_t offset, std::uint64_t zeilenNr) override {
         log.push_back("V " + std::string(zeile));
-        listen.back()->Add(offset);
-        zeilen.back().emplace_back(zeile);
+        werte.Add(offset, zeilenNr);
+        gesehen.push_back({std::string(zeile), next});
+        nummern.push_back(zeilenNr);
     }
-    // What the lists read back is what the reader saw.
+    // What is read back is what the reader saw.
     void PruefeListen() const {
-        for (std::size_t e = 0; e < listen.size(); ++e) {
-            ASSERT_EQ(listen[e]->Count(), zeilen[e].size());
-            for (std::size_t i = 0; i < zeilen[e].size(); ++i)
-                EXPECT_EQ((*listen[e])[i], zeilen[e][i]) << "entity " << e << " line " << i;
-        }
+        ASSERT_EQ(werte.Count(), gesehen.size());
+        for (std::size_t i = 0; i < gesehen.size(); ++i)
+            EXPECT_EQ(leser->Zeile(werte.Offset(i), static_cast<std::size_t>(std::max<std::int64_t>(
+                                                        0, gesehen[i].second))),
+                      gesehen[i].first)
+                << "line " << i;
     }
 
     std::vector<std::string> log;
-    std::shared_ptr<const TFileSource> datei;
-    std::vector<std::unique_ptr<TWerteListe>> listen;
-    std::vector<std::vector<std::string>> zeilen;
+    std::unique_ptr<TZeilenLeser> leser;
+    TWerteListe werte;
+    std::vector<std::pair<std::string, std::int64_t>> gesehen;
+    std::vector<std::uint64_t> nummern;
+    std::int64_t next = 9;
 };
 
 struct LeserCase {

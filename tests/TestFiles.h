@@ -37,6 +37,12 @@ class TFaultyFiles final : public TFileLayer {
         : step_(step), failAfter_(failAfter), err_(err) {}
 
     bool IsFile(const std::string& path) override { return PosixFileLayer().IsFile(path); }
+    int IdentifyPath(const std::string& path, TFileIdentity& identity) override {
+        return PosixFileLayer().IdentifyPath(path, identity);
+    }
+    int Identify(int fd, TFileIdentity& identity) override {
+        return PosixFileLayer().Identify(fd, identity);
+    }
     int OpenRead(const std::string& path) override { return PosixFileLayer().OpenRead(path); }
     ssize_t Read(int fd, char* buffer, std::size_t size) override {
         if (read_ >= failAfter_) return -err_;
@@ -48,6 +54,7 @@ class TFaultyFiles final : public TFileLayer {
         return got;
     }
     ssize_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) override {
+        if (readAtError_) return -readAtError_;
         return PosixFileLayer().ReadAt(fd, buffer, size, offset);
     }
     bool HeldForWriting(int fd) override { return PosixFileLayer().HeldForWriting(fd); }
@@ -57,6 +64,7 @@ class TFaultyFiles final : public TFileLayer {
     }
 
     std::function<void()> onRead_;
+    int readAtError_ = 0;  // reading back fails with this errno once set
     int reads_ = 0;
     int closes_ = 0;
 

@@ -1,12 +1,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "TFileSource.h"
 #include "Talvo_Werte.h"
+#include "Talvo_ZeilenLeser.h"
 #include "TestFiles.h"
 
 namespace {
@@ -16,9 +19,13 @@ struct Zeile {
     std::string text;
 };
 
+std::unique_ptr<TZeilenLeser> Leser(const std::string& path, TFileLayer& files = PosixFileLayer()) {
+    return std::make_unique<TZeilenLeser>(std::make_shared<TFileSource>(path, files));
+}
+
 // Lines of many sizes, in any order of access, come back cut at CR, Ctrl-Z,
 // the end of the file or the kept length.
-TEST(WerteListe, ReadsLinesBackFromTheFile) {
+TEST(ZeilenLeser, ReadsLinesBackFromTheFile) {
     std::string content;
     std::vector<Zeile> lines;
     for (int i = 0; i < 5000; ++i) {
@@ -35,28 +42,26 @@ TEST(WerteListe, ReadsLinesBackFromTheFile) {
         "end\x1a"
         "after";
     TScratch scratch;
-    auto datei = std::make_shared<TFileSource>(scratch.Write("w.ads", content), PosixFileLayer());
-    TWerteListe werte(datei);
-    werte.SetNext(1 << 20);
-    for (const Zeile& z : lines) werte.Add(z.offset);
+    auto leser = Leser(scratch.Write("w.ads", content));
+    TWerteListe werte;
+    for (const Zeile& z : lines) werte.Add(z.offset, 1);
     ASSERT_EQ(werte.Count(), lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(werte[i], lines[i].text) << i;
-    for (std::size_t i = lines.size(); i-- > 0;) ASSERT_EQ(werte[i], lines[i].text) << i;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(leser->Zeile(werte.Offset(i), 1 << 20), lines[i].text) << i;
+    for (std::size_t i = lines.size(); i-- > 0;)
+        ASSERT_EQ(leser->Zeile(werte.Offset(i), 1 << 20), lines[i].text) << i;
+    EXPECT_EQ(leser->Zeile(lines[1].offset, 5), lines[1].text.substr(0, 5));
+    EXPECT_EQ(leser->Zeile(lines[0].offset, 5), "");
+    EXPECT_EQ(leser->Zeile(lines[1].offset, 0), "");
 
-    TWerteListe kurz(datei);
-    kurz.SetNext(5);
-    kurz.Add(lines[1].offset);
-    kurz.Add(lines[0].offset);
-    EXPECT_EQ(kurz[0], lines[1].text.substr(0, 5));
-    EXPECT_EQ(kurz[1], "");
-    TWerteListe nichts(datei);
-    nichts.SetNext(-4);
-    nichts.Add(lines[1].offset);
-    EXPECT_EQ(nichts[0], "");
+    leser->SetLfEndetZeile(true);
+    EXPECT_EQ(leser->Zeile(lines[lines.size() - 2].offset, 100), "A");
+    EXPECT_TRUE(leser->Lesbar());
 }
 
-// Offsets more than 4 GiB apart within one group of lines (a sparse file).
-TEST(WerteListe, FarOffsets) {
+// Offsets more than 4 GiB apart within one group of lines (a sparse file), and
+// the file line number of each group's first line.
+TEST(ZeilenLeser, FarOffsetsAndGroups) {
     TScratch scratch;
     const std::string path = scratch.Write("sparse.ads", "VN1\r\n");
     const std::uint64_t far = 5ULL << 30;
@@ -65,43 +70,118 @@ TEST(WerteListe, FarOffsets) {
         ASSERT_EQ(::pwrite(fd, "VN2\r\n", 5, static_cast<off_t>(far)), 5);
         ::close(fd);
     }
-    TWerteListe werte(std::make_shared<TFileSource>(path, PosixFileLayer()));
-    werte.SetNext(10);
-    werte.Add(0);
-    werte.Add(far);
-    werte.Add(1);
-    EXPECT_EQ(werte[1], "VN2");
-    EXPECT_EQ(werte[0], "VN1");
-    EXPECT_EQ(werte[2], "N1");
+    auto leser = Leser(path);
+    TWerteListe werte;
+    werte.Add(0, 1);
+    werte.Add(far, 2);
+    werte.Add(1, 3);
+    EXPECT_EQ(leser->Zeile(werte.Offset(1), 10), "VN2");
+    EXPECT_EQ(leser->Zeile(werte.Offset(0), 10), "VN1");
+    EXPECT_EQ(leser->Zeile(werte.Offset(2), 10), "N1");
+    for (std::size_t i = 3; i < 3000; ++i) werte.Add(i, i * 2);
+    EXPECT_EQ(werte.GruppenAnfang(2), std::make_pair(std::size_t{0}, std::uint64_t{1}));
+    EXPECT_EQ(werte.GruppenAnfang(2500), std::make_pair(std::size_t{2048}, std::uint64_t{4096}));
 }
 
 // A huge kept length (from a long definition line) reads only what the line has.
-TEST(WerteListe, HugeNextReadsOnlyTheLine) {
+TEST(ZeilenLeser, HugeNextReadsOnlyTheLine) {
     TScratch scratch;
     const std::string lang(600000, 'L');
-    const std::string path = scratch.Write("h.ads", "VN1short\r\n" + lang + "\r\nVN3\r\n");
-    TWerteListe werte(std::make_shared<TFileSource>(path, PosixFileLayer()));
-    werte.SetNext(std::int64_t{1} << 40);
-    werte.Add(0);
-    werte.Add(10);
-    werte.Add(10 + lang.size() + 2);
-    EXPECT_EQ(werte[0], "VN1short");
-    EXPECT_EQ(werte[1], lang);
-    EXPECT_EQ(werte[2], "VN3");
-    EXPECT_EQ(werte[1].size(), lang.size());
+    auto leser = Leser(scratch.Write("h.ads", "VN1short\r\n" + lang + "\r\nVN3\r\n"));
+    const std::size_t huge = std::size_t{1} << 40;
+    EXPECT_EQ(leser->Zeile(0, huge), "VN1short");
+    EXPECT_EQ(leser->Zeile(10, huge), lang);
+    EXPECT_EQ(leser->Zeile(10 + lang.size() + 2, huge), "VN3");
 }
 
-// A file that shrank after loading shows what is left, without failing.
-TEST(WerteListe, FileShrunkAfterLoading) {
+void SpaeterGeaendert(const std::string& path) {
+    // File times move in steps of milliseconds; a change right after loading
+    // must not hide behind that.
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// Once the file no longer holds what was loaded, nothing of it is shown;
+// a file replaced under its name stays readable through the open descriptor.
+TEST(ZeilenLeser, FileChangedAfterLoading) {
+    const std::string inhalt = "VN000011ABCDE\r\nVN000011FGHIJ\r\n";
+    struct Fall {
+        const char* name;
+        std::function<void(const std::string& path, TScratch& scratch)> aendern;
+        TZeilenLeser::Zustand zustand;
+    };
+    const Fall faelle[] = {
+        {"rewritten in place",
+         [](const std::string& p, TScratch&) {
+             std::FILE* f = std::fopen(p.c_str(), "r+");
+             std::fputs("VN000011FGHIJ\r\nVN000011ABCDE\r\n", f);
+             std::fclose(f);
+             SpaeterGeaendert(p);
+         },
+         TZeilenLeser::Zustand::Geaendert},
+        {"truncated",
+         [](const std::string& p, TScratch&) { ASSERT_EQ(::truncate(p.c_str(), 20), 0); },
+         TZeilenLeser::Zustand::Geaendert},
+        {"appended",
+         [](const std::string& p, TScratch&) {
+             std::FILE* f = std::fopen(p.c_str(), "a");
+             std::fputs("VN000011KLMNO\r\n", f);
+             std::fclose(f);
+         },
+         TZeilenLeser::Zustand::Geaendert},
+        {"replaced by rename",
+         [](const std::string& p, TScratch& s) {
+             ASSERT_EQ(std::rename(s.Write("neu.ads", "VN000011XXXXX\r\n").c_str(), p.c_str()), 0);
+         },
+         TZeilenLeser::Zustand::Ersetzt},
+        {"deleted", [](const std::string& p, TScratch&) { ASSERT_EQ(std::remove(p.c_str()), 0); },
+         TZeilenLeser::Zustand::Ersetzt},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TScratch scratch;
+        const std::string path = scratch.Write("s.ads", inhalt);
+        auto leser = Leser(path);
+        int stoerungen = 0;
+        leser->SetBeiStoerung([&stoerungen] { ++stoerungen; });
+        EXPECT_EQ(leser->Zeile(15, 14), "VN000011FGHIJ");
+        fall.aendern(path, scratch);
+        // The window already read still holds the old lines: they must not show.
+        EXPECT_EQ(leser->Pruefe(), fall.zustand);
+        const bool lesbar = fall.zustand == TZeilenLeser::Zustand::Ersetzt;
+        EXPECT_EQ(leser->Lesbar(), lesbar);
+        EXPECT_EQ(leser->Zeile(0, 14), lesbar ? "VN000011ABCDE" : "");
+        EXPECT_EQ(stoerungen, 1);
+    }
+}
+
+// A change found only while reading back, not by an explicit check.
+TEST(ZeilenLeser, ChangeFoundWhenReadingBack) {
     TScratch scratch;
-    const std::string path = scratch.Write("s.ads", "VN000011ABCDE\r\nVN000011FGHIJ\r\n");
-    TWerteListe werte(std::make_shared<TFileSource>(path, PosixFileLayer()));
-    werte.SetNext(14);
-    werte.Add(0);
-    werte.Add(15);
-    ASSERT_EQ(::truncate(path.c_str(), 20), 0);
-    EXPECT_EQ(werte[1], "VN000");
-    EXPECT_EQ(werte[0], "VN000011ABCDE");
+    const std::string path = scratch.Write("s.ads", "VN000011ABCDE\r\n");
+    auto leser = Leser(path);
+    ASSERT_EQ(::truncate(path.c_str(), 4), 0);
+    EXPECT_EQ(leser->Zeile(0, 14), "");
+    EXPECT_EQ(leser->GetZustand(), TZeilenLeser::Zustand::Geaendert);
+}
+
+// A failed read-back is an error with its message, never an empty value.
+TEST(ZeilenLeser, ReadBackErrorIsReportedOnce) {
+    TScratch scratch;
+    const std::string path = scratch.Write("s.ads", "VN000011ABCDE\r\n");
+    TFaultyFiles files(1 << 20);
+    auto leser = Leser(path, files);
+    int stoerungen = 0;
+    leser->SetBeiStoerung([&stoerungen] { ++stoerungen; });
+    files.readAtError_ = EIO;
+    EXPECT_EQ(leser->Zeile(0, 14), "");
+    EXPECT_EQ(leser->Zeile(0, 14), "");
+    EXPECT_FALSE(leser->Lesbar());
+    EXPECT_EQ(leser->GetZustand(), TZeilenLeser::Zustand::Fehler);
+    EXPECT_EQ(leser->Fehlertext(), "I/O-Fehler 5");
+    EXPECT_EQ(stoerungen, 1);
 }
 
 }  // namespace

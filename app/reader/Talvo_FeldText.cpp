@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "TextRoutines.h"
 #include "Talvo_Leser.h"
+#include "TextRoutines.h"
 
 void FeldText(std::string_view zeile, const TAnzeigeObj& feld, bool unterstrich,
               std::string& value) {

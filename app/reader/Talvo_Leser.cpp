@@ -1,8 +1,8 @@
 #include "Talvo_Leser.h"
 
-#include "TextRoutines.h"
 #include "TFileSource.h"
 #include "TTextFile.h"
+#include "TextRoutines.h"
 
 std::string FeldTitel(const TAnzeigeObj& feld) {
     return feld.Nummer + ',' + IntToText(feld.Laenge) + ',' + IntToText(feld.Nachkomma);
@@ -12,6 +12,11 @@ namespace {
 
 bool StartsWith(std::string_view line, std::string_view prefix) {
     return line.substr(0, prefix.size()) == prefix;
+}
+
+// Only a definition line is needed whole.
+bool IstDefinition(std::string_view head) {
+    return StartsWith(head, "DH") || StartsWith(head, "DN");
 }
 
 // Returns the position after the last field.
@@ -35,16 +40,18 @@ std::int64_t LiesDefinition(std::string_view line, TLeserZiel& ziel) {
 
 }  // namespace
 
-void LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& dateien,
-              const std::function<void()>& fortschritt) {
+TLeseErgebnis LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& dateien,
+                       const TLeseOptionen& optionen) {
     auto quelle = std::make_shared<TFileSource>(pfad, dateien);
     ziel.Datei(quelle);
-    TTextFile datei(*quelle);
-    if (fortschritt) datei.SetBlockHandler(fortschritt);
+    TTextFile datei(*quelle, optionen.lfEndetZeile);
+    if (optionen.weiter) datei.SetBlockHandler(optionen.weiter);
+    const bool text = ziel.BrauchtText();
 
     bool inBlock = false;
     bool hatEntitaet = false;
     std::int64_t next = 0;
+    datei.SetLimit(2, IstDefinition);
     std::string_view line;
     // Only the first characters decide a line's kind; a line of blanks starts
     // with none of the kinds below and so changes nothing, as it must.
@@ -58,9 +65,13 @@ void LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& dateien,
             if (dh || StartsWith(line, "DN")) {
                 next = LiesDefinition(line, ziel);
                 hatEntitaet = true;
+                if (text)
+                    datei.SetLimit(next > 0 ? static_cast<std::size_t>(next) : 0, IstDefinition);
             }
         }
         if (inBlock && hatEntitaet && kind == 'V')
-            ziel.Wertzeile(CopyText(line, 1, next), datei.LineOffset());
+            ziel.Wertzeile(CopyText(line, 1, text ? next : 1), datei.LineOffset(),
+                           datei.LineNumber());
     }
+    return {datei.Stopped(), datei.LoneLfSeen() && !optionen.lfEndetZeile};
 }

@@ -1,5 +1,5 @@
 // Reads an ADIS file in one pass and hands its entities, fields and value lines
-// to a sink: the viewer's tree, the export tool or a test.
+// to a sink: the entity model, the data dictionary or a test.
 #pragma once
 
 #include <cstdint>
@@ -8,25 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "TObject.h"
-
 class TFileLayer;
 class TFileSource;
 
 // One field of an entity, as its definition line declares it.
-class TAnzeigeObj final : public TObject {
-  public:
-    TAnzeigeObj() = default;
-    TAnzeigeObj(const TAnzeigeObj& o)
-        : TObject(),
-          Nummer(o.Nummer),
-          Laenge(o.Laenge),
-          Nachkomma(o.Nachkomma),
-          Position(o.Position) {}
-
+struct TAnzeigeObj {
     std::string Nummer;          // item number as shown: digits 3 to 8, at most 6 characters
     std::int32_t Laenge = 0;     // field length in characters
-    std::int32_t Nachkomma = 0;  // decimal places, shown in the caption only
+    std::int32_t Nachkomma = 0;  // decimal places
     std::int64_t Position = 0;   // 1-based start in a value line; 64 bits, as long
                                  // definition lines would overflow 32
 };
@@ -41,15 +30,30 @@ class TLeserZiel {
     virtual void Feld(const TAnzeigeObj& feld) = 0;
     // The fields are done: a value line keeps its first next characters.
     virtual void FelderEnde(std::int64_t /*next*/) {}
-    // zeile, already cut to next characters, starts at this offset of the file.
-    virtual void Wertzeile(std::string_view zeile, std::uint64_t offset) = 0;
+    // zeile, already cut to next characters, starts at this offset of the file
+    // and is line zeilenNr (from 1) of it. A sink that reads lines back later
+    // says so, and then gets only the line's first character here.
+    virtual void Wertzeile(std::string_view zeile, std::uint64_t offset,
+                           std::uint64_t zeilenNr) = 0;
+    [[nodiscard]] virtual bool BrauchtText() const { return true; }
+};
+
+struct TLeseOptionen {
+    // LF ends a line too (a file written with LF line ends).
+    bool lfEndetZeile = false;
+    // Runs after every block read; false stops the reading.
+    std::function<bool()> weiter;
+};
+
+struct TLeseErgebnis {
+    bool abgebrochen = false;  // stopped by weiter
+    bool lfOhneCr = false;     // the file's start has LF line ends without CR
 };
 
 // The caption of a field node, "800105,5,2".
 [[nodiscard]] std::string FeldTitel(const TAnzeigeObj& feld);
 
 // Raises EInOutError when the file cannot be opened or read; what was handed
-// to the sink before a read error stays there. fortschritt runs after every
-// block read.
-void LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& dateien,
-              const std::function<void()>& fortschritt = {});
+// to the sink before a read error stays there.
+TLeseErgebnis LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& dateien,
+                       const TLeseOptionen& optionen = {});

@@ -1,52 +1,76 @@
 #include "Talvo_Fenster.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <climits>
 
 #include "Cp1252.h"
-#include "Orv_Str.h"
+#include "EInOutError.h"
 #include "Orv_grid.h"
-#include "TextRoutines.h"
-#include "TAnimate.h"
-#include "TFileLayer.h"
-#include "TMdiArea.h"
+#include "Orv_ini.h"
 #include "PixelFont.h"
+#include "TAnimate.h"
+#include "TApplication.h"
+#include "TIniFile.h"
+#include "TMdiArea.h"
+#include "TMeldeLeiste.h"
 #include "TTreeView.h"
+#include "Talvo_Baum.h"
 #include "Talvo_Bilder.h"
-#include "Talvo_Leser.h"
-#include "Talvo_Werte.h"
 #include "Talvo_FeldText.h"
+#include "Talvo_Modell.h"
+#include "Talvo_ZeilenLeser.h"
+#include "TextRoutines.h"
 
 namespace {
 
 const QString kFormSchrift = QStringLiteral("MS Sans Serif");
+constexpr int kBaumBreite = 129;
 
-// Puts what the reader finds into the tree, one node at a time.
-class TBaumZiel final : public TLeserZiel {
-  public:
-    explicit TBaumZiel(TTreeView& baum) : baum_(baum) {}
+// Cells in a font whose digits, capitals and "_" are equally wide, so that a
+// value that fills its field always shows whole.
+QFont ZellSchrift() {
+    QFont font = PixelFont(QStringLiteral("DejaVu Sans Mono"), 11);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
 
-    void Datei(const std::shared_ptr<const TFileSource>& datei) override { datei_ = datei; }
-    void Entitaet(std::string_view nummer) override {
-        auto werte = std::make_unique<TWerteListe>(datei_);
-        werte_ = werte.get();
-        knoten_ = baum_.AddRoot(DecodeCp1252(nummer), std::move(werte));
+bool IstEingabe(const QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+            return true;
+        default:
+            return false;
     }
-    void Feld(const TAnzeigeObj& feld) override {
-        baum_.AddChild(knoten_, DecodeCp1252(FeldTitel(feld)), std::make_unique<TAnzeigeObj>(feld));
-    }
-    void FelderEnde(std::int64_t next) override { werte_->SetNext(next); }
-    void Wertzeile(std::string_view, std::uint64_t offset) override { werte_->Add(offset); }
-
-  private:
-    TTreeView& baum_;
-    std::shared_ptr<const TFileSource> datei_;
-    TTreeNode* knoten_ = nullptr;
-    TWerteListe* werte_ = nullptr;
-};
+}
 
 }  // namespace
 
@@ -57,16 +81,77 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
     auto* client = new QWidget(this);
     auto* layout = new QHBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* splitter = new QSplitter(Qt::Horizontal, client);
+    splitter->setChildrenCollapsible(false);
+    layout->addWidget(splitter);
 
-    tvFelder = new TTreeView(client);
-    tvFelder->setFixedWidth(129);
+    createTree(splitter);
+    auto* rechts = new QWidget(splitter);
+    createGrid(rechts);
+    splitter->setStretchFactor(1, 1);
+    const int breite = TextToIntDef(IniDatei().ReadString("Setup", "Baumbreite", ""), kBaumBreite);
+    splitter->setSizes({std::max(breite, 20), 4000});
+    connect(splitter, &QSplitter::splitterMoved, this, [this, splitter] {
+        RunHandler([&] {
+            IniDatei().WriteString("Setup", "Baumbreite", IntToText(splitter->sizes().value(0)));
+        });
+    });
+
+    anLesen = new TAnimate(client);
+    anLesen->setGeometry(240, 240, 80, 50);
+    anLesen->SetFrames(TalvoBilder::OrdnerSuche());
+
+    neuLaden_ = new QAction(QStringLiteral("Neu laden"), this);
+    connect(neuLaden_, &QAction::triggered, this, [this] { RunHandler([this] { NeuLaden(); }); });
+    mitLf_ = new QAction(QStringLiteral("Mit LF-Zeilenenden lesen"), this);
+    connect(mitLf_, &QAction::triggered, this, [this] {
+        lfEndetZeile_ = true;
+        RunHandler([this] { NeuLaden(); });
+    });
+
+    setWidget(client);
+    tvFelder->setFocus();
+    connect(&waechter_, &QFileSystemWatcher::fileChanged, this, [this] { Pruefe(); });
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] { Pruefe(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive) Pruefe();
+    });
+}
+
+TTalvoBetrachter::~TTalvoBetrachter() {
+    // The views go before the model they show.
+    baum_->SetModell(nullptr);
+}
+
+void TTalvoBetrachter::createTree(QSplitter* splitter) {
+    baum_ = new TBaumModell(this);
+    tvFelder = new TTreeView(splitter);
+    tvFelder->setModel(baum_);
     tvFelder->setIndentation(19);
     tvFelder->setFont(PixelFont(kFormSchrift, 11));
-    layout->addWidget(tvFelder);
+    tvFelder->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tvFelder, &TTreeView::Change, this, &TTalvoBetrachter::tvFelderChange);
+    connect(tvFelder, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu menu;
+        const QModelIndex node = tvFelder->indexAt(p);
+        menu.addAction(QStringLiteral("Kopieren"), this,
+                       [node] { QApplication::clipboard()->setText(node.data().toString()); })
+            ->setEnabled(node.isValid());
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Alle aufklappen"), tvFelder, &QTreeView::expandAll);
+        menu.addAction(QStringLiteral("Alle zuklappen"), tvFelder, &QTreeView::collapseAll);
+        menu.exec(tvFelder->viewport()->mapToGlobal(p));
+    });
+}
 
-    Anzeige = new TTextGrid(client);
-    Anzeige->setFont(PixelFont(kFormSchrift, 11));
+void TTalvoBetrachter::createGrid(QWidget* rechts) {
+    auto* spalte = new QVBoxLayout(rechts);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    leiste_ = new TMeldeLeiste(rechts);
+    spalte->addWidget(leiste_);
+    Anzeige = new TTextGrid(rechts);
+    Anzeige->setFont(ZellSchrift());
     Anzeige->SetColCount(2);
     Anzeige->SetRowCount(2);
     Anzeige->SetFixedCols(1);
@@ -80,21 +165,7 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
     Anzeige->SetOnGetText([this](int col, int row, std::string& value, THAusrichtung& a, int& d) {
         AnzeigeGetText(col, row, value, a, d);
     });
-    layout->addWidget(Anzeige, 1);
-
-    anLesen = new TAnimate(client);
-    anLesen->setGeometry(240, 240, 80, 50);
-    anLesen->SetFrames(TalvoBilder::OrdnerSuche());
-
-    setWidget(client);
-    tvFelder->setFocus();
-    connect(tvFelder, &TTreeView::Change, this, &TTalvoBetrachter::tvFelderChange);
-    connect(tvFelder, &TTreeView::Deletion, this, &TTalvoBetrachter::tvFelderDeletion);
-}
-
-TTalvoBetrachter::~TTalvoBetrachter() {
-    // The nodes go while this window can still answer their deletion events.
-    tvFelder->Clear();
+    spalte->addWidget(Anzeige, 1);
 }
 
 void TTalvoBetrachter::SetTitel(const std::string& pfad) {
@@ -103,31 +174,101 @@ void TTalvoBetrachter::SetTitel(const std::string& pfad) {
 }
 
 void TTalvoBetrachter::LadeDatei() {
+    modell_ = std::make_unique<TAdisModell>();
+    baum_->SetModell(modell_.get());
+    FAktEntitaet = -1;
+    entitaet_ = nullptr;
+    felder_.clear();
+    fehlerGezeigt_ = abbrechen_ = abgebrochen_ = lfOhneCr_ = false;
+    leiste_->Verbirg();
+    Anzeige->SetColCount(2);
+    Anzeige->SetRowCount(2);
+    Anzeige->Invalidate();
+
+    anLesen->raise();
     anLesen->Start();
+    laedt_ = true;
+    // The window stays alive while the file is read: paint and timer events
+    // go through, user input is dropped, but Esc or closing stops the reading.
+    qApp->installEventFilter(this);
     QElapsedTimer pause;
     pause.start();
-    // The load blocks the window; let paint and timer events through now and
-    // then so the animation moves. User input waits until the load is done.
-    auto fortschritt = [&pause] {
-        if (pause.elapsed() < 30) return;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        pause.restart();
+    TLeseOptionen optionen;
+    optionen.lfEndetZeile = lfEndetZeile_;
+    optionen.weiter = [this, &pause] {
+        if (pause.elapsed() >= 30) {
+            baum_->Nachziehen();
+            QCoreApplication::processEvents();
+            pause.restart();
+        }
+        return !abbrechen_;
     };
-    TBaumZiel ziel(*tvFelder);
     std::exception_ptr fehler;
     try {
-        LiesAdis(titel_, ziel, dateien_, fortschritt);
+        const TLeseErgebnis ergebnis = modell_->Lies(titel_, dateien_, optionen);
+        abgebrochen_ = ergebnis.abgebrochen;
+        lfOhneCr_ = ergebnis.lfOhneCr;
+    } catch (const std::bad_alloc&) {
+        fehler = std::make_exception_ptr(EInOutError::OutOfMemory());
     } catch (...) {
         fehler = std::current_exception();
     }
+    // Input that came in meanwhile goes with the filter, not after it.
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(this);
+    laedt_ = false;
     anLesen->Stop();
-    if (tvFelder->topLevelItemCount() > 0) tvFelder->setCurrentItem(tvFelder->topLevelItem(0));
+    baum_->Nachziehen();
+
+    if (TZeilenLeser* leser = modell_->Leser()) {
+        leser->SetBeiStoerung([this] { QTimer::singleShot(0, this, [this] { Stoerung(); }); });
+        if (!waechter_.files().isEmpty()) waechter_.removePaths(waechter_.files());
+        waechter_.addPath(DecodeFileName(titel_));
+        leser->Pruefe();
+    }
+    if (modell_->Anzahl() > 0) {
+        const QModelIndex erste = baum_->EntitaetsKnoten(0);
+        if (tvFelder->currentIndex() == erste) {
+            ZeigeEntitaet(0);
+        } else {
+            tvFelder->setCurrentIndex(erste);
+        }
+    }
+    ZeigeZustand();
+    if (schliessenNachLaden_) QTimer::singleShot(0, this, &QWidget::close);
     if (fehler) std::rethrow_exception(fehler);
 }
 
 void TTalvoBetrachter::NeuLaden() {
-    tvFelder->Clear();
-    LadeDatei();
+    if (laedt_) return;
+    const QModelIndex knoten = tvFelder->currentIndex();
+    const int entitaet = TBaumModell::EntitaetVon(knoten);
+    const int feld = knoten.isValid() && knoten.parent().isValid() ? knoten.row() : -1;
+    const int zeile = Anzeige->Row(), spalte = Anzeige->Col();
+    std::exception_ptr fehler;
+    try {
+        LadeDatei();
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    if (entitaet >= 0 && entitaet < static_cast<int>(modell_->Anzahl())) {
+        const QModelIndex e = baum_->EntitaetsKnoten(entitaet);
+        const QModelIndex f = feld >= 0 ? baum_->index(feld, 0, e) : QModelIndex();
+        tvFelder->setCurrentIndex(f.isValid() ? f : e);
+        if (zeile < Anzeige->RowCount()) Anzeige->SetRow(zeile);
+        if (spalte < Anzeige->ColCount()) Anzeige->SetCol(spalte);
+    }
+    if (fehler) std::rethrow_exception(fehler);
+}
+
+bool TTalvoBetrachter::eventFilter(QObject* watched, QEvent* event) {
+    if (laedt_ && IstEingabe(event)) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            abbrechen_ = true;
+        return true;
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void TTalvoBetrachter::SetUnterstrich(bool value) {
@@ -136,62 +277,125 @@ void TTalvoBetrachter::SetUnterstrich(bool value) {
     Anzeige->Invalidate();
 }
 
-void TTalvoBetrachter::tvFelderChange(TTreeNode* node) {
-    if (!node) return;
-    while (node->Level() > 0) node = tvFelder->Previous(node);
-    if (node == FAktKnoten) return;
+void TTalvoBetrachter::Pruefe() {
+    if (laedt_ || !modell_ || !modell_->Leser()) return;
+    modell_->Leser()->Pruefe();
+}
 
-    const int fields = node->childCount();
+void TTalvoBetrachter::Stoerung() {
+    ZeigeZustand();
+    const TZeilenLeser* leser = modell_ ? modell_->Leser() : nullptr;
+    if (leser && leser->GetZustand() == TZeilenLeser::Zustand::Fehler && !fehlerGezeigt_) {
+        fehlerGezeigt_ = true;
+        HandleException(std::runtime_error(leser->Fehlertext() + "\n" + titel_));
+    }
+}
+
+void TTalvoBetrachter::ZeigeZustand() {
+    const TZeilenLeser* leser = modell_ ? modell_->Leser() : nullptr;
+    const auto zustand = leser ? leser->GetZustand() : TZeilenLeser::Zustand::Gut;
+    // Cells that cannot be read any more must not look like empty values.
+    QPalette p = Anzeige->palette();
+    p.setColor(QPalette::Base, leser && !leser->Lesbar()
+                                   ? QApplication::palette().color(QPalette::Window)
+                                   : QApplication::palette().color(QPalette::Base));
+    Anzeige->setPalette(p);
+    Anzeige->Invalidate();
+    switch (zustand) {
+        case TZeilenLeser::Zustand::Geaendert:
+            leiste_->Zeige(QStringLiteral("Die Datei wurde nach dem Laden geändert. "
+                                          "Ihre Werte werden nicht mehr angezeigt."),
+                           {neuLaden_});
+            return;
+        case TZeilenLeser::Zustand::Ersetzt:
+            leiste_->Zeige(QStringLiteral("Die Datei wurde nach dem Laden geändert (ersetzt "
+                                          "oder gelöscht). Angezeigt wird der geladene Inhalt."),
+                           {neuLaden_});
+            return;
+        case TZeilenLeser::Zustand::Fehler:
+            leiste_->Zeige(QStringLiteral("Die Datei kann nicht mehr gelesen werden: ") +
+                               QString::fromStdString(leser->Fehlertext()),
+                           {neuLaden_});
+            return;
+        case TZeilenLeser::Zustand::Gut:
+            break;
+    }
+    if (abgebrochen_) {
+        leiste_->Zeige(QStringLiteral("Laden abgebrochen"), {neuLaden_});
+    } else if (lfOhneCr_) {
+        leiste_->Zeige(QStringLiteral("Die Datei hat Zeilenenden ohne CR (LF) und wurde als "
+                                      "eine Zeile gelesen."),
+                       {mitLf_});
+    } else if (leser && modell_->Anzahl() == 0) {
+        leiste_->Zeige(QStringLiteral("Keine ADIS-Daten gefunden"));
+    } else {
+        leiste_->Verbirg();
+    }
+}
+
+void TTalvoBetrachter::tvFelderChange(const QModelIndex& node) {
+    // During a load the entity is not complete yet; the load shows it at the end.
+    if (laedt_) return;
+    const int entitaet = TBaumModell::EntitaetVon(node);
+    if (entitaet < 0 || entitaet == FAktEntitaet) return;
+    ZeigeEntitaet(entitaet);
+}
+
+void TTalvoBetrachter::ZeigeEntitaet(int entitaet) {
+    const TEntitaet& e = modell_->Entitaet(static_cast<std::size_t>(entitaet));
+    const auto felder = modell_->Felder(e);
+    const int fields = static_cast<int>(std::min<std::size_t>(felder.size(), INT_MAX - 1));
     Anzeige->SetColCount(fields + 1);
     // An entity without fields leaves only column 0, which then cannot stay
     // fixed; fix it again as soon as there are fields, so the row numbers do
     // not scroll away or get selected like data.
     if (fields > 0 && Anzeige->FixedCols() == 0) Anzeige->SetFixedCols(1);
-    const auto* werte = static_cast<const TWerteListe*>(node->Data());
-    const std::size_t lines = werte ? werte->Count() : 0;
-    Anzeige->SetRowCount(
-        lines == 0 ? 2 : static_cast<int>(std::min<std::size_t>(lines, INT_MAX - 1)) + 1);
-    FAktKnoten = node;
-    werte_ = werte;
+    const std::size_t lines = std::min<std::size_t>(e.Zeilen, INT_MAX - 1);
+    Anzeige->SetRowCount(lines == 0 ? 2 : static_cast<int>(lines) + 1);
+    FAktEntitaet = entitaet;
+    entitaet_ = &e;
     felder_.clear();
 
-    const int underscore = Anzeige->TextWidth("_");
+    // The widest of "_", digits and capitals: a value that fills its field
+    // shows whole whatever font stands in.
+    int einheit = 0;
+    for (const char c : std::string_view("_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        einheit = std::max(einheit, Anzeige->TextWidth(std::string_view(&c, 1)));
     for (int i = 0; i < fields; ++i) {
-        const auto* feld = static_cast<const TAnzeigeObj*>(tvFelder->Node(node->child(i))->Data());
-        felder_.push_back(feld);
-        int w = TextToIntDef(TeilString(',', FeldTitel(*feld), 1), 0);
-        if (w < 6) w = 6;
-        Anzeige->SetColWidths(i + 1, underscore * (w + 1) + 10);
+        const TAnzeigeObj& feld = felder[static_cast<std::size_t>(i)];
+        felder_.push_back(&feld);
+        const int w = std::max(feld.Laenge, 6);
+        Anzeige->SetColWidths(i + 1, einheit * (w + 1) + 10);
     }
+    // Column 0 fits the largest row number.
+    const int nummer = Anzeige->TextWidth(IntToText(std::max<std::int64_t>(1, lines)));
+    Anzeige->SetColWidths(0, std::max(Anzeige->DefaultColWidth(), nummer + 2 * Anzeige->DeltaX()));
     if (Anzeige->Row() != 1) Anzeige->SetRow(1);
     Anzeige->Invalidate();
 }
 
 void TTalvoBetrachter::AnzeigeGetText(int col, int row, std::string& value,
                                       THAusrichtung& ausrichtung, int&) const {
-    if (!FAktKnoten) return;
+    if (!entitaet_) return;
     if (col == 0) {
         if (row > 0) value = IntToText(row);
         ausrichtung = hRight;
     } else if (row == 0) {
         value = felder_[static_cast<std::size_t>(col - 1)]->Nummer;
         ausrichtung = hCenter;
-    } else if (werte_ && werte_->Count() >= static_cast<std::size_t>(row)) {
-        FeldText((*werte_)[static_cast<std::size_t>(row - 1)],
+    } else if (entitaet_->Zeilen >= static_cast<std::size_t>(row)) {
+        FeldText(modell_->Zeile(*entitaet_, static_cast<std::size_t>(row - 1)),
                  *felder_[static_cast<std::size_t>(col - 1)], FUnterstrich, value);
     }
 }
 
-void TTalvoBetrachter::tvFelderDeletion(TTreeNode* node) {
-    if (node == FAktKnoten) {
-        FAktKnoten = nullptr;
-        felder_.clear();
-        werte_ = nullptr;
-    }
-    node->SetData(nullptr);
-}
-
 void TTalvoBetrachter::closeEvent(QCloseEvent* event) {
+    if (laedt_) {
+        // Stops the reading; the window closes once it has unwound.
+        abbrechen_ = schliessenNachLaden_ = true;
+        event->ignore();
+        return;
+    }
     // Closing releases the window instead of minimizing it.
     TMdiArea::SetClosing(this, true);
     QMdiSubWindow::closeEvent(event);

@@ -1,20 +1,27 @@
 // The viewer window of one open file: the entity tree on the left, the display
-// grid beside it, and a busy animation while the file is read.
+// grid beside it under a bar that says what the grid cannot show, and a busy
+// animation while the file is read.
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QMdiSubWindow>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Orv_Tool.h"
 
+class QAction;
+class QSplitter;
+class TAdisModell;
 class TAnimate;
 class TAnzeigeObj;
+class TBaumModell;
 class TFileLayer;
+class TMeldeLeiste;
 class TTextGrid;
-class TWerteListe;
-class TTreeNode;
 class TTreeView;
+struct TEntitaet;
 
 class TTalvoBetrachter : public QMdiSubWindow {
     Q_OBJECT
@@ -29,35 +36,63 @@ class TTalvoBetrachter : public QMdiSubWindow {
     [[nodiscard]] const std::string& Titel() const { return titel_; }
 
     // Reads the file named by the title into the tree and shows the first entity.
-    // An I/O error leaves the window with what was read and is passed on.
+    // An I/O error leaves the window with what was read and is passed on. Esc,
+    // or closing the window, stops the reading; what was read stays shown.
     void LadeDatei();
-    // Reads the file again from the start.
+    // Reads the file again from the start, keeping the selected entity and the
+    // current row where they still exist.
     void NeuLaden();
+    [[nodiscard]] bool Laedt() const { return laedt_; }
     void SetUnterstrich(bool value);
     [[nodiscard]] bool Unterstrich() const { return FUnterstrich; }
+    // Looks whether the file still holds what was loaded, and says so if not.
+    void Pruefe();
 
     [[nodiscard]] TTreeView* Felder() const { return tvFelder; }
+    [[nodiscard]] TBaumModell* Baum() const { return baum_; }
     [[nodiscard]] TAnimate* Lesen() const { return anLesen; }
     [[nodiscard]] TTextGrid* AnzeigeGrid() const { return Anzeige; }
-    [[nodiscard]] TTreeNode* AktKnoten() const { return FAktKnoten; }
+    [[nodiscard]] TMeldeLeiste* Leiste() const { return leiste_; }
+    [[nodiscard]] TAdisModell* Modell() const { return modell_.get(); }
+    // The entity shown in the grid, or -1.
+    [[nodiscard]] int AktEntitaet() const { return FAktEntitaet; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void tvFelderChange(TTreeNode* node);
-    void tvFelderDeletion(TTreeNode* node);
+    void createTree(QSplitter* splitter);
+    void createGrid(QWidget* rechts);
+    void tvFelderChange(const QModelIndex& node);
+    void ZeigeEntitaet(int entitaet);
     void AnzeigeGetText(int col, int row, std::string& value, THAusrichtung& ausrichtung,
                         int& deltaX) const;
+    void ZeigeZustand();
+    void Stoerung();
 
     TFileLayer& dateien_;
     std::string titel_;
+    std::unique_ptr<TAdisModell> modell_;
+    TBaumModell* baum_;
     TTreeView* tvFelder;
     TTextGrid* Anzeige;
     TAnimate* anLesen;
-    TTreeNode* FAktKnoten = nullptr;
+    TMeldeLeiste* leiste_;
+    QAction* neuLaden_;
+    QAction* mitLf_;
+    QFileSystemWatcher waechter_;
+    int FAktEntitaet = -1;
     bool FUnterstrich = false;
+    bool lfEndetZeile_ = false;
+    bool laedt_ = false;
+    bool abbrechen_ = false;
+    bool schliessenNachLaden_ = false;
+    bool fehlerGezeigt_ = false;
+    // What the load found, for the bar.
+    bool abgebrochen_ = false;
+    bool lfOhneCr_ = false;
     // What the shown entity's cells are made from, looked up once per selection.
+    const TEntitaet* entitaet_ = nullptr;
     std::vector<const TAnzeigeObj*> felder_;
-    const TWerteListe* werte_ = nullptr;
 };

@@ -46,3 +46,11 @@ EInOutError EInOutError::FromErrno(int err) {
             return EInOutError(err, "I/O-Fehler " + std::to_string(err));
     }
 }
+
+EInOutError EInOutError::NotRegular(const std::string& path) {
+    return EInOutError(kNotRegular, path + " ist keine gewöhnliche Datei");
+}
+
+EInOutError EInOutError::OutOfMemory() {
+    return EInOutError(kOutOfMemory, "Nicht genug Arbeitsspeicher");
+}

@@ -12,9 +12,15 @@ class EInOutError : public std::runtime_error {
     // its number and is shown as "I/O-Fehler n", never under another code's text
     // (EIO is 5, but no "access denied").
     [[nodiscard]] static EInOutError FromErrno(int err);
+    // The path names a pipe, a device or a socket: its lines cannot be read
+    // back by position.
+    [[nodiscard]] static EInOutError NotRegular(const std::string& path);
+    [[nodiscard]] static EInOutError OutOfMemory();
     [[nodiscard]] int Code() const { return code_; }
 
     static constexpr int kSharingViolation = 32;
+    static constexpr int kNotRegular = 1;
+    static constexpr int kOutOfMemory = 8;
 
   private:
     EInOutError(int code, const std::string& message);

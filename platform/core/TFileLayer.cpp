@@ -8,6 +8,13 @@
 
 namespace {
 
+TFileIdentity FromStat(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            S_ISREG(st.st_mode)};
+}
+
 class TPosixFileLayer final : public TFileLayer {
   public:
     bool IsFile(const std::string& path) override {
@@ -15,9 +22,24 @@ class TPosixFileLayer final : public TFileLayer {
         return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
     }
 
+    int IdentifyPath(const std::string& path, TFileIdentity& identity) override {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return -errno;
+        identity = FromStat(st);
+        return 0;
+    }
+
+    int Identify(int fd, TFileIdentity& identity) override {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return -errno;
+        identity = FromStat(st);
+        return 0;
+    }
+
     int OpenRead(const std::string& path) override {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) return -errno;
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         return fd;
     }

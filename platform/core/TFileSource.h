@@ -1,5 +1,7 @@
 // An open data file: read once from start to end, and read back at given
-// offsets for as long as anything that shows the file needs it.
+// offsets for as long as anything that shows the file needs it. It remembers
+// what identifies the content it was opened with, so that a reader can tell
+// when the file is no longer that content.
 #pragma once
 
 #include <sys/types.h>
@@ -7,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-class TFileLayer;
+#include "TFileLayer.h"
 
 class TFileSource {
   public:
-    // Opens for reading only; refuses a file another program is writing.
-    // Raises EInOutError.
+    // Opens for reading only; refuses what is not a regular file before it is
+    // opened, and a file another program is writing. Raises EInOutError.
     TFileSource(const std::string& path, TFileLayer& files);
     ~TFileSource();
     TFileSource(const TFileSource&) = delete;
@@ -20,11 +22,23 @@ class TFileSource {
 
     // Sequential read; raises EInOutError.
     [[nodiscard]] std::size_t Read(char* buffer, std::size_t size);
-    // Bytes at offset; fewer at the end of the file, 0 on any failure, as what
-    // is shown later must not fail the window.
-    [[nodiscard]] std::size_t ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const;
+    // Bytes at offset, fewer at the end of the file, or -errno.
+    [[nodiscard]] ssize_t ReadAt(char* buffer, std::size_t size, std::uint64_t offset) const;
+
+    enum class State {
+        Unchanged,  // the open file still holds what was loaded
+        Changed,    // rewritten, truncated or grown in place: what was loaded is gone
+        Replaced,   // the path names another file now (or none); the open one is intact
+        Failed,     // the open file cannot even be asked
+    };
+    // Compares the open file and the path with the identity remembered.
+    [[nodiscard]] State Check() const;
+    [[nodiscard]] const TFileIdentity& Identity() const { return identity_; }
+    [[nodiscard]] const std::string& Path() const { return path_; }
 
   private:
+    std::string path_;
     TFileLayer& files_;
     int fd_;
+    TFileIdentity identity_;
 };

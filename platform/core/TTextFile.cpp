@@ -1,11 +1,14 @@
 #include "TTextFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "TFileSource.h"
 
-TTextFile::TTextFile(TFileSource& source)
-    : source_(source), buffer_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {}
+TTextFile::TTextFile(TFileSource& source, bool lfEndsLine)
+    : source_(source),
+      lfEndsLine_(lfEndsLine),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {}
 
 bool TTextFile::Refill() {
     bufferOffset_ += end_;
@@ -21,16 +24,55 @@ bool TTextFile::Refill() {
         end_ = static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.get());
         eof_ = true;
     }
-    if (blockHandler_) blockHandler_();
+    if (firstBlock_) {
+        firstBlock_ = false;
+        const char* b = buffer_.get();
+        for (const char* lf = b; (lf = static_cast<const char*>(std::memchr(
+                                      lf, '\n', end_ - static_cast<std::size_t>(lf - b))));
+             ++lf)
+            if (lf == b || lf[-1] != '\r') {
+                loneLf_ = true;
+                break;
+            }
+    }
+    if (blockHandler_ && !blockHandler_()) {
+        stopped_ = eof_ = true;
+        end_ = 0;
+        carry_.clear();
+        return false;
+    }
     return end_ > 0;
+}
+
+const char* TTextFile::FindEnd(const char* begin, std::size_t size) const {
+    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', size));
+    if (!lfEndsLine_) return cr;
+    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', cr ? cr - begin : size));
+    return lf ? lf : cr;
+}
+
+void TTextFile::Carry(const char* begin, std::size_t size) {
+    if (!carryWhole_ && wholeIf_ && carry_.size() < 2) {
+        // The head decides once two bytes are there (or the line ends before).
+        std::string head = carry_;
+        head.append(begin, std::min<std::size_t>(size, 2 - carry_.size()));
+        carryWhole_ = wholeIf_(head);
+    }
+    const std::size_t room = carryWhole_ || carry_.size() >= limit_
+                                 ? (carryWhole_ ? size : 0)
+                                 : std::min(size, limit_ - carry_.size());
+    carry_.append(begin, room);
 }
 
 bool TTextFile::ReadLine(std::string_view& line) {
     carry_.clear();
+    carryWhole_ = false;
+    bool started = false;
     for (;;) {
         if (pos_ == end_ && !Refill()) {
-            if (carry_.empty()) return false;
-            line = carry_;  // the last line needs no CR
+            if (!started || stopped_) return false;
+            ++lineNumber_;
+            line = carry_;  // the last line needs no line end
             return true;
         }
         if (skipLf_) {
@@ -38,20 +80,24 @@ bool TTextFile::ReadLine(std::string_view& line) {
             if (buffer_[pos_] == '\n' && ++pos_ == end_) continue;
         }
         const char* begin = buffer_.get() + pos_;
-        if (carry_.empty()) lineOffset_ = bufferOffset_ + pos_;
-        const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', end_ - pos_));
-        if (!cr) {
-            carry_.append(begin, end_ - pos_);
+        if (!started) {
+            lineOffset_ = bufferOffset_ + pos_;
+            started = true;
+        }
+        const char* stop = FindEnd(begin, end_ - pos_);
+        if (!stop) {
+            Carry(begin, end_ - pos_);
             pos_ = end_;
             continue;
         }
-        const auto length = static_cast<std::size_t>(cr - begin);
+        const auto length = static_cast<std::size_t>(stop - begin);
         pos_ += length + 1;
-        skipLf_ = true;
-        if (carry_.empty()) {
+        skipLf_ = *stop == '\r';
+        ++lineNumber_;
+        if (carry_.empty() && bufferOffset_ + (begin - buffer_.get()) == lineOffset_) {
             line = std::string_view(begin, length);
         } else {
-            carry_.append(begin, length);
+            Carry(begin, length);
             line = carry_;
         }
         return true;

@@ -1,6 +1,7 @@
 // Reads an 8-bit text file line by line in large blocks. A line ends at CR; an LF
 // right after the CR belongs to the line end, any other LF is an ordinary
-// character; Ctrl-Z ends the file. Failures raise EInOutError.
+// character unless LF is asked to end lines too; Ctrl-Z ends the file.
+// Failures raise EInOutError.
 #pragma once
 
 #include <cstdint>
@@ -13,30 +14,52 @@ class TFileSource;
 
 class TTextFile {
   public:
-    explicit TTextFile(TFileSource& source);
+    explicit TTextFile(TFileSource& source, bool lfEndsLine = false);
     TTextFile(const TTextFile&) = delete;
     TTextFile& operator=(const TTextFile&) = delete;
 
-    // The next line, valid until the next call; false at the end.
+    // The next line, valid until the next call; false at the end. A line that
+    // runs over blocks is kept only up to the limit, unless wholeIf says its
+    // first bytes ask for all of it: a line of gigabytes costs no memory.
     [[nodiscard]] bool ReadLine(std::string_view& line);
-    // File offset of the line ReadLine gave last.
+    void SetLimit(std::size_t limit, bool (*wholeIf)(std::string_view head)) {
+        limit_ = limit < 2 ? 2 : limit;
+        wholeIf_ = wholeIf;
+    }
+    // File offset and 1-based number of the line ReadLine gave last.
     [[nodiscard]] std::uint64_t LineOffset() const { return lineOffset_; }
-    // Called after every block read, so a caller can keep its window alive.
-    void SetBlockHandler(std::function<void()> handler) { blockHandler_ = std::move(handler); }
+    [[nodiscard]] std::uint64_t LineNumber() const { return lineNumber_; }
+    // The first block holds an LF that no CR comes before: the file's lines
+    // probably end in LF alone.
+    [[nodiscard]] bool LoneLfSeen() const { return loneLf_; }
+    // Called after every block read; returning false stops the reading, as
+    // if the file ended there.
+    void SetBlockHandler(std::function<bool()> handler) { blockHandler_ = std::move(handler); }
+    [[nodiscard]] bool Stopped() const { return stopped_; }
 
     static constexpr std::size_t kBlockSize = 1 << 20;
 
   private:
     bool Refill();
+    [[nodiscard]] const char* FindEnd(const char* begin, std::size_t size) const;
+    void Carry(const char* begin, std::size_t size);
 
     TFileSource& source_;
+    bool lfEndsLine_;
     std::unique_ptr<char[]> buffer_;
     std::uint64_t bufferOffset_ = 0;  // file offset of buffer_[0]
     std::uint64_t lineOffset_ = 0;
+    std::uint64_t lineNumber_ = 0;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
+    bool stopped_ = false;
     bool skipLf_ = false;
+    bool firstBlock_ = true;
+    bool loneLf_ = false;
     std::string carry_;
-    std::function<void()> blockHandler_;
+    bool carryWhole_ = false;
+    std::size_t limit_ = SIZE_MAX;
+    bool (*wholeIf_)(std::string_view) = nullptr;
+    std::function<bool()> blockHandler_;
 };

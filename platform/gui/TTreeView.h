@@ -1,52 +1,20 @@
-// A tree control whose nodes own their payloads. Deleting a node first raises
-// Deletion for it, so the owner can free the payload as it sees fit.
+// A tree view in the classic look: dotted lines for every level, the root
+// level included, and boxed plus and minus buttons. It shows a model and owns
+// nothing of it; Change reports the newly current node.
 #pragma once
 
-#include <QTreeWidget>
-#include <memory>
+#include <QTreeView>
 
-#include "TObject.h"
-
-class TTreeNode final : public QTreeWidgetItem {
-  public:
-    TTreeNode(const QString& caption, std::unique_ptr<TObject> data);
-
-    [[nodiscard]] TObject* Data() const { return data_.get(); }
-    void SetData(std::unique_ptr<TObject> data) { data_ = std::move(data); }
-    [[nodiscard]] int Level() const;
-
-  private:
-    std::unique_ptr<TObject> data_;
-};
-
-class TTreeView : public QTreeWidget {
+class TTreeView : public QTreeView {
     Q_OBJECT
   public:
     explicit TTreeView(QWidget* parent = nullptr);
-    ~TTreeView() override;
-
-    TTreeNode* AddRoot(const QString& caption, std::unique_ptr<TObject> data);
-    TTreeNode* AddChild(TTreeNode* parent, const QString& caption, std::unique_ptr<TObject> data);
-    [[nodiscard]] TTreeNode* Node(QTreeWidgetItem* item) const;
-    [[nodiscard]] int NodeCount() const { return nodeCount_; }
-    // The node before this one in tree order (parent or previous sibling's last
-    // descendant), or none.
-    [[nodiscard]] TTreeNode* Previous(TTreeNode* node) const;
-    // Deletes every node, raising Deletion for each.
-    void Clear();
 
   signals:
-    void Deletion(TTreeNode* node);
-    void Change(TTreeNode* node);
+    void Change(const QModelIndex& node);
 
   protected:
-    // Classic tree lines: dotted connectors for every level, the root level
-    // included, and a boxed plus or minus as the expand button.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void drawBranches(QPainter* painter, const QRect& rect,
                       const QModelIndex& index) const override;
-
-  private:
-    void DeleteNode(TTreeNode* node);
-    int nodeCount_ = 0;
-    bool clearing_ = false;
 };

@@ -1,0 +1,106 @@
+#include "Talvo_ZeilenLeser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "EInOutError.h"
+#include "TFileSource.h"
+
+TZeilenLeser::TZeilenLeser(std::shared_ptr<const TFileSource> datei) : datei_(std::move(datei)) {}
+
+void TZeilenLeser::Stoerung(Zustand zustand) {
+    const bool erste = zustand_ == Zustand::Gut;
+    zustand_ = zustand;
+    if (!Lesbar()) size_ = 0;
+    if (erste && beiStoerung_) beiStoerung_();
+}
+
+TZeilenLeser::Zustand TZeilenLeser::Pruefe() {
+    if (!Lesbar()) return zustand_;
+    switch (datei_->Check()) {
+        case TFileSource::State::Unchanged:
+            break;
+        case TFileSource::State::Replaced:
+            if (zustand_ == Zustand::Gut) Stoerung(Zustand::Ersetzt);
+            break;
+        case TFileSource::State::Changed:
+            Stoerung(Zustand::Geaendert);
+            break;
+        case TFileSource::State::Failed:
+            fehler_ = EInOutError(5).what();
+            Stoerung(Zustand::Fehler);
+            break;
+    }
+    return zustand_;
+}
+
+bool TZeilenLeser::Fill(std::uint64_t start, std::size_t size) {
+    if (size > capacity_) {
+        window_ = std::make_unique_for_overwrite<char[]>(size);
+        capacity_ = size;
+    }
+    const ssize_t n = datei_->ReadAt(window_.get(), size, start);
+    if (n < 0) {
+        fehler_ = EInOutError::FromErrno(static_cast<int>(-n)).what();
+        Stoerung(Zustand::Fehler);
+        return false;
+    }
+    start_ = start;
+    size_ = static_cast<std::size_t>(n);
+    atEof_ = size_ < size;
+    // What was just read counts only if the file still is the loaded one.
+    return Pruefe() == Zustand::Gut || zustand_ == Zustand::Ersetzt;
+}
+
+namespace {
+
+// Length of a line up to its end, at most size bytes.
+std::size_t LineLength(const char* begin, std::size_t size, bool lf, bool& ended) {
+    std::size_t length = size;
+    for (const char end : {'\r', '\x1a', '\n'}) {
+        if (end == '\n' && !lf) break;
+        if (const void* p = std::memchr(begin, end, length))
+            length = static_cast<std::size_t>(static_cast<const char*>(p) - begin);
+    }
+    ended = length < size;
+    return length;
+}
+
+}  // namespace
+
+std::string_view TZeilenLeser::Zeile(std::uint64_t offset, std::size_t next) {
+    if (next == 0 || !Lesbar()) return {};
+    std::size_t length = 0;
+    const auto inWindow = [&] {
+        const std::uint64_t end = start_ + size_;
+        if (offset < start_ || offset >= end) return false;
+        const std::size_t available = std::min<std::uint64_t>(next, end - offset);
+        bool ended = false;
+        length = LineLength(window_.get() + (offset - start_), available, lfEndetZeile_, ended);
+        // Complete: ended, all next characters there, or the file ends here.
+        return ended || available == next || atEof_;
+    };
+    if (!inWindow()) {
+        // Start a little before the line, so scrolling back up reads nothing,
+        // and grow the window only as far as a long line needs.
+        const std::uint64_t back = std::min<std::uint64_t>(offset, kWindow / 4);
+        std::size_t wanted = kWindow;
+        for (;;) {
+            if (!Fill(offset - back, wanted)) return {};
+            if (inWindow() || atEof_) break;
+            wanted = std::min(wanted * 2, static_cast<std::size_t>(back) + next);
+        }
+        if (offset >= start_ + size_) return {};
+    }
+    return {window_.get() + (offset - start_), length};
+}
+
+std::string_view TZeilenLeser::Bereich(std::uint64_t offset, std::size_t size) {
+    if (size == 0 || !Lesbar()) return {};
+    if (offset < start_ || offset + size > start_ + size_) {
+        if (!Fill(offset, std::max(size, kWindow))) return {};
+        if (offset >= start_ + size_) return {};
+    }
+    return {window_.get() + (offset - start_),
+            static_cast<std::size_t>(std::min<std::uint64_t>(size, start_ + size_ - offset))};
+}

@@ -1,0 +1,35 @@
+// The entity tree as a view sees it: a node per entity, under it a node per
+// field, made on demand from the entity model. A node is an index, not an
+// object: a million fields cost nothing until their entity is opened.
+#pragma once
+
+#include <QAbstractItemModel>
+
+class TAdisModell;
+
+class TBaumModell final : public QAbstractItemModel {
+    Q_OBJECT
+  public:
+    explicit TBaumModell(QObject* parent = nullptr);
+
+    // Shows another model (or none), from its first entity on.
+    void SetModell(TAdisModell* modell);
+    // Shows the entities the model has gained while it is being read.
+    void Nachziehen();
+
+    // The entity a node belongs to, or -1.
+    [[nodiscard]] static int EntitaetVon(const QModelIndex& index);
+    [[nodiscard]] QModelIndex EntitaetsKnoten(int entitaet) const;
+
+    [[nodiscard]] QModelIndex index(int row, int column,
+                                    const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QModelIndex parent(const QModelIndex& index) const override;
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+
+  private:
+    // internalId 0 marks an entity node; a field node carries its entity + 1.
+    TAdisModell* modell_ = nullptr;
+    int gezeigt_ = 0;  // entities the view knows of
+};
