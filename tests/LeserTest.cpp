@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "EInOutError.h"
+#include "TFileSource.h"
+#include "TTextFile.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Werte.h"
 #include "Talvo_ZeilenLeser.h"
@@ -244,6 +246,49 @@ TEST(LeserFehler, FileOpenForWritingIsRefused) {
     writer.close();
     LiesAdis(path, protokoll, PosixFileLayer());
     EXPECT_EQ(protokoll.log.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Of a line that runs over many blocks only what is used is kept, but a
+// definition line stays whole; line numbers count every line, blank or not.
+TEST(LeserGrenzen, LongLinesKeepOnlyWhatIsUsedAndLinesAreNumbered) {
+    TScratch scratch;
+    const std::string path = scratch.Write("lang.ads", "\r\nDH00001100800105052\r\nVN000011" +
+                                                           std::string(3 << 20, 'x') +
+                                                           "\r\n\r\nXX\r\nVN000011ABCDE\r\n");
+    TFileSource quelle(path, PosixFileLayer());
+    TTextFile datei(quelle);
+    datei.SetLimit(14, [](std::string_view head) { return head.substr(0, 2) == "DH"; });
+    std::vector<std::size_t> laengen;
+    std::string_view line;
+    while (datei.ReadLine(line)) laengen.push_back(line.size());
+    EXPECT_EQ(laengen, (std::vector<std::size_t>{0, 19, 14, 0, 2, 13}));
+
+    TProtokoll protokoll;
+    LiesAdis(path, protokoll, PosixFileLayer());
+    EXPECT_EQ(protokoll.nummern, (std::vector<std::uint64_t>{3, 6}));
+    EXPECT_EQ(protokoll.gesehen[0].first, "VN000011xxxxxx");  // 9 + 5 characters
+}
+
+// With LF as a line end too, a file written with LF alone reads as lines;
+// without it the reader says it saw such line ends.
+TEST(LeserGrenzen, LfLineEnds) {
+    TScratch scratch;
+    const std::string path =
+        scratch.Write("lf.ads", "DH00001100800105052\nVN000011ABCDE\r\nVN000011FGHIJ\nZN\n");
+    TProtokoll ohne;
+    EXPECT_TRUE(LiesAdis(path, ohne, PosixFileLayer()).lfOhneCr);
+    TProtokoll mit;
+    TLeseOptionen optionen;
+    optionen.lfEndetZeile = true;
+    EXPECT_FALSE(LiesAdis(path, mit, PosixFileLayer(), optionen).lfOhneCr);
+    const std::vector<std::string> expected{"E 000011", "F 800105,5,2 @9", "V VN000011ABCDE",
+                                            "V VN000011FGHIJ"};
+    EXPECT_EQ(mit.log, expected);
+    EXPECT_EQ(mit.nummern, (std::vector<std::uint64_t>{2, 3}));
 }
 
 }  // namespace

@@ -6,38 +6,46 @@
 #include "TFileSource.h"
 #include "Talvo_ZeilenLeser.h"
 
+// Fills the model as the reader goes.
+class TAdisModell::TZiel final : public TLeserZiel {
+  public:
+    explicit TZiel(TAdisModell& m) : m_(m) {}
+
+    void Datei(const std::shared_ptr<const TFileSource>& datei) override {
+        m_.leser_ = std::make_unique<TZeilenLeser>(datei);
+        m_.leser_->SetLfEndetZeile(m_.lfEndetZeile_);
+    }
+    void Entitaet(std::string_view nummer) override {
+        TEntitaet e;
+        e.Nummer = nummer;
+        e.ErstesFeld = m_.felder_.size();
+        e.ErsteZeile = m_.werte_.Count();
+        m_.entitaeten_.push_back(std::move(e));
+    }
+    void Feld(const TAnzeigeObj& feld) override {
+        m_.felder_.push_back(feld);
+        ++m_.entitaeten_.back().Felder;
+    }
+    void FelderEnde(std::int64_t next) override { m_.entitaeten_.back().Next = next; }
+    void Wertzeile(std::string_view, std::uint64_t offset, std::uint64_t zeilenNr) override {
+        m_.werte_.Add(offset, zeilenNr);
+        ++m_.entitaeten_.back().Zeilen;
+    }
+    // Lines are read back when they are shown.
+    [[nodiscard]] bool BrauchtText() const override { return false; }
+
+  private:
+    TAdisModell& m_;
+};
+
 TAdisModell::TAdisModell() = default;
 TAdisModell::~TAdisModell() = default;
 
 TLeseErgebnis TAdisModell::Lies(const std::string& pfad, TFileLayer& dateien,
                                 const TLeseOptionen& optionen) {
     lfEndetZeile_ = optionen.lfEndetZeile;
-    return LiesAdis(pfad, *this, dateien, optionen);
-}
-
-void TAdisModell::Datei(const std::shared_ptr<const TFileSource>& datei) {
-    leser_ = std::make_unique<TZeilenLeser>(datei);
-    leser_->SetLfEndetZeile(lfEndetZeile_);
-}
-
-void TAdisModell::Entitaet(std::string_view nummer) {
-    TEntitaet e;
-    e.Nummer = nummer;
-    e.ErstesFeld = felder_.size();
-    e.ErsteZeile = werte_.Count();
-    entitaeten_.push_back(std::move(e));
-}
-
-void TAdisModell::Feld(const TAnzeigeObj& feld) {
-    felder_.push_back(feld);
-    ++entitaeten_.back().Felder;
-}
-
-void TAdisModell::FelderEnde(std::int64_t next) { entitaeten_.back().Next = next; }
-
-void TAdisModell::Wertzeile(std::string_view, std::uint64_t offset, std::uint64_t zeilenNr) {
-    werte_.Add(offset, zeilenNr);
-    ++entitaeten_.back().Zeilen;
+    TZiel ziel(*this);
+    return LiesAdis(pfad, ziel, dateien, optionen);
 }
 
 std::string_view TAdisModell::Zeile(const TEntitaet& e, std::size_t i) {

@@ -25,10 +25,10 @@ struct TEntitaet {
     std::int64_t Next = 9;  // a value line keeps its first Next characters
 };
 
-class TAdisModell final : public TLeserZiel {
+class TAdisModell {
   public:
     TAdisModell();
-    ~TAdisModell() override;
+    ~TAdisModell();
     TAdisModell(const TAdisModell&) = delete;
     TAdisModell& operator=(const TAdisModell&) = delete;
 
@@ -51,15 +51,10 @@ class TAdisModell final : public TLeserZiel {
     // none before a file was opened.
     [[nodiscard]] TZeilenLeser* Leser() const { return leser_.get(); }
 
-    // As the reader's sink.
-    void Datei(const std::shared_ptr<const TFileSource>& datei) override;
-    void Entitaet(std::string_view nummer) override;
-    void Feld(const TAnzeigeObj& feld) override;
-    void FelderEnde(std::int64_t next) override;
-    void Wertzeile(std::string_view zeile, std::uint64_t offset, std::uint64_t zeilenNr) override;
-    [[nodiscard]] bool BrauchtText() const override { return false; }
-
   private:
+    class TZiel;
+    friend class TZiel;
+
     std::vector<TEntitaet> entitaeten_;
     std::vector<TAnzeigeObj> felder_;
     TWerteListe werte_;

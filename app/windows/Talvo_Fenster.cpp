@@ -279,7 +279,8 @@ void TTalvoBetrachter::SetUnterstrich(bool value) {
 
 void TTalvoBetrachter::Pruefe() {
     if (laedt_ || !modell_ || !modell_->Leser()) return;
-    modell_->Leser()->Pruefe();
+    const auto vorher = modell_->Leser()->GetZustand();
+    if (modell_->Leser()->Pruefe() != vorher) ZeigeZustand();
 }
 
 void TTalvoBetrachter::Stoerung() {
