@@ -13,8 +13,8 @@
 #include "TFileLayer.h"
 #include "TTreeView.h"
 #include "Talvo_Baum.h"
-#include "Talvo_Modell.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Modell.h"
 #include "Talvo_Werte.h"
 
 namespace {

@@ -37,7 +37,7 @@ const std::string kMehrere =
     "DH00003100800301020\r\nZN\r\n"
     "DH000041\r\nVN000041abc\r\nZN\r\n";
 
-TEST(Export, WorkedExampleAsJson) {
+TEST(Export, OneFieldEntityAsJson) {
     TScratch s;
     const TLauf lauf = Starte({Q(s.Write("b.ads", kBeispiel))});
     EXPECT_EQ(lauf.exit, 0);
@@ -52,7 +52,7 @@ TEST(Export, WorkedExampleAsJson) {
     EXPECT_EQ(doc, expected);
 }
 
-TEST(Export, WorkedExampleAsCsvAndSummary) {
+TEST(Export, OneFieldEntityAsCsvAndSummary) {
     TScratch s;
     const QString file = Q(s.Write("b.ads", kBeispiel));
     const TLauf csv = Starte({"--csv", "1", file});

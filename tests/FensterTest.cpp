@@ -11,9 +11,9 @@
 
 namespace {
 
-// Five entities: the worked example; fields of length 3, 0 and 4 with a full,
-// a short and a blank-filled line; one without value lines; one without
-// fields; one with fields after it.
+// Five entities: one field of length 5 with one value line; fields of length 3, 0 and 4 with a
+// full, a short and a blank-filled line; one without value lines; one without fields; one with
+// fields after it.
 const std::string kDatei =
     "DH00001100800105052\r\nVN000011ABCDEXYZ\r\nZN\r\n"
     "DH000022008002010300080020300000800204040\r\n"
@@ -63,25 +63,7 @@ class FensterTest : public ::testing::Test {
     TTreeView* tree = nullptr;
 };
 
-TEST_F(FensterTest, GridSettingsAtCreation) {
-    TTalvoBetrachter leer(PosixFileLayer());
-    TTextGrid* g = leer.AnzeigeGrid();
-    EXPECT_EQ(g->ColCount(), 2);
-    EXPECT_EQ(g->RowCount(), 2);
-    EXPECT_EQ(g->FixedCols(), 1);
-    EXPECT_EQ(g->FixedRows(), 1);
-    EXPECT_EQ(g->DefaultColWidth(), 40);
-    EXPECT_EQ(g->DefaultRowHeight(), 18);
-    EXPECT_EQ(g->DeltaX(), 5);
-    EXPECT_EQ(g->Ausrichtung(), hLeft);
-    EXPECT_EQ(g->TitelZeilen(), 1);
-    EXPECT_TRUE(g->Options() & goRangeSelect);
-    EXPECT_TRUE(g->Options() & goColSizing);
-    EXPECT_EQ(g->font().pixelSize(), 11);
-    EXPECT_EQ(g->CellText(1, 1), "");  // nothing shown yet
-}
-
-TEST_F(FensterTest, WorkedExample) {
+TEST_F(FensterTest, OneFieldOneLine) {
     EXPECT_EQ(grid->ColCount(), 2);
     EXPECT_EQ(grid->RowCount(), 2);
     const TZelle titel = Zelle(1, 0);

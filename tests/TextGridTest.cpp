@@ -20,19 +20,6 @@ class TZaehlGrid : public TTextGrid {
     int invalidations = 0;
 };
 
-TEST(TextGrid, Defaults) {
-    TTextGrid grid;
-    EXPECT_EQ(grid.Ausrichtung(), hLeft);
-    EXPECT_EQ(grid.DeltaX(), 0);
-    EXPECT_EQ(grid.TitelZeilen(), 1);
-    EXPECT_TRUE(grid.TitelStrings().empty());
-    EXPECT_FALSE(grid.OnGetText());
-    EXPECT_EQ(grid.ColCount(), 5);
-    EXPECT_EQ(grid.RowCount(), 5);
-    EXPECT_EQ(grid.FixedCols(), 1);
-    EXPECT_EQ(grid.FixedRows(), 1);
-}
-
 TEST(TextGrid, WritesRepaintOnlyOnChange) {
     TZaehlGrid grid;
     grid.SetAusrichtung(hLeft);

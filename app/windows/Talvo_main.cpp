@@ -7,9 +7,9 @@
 
 #include "Orv_dos.h"
 #include "Orv_ini.h"
+#include "PixelFont.h"
 #include "TApplication.h"
 #include "TFileLayer.h"
-#include "PixelFont.h"
 #include "TIniFile.h"
 #include "TMdiArea.h"
 #include "TOpenDialog.h"

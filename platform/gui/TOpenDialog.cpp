@@ -8,7 +8,7 @@
 
 namespace {
 
-// "*.ADS" also matches kuh.ads, as users of the original platform expect, and
+// "*.ADS" also matches kuh.ads, since file names of ADIS data come in either case, and
 // "*.*" matches names without a dot too.
 QString Pattern(const QString& pattern) {
     QStringList parts;
