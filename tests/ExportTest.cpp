@@ -187,4 +187,38 @@ TEST(Export, ReadErrorPrintsNothingOnStandardOutput) {
     EXPECT_NE(err.str().find("I/O-Fehler 5"), std::string::npos);
 }
 
+// A value line that cannot be read back, or a file changed while it is
+// exported, ends in status 1 and a message naming the file, never in success.
+TEST(Export, ReadBackFailureOrChangeIsNoSuccess) {
+    const struct {
+        const char* name;
+        std::function<void(TFaultyFiles&, const std::string& path)> stoeren;
+        const char* meldung;
+    } faelle[] = {
+        {"read-back error", [](TFaultyFiles& f, const std::string&) { f.readAtError_ = EIO; },
+         "I/O-Fehler 5"},
+        {"changed while exported",
+         [](TFaultyFiles& f, const std::string& path) {
+             f.onReadAt_ = [path] { std::ofstream(path, std::ios::app) << "VN000011ZZZZZ\r\n"; };
+         },
+         "während der Ausgabe geändert"},
+    };
+    for (const auto& fall : faelle) {
+        for (const std::vector<std::string>& format :
+             {std::vector<std::string>{}, std::vector<std::string>{"--csv", "1"}}) {
+            SCOPED_TRACE(std::string(fall.name) + " " + std::to_string(format.size()));
+            TScratch s;
+            const std::string file = s.Write("b.ads", kBeispiel);
+            TFaultyFiles files(1 << 20);
+            fall.stoeren(files, file);
+            std::vector<std::string> args = format;
+            args.push_back(file);
+            std::ostringstream out, err;
+            EXPECT_EQ(ExportMain(args, out, err, files), 1);
+            EXPECT_NE(err.str().find(file), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find(fall.meldung), std::string::npos) << err.str();
+        }
+    }
+}
+
 }  // namespace

@@ -54,6 +54,7 @@ class TFaultyFiles final : public TFileLayer {
         return got;
     }
     ssize_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) override {
+        if (onReadAt_) onReadAt_();
         if (readAtError_) return -readAtError_;
         return PosixFileLayer().ReadAt(fd, buffer, size, offset);
     }
@@ -64,6 +65,7 @@ class TFaultyFiles final : public TFileLayer {
     }
 
     std::function<void()> onRead_;
+    std::function<void()> onReadAt_;
     int readAtError_ = 0;  // reading back fails with this errno once set
     int reads_ = 0;
     int closes_ = 0;
