@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "EInOutError.h"
+#include "Talvo_Lexikon.h"
+#include "TestFiles.h"
+
+namespace {
+
+using TSpalten = std::vector<std::pair<std::string, int>>;  // item number, width
+
+// One block of a dictionary file: its definition line and its value lines, each
+// value padded with blanks to its column's width; CR LF as suppliers write it.
+std::string Block(const std::string& entitaet, const TSpalten& spalten,
+                  const std::vector<std::vector<std::string>>& zeilen) {
+    std::string text = "DH" + entitaet;
+    for (const auto& [item, breite] : spalten)
+        text += "00" + item + (breite < 10 ? "0" : "") + std::to_string(breite) + "0";
+    text += "\r\n";
+    for (const auto& zeile : zeilen) {
+        text += "VN" + entitaet;
+        for (std::size_t i = 0; i < zeile.size(); ++i) {
+            text += zeile[i];
+            text.append(static_cast<std::size_t>(spalten[i].second) - zeile[i].size(), ' ');
+        }
+        text += "\r\n";
+    }
+    return text + "ZN\r\n";
+}
+
+// Columns in another order than usual and an unknown column 190099; English
+// rows before German ones; "?" for no value; later rows of the same language
+// replacing earlier ones; numbers with and without leading zeros.
+std::string Fixture() {
+    return Block("190008",
+                 {{"190056", 3}, {"190003", 8}, {"190099", 4}, {"190004", 12}, {"190005", 24}},
+                 {{"eng", "00000011", "XXXX", "Calving", "Calving event"},
+                  {"deu", "11", "XXXX", "K\xe4lbung", "Abkalbung eines Tieres"},
+                  {"fra", "000022", "", "V\xealage", "?"},
+                  {"ita", "22", "", "Parto", ""},
+                  {"fra", "22", "", "Mise bas", ""}}) +
+           Block("190009", {{"190004", 20}, {"190006", 8}, {"190056", 3}, {"190005", 30}},
+                 {{"Calving number", "00800105", "eng", "Number of the calving"},
+                  {"Nummer der Kalbung", "800105", "deu", "Laufende Nummer der K\xe4lbung"},
+                  {"Kalbetag", "800106", "deu", ""},
+                  {"Kalbedatum", "800106", "deu", "Tag der Kalbung"},
+                  {"Calving date", "800106", "eng", ""},
+                  {"Herkunft", "800107", "deu", "?"}}) +
+           Block("800001", {{"800105", 5}}, {{"12345"}}) +
+           Block("190003",
+                 {{"190006", 8},
+                  {"190099", 3},
+                  {"190010", 2},
+                  {"190013", 8},
+                  {"190011", 2},
+                  {"190012", 1},
+                  {"190016", 6},
+                  {"190015", 6},
+                  {"190018", 6},
+                  {"190017", 1}},
+                 {{"00800105", "", "N", "?", "03", "0", "999", "1", "?", "N"},
+                  {"00800106", "", "N", "CCYYMMDD", "08", "0", "", "", "", "N"},
+                  {"00800107", "", "AN", "", "02", "0", "", "", "000017", "J"},
+                  {"00800109", "", "N", "kg", "05", "1", "", "", "", ""}}) +
+           Block("190004", {{"190020", 3}, {"190003", 8}, {"190019", 3}, {"190006", 8}},
+                 {{"MAN", "000011", "1", "800105"}, {"OPT", "11", "2", "00800106"}}) +
+           Block("190011", {{"190021", 4}, {"190057", 24}, {"190018", 6}, {"190056", 3}},
+                 {{"ET", "From embryo transfer", "17", "eng"},
+                  {"ET", "Aus Embryotransfer", "17", "deu"},
+                  {"KB", "K\xfcnstliche Besamung", "000017", "deu"},
+                  {"NS", "Natural service", "17", "eng"},
+                  {"NS", "???", "17", "deu"}});
+}
+
+TEST(Lexikon, LiestNamenDefinitionenUndCodes) {
+    TScratch scratch;
+    const TLexikon lex(scratch.Write("lexikon.ads", Fixture()), PosixFileLayer());
+
+    const TLexEntitaet* kalbung = lex.Entitaet("000011");
+    ASSERT_NE(kalbung, nullptr);
+    EXPECT_EQ(kalbung->Name, "K\xe4lbung");
+    EXPECT_EQ(kalbung->Beschreibung, "Abkalbung eines Tieres");
+    EXPECT_EQ(kalbung->Sprache, "deu");
+    ASSERT_NE(lex.Entitaet("00000022"), nullptr);
+    EXPECT_EQ(lex.Entitaet("22")->Name, "Mise bas");  // first other language, its later row
+    EXPECT_EQ(lex.Entitaet("22")->Beschreibung, "");
+    EXPECT_EQ(lex.Entitaet("33"), nullptr);
+    EXPECT_EQ(lex.Entitaet("800001"), nullptr);
+
+    const TLexItem* nummer = lex.Item("800105");
+    ASSERT_NE(nummer, nullptr);
+    EXPECT_EQ(nummer->Name, "Nummer der Kalbung");
+    EXPECT_EQ(nummer->Beschreibung, "Laufende Nummer der K\xe4lbung");
+    EXPECT_EQ(nummer->Typ, "N");
+    EXPECT_EQ(nummer->Laenge, 3);
+    EXPECT_EQ(nummer->Format, "");
+    EXPECT_EQ(nummer->Minimum, "1");
+    EXPECT_EQ(nummer->Maximum, "999");
+    EXPECT_FALSE(nummer->HatCodes);
+    EXPECT_EQ(lex.Item(" 00800105 "), nummer);
+
+    const TLexItem* datum = lex.Item("800106");
+    ASSERT_NE(datum, nullptr);
+    EXPECT_EQ(datum->Name, "Kalbedatum");
+    EXPECT_EQ(datum->Beschreibung, "Tag der Kalbung");
+    EXPECT_EQ(datum->Format, "CCYYMMDD");
+
+    const TLexItem* herkunft = lex.Item("800107");
+    ASSERT_NE(herkunft, nullptr);
+    EXPECT_EQ(herkunft->Beschreibung, "");
+    EXPECT_TRUE(herkunft->HatCodes);
+    EXPECT_EQ(herkunft->Codeverzeichnis, "17");
+    EXPECT_EQ(herkunft->Codes, lex.Codes("000017"));
+    ASSERT_NE(herkunft->Codes, nullptr);
+    EXPECT_EQ(herkunft->Codes->size(), 3u);
+
+    const TLexItem* gewicht = lex.Item("800109");  // defined, never named
+    ASSERT_NE(gewicht, nullptr);
+    EXPECT_EQ(gewicht->Name, "");
+    EXPECT_EQ(gewicht->Nachkomma, 1);
+    EXPECT_EQ(gewicht->Format, "kg");
+    EXPECT_EQ(lex.Item("800108"), nullptr);
+
+    ASSERT_NE(lex.Code("17", " ET "), nullptr);
+    EXPECT_EQ(lex.Code("17", " ET ")->Bedeutung, "Aus Embryotransfer");
+    EXPECT_EQ(lex.Code("0017", "KB")->Bedeutung, "K\xfcnstliche Besamung");
+    EXPECT_EQ(lex.Code("17", "NS")->Bedeutung, "Natural service");  // "???" is no meaning
+    EXPECT_EQ(lex.Code("17", "XX"), nullptr);
+    EXPECT_EQ(lex.Code("18", "ET"), nullptr);
+
+    const TLexZuordnung* pflicht = lex.Zuordnung("000011", "800105");
+    ASSERT_NE(pflicht, nullptr);
+    EXPECT_TRUE(pflicht->Pflicht);
+    EXPECT_EQ(pflicht->Reihenfolge, 1);
+    const TLexZuordnung* frei = lex.Zuordnung("11", "800106");
+    ASSERT_NE(frei, nullptr);
+    EXPECT_FALSE(frei->Pflicht);
+    EXPECT_EQ(frei->Reihenfolge, 2);
+    EXPECT_EQ(lex.Zuordnung("11", "800107"), nullptr);
+    EXPECT_EQ(lex.Zuordnung("22", "800105"), nullptr);
+}
+
+// A dictionary with item definitions only still gives those.
+TEST(Lexikon, GibtWasEsHat) {
+    TScratch scratch;
+    const std::string text =
+        Block("190003", {{"190006", 8}, {"190010", 2}, {"190018", 4}}, {{"800107", "AN", "17"}});
+    const TLexikon lex(scratch.Write("teil.ads", text), PosixFileLayer());
+    EXPECT_EQ(lex.AnzahlEntitaeten(), 0u);
+    ASSERT_EQ(lex.AnzahlItems(), 1u);
+    const TLexItem* item = lex.Item("800107");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Name, "");
+    EXPECT_TRUE(item->HatCodes);  // a code set number and no "J"/"N"
+    EXPECT_EQ(item->Codes, nullptr);
+    EXPECT_EQ(lex.Code("17", "ET"), nullptr);
+    EXPECT_EQ(lex.Zuordnung("11", "800107"), nullptr);
+}
+
+TEST(Lexikon, VerweigertAndereDateien) {
+    TScratch scratch;
+    // Codes and entity items alone name nothing: no dictionary either.
+    for (const std::string& text :
+         {std::string("DH00001100800105050\r\nVN00001112345\r\nZN\r\n"), std::string(),
+          Block("190011", {{"190018", 4}, {"190021", 2}}, {{"17", "ET"}})}) {
+        const std::string pfad = scratch.Write("daten.ads", text);
+        try {
+            const TLexikon lex(pfad, PosixFileLayer());
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const EKeinLexikon& e) {
+            EXPECT_EQ(std::string(e.what()), "„" + pfad + "“ ist kein Datenlexikon");
+        }
+    }
+    EXPECT_THROW(TLexikon(scratch.Path() + "/fehlt.ads", PosixFileLayer()), EInOutError);
+}
+
+}  // namespace
