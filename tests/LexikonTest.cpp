@@ -112,7 +112,7 @@ TEST(Lexikon, LiestNamenDefinitionenUndCodes) {
     ASSERT_NE(herkunft, nullptr);
     EXPECT_EQ(herkunft->Beschreibung, "");
     EXPECT_TRUE(herkunft->HatCodes);
-    EXPECT_EQ(herkunft->Codeverzeichnis, "17");
+    EXPECT_EQ(herkunft->Codeverzeichnis, 17u);
     EXPECT_EQ(herkunft->Codes, lex.Codes("000017"));
     ASSERT_NE(herkunft->Codes, nullptr);
     EXPECT_EQ(herkunft->Codes->size(), 3u);

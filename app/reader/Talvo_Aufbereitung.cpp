@@ -115,7 +115,7 @@ TAufbereitet CodeMitBedeutung(std::string_view wert, std::string_view roh, const
     if (!item.Codes) return {};
     const auto it = item.Codes->find(wert);
     if (it == item.Codes->end()) return {TWertArt::Text, kUnbekannterCode};
-    const std::string& bedeutung = it->second.Bedeutung;
+    const std::string_view bedeutung = it->second.Bedeutung;
     if (ziel != TAufbereitungsZiel::Json && !bedeutung.empty())
         text.assign(wert).append(kGedankenstrich).append(bedeutung);
     return {TWertArt::Code, {}};

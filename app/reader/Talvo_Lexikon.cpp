@@ -1,6 +1,11 @@
 #include "Talvo_Lexikon.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "Talvo_Leser.h"
 #include "TextRoutines.h"
@@ -8,20 +13,57 @@
 EKeinLexikon::EKeinLexikon(const std::string& pfad)
     : std::runtime_error("„" + pfad + "“ ist kein Datenlexikon") {}
 
-std::string_view LexNummer(std::string_view nummer) {
-    nummer = TrimText(nummer);
-    while (!nummer.empty() && nummer.front() == '0') nummer.remove_prefix(1);
-    return nummer;
-}
-
 namespace {
 
-// The dictionary's entities and, for each, the items of the columns it reads,
-// in the order of the Rolle values below.
+// Loading calls these for every value of every row: they stay inline.
+inline std::string_view Getrimmt(std::string_view v) {
+    // Columns are wide and mostly blank at the end: eight characters at a time,
+    // and the blanks among the last eight counted at once.
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kAchtBlanks = 0x2020202020202020ULL;
+        std::uint64_t acht;
+        while (v.size() >= sizeof acht) {
+            std::memcpy(&acht, v.data() + v.size() - sizeof acht, sizeof acht);
+            const std::uint64_t rest = acht ^ kAchtBlanks;  // a zero byte for each blank
+            if (rest != 0) {
+                v.remove_suffix(static_cast<std::size_t>(std::countl_zero(rest) / 8));
+                break;
+            }
+            v.remove_suffix(sizeof acht);
+        }
+    }
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!v.empty() && blank(v.back())) v.remove_suffix(1);
+    while (!v.empty() && blank(v.front())) v.remove_prefix(1);
+    return v;
+}
+
+// v is trimmed.
+inline std::optional<std::uint64_t> Zahl(std::string_view v) {
+    if (v.empty()) return std::nullopt;
+    while (v.size() > 1 && v.front() == '0') v.remove_prefix(1);
+    // Twenty digits could overflow; no dictionary numbers anything that high.
+    if (v.size() > 19) return std::nullopt;
+    std::uint64_t zahl = 0;
+    for (const char c : v) {
+        if (c < '0' || c > '9') return std::nullopt;
+        zahl = zahl * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return zahl;
+}
+
+// The characters from position (1-based) on, at most laenge of them.
+inline std::string_view Spalte(std::string_view zeile, std::int64_t position, std::int32_t laenge) {
+    const auto p = static_cast<std::uint64_t>(position - 1);
+    if (position < 1 || p >= zeile.size()) return {};
+    return zeile.substr(p, static_cast<std::size_t>(laenge));
+}
+
+// The dictionary's entities and, for each, the items of the columns it reads.
 enum class TArt { Keine, EntitaetName, ItemName, ItemDefinition, Zuordnung, Code };
 
 constexpr std::size_t kRollen = 9;
-using TRollenItems = std::array<std::string_view, kRollen>;
+using TRollenItems = std::array<std::uint64_t, kRollen>;
 
 // Roles of the columns for names (190008, 190009) and codes (190011).
 enum { kNummer, kName, kBeschreibung, kSprache };
@@ -33,22 +75,30 @@ enum { kZEntitaet, kZItem, kReihenfolge, kPflicht };
 enum { kCVerzeichnis, kCCode, kCSprache, kCBedeutung };
 
 TArt ArtVon(std::string_view entitaet) {
-    entitaet = LexNummer(entitaet);
-    if (entitaet == "190008") return TArt::EntitaetName;
-    if (entitaet == "190009") return TArt::ItemName;
-    if (entitaet == "190003") return TArt::ItemDefinition;
-    if (entitaet == "190004") return TArt::Zuordnung;
-    if (entitaet == "190011") return TArt::Code;
-    return TArt::Keine;
+    switch (LexNummer(entitaet).value_or(0)) {
+        case 190008:
+            return TArt::EntitaetName;
+        case 190009:
+            return TArt::ItemName;
+        case 190003:
+            return TArt::ItemDefinition;
+        case 190004:
+            return TArt::Zuordnung;
+        case 190011:
+            return TArt::Code;
+        default:
+            return TArt::Keine;
+    }
 }
 
+// In the order of the roles above; 0 ends a list.
 const TRollenItems& RollenItems(TArt art) {
-    static const TRollenItems entitaetName = {"190003", "190004", "190005", "190056"};
-    static const TRollenItems itemName = {"190006", "190004", "190005", "190056"};
-    static const TRollenItems itemDefinition = {"190006", "190010", "190011", "190012", "190013",
-                                                "190015", "190016", "190017", "190018"};
-    static const TRollenItems zuordnung = {"190003", "190006", "190019", "190020"};
-    static const TRollenItems code = {"190018", "190021", "190056", "190057"};
+    static const TRollenItems entitaetName = {190003, 190004, 190005, 190056};
+    static const TRollenItems itemName = {190006, 190004, 190005, 190056};
+    static const TRollenItems itemDefinition = {190006, 190010, 190011, 190012, 190013,
+                                                190015, 190016, 190017, 190018};
+    static const TRollenItems zuordnung = {190003, 190006, 190019, 190020};
+    static const TRollenItems code = {190018, 190021, 190056, 190057};
     static const TRollenItems keine = {};
     switch (art) {
         case TArt::EntitaetName:
@@ -90,55 +140,118 @@ bool Ersetzt(std::string_view sprache, std::string_view alt, bool hatAlt) {
 }
 
 // A value as the dictionary means it: trimmed, and "?" alone is no value.
-std::string_view Wert(std::string_view v) {
-    v = TrimText(v);
+inline std::string_view Wert(std::string_view v) {
+    v = Getrimmt(v);
     for (const char c : v)
         if (c != '?') return v;
     return {};
 }
 
-template <class T>
-T& Eintrag(TTextMap<T>& map, std::string_view key) {
-    auto it = map.find(key);
-    if (it == map.end()) it = map.emplace(std::string(key), T{}).first;
-    return it->second;
-}
+// Hands out memory from blocks of equal size and gives it back only all at
+// once. Blocks stay below the size the C library maps anew on every request,
+// so that memory freed by an earlier dictionary serves the next one.
+class TBlockSpeicher final : public std::pmr::memory_resource {
+  public:
+    TBlockSpeicher() = default;
+    TBlockSpeicher(const TBlockSpeicher&) = delete;
+    TBlockSpeicher& operator=(const TBlockSpeicher&) = delete;
+
+  private:
+    static constexpr std::size_t kBlock = 64 * 1024;
+
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+        void* p = frei_;
+        std::size_t rest = rest_;
+        if (!std::align(alignment, bytes, p, rest)) {
+            const std::size_t groesse = std::max(kBlock, bytes + alignment);
+            bloecke_.push_back(std::make_unique_for_overwrite<std::byte[]>(groesse));
+            p = bloecke_.back().get();
+            rest = groesse;
+            std::align(alignment, bytes, p, rest);
+        }
+        frei_ = static_cast<std::byte*>(p) + bytes;
+        rest_ = rest - bytes;
+        return p;
+    }
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+        return this == &other;
+    }
+
+    std::vector<std::unique_ptr<std::byte[]>> bloecke_;
+    void* frei_ = nullptr;
+    std::size_t rest_ = 0;
+};
 
 }  // namespace
+
+// Nodes and texts come from one growing store: loading allocates rarely, and
+// everything goes at once.
+struct TLexikon::TDaten {
+    // An item of an entity: the entity's number and the item's.
+    struct TPaar {
+        std::uint64_t entitaet, item;
+        bool operator==(const TPaar&) const = default;
+    };
+    struct TPaarHash {
+        std::size_t operator()(const TPaar& p) const noexcept {
+            return static_cast<std::size_t>(p.entitaet * 0x9E3779B97F4A7C15ULL ^ p.item);
+        }
+    };
+
+    // Copies a text where it stays put for the dictionary's life.
+    std::string_view Ablegen(std::string_view text) {
+        if (text.empty()) return {};
+        auto* ziel = static_cast<char*>(speicher.allocate(text.size(), 1));
+        std::copy(text.begin(), text.end(), ziel);
+        return {ziel, text.size()};
+    }
+
+    TBlockSpeicher speicher;
+    std::pmr::unordered_map<std::uint64_t, TLexEntitaet> entitaeten{&speicher};
+    std::pmr::unordered_map<std::uint64_t, TLexItem> items{&speicher};
+    std::pmr::unordered_map<TPaar, TLexZuordnung, TPaarHash> zuordnungen{&speicher};
+    std::pmr::unordered_map<std::uint64_t, TCodeverzeichnis> codes{&speicher};
+};
+
+std::optional<std::uint64_t> LexNummer(std::string_view nummer) { return Zahl(Getrimmt(nummer)); }
 
 // Takes the reader's events and files each row of the entities it knows by the
 // item numbers of its columns, never by their position.
 class TLexikon::TLader final : public TLeserZiel {
   public:
-    explicit TLader(TLexikon& lexikon) : lex_(lexikon) {}
+    explicit TLader(TDaten& daten) : daten_(daten) {}
 
     void Entitaet(std::string_view nummer) override {
         art_ = ArtVon(nummer);
         if (art_ == TArt::EntitaetName || art_ == TArt::ItemName || art_ == TArt::ItemDefinition)
             istLexikon_ = true;
         spalten_ = {};
+        const TRollenItems& items = RollenItems(art_);
+        rollen_ =
+            static_cast<std::size_t>(std::find(items.begin(), items.end(), 0) - items.begin());
     }
     void Feld(const TAnzeigeObj& feld) override {
         const TRollenItems& items = RollenItems(art_);
-        const std::string_view nummer = LexNummer(feld.Nummer);
-        for (std::size_t r = 0; r < kRollen; ++r) {
+        const auto nummer = LexNummer(feld.Nummer);
+        for (std::size_t r = 0; r < kRollen && items[r] != 0; ++r) {
             // The first column of an item counts, should a supplier repeat it.
-            if (!items[r].empty() && items[r] == nummer && spalten_[r].laenge == 0)
+            if (items[r] == nummer && spalten_[r].laenge == 0)
                 spalten_[r] = {feld.Position, feld.Laenge};
         }
     }
     void Wertzeile(std::string_view zeile, std::uint64_t /*offset*/) override {
         if (art_ == TArt::Keine) return;
-        for (std::size_t r = 0; r < kRollen; ++r)
+        for (std::size_t r = 0; r < rollen_; ++r)
             werte_[r] = spalten_[r].laenge > 0
-                            ? Wert(CopyText(zeile, spalten_[r].position, spalten_[r].laenge))
+                            ? Wert(Spalte(zeile, spalten_[r].position, spalten_[r].laenge))
                             : std::string_view();
         switch (art_) {
             case TArt::EntitaetName:
-                EntitaetName();
+                if (const auto nummer = Zahl(werte_[kNummer])) Benenne(daten_.entitaeten[*nummer]);
                 break;
             case TArt::ItemName:
-                ItemName();
+                if (const auto nummer = Zahl(werte_[kNummer])) Benenne(daten_.items[*nummer]);
                 break;
             case TArt::ItemDefinition:
                 ItemDefinition();
@@ -158,9 +271,10 @@ class TLexikon::TLader final : public TLeserZiel {
 
     // Items learn where their code set is, once all sets are read.
     void Verknuepfe() {
-        for (auto& [nummer, item] : lex_.items_) {
-            const auto it = lex_.codes_.find(item.Codeverzeichnis);
-            item.Codes = item.HatCodes && it != lex_.codes_.end() ? &it->second : nullptr;
+        for (auto& [nummer, item] : daten_.items) {
+            const auto it = item.Codeverzeichnis ? daten_.codes.find(*item.Codeverzeichnis)
+                                                 : daten_.codes.end();
+            item.Codes = item.HatCodes && it != daten_.codes.end() ? &it->second : nullptr;
         }
     }
 
@@ -170,6 +284,8 @@ class TLexikon::TLader final : public TLeserZiel {
         std::int32_t laenge = 0;
     };
 
+    std::string_view Ablegen(std::string_view text) { return daten_.Ablegen(text); }
+
     // Names and descriptions: a row without either does not compete.
     template <class T>
     void Benenne(T& ziel) {
@@ -177,94 +293,111 @@ class TLexikon::TLader final : public TLeserZiel {
         if (name.empty() && beschreibung.empty()) return;
         const bool hatAlt = !ziel.Name.empty() || !ziel.Beschreibung.empty();
         if (!Ersetzt(werte_[kSprache], ziel.Sprache, hatAlt)) return;
-        ziel.Name.assign(name);
-        ziel.Beschreibung.assign(beschreibung);
-        ziel.Sprache.assign(werte_[kSprache]);
+        ziel.Name = Ablegen(name);
+        ziel.Beschreibung = Ablegen(beschreibung);
+        ziel.Sprache = Ablegen(werte_[kSprache]);
     }
 
-    void EntitaetName() {
-        const std::string_view nummer = LexNummer(werte_[kNummer]);
-        if (!nummer.empty()) Benenne(Eintrag(lex_.entitaeten_, nummer));
-    }
-    void ItemName() {
-        const std::string_view nummer = LexNummer(werte_[kNummer]);
-        if (!nummer.empty()) Benenne(Eintrag(lex_.items_, nummer));
-    }
     void ItemDefinition() {
-        const std::string_view nummer = LexNummer(werte_[kDefItem]);
-        if (nummer.empty()) return;
-        TLexItem& item = Eintrag(lex_.items_, nummer);
-        item.Typ.assign(werte_[kTyp]);
+        const auto nummer = Zahl(werte_[kDefItem]);
+        if (!nummer) return;
+        TLexItem& item = daten_.items[*nummer];
+        item.Typ = Ablegen(werte_[kTyp]);
         item.Laenge = TextToIntDef(werte_[kLaenge], 0);
         item.Nachkomma = TextToIntDef(werte_[kNachkomma], 0);
-        item.Format.assign(werte_[kFormat]);
-        item.Minimum.assign(werte_[kMinimum]);
-        item.Maximum.assign(werte_[kMaximum]);
-        item.Codeverzeichnis.assign(LexNummer(werte_[kCodes]));
+        item.Format = Ablegen(werte_[kFormat]);
+        item.Minimum = Ablegen(werte_[kMinimum]);
+        item.Maximum = Ablegen(werte_[kMaximum]);
+        item.Codeverzeichnis = Zahl(werte_[kCodes]);
         // "J" says so; without "J" or "N" a code set number says so.
         const std::string_view hatCodes = werte_[kHatCodes];
         item.HatCodes = GleichOhneFall(hatCodes, "J") ||
-                        (!GleichOhneFall(hatCodes, "N") && !item.Codeverzeichnis.empty());
+                        (!GleichOhneFall(hatCodes, "N") && item.Codeverzeichnis.has_value());
     }
     void Zuordnung() {
-        const std::string_view entitaet = LexNummer(werte_[kZEntitaet]);
-        const std::string_view item = LexNummer(werte_[kZItem]);
-        if (entitaet.empty() || item.empty()) return;
-        TLexZuordnung& z = Eintrag(Eintrag(lex_.zuordnungen_, entitaet), item);
+        const auto entitaet = Zahl(werte_[kZEntitaet]);
+        const auto item = Zahl(werte_[kZItem]);
+        if (!entitaet || !item) return;
+        TLexZuordnung& z = daten_.zuordnungen[{*entitaet, *item}];
         z.Pflicht = GleichOhneFall(werte_[kPflicht], "MAN");
         z.Reihenfolge = TextToIntDef(werte_[kReihenfolge], 0);
     }
     void Code() {
-        const std::string_view verzeichnis = LexNummer(werte_[kCVerzeichnis]);
+        const auto verzeichnis = Zahl(werte_[kCVerzeichnis]);
         const std::string_view code = werte_[kCCode];
-        if (verzeichnis.empty() || code.empty()) return;
-        TLexCode& c = Eintrag(Eintrag(lex_.codes_, verzeichnis), code);
+        if (!verzeichnis || code.empty()) return;
+        // The rows of a code set mostly follow each other.
+        if (!codes_ || *verzeichnis != verzeichnis_) {
+            codes_ = &daten_.codes[*verzeichnis];
+            verzeichnis_ = *verzeichnis;
+        }
+        auto it = codes_->find(code);
+        if (it == codes_->end()) it = codes_->emplace(Ablegen(code), TLexCode{}).first;
+        TLexCode& c = it->second;
         const std::string_view bedeutung = werte_[kCBedeutung];
         if (bedeutung.empty() || !Ersetzt(werte_[kCSprache], c.Sprache, !c.Bedeutung.empty()))
             return;
-        c.Bedeutung.assign(bedeutung);
-        c.Sprache.assign(werte_[kCSprache]);
+        c.Bedeutung = Ablegen(bedeutung);
+        c.Sprache = Ablegen(werte_[kCSprache]);
     }
 
-    TLexikon& lex_;
+    TDaten& daten_;
     TArt art_ = TArt::Keine;
     bool istLexikon_ = false;
+    std::size_t rollen_ = 0;  // of the entity's kind
     std::array<TSpalte, kRollen> spalten_{};
     std::array<std::string_view, kRollen> werte_{};
+    TCodeverzeichnis* codes_ = nullptr;  // the set of the last code row
+    std::uint64_t verzeichnis_ = 0;
 };
 
-TLexikon::TLexikon(const std::string& pfad, TFileLayer& dateien) {
-    TLader lader(*this);
+TLexikon::TLexikon() : d_(std::make_unique<TDaten>()) {}
+
+TLexikon::TLexikon(const std::string& pfad, TFileLayer& dateien) : TLexikon() {
+    TLader lader(*d_);
     LiesAdis(pfad, lader, dateien);
     if (!lader.IstLexikon()) throw EKeinLexikon(pfad);
     lader.Verknuepfe();
 }
 
+TLexikon::~TLexikon() = default;
+TLexikon::TLexikon(TLexikon&&) noexcept = default;
+TLexikon& TLexikon::operator=(TLexikon&&) noexcept = default;
+
+std::size_t TLexikon::AnzahlEntitaeten() const { return d_ ? d_->entitaeten.size() : 0; }
+std::size_t TLexikon::AnzahlItems() const { return d_ ? d_->items.size() : 0; }
+
 const TLexEntitaet* TLexikon::Entitaet(std::string_view nummer) const {
-    const auto it = entitaeten_.find(LexNummer(nummer));
-    return it == entitaeten_.end() ? nullptr : &it->second;
+    const auto n = LexNummer(nummer);
+    if (!d_ || !n) return nullptr;
+    const auto it = d_->entitaeten.find(*n);
+    return it == d_->entitaeten.end() ? nullptr : &it->second;
 }
 
 const TLexItem* TLexikon::Item(std::string_view nummer) const {
-    const auto it = items_.find(LexNummer(nummer));
-    return it == items_.end() ? nullptr : &it->second;
+    const auto n = LexNummer(nummer);
+    if (!d_ || !n) return nullptr;
+    const auto it = d_->items.find(*n);
+    return it == d_->items.end() ? nullptr : &it->second;
 }
 
 const TLexZuordnung* TLexikon::Zuordnung(std::string_view entitaet, std::string_view item) const {
-    const auto e = zuordnungen_.find(LexNummer(entitaet));
-    if (e == zuordnungen_.end()) return nullptr;
-    const auto it = e->second.find(LexNummer(item));
-    return it == e->second.end() ? nullptr : &it->second;
+    const auto e = LexNummer(entitaet), i = LexNummer(item);
+    if (!d_ || !e || !i) return nullptr;
+    const auto it = d_->zuordnungen.find({*e, *i});
+    return it == d_->zuordnungen.end() ? nullptr : &it->second;
 }
 
 const TCodeverzeichnis* TLexikon::Codes(std::string_view codeverzeichnis) const {
-    const auto it = codes_.find(LexNummer(codeverzeichnis));
-    return it == codes_.end() ? nullptr : &it->second;
+    const auto n = LexNummer(codeverzeichnis);
+    if (!d_ || !n) return nullptr;
+    const auto it = d_->codes.find(*n);
+    return it == d_->codes.end() ? nullptr : &it->second;
 }
 
 const TLexCode* TLexikon::Code(std::string_view codeverzeichnis, std::string_view code) const {
     const TCodeverzeichnis* codes = Codes(codeverzeichnis);
     if (!codes) return nullptr;
-    const auto it = codes->find(TrimText(code));
+    const auto it = codes->find(Getrimmt(code));
     return it == codes->end() ? nullptr : &it->second;
 }

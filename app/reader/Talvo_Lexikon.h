@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <memory_resource>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,46 +20,36 @@ class EKeinLexikon : public std::runtime_error {
     explicit EKeinLexikon(const std::string& pfad);
 };
 
-// Hashes std::string and std::string_view alike, so that lookups by a view
-// allocate nothing.
-struct TTextHash {
-    using is_transparent = void;
-    [[nodiscard]] std::size_t operator()(std::string_view s) const noexcept {
-        return std::hash<std::string_view>{}(s);
-    }
-};
-template <class T>
-using TTextMap = std::unordered_map<std::string, T, TTextHash, std::equal_to<>>;
-
 // All texts are Windows-1252 bytes as in the file, trimmed; no value is empty.
-// Sprache is the language of the row the texts came from ("deu", "eng", ...).
+// They view the dictionary's own storage and live as long as it does. Sprache
+// is the language of the row the texts came from ("deu", "eng", ...).
 struct TLexEntitaet {
-    std::string Name;
-    std::string Beschreibung;
-    std::string Sprache;
+    std::string_view Name;
+    std::string_view Beschreibung;
+    std::string_view Sprache;
 };
 
 struct TLexCode {
-    std::string Bedeutung;
-    std::string Sprache;
+    std::string_view Bedeutung;
+    std::string_view Sprache;
 };
 
 // The codes of one code set, keyed by the trimmed code.
-using TCodeverzeichnis = TTextMap<TLexCode>;
+using TCodeverzeichnis = std::pmr::unordered_map<std::string_view, TLexCode>;
 
 struct TLexItem {
-    std::string Name;
-    std::string Beschreibung;
-    std::string Sprache;
-    std::string Typ;  // "N" numeric, "AN" text; empty where the dictionary has no definition
+    std::string_view Name;
+    std::string_view Beschreibung;
+    std::string_view Sprache;
+    std::string_view Typ;  // "N" numeric, "AN" text; empty where the dictionary has no definition
     std::int32_t Laenge = 0;
     std::int32_t Nachkomma = 0;
-    std::string Format;  // unit or format: "kg", "CCYYMMDD", "hhmmss", ...
-    std::string Minimum;
-    std::string Maximum;
-    bool HatCodes = false;                    // its values are codes of a code set
-    std::string Codeverzeichnis;              // number of that set, normalised; may be empty
-    const TCodeverzeichnis* Codes = nullptr;  // that set, where the dictionary has it
+    std::string_view Format;  // unit or format: "kg", "CCYYMMDD", "hhmmss", ...
+    std::string_view Minimum;
+    std::string_view Maximum;
+    bool HatCodes = false;                         // its values are codes of a code set
+    std::optional<std::uint64_t> Codeverzeichnis;  // the number of that set, where given
+    const TCodeverzeichnis* Codes = nullptr;       // that set, where the dictionary has it
 };
 
 // An item as part of an entity.
@@ -66,21 +58,21 @@ struct TLexZuordnung {
     std::int32_t Reihenfolge = 0;
 };
 
-// A number (entity, item, code set) as the dictionary's keys hold it: trimmed,
-// without leading zeros, so that "00800105" and "800105" meet.
-[[nodiscard]] std::string_view LexNummer(std::string_view nummer);
+// A number (entity, item, code set) as the dictionary compares it, so that
+// "00800105", "800105" and " 800105 " meet; nothing where the text, trimmed,
+// is not a number of digits only.
+[[nodiscard]] std::optional<std::uint64_t> LexNummer(std::string_view nummer);
 
 class TLexikon {
   public:
-    TLexikon() = default;
+    // An empty dictionary.
+    TLexikon();
     // Reads the dictionary file; raises EInOutError where it cannot be read and
     // EKeinLexikon where it holds none of the entities that name things.
     TLexikon(const std::string& pfad, TFileLayer& dateien);
-    // Items point into the code sets: moving keeps them, copying would not.
-    TLexikon(TLexikon&&) noexcept = default;
-    TLexikon& operator=(TLexikon&&) noexcept = default;
-    TLexikon(const TLexikon&) = delete;
-    TLexikon& operator=(const TLexikon&) = delete;
+    ~TLexikon();
+    TLexikon(TLexikon&&) noexcept;
+    TLexikon& operator=(TLexikon&&) noexcept;
 
     // Lookups by number in any spelling ("800105", "00800105", " 800105 "),
     // without allocating; nullptr where the dictionary does not have it.
@@ -93,14 +85,13 @@ class TLexikon {
     [[nodiscard]] const TLexCode* Code(std::string_view codeverzeichnis,
                                        std::string_view code) const;
 
-    [[nodiscard]] std::size_t AnzahlEntitaeten() const { return entitaeten_.size(); }
-    [[nodiscard]] std::size_t AnzahlItems() const { return items_.size(); }
+    [[nodiscard]] std::size_t AnzahlEntitaeten() const;
+    [[nodiscard]] std::size_t AnzahlItems() const;
 
   private:
     class TLader;
+    struct TDaten;
 
-    TTextMap<TLexEntitaet> entitaeten_;
-    TTextMap<TLexItem> items_;
-    TTextMap<TTextMap<TLexZuordnung>> zuordnungen_;
-    TTextMap<TCodeverzeichnis> codes_;
+    // Texts and items point into the data: it moves as a whole, by its pointer.
+    std::unique_ptr<TDaten> d_;
 };
