@@ -39,7 +39,7 @@ class TNichts final : public TLeserZiel {
   public:
     void Entitaet(std::string_view) override {}
     void Feld(const TAnzeigeObj&) override {}
-    void Wertzeile(std::string_view, std::uint64_t) override {}
+    void Wertzeile(std::string_view, std::uint64_t, std::uint64_t) override {}
 };
 
 using Uhr = std::chrono::steady_clock;

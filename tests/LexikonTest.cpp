@@ -143,6 +143,20 @@ TEST(Lexikon, LiestNamenDefinitionenUndCodes) {
     EXPECT_EQ(lex.Zuordnung("22", "800105"), nullptr);
 }
 
+// Written with LF or CR alone, a dictionary reads the same.
+TEST(Lexikon, AndereZeilenenden) {
+    TScratch scratch;
+    for (const std::string ende : {"\n", "\r"}) {
+        std::string text = Fixture();
+        for (std::size_t p = 0; (p = text.find("\r\n", p)) != std::string::npos;)
+            text.replace(p, 2, ende), p += ende.size();
+        const TLexikon lex(scratch.Write("lexikon.ads", text), PosixFileLayer());
+        ASSERT_NE(lex.Item("800106"), nullptr);
+        EXPECT_EQ(lex.Item("800106")->Name, "Kalbedatum");
+        EXPECT_EQ(lex.Code("17", "ET")->Bedeutung, "Aus Embryotransfer");
+    }
+}
+
 // A dictionary with item definitions only still gives those.
 TEST(Lexikon, GibtWasEsHat) {
     TScratch scratch;

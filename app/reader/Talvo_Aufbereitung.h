@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-class TAnzeigeObj;
+struct TAnzeigeObj;
 struct TLexItem;
 
 enum class TAufbereitungsZiel : std::uint8_t {

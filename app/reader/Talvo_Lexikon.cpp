@@ -240,8 +240,10 @@ class TLexikon::TLader final : public TLeserZiel {
                 spalten_[r] = {feld.Position, feld.Laenge};
         }
     }
-    void Wertzeile(std::string_view zeile, std::uint64_t /*offset*/) override {
+    void Wertzeile(std::string_view zeile, std::uint64_t /*offset*/,
+                   std::uint64_t /*zeilenNr*/) override {
         if (art_ == TArt::Keine) return;
+        ++zeilen_;
         for (std::size_t r = 0; r < rollen_; ++r)
             werte_[r] = spalten_[r].laenge > 0
                             ? Wert(Spalte(zeile, spalten_[r].position, spalten_[r].laenge))
@@ -268,6 +270,8 @@ class TLexikon::TLader final : public TLeserZiel {
     }
 
     [[nodiscard]] bool IstLexikon() const { return istLexikon_; }
+    // Rows of the dictionary's entities.
+    [[nodiscard]] std::size_t Zeilen() const { return zeilen_; }
 
     // Items learn where their code set is, once all sets are read.
     void Verknuepfe() {
@@ -344,6 +348,7 @@ class TLexikon::TLader final : public TLeserZiel {
     TDaten& daten_;
     TArt art_ = TArt::Keine;
     bool istLexikon_ = false;
+    std::size_t zeilen_ = 0;
     std::size_t rollen_ = 0;  // of the entity's kind
     std::array<TSpalte, kRollen> spalten_{};
     std::array<std::string_view, kRollen> werte_{};
@@ -353,9 +358,17 @@ class TLexikon::TLader final : public TLeserZiel {
 
 TLexikon::TLexikon() : d_(std::make_unique<TDaten>()) {}
 
-TLexikon::TLexikon(const std::string& pfad, TFileLayer& dateien) : TLexikon() {
+TLexikon::TLexikon(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile) : TLexikon() {
+    TLeseOptionen optionen;
+    optionen.lfEndetZeile = lfEndetZeile;
     TLader lader(*d_);
-    LiesAdis(pfad, lader, dateien);
+    const TLeseErgebnis ergebnis = LiesAdis(pfad, lader, dateien, optionen);
+    if (ergebnis.lfOhneCr && lader.Zeilen() == 0) {
+        // Read as one line, a dictionary written with LF line ends shows no
+        // rows; read that way, it may.
+        *this = TLexikon(pfad, dateien, true);
+        return;
+    }
     if (!lader.IstLexikon()) throw EKeinLexikon(pfad);
     lader.Verknuepfe();
 }

@@ -68,8 +68,10 @@ class TLexikon {
     // An empty dictionary.
     TLexikon();
     // Reads the dictionary file; raises EInOutError where it cannot be read and
-    // EKeinLexikon where it holds none of the entities that name things.
-    TLexikon(const std::string& pfad, TFileLayer& dateien);
+    // EKeinLexikon where it holds none of the entities that name things. A file
+    // without dictionary rows when CR ends its lines, but with LF line ends, is
+    // read again with LF ending lines.
+    TLexikon(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile = false);
     ~TLexikon();
     TLexikon(TLexikon&&) noexcept;
     TLexikon& operator=(TLexikon&&) noexcept;
