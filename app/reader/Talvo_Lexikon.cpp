@@ -136,7 +136,8 @@ int Rang(std::string_view sprache) {
 // Whether a row in sprache takes the place of texts kept from a row in alt;
 // a later row of the same language replaces the earlier one.
 bool Ersetzt(std::string_view sprache, std::string_view alt, bool hatAlt) {
-    return !hatAlt || GleichOhneFall(sprache, alt) || Rang(sprache) < Rang(alt);
+    if (!hatAlt || sprache == alt) return true;
+    return GleichOhneFall(sprache, alt) || Rang(sprache) < Rang(alt);
 }
 
 // A value as the dictionary means it: trimmed, and "?" alone is no value.
@@ -155,6 +156,15 @@ class TBlockSpeicher final : public std::pmr::memory_resource {
     TBlockSpeicher() = default;
     TBlockSpeicher(const TBlockSpeicher&) = delete;
     TBlockSpeicher& operator=(const TBlockSpeicher&) = delete;
+
+    // Room for a text: no alignment, no virtual call.
+    char* Text(std::size_t bytes) {
+        if (bytes > rest_) return static_cast<char*>(do_allocate(bytes, 1));
+        char* p = static_cast<char*>(frei_);
+        frei_ = p + bytes;
+        rest_ -= bytes;
+        return p;
+    }
 
   private:
     static constexpr std::size_t kBlock = 64 * 1024;
@@ -202,7 +212,7 @@ struct TLexikon::TDaten {
     // Copies a text where it stays put for the dictionary's life.
     std::string_view Ablegen(std::string_view text) {
         if (text.empty()) return {};
-        auto* ziel = static_cast<char*>(speicher.allocate(text.size(), 1));
+        char* ziel = speicher.Text(text.size());
         std::copy(text.begin(), text.end(), ziel);
         return {ziel, text.size()};
     }
@@ -289,6 +299,14 @@ class TLexikon::TLader final : public TLeserZiel {
     };
 
     std::string_view Ablegen(std::string_view text) { return daten_.Ablegen(text); }
+    // A dictionary has few languages: each is kept once.
+    std::string_view Sprache(std::string_view sprache) {
+        for (const std::string_view s : sprachen_)
+            if (s == sprache) return s;
+        const std::string_view neu = Ablegen(sprache);
+        sprachen_[naechste_++ % sprachen_.size()] = neu;
+        return neu;
+    }
 
     // Names and descriptions: a row without either does not compete.
     template <class T>
@@ -299,7 +317,7 @@ class TLexikon::TLader final : public TLeserZiel {
         if (!Ersetzt(werte_[kSprache], ziel.Sprache, hatAlt)) return;
         ziel.Name = Ablegen(name);
         ziel.Beschreibung = Ablegen(beschreibung);
-        ziel.Sprache = Ablegen(werte_[kSprache]);
+        ziel.Sprache = Sprache(werte_[kSprache]);
     }
 
     void ItemDefinition() {
@@ -342,7 +360,7 @@ class TLexikon::TLader final : public TLeserZiel {
         if (bedeutung.empty() || !Ersetzt(werte_[kCSprache], c.Sprache, !c.Bedeutung.empty()))
             return;
         c.Bedeutung = Ablegen(bedeutung);
-        c.Sprache = Ablegen(werte_[kCSprache]);
+        c.Sprache = Sprache(werte_[kCSprache]);
     }
 
     TDaten& daten_;
@@ -352,6 +370,8 @@ class TLexikon::TLader final : public TLeserZiel {
     std::size_t rollen_ = 0;  // of the entity's kind
     std::array<TSpalte, kRollen> spalten_{};
     std::array<std::string_view, kRollen> werte_{};
+    std::array<std::string_view, 4> sprachen_{};
+    std::size_t naechste_ = 0;
     TCodeverzeichnis* codes_ = nullptr;  // the set of the last code row
     std::uint64_t verzeichnis_ = 0;
 };
