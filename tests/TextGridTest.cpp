@@ -164,7 +164,8 @@ class GrosserGrid : public ::testing::Test {
     }
     QPoint CellCenter(int col, int row) const {
         const TGridLayout& l = grid.Layout();
-        return {l.ColX(col) + l.ColWidth(col) / 2, l.RowY(row) + l.RowHeight(row) / 2};
+        return {static_cast<int>(l.ColX(col)) + l.ColWidth(col) / 2,
+                static_cast<int>(l.RowY(row)) + l.RowHeight(row) / 2};
     }
     [[nodiscard]] int FullRows() const {
         return grid.Layout().FullVisibleRows(grid.viewport()->height());
