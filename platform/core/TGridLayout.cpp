@@ -21,7 +21,10 @@ int FirstThatFits(int last, int lowest, TPixel room, Size size) {
 
 }  // namespace
 
-TGridLayout::TGridLayout() : colWidths_(5, defaultColWidth_) { BuildColTree(); }
+TGridLayout::TGridLayout() {
+    colWidths_.assign(5, defaultColWidth_);
+    BuildColTree();
+}
 
 void TGridLayout::BuildColTree() {
     const std::size_t n = colWidths_.size();
