@@ -1,12 +1,14 @@
 // Paints one full screen (about 1600 x 1000 pixels) at the end of a text grid
 // of ten million rows and 500 columns, as the viewer fills it, and prints the
-// median and the slowest time of a paint.
+// median and the slowest time of a paint, in wall-clock time and in the
+// thread's own processor time (which other load on the machine hardly moves).
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "Orv_grid.h"
@@ -25,7 +27,9 @@ int main(int argc, char** argv) {
     grid.SetDefaultColWidth(40);
     grid.SetDefaultRowHeight(18);
     grid.SetDeltaX(5);
-    for (int c = 1; c < 501; ++c) grid.SetColWidths(c, grid.TextWidth("_") * 7 + 10);
+    std::vector<int> widths(501, grid.TextWidth("_") * 7 + 10);
+    widths[0] = grid.DefaultColWidth();
+    grid.SetColWidths(widths);
     grid.SetOnGetText([](int col, int row, std::string& value, THAusrichtung& a, int&) {
         if (col == 0) {
             if (row > 0) value = IntToText(row);
@@ -41,17 +45,29 @@ int main(int argc, char** argv) {
     grid.SetRow(10'000'000);
     grid.SetCol(500);
     QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> ms;
+    auto cpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    std::vector<double> ms, cpu;
     for (int i = 0; i < 60; ++i) {
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuMs();
         grid.viewport()->render(&image);
+        cpu.push_back(cpuMs() - cpuStart);
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
     }
-    ms.erase(ms.begin(), ms.begin() + 10);  // warm-up
-    std::sort(ms.begin(), ms.end());
-    std::printf("top row %d, %dx%d pixels: median %.2f ms, slowest %.2f ms\n", grid.TopRow(),
-                image.width(), image.height(), ms[ms.size() / 2], ms.back());
+    for (auto* v : {&ms, &cpu}) {
+        v->erase(v->begin(), v->begin() + 10);  // warm-up
+        std::sort(v->begin(), v->end());
+    }
+    std::printf(
+        "top row %d, %dx%d pixels: median %.2f ms, slowest %.2f ms; processor time median %.2f "
+        "ms\n",
+        grid.TopRow(), image.width(), image.height(), ms[ms.size() / 2], ms.back(),
+        cpu[cpu.size() / 2]);
     return 0;
 }

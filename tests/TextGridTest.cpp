@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
+#include <map>
 
 #include "Orv_grid.h"
 
@@ -164,7 +169,8 @@ class GrosserGrid : public ::testing::Test {
     }
     QPoint CellCenter(int col, int row) const {
         const TGridLayout& l = grid.Layout();
-        return {l.ColX(col) + l.ColWidth(col) / 2, l.RowY(row) + l.RowHeight(row) / 2};
+        return {static_cast<int>(l.ColX(col)) + l.ColWidth(col) / 2,
+                static_cast<int>(l.RowY(row)) + l.RowHeight(row) / 2};
     }
     [[nodiscard]] int FullRows() const {
         return grid.Layout().FullVisibleRows(grid.viewport()->height());
@@ -259,6 +265,288 @@ TEST_F(GrosserGrid, WheelAndScrollBarScrollByRows) {
     EXPECT_EQ(grid.Row(), 1);  // scrolling leaves the current cell
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, CellCenter(1, 5'000'002));
     EXPECT_EQ(grid.Row(), 5'000'002);
+}
+
+// Wheel and touchpad movement: a list of events and where the grid ends up.
+struct TRadEreignis {
+    QPoint pixel, winkel;
+    Qt::KeyboardModifiers tasten = Qt::NoModifier;
+};
+struct TRadFall {
+    const char* name;
+    std::vector<TRadEreignis> ereignisse;
+    int topRow, leftCol;
+};
+void PrintTo(const TRadFall& f, std::ostream* os) { *os << f.name; }
+
+class RadTest : public GrosserGrid, public ::testing::WithParamInterface<TRadFall> {};
+
+TEST_P(RadTest, ScrollsByWholeRowsAndColumnsAndCarriesTheRest) {
+    const QPointF at(100, 100);
+    for (const TRadEreignis& e : GetParam().ereignisse) {
+        QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), e.pixel, e.winkel, Qt::NoButton,
+                          e.tasten, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &wheel);
+    }
+    EXPECT_EQ(grid.TopRow(), GetParam().topRow);
+    EXPECT_EQ(grid.LeftCol(), GetParam().leftCol);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), grid.TopRow());
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), grid.LeftCol());
+}
+
+const QPoint kKeine;
+INSTANTIATE_TEST_SUITE_P(
+    TextGrid, RadTest,
+    ::testing::Values(
+        TRadFall{"a notch is three rows", {{kKeine, {0, -120}}}, 4, 1},
+        TRadFall{"two notches up from the top stay there", {{kKeine, {0, 240}}}, 1, 1},
+        TRadFall{"thirds of a notch add up", {{kKeine, {0, -20}}, {kKeine, {0, -20}}}, 2, 1},
+        TRadFall{"a part below a row waits",
+                 {{kKeine, {0, -30}}, {kKeine, {0, -30}}, {kKeine, {0, -30}}},
+                 3,
+                 1},
+        TRadFall{"turning back drops what was carried",
+                 {{kKeine, {0, -30}}, {kKeine, {0, 10}}, {kKeine, {0, -30}}},
+                 1,
+                 1},
+        TRadFall{"pixels go by the row height",
+                 {{{0, -10}, {0, -8}}, {{0, -10}, {0, -8}}, {{0, -30}, {0, -24}}},
+                 3,
+                 1},
+        TRadFall{"the horizontal wheel moves a column a notch", {{kKeine, {-120, 0}}}, 1, 2},
+        TRadFall{"Shift turns the wheel sideways",
+                 {{kKeine, {0, -120}, Qt::ShiftModifier}, {kKeine, {0, -120}, Qt::ShiftModifier}},
+                 1,
+                 3},
+        TRadFall{"sideways halves add up",
+                 {{kKeine, {-60, 0}}, {kKeine, {-60, 0}}, {kKeine, {-60, 0}}},
+                 1,
+                 2},
+        TRadFall{"sideways pixels go by the column width",
+                 {{{-30, 0}, {-24, 0}}, {{-30, 0}, {-24, 0}}},
+                 1,
+                 2}));
+
+TEST(TextGrid, CtrlEndOverVeryWideColumns) {
+    TTextGrid grid;
+    grid.resize(800, 600);
+    grid.SetColCount(4001);
+    grid.SetRowCount(1000);
+    grid.SetOptions(grid.Options() | goRangeSelect);
+    std::vector<int> widths(4001, 600'000);
+    widths[0] = 40;
+    grid.SetColWidths(widths);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(grid.Col(), 4000);
+    EXPECT_EQ(grid.Row(), 999);
+    EXPECT_EQ(grid.LeftCol(), 4000);
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 4000);
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), 4000);
+    grid.viewport()->repaint();
+    const int w = grid.viewport()->width(), h = grid.viewport()->height();
+    const int y = static_cast<int>(grid.Layout().RowY(999)) + 5;
+    EXPECT_EQ(grid.Layout().CellAt(w / 2, y, w, h), (TGridCoord{4000, 999}));
+    QTest::keyClick(&grid, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(grid.LeftCol(), 3999);
+    EXPECT_EQ(grid.Layout().ColX(4000), 41 + 600'001);
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid.LeftCol(), 1);
+}
+
+// A grid of four columns and a hundred rows whose texts come from a table.
+class KleinerGrid : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        grid.resize(400, 200);
+        grid.setFrameShape(QFrame::NoFrame);
+        grid.SetColCount(4);
+        grid.SetRowCount(100);
+        grid.SetDefaultColWidth(60);
+        grid.SetDefaultRowHeight(18);
+        grid.SetDeltaX(5);
+        grid.SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine |
+                        goRangeSelect | goColSizing);
+        grid.SetOnGetText([this](int col, int row, std::string& value, THAusrichtung&, int&) {
+            const auto it = zellen.find({col, row});
+            if (it != zellen.end()) value = it->second;
+        });
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+    [[nodiscard]] QPoint Mitte(int col, int row) const {
+        const TGridLayout& l = grid.Layout();
+        return {static_cast<int>(l.ColX(col)) + l.ColWidth(col) / 2,
+                static_cast<int>(l.RowY(row)) + l.RowHeight(row) / 2};
+    }
+    void Markiere(int left, int top, int right, int bottom) {
+        grid.SetCol(left);
+        grid.SetRow(top);
+        for (int c = left; c < right; ++c) QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
+        for (int r = top; r < bottom; ++r) QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+        ASSERT_EQ(grid.Selection(), (TGridRect{left, top, right, bottom}));
+    }
+    std::map<std::pair<int, int>, std::string> zellen;
+    TTextGrid grid;
+};
+
+TEST_F(KleinerGrid, ToolTipShowsTheWholeTextOfACutCell) {
+    const std::string genau = "genau";
+    struct TFall {
+        const char* name;
+        std::string text;
+        int breite;  // of the column, 0 leaves 60
+        QString tipp;
+    } faelle[] = {
+        {"fits", "ab", 0, ""},
+        {"cut", "abcdefghijklmnopqrst", 0, "abcdefghijklmnopqrst"},
+        {"fits to the pixel", genau, grid.TextWidth(genau) + 5, ""},
+        {"a pixel short", genau, grid.TextWidth(genau) + 4, "genau"},
+        {"control characters and Windows-1252", "a\tb\r\n\xf6\x80", 20,
+         QStringLiteral("a\u2409b\u240d\u240a\u00f6\u20ac")},
+        {"empty", "", 1, ""},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        zellen[{2, 3}] = f.text;
+        grid.SetColWidths(2, f.breite > 0 ? f.breite : 60);
+        EXPECT_EQ(grid.ToolTipText(Mitte(2, 3)), f.tipp);
+    }
+    // A title of several lines is measured line by line, and shown on one.
+    grid.SetTitelZeilen(2);
+    grid.SetRowHeights(0, 36);
+    zellen[{1, 0}] = "Art;Nr";
+    EXPECT_EQ(grid.ToolTipText(Mitte(1, 0)), "");
+    zellen[{1, 0}] = "Art;Nummer des Feldes";
+    EXPECT_EQ(grid.ToolTipText(Mitte(1, 0)), "Art Nummer des Feldes");
+
+    // Shown as plain text, even where it looks like markup.
+    zellen[{2, 3}] = "<b>fett</b> oder nicht";
+    QHelpEvent help(QEvent::ToolTip, Mitte(2, 3), grid.viewport()->mapToGlobal(Mitte(2, 3)));
+    QApplication::sendEvent(grid.viewport(), &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().contains("&lt;b&gt;fett&lt;/b&gt; oder nicht"));
+    QToolTip::hideText();
+}
+
+TEST_F(KleinerGrid, CopyQuotesCellsThatWouldMoveColumns) {
+    const struct {
+        const char* name;
+        std::string wert;
+        QString kopiert;
+    } faelle[] = {
+        {"plain", "Feld 1", "Feld 1"},
+        {"tab", "a\tb", "\"a\tb\""},
+        {"quote", "5\" Rohr", "\"5\"\" Rohr\""},
+        {"line feed", "a\nb", "\"a\nb\""},
+        {"carriage return", "a\rb", "\"a\rb\""},
+        {"other control characters as they are",
+         "a\x01"
+         "b",
+         "a\x01"
+         "b"},
+        {"Windows-1252", "M\xf6hre \x80", QStringLiteral("M\u00f6hre \u20ac")},
+        {"empty", "", ""},
+    };
+    grid.SetCol(1);
+    grid.SetRow(1);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        zellen[{1, 1}] = f.wert;
+        EXPECT_EQ(grid.SelectionText(), f.kopiert + "\n");
+    }
+    zellen = {{{1, 1}, "a\tb"}, {{2, 1}, "c"}, {{1, 2}, ""}, {{2, 2}, "d\""}};
+    Markiere(1, 1, 2, 2);
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "\"a\tb\"\tc\n\t\"d\"\"\"\n");
+}
+
+TEST_F(KleinerGrid, CopyTakesItsOwnTextSourceAndTitlesAsShown) {
+    grid.SetTitelZeilen(2);
+    zellen = {{{1, 0}, "Art;Nr"}, {{2, 0}, "Nr"}, {{3, 0}, "A;B;C"},
+              {{1, 1}, "X_Y"},    {{2, 1}, "1"},  {{3, 1}, "_"}};
+    Markiere(1, 1, 3, 1);
+    EXPECT_EQ(grid.SelectionText(), "X_Y\t1\t_\n");
+    EXPECT_EQ(grid.SelectionText(true), "Art Nr\tNr\tA B\nX_Y\t1\t_\n");
+    // The copy source answers for the data cells; titles stay as shown.
+    grid.SetOnGetCopyText([](int col, int row, std::string& value) {
+        EXPECT_TRUE(value.empty());
+        value = col == 1 ? "X Y" : col == 3 ? " " : std::to_string(row);
+    });
+    EXPECT_EQ(grid.SelectionText(), "X Y\t1\t \n");
+    EXPECT_EQ(grid.SelectionText(true), "Art Nr\tNr\tA B\nX Y\t1\t \n");
+    grid.SetTitelZeilen(1);
+    EXPECT_EQ(grid.SelectionText(true), "Art;Nr\tNr\tA;B;C\nX Y\t1\t \n");
+    grid.SetFixedRows(0);  // no title row: nothing to put first
+    Markiere(1, 1, 3, 1);
+    EXPECT_EQ(grid.SelectionText(true), "X Y\t1\t \n");
+}
+
+TEST_F(KleinerGrid, CtrlASelectsEveryCellThatIsNotFixed) {
+    grid.SetTopRow(50);
+    QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 3, 99}));
+    EXPECT_EQ(grid.TopRow(), 50);  // the view stays
+    zellen[{3, 99}] = "Ende";
+    EXPECT_TRUE(grid.SelectionText().endsWith("\t\tEnde\n"));
+    EXPECT_EQ(grid.SelectionText().count(u'\n'), 99);
+}
+
+TEST_F(KleinerGrid, ContextMenuActsOnTheSelectionOrOnTheCellClicked) {
+    zellen = {{{1, 0}, "T1"}, {{2, 0}, "T2"}, {{1, 1}, "a"}, {{2, 1}, "b"}, {{3, 4}, "c"}};
+    QStringList eigene;
+    QObject::connect(&grid, &TTextGrid::KontextMenue, &grid, [&](QMenu* menu) {
+        menu->addAction(QStringLiteral("Suchen…"));
+        for (QAction* a : menu->actions()) eigene << a->text();
+    });
+    auto menue = [&](QPoint at) {
+        QTest::mousePress(grid.viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &event);
+        QTest::mouseRelease(grid.viewport(), Qt::RightButton, {}, at);
+        return grid.findChild<QMenu*>();
+    };
+    Markiere(1, 1, 2, 1);
+    QMenu* menu = menue(Mitte(2, 1));  // inside the selection: it stays
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 2, 1}));
+    EXPECT_EQ(eigene, (QStringList{"Kopieren", "Kopieren mit Spaltentiteln", "Alles auswählen",
+                                   "Suchen…"}));
+    menu->actions().at(1)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "T1\tT2\na\tb\n");
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(grid.findChild<QMenu*>(), nullptr);
+
+    menu = menue(Mitte(3, 4));  // outside: the cell clicked becomes current first
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(grid.Selection(), (TGridRect{3, 4, 3, 4}));
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "c\n");
+    menu->actions().at(2)->trigger();
+    EXPECT_EQ(grid.Selection(), (TGridRect{1, 1, 3, 99}));
+    menu->close();
+}
+
+TEST_F(KleinerGrid, DoubleClickOnATitleBorderFitsTheColumnToTheRowsInView) {
+    const std::string lang = "ein recht langer Text";
+    zellen = {{{2, 0}, "Nr"},
+              {{2, 1}, "kurz"},
+              {{2, 3}, lang},
+              {{2, 80}, "ein noch viel, viel längerer Text, der nicht zu sehen ist"}};
+    const TGridLayout& l = grid.Layout();
+    auto rand = [&](int col, int y) {
+        return QPoint(static_cast<int>(l.ColX(col)) + l.ColWidth(col), y);
+    };
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, rand(2, 5));
+    EXPECT_EQ(grid.ColWidths(2), grid.TextWidth(lang) + 10);
+    // The title counts too; on a data row a double click only selects.
+    zellen[{2, 0}] = "eine Überschrift, länger als jeder Wert";
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, rand(2, 5));
+    EXPECT_EQ(grid.ColWidths(2), grid.TextWidth(zellen[{2, 0}]) + 10);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, rand(1, 30));
+    EXPECT_EQ(grid.ColWidths(1), 60);
 }
 
 }  // namespace

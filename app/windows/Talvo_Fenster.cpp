@@ -165,6 +165,11 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     Anzeige->SetOnGetText([this](int col, int row, std::string& value, THAusrichtung& a, int& d) {
         AnzeigeGetText(col, row, value, a, d);
     });
+    // Copies carry the values as they are in the file, whatever the display mode.
+    Anzeige->SetOnGetCopyText([this](int col, int row, std::string& value) {
+        THAusrichtung a = hLeft;
+        ZellText(col, row, value, a, false);
+    });
     spalte->addWidget(Anzeige, 1);
 }
 
@@ -362,21 +367,27 @@ void TTalvoBetrachter::ZeigeEntitaet(int entitaet) {
     int einheit = 0;
     for (const char c : std::string_view("_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
         einheit = std::max(einheit, Anzeige->TextWidth(std::string_view(&c, 1)));
+    // Column 0 fits the largest row number.
+    const int nummer = Anzeige->TextWidth(IntToText(std::max<std::int64_t>(1, lines)));
+    std::vector<int> breiten(static_cast<std::size_t>(fields) + 1);
+    breiten[0] = std::max(Anzeige->DefaultColWidth(), nummer + 2 * Anzeige->DeltaX());
     for (int i = 0; i < fields; ++i) {
         const TAnzeigeObj& feld = felder[static_cast<std::size_t>(i)];
         felder_.push_back(&feld);
-        const int w = std::max(feld.Laenge, 6);
-        Anzeige->SetColWidths(i + 1, einheit * (w + 1) + 10);
+        breiten[static_cast<std::size_t>(i) + 1] = einheit * (std::max(feld.Laenge, 6) + 1) + 10;
     }
-    // Column 0 fits the largest row number.
-    const int nummer = Anzeige->TextWidth(IntToText(std::max<std::int64_t>(1, lines)));
-    Anzeige->SetColWidths(0, std::max(Anzeige->DefaultColWidth(), nummer + 2 * Anzeige->DeltaX()));
+    Anzeige->SetColWidths(breiten);
     if (Anzeige->Row() != 1) Anzeige->SetRow(1);
     Anzeige->Invalidate();
 }
 
 void TTalvoBetrachter::AnzeigeGetText(int col, int row, std::string& value,
                                       THAusrichtung& ausrichtung, int&) const {
+    ZellText(col, row, value, ausrichtung, FUnterstrich);
+}
+
+void TTalvoBetrachter::ZellText(int col, int row, std::string& value, THAusrichtung& ausrichtung,
+                                bool unterstrich) const {
     if (!entitaet_) return;
     if (col == 0) {
         if (row > 0) value = IntToText(row);
@@ -386,7 +397,7 @@ void TTalvoBetrachter::AnzeigeGetText(int col, int row, std::string& value,
         ausrichtung = hCenter;
     } else if (entitaet_->Zeilen >= static_cast<std::size_t>(row)) {
         FeldText(modell_->Zeile(*entitaet_, static_cast<std::size_t>(row - 1)),
-                 *felder_[static_cast<std::size_t>(col - 1)], FUnterstrich, value);
+                 *felder_[static_cast<std::size_t>(col - 1)], unterstrich, value);
     }
 }
 

@@ -68,6 +68,9 @@ class TTalvoBetrachter : public QMdiSubWindow {
     void ZeigeEntitaet(int entitaet);
     void AnzeigeGetText(int col, int row, std::string& value, THAusrichtung& ausrichtung,
                         int& deltaX) const;
+    // A cell's text, with blanks as underscores or as they are.
+    void ZellText(int col, int row, std::string& value, THAusrichtung& ausrichtung,
+                  bool unterstrich) const;
     void ZeigeZustand();
     void Stoerung();
 

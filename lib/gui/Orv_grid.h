@@ -1,6 +1,8 @@
 // A grid whose cells show text that its owner supplies through OnGetText, each
 // cell with its own alignment and indent; optional title texts for row 0, and
-// titles of several lines cut at semicolons.
+// titles of several lines cut at semicolons. A cell too narrow for its text
+// shows it whole as a tooltip; the selection is copied as tab-separated text,
+// from the context menu or with Ctrl+C.
 #pragma once
 
 #include <functional>
@@ -10,8 +12,12 @@
 #include "Orv_Tool.h"
 #include "TDrawGrid.h"
 
+class QMenu;
+
 using TGetTextEvent = std::function<void(int col, int row, std::string& value,
                                          THAusrichtung& ausrichtung, int& deltaX)>;
+// The bytes a data cell gives when copied; value arrives empty.
+using TGetCopyTextEvent = std::function<void(int col, int row, std::string& value)>;
 
 class TTextGrid : public TDrawGrid {
     Q_OBJECT
@@ -25,6 +31,9 @@ class TTextGrid : public TDrawGrid {
     // Only stores the handler.
     void SetOnGetText(TGetTextEvent handler) { onGetText_ = std::move(handler); }
     [[nodiscard]] const TGetTextEvent& OnGetText() const { return onGetText_; }
+    // Where set, copying takes the data cells from here instead of the shown
+    // text, so that a way of showing values never changes what is copied.
+    void SetOnGetCopyText(TGetCopyTextEvent handler) { onGetCopyText_ = std::move(handler); }
     // Changes made through the list itself ask for no repaint.
     [[nodiscard]] std::vector<std::string>& TitelStrings() { return titelStrings_; }
     void SetTitelStrings(const std::vector<std::string>& titel);
@@ -39,21 +48,41 @@ class TTextGrid : public TDrawGrid {
 
     // The text a cell shows: its title text, as OnGetText changes it.
     [[nodiscard]] std::string CellText(int col, int row) const;
-    // The selected cells' texts, a line per row, tab between cells.
-    [[nodiscard]] QString SelectionText() const;
+    // A column's title as one line: the text row 0 shows, its parts joined
+    // with a blank where titles have several lines. Empty without fixed rows.
+    [[nodiscard]] std::string SpaltenTitel(int col) const;
+    // The selected cells as tab-separated lines, decoded from Windows-1252; a
+    // cell with a tab, quote or line break is quoted. With titles, the
+    // selected columns' titles come first.
+    [[nodiscard]] QString SelectionText(bool mitSpaltentiteln = false) const;
+    void Kopieren(bool mitSpaltentiteln = false);
+    // The whole text of the cell at a point in the viewport where the cell is
+    // too narrow for it, else empty.
+    [[nodiscard]] QString ToolTipText(const QPoint& pos) const;
+
+  signals:
+    // The context menu is about to be shown: the owner may add its actions.
+    void KontextMenue(QMenu* menu);
 
   protected:
     void DrawCell(int col, int row, const TRect& rect, unsigned state) override;
+    int FittingColWidth(int col) override;
     // Ctrl+C copies the selection to the clipboard.
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     // Fills text, alignment and indent of a cell; true for a title cell.
     bool ZellText(int col, int row, std::string& text, THAusrichtung& a, int& d) const;
+    [[nodiscard]] std::string KopierText(int col, int row) const;
+    // Whether a cell's text is drawn as lines cut at semicolons.
+    [[nodiscard]] bool MehrzeiligerTitel(bool isTitle) const { return isTitle && titelZeilen_ > 1; }
 
     THAusrichtung ausrichtung_ = hLeft;
     int deltaX_ = 0;
     TGetTextEvent onGetText_;
+    TGetCopyTextEvent onGetCopyText_;
     std::vector<std::string> titelStrings_;
     int titelZeilen_ = 1;
     int spalte_ = 0;

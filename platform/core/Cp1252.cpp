@@ -27,6 +27,25 @@ QString DecodeCp1252(std::string_view bytes) {
     return s;
 }
 
+char16_t Cp1252ShownChar(unsigned char byte) {
+    if (byte < 0x20) return char16_t(0x2400 + byte);
+    if (byte == 0x7F) return char16_t(0x2421);
+    return Cp1252Char(byte);
+}
+
+void DecodeCp1252ShownInto(QString& out, std::string_view bytes) {
+    out.resize(static_cast<qsizetype>(bytes.size()));
+    QChar* dst = out.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        dst[i] = QChar(Cp1252ShownChar(static_cast<unsigned char>(bytes[i])));
+}
+
+QString DecodeCp1252Shown(std::string_view bytes) {
+    QString s;
+    DecodeCp1252ShownInto(s, bytes);
+    return s;
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());

@@ -12,6 +12,12 @@
 [[nodiscard]] QString DecodeCp1252(std::string_view bytes);
 // Decodes into a buffer that is reused, for painting without allocating.
 void DecodeCp1252Into(QString& out, std::string_view bytes);
+// As a cell shows a byte: control characters (0x00-0x1F, 0x7F) as their
+// pictures (U+2400 + byte, U+2421), so that they neither vanish nor act as
+// layout (a tab does not jump, CR and LF do not break the line).
+[[nodiscard]] char16_t Cp1252ShownChar(unsigned char byte);
+void DecodeCp1252ShownInto(QString& out, std::string_view bytes);
+[[nodiscard]] QString DecodeCp1252Shown(std::string_view bytes);
 [[nodiscard]] std::string Cp1252ToUtf8(std::string_view bytes);
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes);
 // A file name as bytes to shown text: UTF-8 where it is valid, else Windows-1252.

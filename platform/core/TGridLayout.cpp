@@ -2,10 +2,73 @@
 
 #include <algorithm>
 
+namespace {
+
+int SizeInRange(int size) { return std::clamp(size, 0, TGridLayout::kMaxSize); }
+
+// Walking back from last, the first index from which the items up to last
+// still fit in room; never below lowest. Walks only what fits in the view.
+template <typename Size>
+int FirstThatFits(int last, int lowest, TPixel room, Size size) {
+    room -= size(last) + TGridLayout::kLine;
+    int first = last;
+    while (first > lowest && room - (size(first - 1) + TGridLayout::kLine) >= 0) {
+        room -= size(first - 1) + TGridLayout::kLine;
+        --first;
+    }
+    return std::max(first, lowest);
+}
+
+}  // namespace
+
+TGridLayout::TGridLayout() {
+    colWidths_.assign(5, defaultColWidth_);
+    BuildColTree();
+}
+
+void TGridLayout::BuildColTree() {
+    const std::size_t n = colWidths_.size();
+    colTree_.assign(n + 1, 0);
+    for (std::size_t i = 1; i <= n; ++i) {
+        colTree_[i] += colWidths_[i - 1] + kLine;
+        const std::size_t parent = i + (i & (~i + 1));
+        if (parent <= n) colTree_[parent] += colTree_[i];
+    }
+}
+
+TPixel TGridLayout::ColsBefore(int col) const {
+    TPixel sum = 0;
+    for (auto i = static_cast<std::size_t>(std::clamp(col, 0, ColCount())); i > 0;
+         i -= i & (~i + 1))
+        sum += colTree_[i];
+    return sum;
+}
+
+int TGridLayout::ColsUpTo(TPixel pos) const {
+    const std::size_t n = colWidths_.size();
+    std::size_t at = 0, step = 1;
+    while (step * 2 <= n) step *= 2;
+    for (; step > 0; step /= 2) {
+        if (at + step <= n && colTree_[at + step] <= pos) {
+            at += step;
+            pos -= colTree_[at];
+        }
+    }
+    return static_cast<int>(at);
+}
+
+int TGridLayout::FirstColThatFits(int last, int lowest, TPixel room) const {
+    // The smallest first with ColsBefore(last + 1) - ColsBefore(first) <= room.
+    const TPixel need = ColsBefore(last + 1) - room;
+    const int first = need <= 0 ? 0 : ColsUpTo(need - 1) + 1;
+    return std::max(std::min(first, last), lowest);
+}
+
 void TGridLayout::SetColCount(int count) {
     count = std::max(count, 1);
     if (count <= fixedCols_) fixedCols_ = count - 1;
     colWidths_.resize(static_cast<std::size_t>(count), defaultColWidth_);
+    BuildColTree();
     leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, count - 1));
 }
 
@@ -32,12 +95,13 @@ bool TGridLayout::SetFixedRows(int fixed) {
 }
 
 void TGridLayout::SetDefaultColWidth(int width) {
-    defaultColWidth_ = width;
-    std::fill(colWidths_.begin(), colWidths_.end(), width);
+    defaultColWidth_ = SizeInRange(width);
+    std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
+    BuildColTree();
 }
 
 void TGridLayout::SetDefaultRowHeight(int height) {
-    defaultRowHeight_ = height;
+    defaultRowHeight_ = SizeInRange(height);
     rowHeights_.clear();
 }
 
@@ -52,51 +116,36 @@ int TGridLayout::RowHeight(int row) const {
 }
 
 void TGridLayout::SetColWidth(int col, int width) {
-    if (col >= 0 && col < ColCount())
-        colWidths_[static_cast<std::size_t>(col)] = std::max(width, 0);
+    if (col < 0 || col >= ColCount()) return;
+    width = SizeInRange(width);
+    const TPixel delta = width - colWidths_[static_cast<std::size_t>(col)];
+    colWidths_[static_cast<std::size_t>(col)] = width;
+    for (auto i = static_cast<std::size_t>(col) + 1; i < colTree_.size(); i += i & (~i + 1))
+        colTree_[i] += delta;
+}
+
+void TGridLayout::SetColWidths(const std::vector<int>& widths) {
+    const std::size_t n = std::min(widths.size(), colWidths_.size());
+    for (std::size_t c = 0; c < n; ++c) colWidths_[c] = SizeInRange(widths[c]);
+    BuildColTree();
 }
 
 void TGridLayout::SetRowHeight(int row, int height) {
     if (row < 0 || row >= rowCount_) return;
+    height = SizeInRange(height);
     if (height == defaultRowHeight_) {
         rowHeights_.erase(row);
     } else {
-        rowHeights_[row] = std::max(height, 0);
+        rowHeights_[row] = height;
     }
 }
 
-int TGridLayout::FixedWidth() const {
-    int w = 0;
-    for (int c = 0; c < fixedCols_; ++c) w += ColWidth(c) + kLine;
-    return w;
-}
+TPixel TGridLayout::FixedWidth() const { return ColsBefore(fixedCols_); }
 
-int TGridLayout::FixedHeight() const {
-    int h = 0;
-    for (int r = 0; r < fixedRows_; ++r) h += RowHeight(r) + kLine;
-    return h;
-}
-
-namespace {
-
-// Walking back from last, the first index from which the items up to last
-// still fit in room; never below lowest.
-template <typename Size>
-int FirstThatFits(int last, int lowest, int room, Size size) {
-    room -= size(last) + TGridLayout::kLine;
-    int first = last;
-    while (first > lowest && room - (size(first - 1) + TGridLayout::kLine) >= 0) {
-        room -= size(first - 1) + TGridLayout::kLine;
-        --first;
-    }
-    return std::max(first, lowest);
-}
-
-}  // namespace
+TPixel TGridLayout::FixedHeight() const { return RowsExtent(0, fixedRows_); }
 
 int TGridLayout::MaxLeftCol(int viewWidth) const {
-    return FirstThatFits(ColCount() - 1, fixedCols_, viewWidth - FixedWidth(),
-                         [this](int c) { return ColWidth(c); });
+    return FirstColThatFits(ColCount() - 1, fixedCols_, viewWidth - FixedWidth());
 }
 
 int TGridLayout::MaxTopRow(int viewHeight) const {
@@ -117,42 +166,35 @@ void TGridLayout::SetTopRow(int row, int viewHeight) {
     topRow_ = std::clamp(row, fixedRows_, MaxTopRow(viewHeight));
 }
 
-int TGridLayout::ColX(int col) const {
-    int x = 0;
-    if (col < fixedCols_) {
-        for (int c = 0; c < col; ++c) x += ColWidth(c) + kLine;
-        return x;
-    }
-    x = FixedWidth();
-    for (int c = leftCol_; c < col; ++c) x += ColWidth(c) + kLine;
-    return x;
+TPixel TGridLayout::ColX(int col) const {
+    if (col < fixedCols_) return ColsBefore(col);
+    return FixedWidth() + ColsBefore(col) - ColsBefore(leftCol_);
 }
 
-int TGridLayout::RowsExtent(int from, int to) const {
+TPixel TGridLayout::RowsExtent(int from, int to) const {
     if (to <= from) return 0;
-    long long extent = static_cast<long long>(to - from) * (defaultRowHeight_ + kLine);
+    TPixel extent = static_cast<TPixel>(to - from) * (defaultRowHeight_ + kLine);
     for (auto it = rowHeights_.lower_bound(from); it != rowHeights_.end() && it->first < to; ++it)
         extent += it->second - defaultRowHeight_;
-    return static_cast<int>(std::min<long long>(extent, 1 << 30));
+    return extent;
 }
 
-int TGridLayout::RowY(int row) const {
+TPixel TGridLayout::RowY(int row) const {
     if (row < fixedRows_) return RowsExtent(0, row);
+    if (row < topRow_) return FixedHeight() - RowsExtent(row, topRow_);
     return FixedHeight() + RowsExtent(topRow_, row);
 }
 
 int TGridLayout::FullVisibleCols(int viewWidth) const {
-    int n = 0;
-    for (int c = leftCol_, x = FixedWidth(); c < ColCount(); ++c, ++n) {
-        x += ColWidth(c) + kLine;
-        if (x > viewWidth + kLine) break;
-    }
-    return n;
+    // Columns from LeftCol whose right line still ends inside the view.
+    const TPixel end = ColsBefore(leftCol_) + viewWidth + kLine - FixedWidth();
+    return std::max(0, ColsUpTo(end) - leftCol_);
 }
 
 int TGridLayout::FullVisibleRows(int viewHeight) const {
     int n = 0;
-    for (int r = topRow_, y = FixedHeight(); r < rowCount_; ++r, ++n) {
+    TPixel y = FixedHeight();
+    for (int r = topRow_; r < rowCount_; ++r, ++n) {
         y += RowHeight(r) + kLine;
         if (y > viewHeight + kLine) break;
     }
@@ -160,29 +202,23 @@ int TGridLayout::FullVisibleRows(int viewHeight) const {
 }
 
 TGridCoord TGridLayout::CellAt(int x, int y, int viewWidth, int viewHeight) const {
-    auto find = [](int pos, int fixed, int first, int count, auto size, int fixedExtent, int view) {
-        if (pos < 0 || pos >= view) return -1;
-        int edge = 0;
-        if (pos < fixedExtent) {
-            for (int i = 0; i < fixed; ++i) {
-                edge += size(i) + kLine;
-                if (pos < edge) return i;
-            }
-            return -1;
+    int col = -1;
+    if (x >= 0 && x < viewWidth) {
+        const TPixel fixed = FixedWidth();
+        const int c = x < fixed ? ColsUpTo(x) : ColsUpTo(ColsBefore(leftCol_) + (x - fixed));
+        if (c < ColCount()) col = c;
+    }
+    int row = -1;
+    if (y >= 0 && y < viewHeight) {
+        const TPixel fixed = FixedHeight();
+        const bool inFixed = y < fixed;
+        TPixel edge = inFixed ? 0 : fixed;
+        const int end = inFixed ? fixedRows_ : rowCount_;
+        for (int r = inFixed ? 0 : topRow_; r < end && edge <= y; ++r) {
+            edge += RowHeight(r) + kLine;
+            if (y < edge) row = r;
         }
-        edge = fixedExtent;
-        for (int i = first; i < count && edge < view; ++i) {
-            edge += size(i) + kLine;
-            if (pos < edge) return i;
-        }
-        return -1;
-    };
-    const int col = find(
-        x, fixedCols_, leftCol_, ColCount(), [this](int c) { return ColWidth(c); }, FixedWidth(),
-        viewWidth);
-    const int row = find(
-        y, fixedRows_, topRow_, rowCount_, [this](int r) { return RowHeight(r); }, FixedHeight(),
-        viewHeight);
+    }
     if (col < 0 || row < 0) return {-1, -1};
     return {col, row};
 }
@@ -194,8 +230,7 @@ void TGridLayout::ScrollInView(TGridCoord cell, int viewWidth, int viewHeight) {
         } else if (ColX(cell.X) + ColWidth(cell.X) > viewWidth) {
             // The first column that still shows the cell wholly at the right edge.
             leftCol_ =
-                std::max(leftCol_, FirstThatFits(cell.X, fixedCols_, viewWidth - FixedWidth(),
-                                                 [this](int c) { return ColWidth(c); }));
+                std::max(leftCol_, FirstColThatFits(cell.X, fixedCols_, viewWidth - FixedWidth()));
         }
     }
     if (cell.Y >= fixedRows_) {

@@ -1,9 +1,11 @@
 // The geometry of a grid: counts, fixed rows and columns, sizes and the scroll
 // position, and from them which cells a view of a given size shows and where.
 // Sizes are kept per column, but rows only where they differ from the
-// default, so ten million rows cost nothing.
+// default, so ten million rows cost nothing. Positions are 64-bit: thousands
+// of very wide columns add up to more than an int holds.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -12,9 +14,15 @@ struct TGridCoord {
     friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
 };
 
+using TPixel = std::int64_t;
+
 class TGridLayout {
   public:
     static constexpr int kLine = 1;  // grid line width
+    // Largest column width and row height: a cell's edges in view stay ints.
+    static constexpr int kMaxSize = 1 << 24;
+
+    TGridLayout();
 
     [[nodiscard]] int ColCount() const { return static_cast<int>(colWidths_.size()); }
     [[nodiscard]] int RowCount() const { return rowCount_; }
@@ -34,7 +42,11 @@ class TGridLayout {
     void SetDefaultRowHeight(int height);
     [[nodiscard]] int ColWidth(int col) const;
     [[nodiscard]] int RowHeight(int row) const;
+    // Sizes are limited to 0..kMaxSize.
     void SetColWidth(int col, int width);
+    // The widths of columns 0, 1, ... at once, in one pass; entries past the
+    // last column are ignored.
+    void SetColWidths(const std::vector<int>& widths);
     void SetRowHeight(int row, int height);
 
     // First scrolling column and row in view.
@@ -46,11 +58,12 @@ class TGridLayout {
     [[nodiscard]] int MaxLeftCol(int viewWidth) const;
     [[nodiscard]] int MaxTopRow(int viewHeight) const;
 
-    [[nodiscard]] int FixedWidth() const;  // fixed columns with their lines
-    [[nodiscard]] int FixedHeight() const;
-    // Left edge of a fixed or visible column in view coordinates.
-    [[nodiscard]] int ColX(int col) const;
-    [[nodiscard]] int RowY(int row) const;
+    [[nodiscard]] TPixel FixedWidth() const;  // fixed columns with their lines
+    [[nodiscard]] TPixel FixedHeight() const;
+    // Left edge of a column in view coordinates: a scrolling column left of
+    // LeftCol lies at a negative position, behind the fixed columns.
+    [[nodiscard]] TPixel ColX(int col) const;
+    [[nodiscard]] TPixel RowY(int row) const;
     // Scrolling columns (rows) wholly in view.
     [[nodiscard]] int FullVisibleCols(int viewWidth) const;
     [[nodiscard]] int FullVisibleRows(int viewHeight) const;
@@ -62,9 +75,20 @@ class TGridLayout {
   private:
     void Clamp(int viewWidth, int viewHeight);
     // Height of rows from..to-1 with their lines.
-    [[nodiscard]] int RowsExtent(int from, int to) const;
+    [[nodiscard]] TPixel RowsExtent(int from, int to) const;
+    // Column edges as a Fenwick tree over width + line, so that the position
+    // of any column, the column at any position and a single width change all
+    // cost a logarithm of the column count, never a walk over the columns.
+    void BuildColTree();
+    [[nodiscard]] TPixel ColsBefore(int col) const;  // columns 0..col-1 with their lines
+    // The last column count n whose ColsBefore(n) is at most pos (0..ColCount).
+    [[nodiscard]] int ColsUpTo(TPixel pos) const;
+    // Walking back from last, the first column from which the columns up to
+    // last still fit in room; never below lowest.
+    [[nodiscard]] int FirstColThatFits(int last, int lowest, TPixel room) const;
 
-    std::vector<int> colWidths_ = std::vector<int>(5, 64);
+    std::vector<int> colWidths_;
+    std::vector<TPixel> colTree_;  // 1-based
     int rowCount_ = 5;
     int fixedCols_ = 1;
     int fixedRows_ = 1;

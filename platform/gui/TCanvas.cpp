@@ -7,8 +7,8 @@
 
 TGlyphTable::TGlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {
     if (!raw_.isValid()) return;
-    for (int b = 0x20; b < 256; ++b) {
-        const QChar c(Cp1252Char(static_cast<unsigned char>(b)));
+    for (int b = 0; b < 256; ++b) {
+        const QChar c(Cp1252ShownChar(static_cast<unsigned char>(b)));
         quint32 index = 0;
         int count = 1;
         if (!raw_.glyphIndexesForChars(&c, 1, &index, &count) || index == 0) continue;
@@ -62,7 +62,7 @@ void TPainterCanvas::SetFontColor(const QColor& color) { painter_.setPen(color);
 
 int TPainterCanvas::TextWidth(std::string_view text) {
     if (glyphs_ && glyphs_->Covers(text)) return glyphs_->Width(text);
-    DecodeCp1252Into(buffer_, text);
+    DecodeCp1252ShownInto(buffer_, text);
     return metrics_.horizontalAdvance(buffer_);
 }
 
@@ -74,6 +74,6 @@ void TPainterCanvas::TextOut(int x, int y, std::string_view text) {
         glyphs_->Draw(painter_, x, y + metrics_.ascent(), text);
         return;
     }
-    DecodeCp1252Into(buffer_, text);
+    DecodeCp1252ShownInto(buffer_, text);
     painter_.drawText(x, y + metrics_.ascent(), buffer_);
 }

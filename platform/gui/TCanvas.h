@@ -33,7 +33,8 @@ class TCanvas {
 // Glyphs and advances of the 256 Windows-1252 characters in one font. Cell texts
 // are drawn from it directly: no text shaping per cell, which is what makes
 // painting a screen of short texts slow. Texts with a character the font lacks
-// take the ordinary path, so the toolkit's font fallback still applies.
+// take the ordinary path, so the toolkit's font fallback still applies. Control
+// characters are drawn as their pictures (see Cp1252ShownChar) on both paths.
 class TGlyphTable {
   public:
     explicit TGlyphTable(const QFont& font);

@@ -59,6 +59,11 @@ void TDrawGrid::SetColWidths(int col, int width) {
     GeometryChanged();
 }
 
+void TDrawGrid::SetColWidths(const std::vector<int>& widths) {
+    layout_.SetColWidths(widths);
+    GeometryChanged();
+}
+
 void TDrawGrid::SetRowHeights(int row, int height) {
     layout_.SetRowHeight(row, height);
     GeometryChanged();
@@ -75,6 +80,13 @@ TGridRect TDrawGrid::Selection() const {
             std::max(current_.X, anchor_.X), std::max(current_.Y, anchor_.Y)};
 }
 
+void TDrawGrid::SelectAll() {
+    if (!(options_ & goRangeSelect)) return;
+    current_ = {FixedCols(), FixedRows()};
+    anchor_ = {std::max(ColCount() - 1, FixedCols()), std::max(RowCount() - 1, FixedRows())};
+    Invalidate();
+}
+
 void TDrawGrid::SetTopRow(int row) {
     layout_.SetTopRow(row, ViewHeight());
     UpdateScrollBars();
@@ -88,17 +100,36 @@ void TDrawGrid::SetLeftCol(int col) {
 }
 
 int TDrawGrid::TextWidth(std::string_view text) const {
+    int width = 0;
+    Measure([&](TCanvas& canvas) { width = canvas.TextWidth(text); });
+    return width;
+}
+
+void TDrawGrid::Measure(const std::function<void(TCanvas&)>& measure) const {
     QPixmap scratch(1, 1);
     QPainter painter(&scratch);
     TPainterCanvas canvas(painter);
     canvas.SetFont(font());  // measures exactly as painting does
-    return canvas.TextWidth(text);
+    measure(canvas);
 }
 
 void TDrawGrid::Invalidate() { viewport()->update(); }
 
 void TDrawGrid::DrawCell(int col, int row, const TRect& rect, unsigned state) {
     if (OnDrawCell) OnDrawCell(col, row, rect, state);
+}
+
+int TDrawGrid::FittingColWidth(int) { return -1; }
+
+std::vector<int> TDrawGrid::RowsInView() const {
+    std::vector<int> rows;
+    TPixel y = 0;
+    for (int r = 0; r < FixedRows() && y < ViewHeight(); y += RowHeights(r) + TGridLayout::kLine)
+        rows.push_back(r++);
+    for (int r = TopRow(); r < RowCount() && y < ViewHeight();
+         y += RowHeights(r) + TGridLayout::kLine)
+        rows.push_back(r++);
+    return rows;
 }
 
 int TDrawGrid::ViewWidth() const { return viewport()->width(); }
@@ -161,25 +192,29 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
 
     // The columns and rows in view, with their positions.
     std::vector<std::pair<int, int>> fixedCols, cols, fixedRows, rows;
-    int x = 0;
+    TPixel x = 0;
     for (int c = 0; c < FixedCols() && x < w; x += ColWidths(c) + TGridLayout::kLine, ++c)
-        fixedCols.emplace_back(c, x);
+        fixedCols.emplace_back(c, static_cast<int>(x));
     for (int c = LeftCol(); c < ColCount() && x < w; x += ColWidths(c) + TGridLayout::kLine, ++c)
-        cols.emplace_back(c, x);
-    int y = 0;
+        cols.emplace_back(c, static_cast<int>(x));
+    TPixel y = 0;
     for (int r = 0; r < FixedRows() && y < h; y += RowHeights(r) + TGridLayout::kLine, ++r)
-        fixedRows.emplace_back(r, y);
+        fixedRows.emplace_back(r, static_cast<int>(y));
     for (int r = TopRow(); r < RowCount() && y < h; y += RowHeights(r) + TGridLayout::kLine, ++r)
-        rows.emplace_back(r, y);
-    const int gridRight = std::min(x, w), gridBottom = std::min(y, h);
+        rows.emplace_back(r, static_cast<int>(y));
+    const int gridRight = static_cast<int>(std::min<TPixel>(x, w));
+    const int gridBottom = static_cast<int>(std::min<TPixel>(y, h));
 
     // Grid lines first: the cells then cover everything but the lines.
     painter.fillRect(0, 0, gridRight, gridBottom, kLine);
     const QColor fixedLine = (options_ & (goFixedVertLine | goFixedHorzLine))
                                  ? kFixedLine
                                  : palette().color(QPalette::Button);
-    painter.fillRect(0, 0, std::min(layout_.FixedWidth(), gridRight), gridBottom, fixedLine);
-    painter.fillRect(0, 0, gridRight, std::min(layout_.FixedHeight(), gridBottom), fixedLine);
+    painter.fillRect(0, 0, static_cast<int>(std::min<TPixel>(layout_.FixedWidth(), gridRight)),
+                     gridBottom, fixedLine);
+    painter.fillRect(0, 0, gridRight,
+                     static_cast<int>(std::min<TPixel>(layout_.FixedHeight(), gridBottom)),
+                     fixedLine);
 
     const TGridRect selection = Selection();
     auto area = [&](const auto& rowList, const auto& colList) {
@@ -238,6 +273,10 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
 void TDrawGrid::keyPressEvent(QKeyEvent* event) {
     const bool extend = (event->modifiers() & Qt::ShiftModifier) && (options_ & goRangeSelect);
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+        return;
+    }
     const TGridCoord from = extend ? anchor_ : current_;
     const int page = std::max(1, layout_.FullVisibleRows(ViewHeight()));
     int col = from.X, row = from.Y;
@@ -279,7 +318,7 @@ void TDrawGrid::keyPressEvent(QKeyEvent* event) {
 
 int TDrawGrid::SizingColumnAt(int x, int y) const {
     if (!(options_ & goColSizing) || y >= layout_.FixedHeight() || y < 0) return -1;
-    int edge = 0;
+    TPixel edge = 0;
     auto near = [&](int c) {
         edge += ColWidths(c);
         const bool hit = x >= edge - kSizingSlack && x <= edge + kSizingSlack;
@@ -294,8 +333,15 @@ int TDrawGrid::SizingColumnAt(int x, int y) const {
 }
 
 void TDrawGrid::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::RightButton) {
+        // A context menu acts on the selection, or on the cell clicked outside it.
+        const TGridCoord cell = layout_.CellAt(p.x(), p.y(), ViewWidth(), ViewHeight());
+        if (cell.X >= FixedCols() && cell.Y >= FixedRows() && !Selection().Contains(cell.X, cell.Y))
+            FocusCell(cell.X, cell.Y, false);
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
     sizingCol_ = SizingColumnAt(p.x(), p.y());
     if (sizingCol_ >= 0) return;
     const TGridCoord cell = layout_.CellAt(p.x(), p.y(), ViewWidth(), ViewHeight());
@@ -307,7 +353,9 @@ void TDrawGrid::mousePressEvent(QMouseEvent* event) {
 void TDrawGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (sizingCol_ >= 0) {
-        SetColWidths(sizingCol_, std::max(1, p.x() - layout_.ColX(sizingCol_)));
+        const TPixel width = p.x() - layout_.ColX(sizingCol_);
+        SetColWidths(sizingCol_,
+                     static_cast<int>(std::clamp<TPixel>(width, 1, TGridLayout::kMaxSize)));
         return;
     }
     if (!selecting_) {
@@ -317,8 +365,10 @@ void TDrawGrid::mouseMoveEvent(QMouseEvent* event) {
     }
     if (!(options_ & goRangeSelect)) return;
     // Past an edge, the selection goes one cell beyond what is in view.
-    const int x = std::clamp(p.x(), layout_.FixedWidth(), ViewWidth() - 1);
-    const int y = std::clamp(p.y(), layout_.FixedHeight(), ViewHeight() - 1);
+    const int x =
+        static_cast<int>(std::clamp<TPixel>(p.x(), layout_.FixedWidth(), ViewWidth() - 1));
+    const int y =
+        static_cast<int>(std::clamp<TPixel>(p.y(), layout_.FixedHeight(), ViewHeight() - 1));
     TGridCoord cell = layout_.CellAt(x, y, ViewWidth(), ViewHeight());
     if (cell.X < 0) return;
     if (p.x() >= ViewWidth()) ++cell.X;
@@ -333,9 +383,67 @@ void TDrawGrid::mouseReleaseEvent(QMouseEvent*) {
     selecting_ = false;
 }
 
+void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const int col = event->button() == Qt::LeftButton ? SizingColumnAt(p.x(), p.y()) : -1;
+    if (col < 0) {
+        mousePressEvent(event);
+        return;
+    }
+    sizingCol_ = -1;  // the press before started a drag that is not wanted now
+    const int width = FittingColWidth(col);
+    if (width >= 0) SetColWidths(col, width);
+}
+
+namespace {
+// Adds a wheel delta to what was carried, starting anew where the direction turns.
+void Carry(int& carried, int delta) {
+    if ((carried > 0 && delta < 0) || (carried < 0 && delta > 0)) carried = 0;
+    carried += delta;
+}
+}  // namespace
+
+void TDrawGrid::ScrollByPixels(int& carried, bool vertical) {
+    const int first = vertical ? FixedRows() : FixedCols();
+    int at = vertical ? TopRow() : LeftCol();
+    auto size = [&](int i) {
+        return (vertical ? RowHeights(i) : ColWidths(i)) + TGridLayout::kLine;
+    };
+    const int last = vertical ? layout_.MaxTopRow(ViewHeight()) : layout_.MaxLeftCol(ViewWidth());
+    while (carried > 0 && at < last && carried >= size(at)) carried -= size(at++);
+    while (carried < 0 && at > first && -carried >= size(at - 1)) carried += size(--at);
+    if ((carried > 0 && at >= last) || (carried < 0 && at <= first)) carried = 0;
+    if (vertical && at != TopRow()) SetTopRow(at);
+    if (!vertical && at != LeftCol()) SetLeftCol(at);
+}
+
 void TDrawGrid::wheelEvent(QWheelEvent* event) {
-    const int steps = event->angleDelta().y() / 120;
-    if (steps != 0) SetTopRow(TopRow() - steps * kWheelRows);
+    event->accept();
+    QPoint angle = event->angleDelta();
+    QPoint pixels = event->pixelDelta();
+    // Shift turns the wheel sideways, unless the system did so already.
+    if ((event->modifiers() & Qt::ShiftModifier) && angle.x() == 0 && pixels.x() == 0) {
+        angle = angle.transposed();
+        pixels = pixels.transposed();
+    }
+    if (!pixels.isNull()) {
+        // Touchpads tell the pixels: rows and columns go by their own size.
+        Carry(wheelPixels_.ry(), -pixels.y());
+        Carry(wheelPixels_.rx(), -pixels.x());
+        ScrollByPixels(wheelPixels_.ry(), true);
+        ScrollByPixels(wheelPixels_.rx(), false);
+        return;
+    }
+    // A notch (120) is kWheelRows rows or one column; parts of it add up.
+    constexpr int kNotch = 120, kRowUnit = kNotch / kWheelRows;
+    Carry(wheelAngle_.ry(), -angle.y());
+    Carry(wheelAngle_.rx(), -angle.x());
+    const int rows = wheelAngle_.y() / kRowUnit;
+    const int cols = wheelAngle_.x() / kNotch;
+    wheelAngle_.ry() -= rows * kRowUnit;
+    wheelAngle_.rx() -= cols * kNotch;
+    if (rows != 0) SetTopRow(TopRow() + rows);
+    if (cols != 0) SetLeftCol(LeftCol() + cols);
 }
 
 void TDrawGrid::focusInEvent(QFocusEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <functional>
+#include <vector>
 
 #include "TCanvas.h"
 #include "TGridLayout.h"
@@ -51,6 +52,8 @@ class TDrawGrid : public QAbstractScrollArea {
     [[nodiscard]] int ColWidths(int col) const { return layout_.ColWidth(col); }
     [[nodiscard]] int RowHeights(int row) const { return layout_.RowHeight(row); }
     void SetColWidths(int col, int width);
+    // Widths of columns 0, 1, ... at once: one geometry update for all.
+    void SetColWidths(const std::vector<int>& widths);
     void SetRowHeights(int row, int height);
     [[nodiscard]] unsigned Options() const { return options_; }
     void SetOptions(unsigned options);
@@ -61,6 +64,8 @@ class TDrawGrid : public QAbstractScrollArea {
     void SetCol(int col) { FocusCell(col, current_.Y, false); }
     void SetRow(int row) { FocusCell(current_.X, row, false); }
     [[nodiscard]] TGridRect Selection() const;
+    // Selects every cell that is not fixed (with goRangeSelect); the view stays.
+    void SelectAll();
     [[nodiscard]] int TopRow() const { return layout_.TopRow(); }
     [[nodiscard]] int LeftCol() const { return layout_.LeftCol(); }
     void SetTopRow(int row);
@@ -71,6 +76,9 @@ class TDrawGrid : public QAbstractScrollArea {
     [[nodiscard]] TCanvas& Canvas() { return *canvas_; }
     // Measures with the grid's font outside painting.
     [[nodiscard]] int TextWidth(std::string_view text) const;
+    // Runs measure with a canvas that carries the grid's font, for measuring
+    // many texts at once outside painting.
+    void Measure(const std::function<void(TCanvas&)>& measure) const;
 
     std::function<void(int col, int row, const TRect& rect, unsigned state)> OnDrawCell;
 
@@ -81,6 +89,11 @@ class TDrawGrid : public QAbstractScrollArea {
     // Paints one cell; the rectangle is already filled with the cell's colour
     // and the canvas carries the grid's font. The default raises OnDrawCell.
     virtual void DrawCell(int col, int row, const TRect& rect, unsigned state);
+    // The width a double click on a column's border in the title row gives
+    // the column; below 0 leaves it. The default leaves it.
+    [[nodiscard]] virtual int FittingColWidth(int col);
+    // The rows in view, fixed ones first.
+    [[nodiscard]] std::vector<int> RowsInView() const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -88,6 +101,7 @@ class TDrawGrid : public QAbstractScrollArea {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -100,6 +114,9 @@ class TDrawGrid : public QAbstractScrollArea {
     [[nodiscard]] int ViewWidth() const;
     [[nodiscard]] int ViewHeight() const;
     [[nodiscard]] int SizingColumnAt(int x, int y) const;
+    // Moves TopRow (vertical) or LeftCol by whole rows (columns) for the
+    // pixels carried so far, keeping the rest for the next wheel event.
+    void ScrollByPixels(int& carried, bool vertical);
 
     TGridLayout layout_;
     unsigned options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
@@ -109,4 +126,8 @@ class TDrawGrid : public QAbstractScrollArea {
     bool selecting_ = false;
     bool syncingScrollBars_ = false;
     int sizingCol_ = -1;
+    // Wheel movement not yet turned into rows and columns: touchpads and fine
+    // wheels send less than a notch per event. Positive scrolls towards the end.
+    QPoint wheelAngle_;
+    QPoint wheelPixels_;
 };
