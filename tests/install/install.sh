@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch DESTDIR with prefix /usr: exactly the files of
 # files.txt, icons of the size their folder names, manual pages that format
-# without warnings, and a desktop entry and metadata that point at files that
-# are really there.
+# without warnings and know every option, and a desktop entry and metadata
+# that point at files that are really there.
 # Usage: install.sh BUILD_DIR FILES_TXT
 set -euo pipefail
 build=$1 expected=$2
@@ -33,6 +33,12 @@ done
 version=$("$root/usr/bin/talvo-export" --version)
 [ "$version" = "talvo-export $(sed -n 's/.*"Talvo \([0-9.]*\)".*/\1/p' "$root/usr/share/man/man1/talvo.1")" ] \
   || bad "talvo-export --version says '$version', the manual page another version"
+
+# Every option that --help lists has its entry in the manual page.
+page=$(groff -k -man -Tutf8 -P-cbou "$root/usr/share/man/man1/talvo-export.1")
+for opt in $("$root/usr/bin/talvo-export" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
+  grep -qE "^ {7}$opt( |$)" <<<"$page" || bad "talvo-export.1 lacks $opt"
+done
 
 desktop=$root/usr/share/applications/de.talvo.Talvo.desktop
 exec_prog=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
