@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     // Taken before the toolkit sees them: every argument is a file name as given.
     const std::vector<std::string> argumente(argv + 1, argv + argc);
     TApplication app(argc, argv);
+    // Lets the desktop match the windows to the installed entry and its icon.
+    TApplication::setDesktopFileName(QStringLiteral("de.talvo.Talvo"));
     THauptDlg haupt(argumente, PosixFileLayer());
     haupt.showMaximized();
     haupt.activateWindow();

@@ -91,10 +91,11 @@ QPixmap Kreuz(bool enabled) {
     return enabled ? pix : Grau(pix);
 }
 
-QPixmap ProgrammIcon() {
-    QPixmap pix = Leer(32, 32);
+QPixmap ProgrammIcon(int size) {
+    QPixmap pix = Leer(size, size);
     QPainter p(&pix);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
     p.setPen(QPen(QColor(40, 90, 40), 1));
     p.setBrush(QColor(235, 245, 230));
     p.drawRoundedRect(QRectF(2.5, 4.5, 27, 23), 2, 2);
