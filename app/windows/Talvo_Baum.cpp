@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "Cp1252.h"
+#include "Talvo_Lexikonanzeige.h"
 #include "Talvo_Modell.h"
 
 TBaumModell::TBaumModell(QObject* parent) : QAbstractItemModel(parent) {}
@@ -22,6 +22,13 @@ void TBaumModell::Nachziehen() {
     beginInsertRows({}, gezeigt_, anzahl - 1);
     gezeigt_ = anzahl;
     endInsertRows();
+}
+
+void TBaumModell::SetLexikon(const TLexikon* lexikon) {
+    lexikon_ = lexikon;
+    if (gezeigt_ > 0) emit dataChanged(index(0, 0), index(gezeigt_ - 1, 0));
+    // Field nodes of opened entities are repainted with their entity.
+    emit layoutChanged();
 }
 
 int TBaumModell::EntitaetVon(const QModelIndex& index) {
@@ -55,8 +62,14 @@ int TBaumModell::rowCount(const QModelIndex& parent) const {
 int TBaumModell::columnCount(const QModelIndex&) const { return 1; }
 
 QVariant TBaumModell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !modell_ || role != Qt::DisplayRole) return {};
+    if (!index.isValid() || !modell_ || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+        return {};
     const TEntitaet& e = modell_->Entitaet(static_cast<std::size_t>(EntitaetVon(index)));
-    if (index.internalId() == 0) return DecodeCp1252(e.Nummer);
-    return DecodeCp1252(FeldTitel(modell_->Felder(e)[static_cast<std::size_t>(index.row())]));
+    if (index.internalId() == 0) {
+        if (role == Qt::ToolTipRole) return EntitaetsBeschreibung(e.Nummer, lexikon_);
+        return EntitaetsKnotenText(e.Nummer, lexikon_);
+    }
+    const TAnzeigeObj& feld = modell_->Felder(e)[static_cast<std::size_t>(index.row())];
+    if (role == Qt::ToolTipRole) return FeldBeschreibung(feld, lexikon_);
+    return FeldKnotenText(feld, lexikon_);
 }

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 
 class TAdisModell;
+class TLexikon;
 
 class TBaumModell final : public QAbstractItemModel {
     Q_OBJECT
@@ -16,6 +17,9 @@ class TBaumModell final : public QAbstractItemModel {
     void SetModell(TAdisModell* modell);
     // Shows the entities the model has gained while it is being read.
     void Nachziehen();
+    // Names from a data dictionary after the numbers, descriptions as
+    // tooltips; none shows the numbers alone.
+    void SetLexikon(const TLexikon* lexikon);
 
     // The entity a node belongs to, or -1.
     [[nodiscard]] static int EntitaetVon(const QModelIndex& index);
@@ -31,5 +35,6 @@ class TBaumModell final : public QAbstractItemModel {
   private:
     // internalId 0 marks an entity node; a field node carries its entity + 1.
     TAdisModell* modell_ = nullptr;
+    const TLexikon* lexikon_ = nullptr;
     int gezeigt_ = 0;  // entities the view knows of
 };

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr char kTitelTrenner = ';';
+const QColor kMarkiert(176, 0, 32);
 
 // The lines a title of several lines shows, cut as TextZeilenAusrichten cuts it.
 std::vector<std::string> TitelTeile(std::string_view titel, int zeilen) {
@@ -56,6 +57,8 @@ QString AlsTipp(const QString& text) {
             rich += QStringLiteral("&gt;");
         } else if (c == u'&') {
             rich += QStringLiteral("&amp;");
+        } else if (c == u'\n') {
+            rich += QStringLiteral("<br>");
         } else {
             rich += c;
         }
@@ -148,7 +151,9 @@ void TTextGrid::DrawCell(int col, int row, const TRect& rect, unsigned state) {
     int d;
     // Whether the cell is a title was settled before the handler ran, so the
     // handler cannot switch the drawing of several lines on or off.
+    markiert_ = false;
     const bool isTitle = ZellText(col, row, text_, a, d);
+    if (markiert_) Canvas().SetFontColor(kMarkiert);
     if (text_.empty()) {
         TDrawGrid::DrawCell(col, row, rect, state);
     } else if (MehrzeiligerTitel(isTitle)) {
@@ -203,11 +208,12 @@ QString TTextGrid::ToolTipText(const QPoint& pos) const {
     const TGridCoord cell =
         Layout().CellAt(pos.x(), pos.y(), viewport()->width(), viewport()->height());
     if (cell.X < 0) return {};
+    const QString hinweis = onGetHint_ ? onGetHint_(cell.X, cell.Y) : QString();
     std::string text;
     THAusrichtung a;
     int d;
     const bool mehrzeilig = MehrzeiligerTitel(ZellText(cell.X, cell.Y, text, a, d));
-    if (text.empty()) return {};
+    if (text.empty()) return hinweis;
     const int room = ColWidths(cell.X) - d;
     bool fits = true;
     Measure([&](TCanvas& canvas) {
@@ -218,8 +224,9 @@ QString TTextGrid::ToolTipText(const QPoint& pos) const {
         for (const std::string& teil : TitelTeile(text, titelZeilen_))
             fits = fits && canvas.TextWidth(teil) <= room;
     });
-    if (fits) return {};
-    return DecodeCp1252Shown(mehrzeilig ? SpaltenTitel(cell.X) : text);
+    if (fits) return hinweis;
+    const QString ganz = DecodeCp1252Shown(mehrzeilig ? SpaltenTitel(cell.X) : text);
+    return hinweis.isEmpty() ? ganz : hinweis + u'\n' + ganz;
 }
 
 bool TTextGrid::viewportEvent(QEvent* event) {

@@ -18,6 +18,7 @@ using TGetTextEvent = std::function<void(int col, int row, std::string& value,
                                          THAusrichtung& ausrichtung, int& deltaX)>;
 // The bytes a data cell gives when copied; value arrives empty.
 using TGetCopyTextEvent = std::function<void(int col, int row, std::string& value)>;
+using TGetHintEvent = std::function<QString(int col, int row)>;
 
 class TTextGrid : public TDrawGrid {
     Q_OBJECT
@@ -34,6 +35,12 @@ class TTextGrid : public TDrawGrid {
     // Where set, copying takes the data cells from here instead of the shown
     // text, so that a way of showing values never changes what is copied.
     void SetOnGetCopyText(TGetCopyTextEvent handler) { onGetCopyText_ = std::move(handler); }
+    // What the owner has to say about a cell, shown as its tooltip (above
+    // the cell's whole text where that does not fit).
+    void SetOnGetHint(TGetHintEvent handler) { onGetHint_ = std::move(handler); }
+    // Called from OnGetText while a cell is painted: its text is drawn in the
+    // colour that marks a value the owner finds wrong.
+    void MarkiereZelle() { markiert_ = true; }
     // Changes made through the list itself ask for no repaint.
     [[nodiscard]] std::vector<std::string>& TitelStrings() { return titelStrings_; }
     void SetTitelStrings(const std::vector<std::string>& titel);
@@ -83,6 +90,8 @@ class TTextGrid : public TDrawGrid {
     int deltaX_ = 0;
     TGetTextEvent onGetText_;
     TGetCopyTextEvent onGetCopyText_;
+    TGetHintEvent onGetHint_;
+    mutable bool markiert_ = false;
     std::vector<std::string> titelStrings_;
     int titelZeilen_ = 1;
     int spalte_ = 0;

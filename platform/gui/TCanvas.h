@@ -28,6 +28,8 @@ class TCanvas {
     // (x, y) is the top-left corner of the text; with a solid brush the text's
     // own box is filled with the brush colour behind the glyphs.
     virtual void TextOut(int x, int y, std::string_view text) = 0;
+    // Texts drawn from now on take this colour.
+    virtual void SetFontColor(const QColor& /*color*/) {}
 };
 
 // Glyphs and advances of the 256 Windows-1252 characters in one font. Cell texts
@@ -56,7 +58,7 @@ class TPainterCanvas final : public TCanvas {
     explicit TPainterCanvas(QPainter& painter);
 
     void SetFont(const QFont& font);
-    void SetFontColor(const QColor& color);
+    void SetFontColor(const QColor& color) override;
     void SetBrush(const QColor& color) { brush_ = color; }
 
     int TextWidth(std::string_view text) override;
