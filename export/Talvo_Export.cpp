@@ -55,7 +55,7 @@ int Exportiere(const TAufruf& a, std::ostream& out, std::ostream& err, TFileLaye
         zwischen.Fuelle(STDIN_FILENO, name);
         lesen = zwischen.Name();
     } else if (dateien.KindOf(a.datei) == TFileLayer::Kind::Fifo) {
-        const int fd = dateien.OpenRead(a.datei);
+        const int fd = dateien.OpenPipe(a.datei);
         if (fd < 0) throw EExportFehler(name, -fd);
         try {
             zwischen.Fuelle(fd, name);

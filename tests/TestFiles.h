@@ -65,13 +65,13 @@ class TFaultyFiles final : public TFileLayer {
         PosixFileLayer().Close(fd);
     }
     Kind KindOf(const std::string& path) override { return PosixFileLayer().KindOf(path); }
+    int OpenPipe(const std::string& path) override { return PosixFileLayer().OpenPipe(path); }
     bool IsLink(const std::string& path) override { return PosixFileLayer().IsLink(path); }
     int CreateTemp(const std::string& prefix, std::string& name) override {
         return PosixFileLayer().CreateTemp(prefix, name);
     }
     int OpenWrite(const std::string& path) override { return PosixFileLayer().OpenWrite(path); }
     ssize_t Write(int fd, const char* data, std::size_t size) override {
-        if (onWrite_) onWrite_();
         if (written_ >= writeFailAfter_) return -writeErr_;
         const ssize_t n =
             PosixFileLayer().Write(fd, data, std::min(size, writeFailAfter_ - written_));
@@ -90,7 +90,6 @@ class TFaultyFiles final : public TFileLayer {
     std::function<void()> onRead_;
     std::function<void()> onReadAt_;
     int readAtError_ = 0;  // reading back fails with this errno once set
-    std::function<void()> onWrite_;
     int reads_ = 0;
     int closes_ = 0;
     std::size_t writeFailAfter_ = SIZE_MAX;

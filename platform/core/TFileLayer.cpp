@@ -83,6 +83,14 @@ class TPosixFileLayer final : public TFileLayer {
         return Kind::Other;
     }
 
+    int OpenPipe(const std::string& path) override {
+        for (;;) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) return fd;
+            if (errno != EINTR) return -errno;
+        }
+    }
+
     bool IsLink(const std::string& path) override {
         struct stat st {};
         return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);

@@ -43,6 +43,9 @@ class TFileLayer {
     // What the name names, after symbolic links; Unknown where it cannot be
     // looked at (missing, no access), so that opening it says why.
     [[nodiscard]] virtual Kind KindOf(const std::string& path) = 0;
+    // A named pipe opened for reading, once a writer has opened it too (until
+    // then a pipe reads as empty): a descriptor or -errno.
+    [[nodiscard]] virtual int OpenPipe(const std::string& path) = 0;
     // The name itself is a symbolic link.
     [[nodiscard]] virtual bool IsLink(const std::string& path) = 0;
     // A new empty file named prefix plus six random characters, for this user
