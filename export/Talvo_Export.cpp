@@ -1,14 +1,16 @@
 #include "Talvo_Export.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <fstream>
 #include <ostream>
+#include <stdexcept>
 
 #include "EInOutError.h"
 #include "TFileLayer.h"
 #include "TFileSource.h"
 #include "Talvo_ExportAufruf.h"
+#include "Talvo_ExportDatei.h"
 #include "Talvo_ExportFormat.h"
 #include "Talvo_ExportHilfe.h"
 #include "Talvo_Modell.h"
@@ -23,23 +25,58 @@ bool SameFile(const std::string& a, const std::string& b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+// The name messages give the input.
+std::string Eingabename(const TAufruf& a) { return a.datei == "-" ? "Standardeingabe" : a.datei; }
+
+// Flushes standard output and says whether everything written arrived.
+bool AusgabeOk(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) return true;
+    const int fehler = SchreibFehler(out);
+    err << "talvo-export: Standardausgabe: "
+        << (fehler ? EInOutError::FromErrno(fehler).what() : "Schreibfehler") << '\n';
+    return false;
+}
+
 int Exportiere(const TAufruf& a, std::ostream& out, std::ostream& err, TFileLayer& dateien) {
     auto usage = [&err](const std::string& what) {
         err << "talvo-export: " << what << "\nHilfe: talvo-export --help\n";
         return 2;
     };
-    if (!a.ausgabe.empty() && SameFile(a.ausgabe, a.datei))
+    if (!a.ausgabe.empty() && a.datei != "-" && SameFile(a.ausgabe, a.datei))
         return usage("die Ausgabe darf nicht in die Eingabedatei gehen");
+
+    const std::string name = Eingabename(a);
+    // Declared before the model, so that it goes after it: the model reads
+    // value lines back from it until then.
+    TZwischenDatei zwischen(dateien);
+    std::string lesen = a.datei;
+    if (a.datei == "-") {
+        zwischen.Fuelle(STDIN_FILENO, name);
+        lesen = zwischen.Name();
+    } else if (dateien.KindOf(a.datei) == TFileLayer::Kind::Fifo) {
+        const int fd = dateien.OpenPipe(a.datei);
+        if (fd < 0) throw EExportFehler(name, -fd);
+        try {
+            zwischen.Fuelle(fd, name);
+        } catch (...) {
+            dateien.Close(fd);
+            throw;
+        }
+        dateien.Close(fd);
+        lesen = zwischen.Name();
+    }
+    // Devices, folders and sockets the reader refuses before it opens them.
 
     TAdisModell modell;
     try {
         TLeseOptionen optionen;
         optionen.lfEndetZeile = a.lf;
-        modell.Lies(a.datei, dateien, optionen);
+        modell.Lies(lesen, dateien, optionen);
     } catch (const EInOutError& e) {
         // That message names the file itself.
         err << "talvo-export: ";
-        if (e.Code() != EInOutError::kNotRegular) err << a.datei << ": ";
+        if (e.Code() != EInOutError::kNotRegular) err << name << ": ";
         err << e.what() << '\n';
         return 1;
     }
@@ -47,16 +84,9 @@ int Exportiere(const TAufruf& a, std::ostream& out, std::ostream& err, TFileLaye
         return usage("Entität " + std::to_string(a.entitaet) + " gibt es nicht; die Datei hat " +
                      std::to_string(modell.Anzahl()));
 
-    std::ofstream datei;
-    if (!a.ausgabe.empty()) {
-        datei.open(a.ausgabe, std::ios::binary | std::ios::trunc);
-        if (!datei) {
-            err << "talvo-export: " << a.ausgabe << ": " << EInOutError::FromErrno(errno).what()
-                << '\n';
-            return 1;
-        }
-    }
-    std::ostream& ziel = a.ausgabe.empty() ? out : datei;
+    std::unique_ptr<TAusgabeDatei> datei;
+    if (!a.ausgabe.empty()) datei = std::make_unique<TAusgabeDatei>(a.ausgabe, dateien);
+    std::ostream& ziel = datei ? datei->Strom() : out;
     if (a.uebersicht) {
         SchreibeUebersicht(ziel, modell);
     } else if (a.csv) {
@@ -67,21 +97,21 @@ int Exportiere(const TAufruf& a, std::ostream& out, std::ostream& err, TFileLaye
     }
     ziel.flush();
     // A line that could not be read back, or a file that changed while it
-    // was exported, makes the output worthless, whatever was written.
+    // was exported, makes the output worthless, whatever was written; an
+    // output file then stays as it was.
     if (TZeilenLeser* leser = modell.Leser(); leser && (leser->Pruefe(), !leser->Lesbar())) {
-        err << "talvo-export: " << a.datei << ": "
+        err << "talvo-export: " << name << ": "
             << (leser->GetZustand() == TZeilenLeser::Zustand::Geaendert
                     ? "Die Datei wurde während der Ausgabe geändert"
                     : leser->Fehlertext())
             << '\n';
         return 1;
     }
-    if (!ziel) {
-        err << "talvo-export: " << (a.ausgabe.empty() ? "Standardausgabe" : a.ausgabe)
-            << ": Schreibfehler\n";
-        return 1;
+    if (datei) {
+        datei->Abschliessen();
+        return 0;
     }
-    return 0;
+    return AusgabeOk(out, err) ? 0 : 1;
 }
 
 }  // namespace
@@ -92,24 +122,34 @@ int ExportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     switch (a.art) {
         case TAufruf::Art::Hilfe:
             out << kExportHilfe;
-            return 0;
+            return AusgabeOk(out, err) ? 0 : 1;
         case TAufruf::Art::Version:
             out << "talvo-export 1.2\n";
-            return 0;
+            return AusgabeOk(out, err) ? 0 : 1;
         case TAufruf::Art::Fehler:
             err << "talvo-export: " << a.fehler << "\nHilfe: talvo-export --help\n";
             return 2;
         case TAufruf::Art::Ausfuehren:
             break;
     }
+    // Whatever goes wrong ends here, after the output file and the spool are
+    // gone: a message and status 1.
     try {
         return Exportiere(a, out, err, dateien);
+    } catch (const EExportFehler& e) {
+        err << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
+    } catch (const EInOutError& e) {
+        err << "talvo-export: " << Eingabename(a) << ": " << e.what() << '\n';
     } catch (const std::bad_alloc&) {
-        err << "talvo-export: " << a.datei << ": Nicht genug Arbeitsspeicher\n";
+        err << "talvo-export: " << Eingabename(a) << ": " << EInOutError::OutOfMemory().what()
+            << '\n';
+    } catch (const std::length_error&) {
+        err << "talvo-export: " << Eingabename(a) << ": " << EInOutError::OutOfMemory().what()
+            << '\n';
     } catch (const std::exception& e) {
-        err << "talvo-export: " << a.datei << ": " << e.what() << '\n';
+        err << "talvo-export: " << Eingabename(a) << ": " << e.what() << '\n';
     } catch (...) {
-        err << "talvo-export: " << a.datei << ": unerwarteter Fehler\n";
+        err << "talvo-export: " << Eingabename(a) << ": unerwarteter Fehler\n";
     }
     return 1;
 }

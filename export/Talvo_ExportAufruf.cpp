@@ -42,14 +42,19 @@ TAufruf LiesAufruf(const std::vector<std::string>& args) {
             const std::string& z = args[++i];
             if (z == "tab") {
                 a.trenner = '\t';
-            } else if (z.size() == 1 && z[0] != '"' && z[0] != '\r' && z[0] != '\n') {
+            } else if (z.size() == 1 && static_cast<unsigned char>(z[0]) < 0x80 && z[0] != '"' &&
+                       z[0] != '\r' && z[0] != '\n') {
+                // ASCII only: the output is UTF-8, and a byte of its own there is one character.
                 a.trenner = z[0];
             } else {
-                return Fehler("--separator braucht genau ein Zeichen (außer Anführungszeichen)");
+                return Fehler(
+                    "--separator braucht genau ein ASCII-Zeichen (außer Anführungszeichen)");
             }
         } else if (arg == "-o") {
-            if (!hasValue) return Fehler("-o braucht den Namen der Ausgabedatei");
+            if (!hasValue || args[i + 1].empty())
+                return Fehler("-o braucht den Namen der Ausgabedatei");
             a.ausgabe = args[++i];
+            if (a.ausgabe == "-") a.ausgabe.clear();  // standard output, as without -o
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Fehler("unbekannte Option " + arg);
         } else if (a.datei.empty()) {

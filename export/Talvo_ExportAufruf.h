@@ -7,8 +7,9 @@
 struct TAufruf {
     enum class Art { Ausfuehren, Hilfe, Version, Fehler };
     Art art = Art::Ausfuehren;
-    std::string fehler;  // what is wrong with the call, for Art::Fehler
-    std::string datei, ausgabe;
+    std::string fehler;   // what is wrong with the call, for Art::Fehler
+    std::string datei;    // "-" for standard input
+    std::string ausgabe;  // empty for standard output
     bool csv = false, uebersicht = false, unterstrich = false, lf = false;
     long entitaet = 0;  // with csv: counted from 1
     char trenner = ';';

@@ -184,5 +184,6 @@ void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell) {
         p << Cp1252ToUtf8(ent.Nummer) << '\t';
         p << static_cast<std::int64_t>(ent.Felder) << '\t';
         p << static_cast<std::int64_t>(ent.Zeilen) << '\n';
+        p.Row();
     }
 }

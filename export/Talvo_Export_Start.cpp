@@ -1,13 +1,19 @@
 // Entry of talvo-export.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "TFileLayer.h"
 #include "Talvo_Export.h"
+#include "Talvo_ExportDatei.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return ExportMain(args, std::cout, std::cerr, PosixFileLayer());
+    // Standard output through the file layer, so that a failed write says why.
+    TDateiPuffer puffer(STDOUT_FILENO, PosixFileLayer());
+    std::ostream out(&puffer);
+    return ExportMain(args, out, std::cerr, PosixFileLayer());
 }

@@ -1,30 +1,89 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <sstream>
+#include <thread>
 
 #include "Talvo_Export.h"
+#include "Talvo_ExportDatei.h"
 #include "TestFiles.h"
 
 namespace {
 
 struct TLauf {
     int exit;
-    QByteArray out, err;
+    std::string out, err;
 };
 
-TLauf Starte(const QStringList& args) {
-    QProcess p;
-    p.start(TALVO_EXPORT, args);
+// The program in this process.
+TLauf Exportiere(const std::vector<std::string>& args, TFileLayer& dateien = PosixFileLayer()) {
+    std::ostringstream out, err;
+    const int exit = ExportMain(args, out, err, dateien);
+    return {exit, out.str(), err.str()};
+}
+
+// The real program, where the process matters: standard input and output,
+// the exit status, the address-space limit. p may be set up before.
+TLauf Starte(QProcess& p, const QString& programm, const QStringList& args,
+             const std::string& eingabe = {}) {
+    p.start(programm, args);
+    p.write(eingabe.data(), static_cast<qint64>(eingabe.size()));
+    p.closeWriteChannel();
     p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+    return {p.exitCode(), p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string Inhalt(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    std::stringstream inhalt;
+    inhalt << in.rdbuf();
+    return inhalt.str();
+}
+
+// Everything in a folder, hidden files too: no temporary file may stay.
+QStringList Eintraege(const std::string& ordner) {
+    return QDir(Q(ordner)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot);
+}
+
+// TMPDIR for one test.
+class TTmpdir {
+  public:
+    explicit TTmpdir(const std::string& pfad) : pfad_(pfad) {
+        QDir().mkpath(Q(pfad));
+        if (const char* alt = std::getenv("TMPDIR")) {
+            alt_ = alt;
+            hatteAlt_ = true;
+        }
+        ::setenv("TMPDIR", pfad.c_str(), 1);
+    }
+    ~TTmpdir() {
+        if (hatteAlt_) {
+            ::setenv("TMPDIR", alt_.c_str(), 1);
+        } else {
+            ::unsetenv("TMPDIR");
+        }
+    }
+    [[nodiscard]] const std::string& Pfad() const { return pfad_; }
+
+  private:
+    std::string pfad_, alt_;
+    bool hatteAlt_ = false;
+};
 
 const std::string kBeispiel = "DH00001100800105052\r\nVN000011ABCDEXYZ\r\nZN\r\n";
 
@@ -37,14 +96,16 @@ const std::string kMehrere =
     "DH00003100800301020\r\nZN\r\n"
     "DH000041\r\nVN000041abc\r\nZN\r\n";
 
+const std::string kVoll = "Kapazität der Diskette/Festplatte erschöpft";
+
 TEST(Export, OneFieldEntityAsJson) {
     TScratch s;
-    const TLauf lauf = Starte({Q(s.Write("b.ads", kBeispiel))});
+    const TLauf lauf = Exportiere({s.Write("b.ads", kBeispiel)});
     EXPECT_EQ(lauf.exit, 0);
-    EXPECT_TRUE(lauf.err.isEmpty());
+    EXPECT_EQ(lauf.err, "");
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(lauf.out, &error);
-    ASSERT_EQ(error.error, QJsonParseError::NoError) << lauf.out.toStdString();
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(lauf.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << lauf.out;
     const QJsonDocument expected = QJsonDocument::fromJson(R"([{"entity": "000011",
         "fields": [{"caption": "800105,5,2", "item": "800105", "length": 5, "decimals": 2,
                     "position": 9}],
@@ -54,26 +115,30 @@ TEST(Export, OneFieldEntityAsJson) {
 
 TEST(Export, OneFieldEntityAsCsvAndSummary) {
     TScratch s;
-    const QString file = Q(s.Write("b.ads", kBeispiel));
-    const TLauf csv = Starte({"--csv", "1", file});
+    const std::string file = s.Write("b.ads", kBeispiel);
+    const TLauf csv = Exportiere({"--csv", "1", file});
     EXPECT_EQ(csv.exit, 0);
-    EXPECT_EQ(csv.out, QByteArray("\xEF\xBB\xBF"
-                                  "800105\r\nABCDE\r\n"));
-    const TLauf summary = Starte({"--summary", file});
-    EXPECT_EQ(summary.exit, 0);
-    EXPECT_EQ(summary.out, "1\t000011\t1\t1\n");
+    EXPECT_EQ(csv.out,
+              "\xEF\xBB\xBF"
+              "800105\r\nABCDE\r\n");
+    for (const auto& args : {std::vector<std::string>{"--summary", file},
+                             std::vector<std::string>{"--summary", "-o", "-", file}}) {
+        const TLauf summary = Exportiere(args);
+        EXPECT_EQ(summary.exit, 0);
+        EXPECT_EQ(summary.out, "1\t000011\t1\t1\n");
+    }
 }
 
 TEST(Export, SeveralEntitiesUmlautsShortLinesUnderscores) {
     TScratch s;
-    const QString file = Q(s.Write("m.ads", kMehrere));
+    const std::string file = s.Write("m.ads", kMehrere);
     for (const bool unterstrich : {false, true}) {
         SCOPED_TRACE(unterstrich);
-        QStringList args{file};
-        if (unterstrich) args.prepend("--underscore");
-        const TLauf lauf = Starte(args);
+        std::vector<std::string> args{file};
+        if (unterstrich) args.insert(args.begin(), "--underscore");
+        const TLauf lauf = Exportiere(args);
         ASSERT_EQ(lauf.exit, 0);
-        const QJsonArray all = QJsonDocument::fromJson(lauf.out).array();
+        const QJsonArray all = QJsonDocument::fromJson(QByteArray::fromStdString(lauf.out)).array();
         ASSERT_EQ(all.size(), 3);
         const QJsonObject first = all[0].toObject();
         EXPECT_EQ(first["entity"].toString(), "000021");
@@ -93,26 +158,28 @@ TEST(Export, SeveralEntitiesUmlautsShortLinesUnderscores) {
         EXPECT_EQ(ohneFelder["lines"].toArray()[0].toString(), "VN000041a");
         EXPECT_EQ(ohneFelder["rows"].toArray()[0].toArray().size(), 0);
     }
-    const TLauf summary = Starte({"--summary", file});
+    const TLauf summary = Exportiere({"--summary", file});
     EXPECT_EQ(summary.out, "1\t000021\t2\t2\n2\t000031\t1\t0\n3\t000041\t0\t1\n");
 }
 
 TEST(Export, CsvQuoting) {
     TScratch s;
-    const QString file = Q(s.Write("q.ads",
-                                   "DH0000110080010105000800102050\r\n"
-                                   "VN000011a;b  x\"y \r\nVN000011a,b  plain\r\nZN\r\n"));
+    const std::string file = s.Write("q.ads",
+                                     "DH0000110080010105000800102050\r\n"
+                                     "VN000011a;b  x\"y \r\nVN000011a,b  plain\r\nZN\r\n");
     const struct {
-        QStringList options;
-        QByteArray expected;
+        std::vector<std::string> options;
+        std::string expected;
     } cases[] = {
         {{}, "800101;800102\r\n\"a;b  \";\"x\"\"y \"\r\na,b  ;plain\r\n"},
         {{"--separator", ","}, "800101,800102\r\na;b  ,\"x\"\"y \"\r\n\"a,b  \",plain\r\n"},
         {{"--separator", "tab"}, "800101\t800102\r\na;b  \t\"x\"\"y \"\r\na,b  \tplain\r\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.options.join(' ').toStdString());
-        const TLauf lauf = Starte(c.options + QStringList{"--csv", "1", file});
+        std::vector<std::string> args = c.options;
+        SCOPED_TRACE(args.empty() ? "" : args.back());
+        args.insert(args.end(), {"--csv", "1", file});
+        const TLauf lauf = Exportiere(args);
         EXPECT_EQ(lauf.exit, 0);
         EXPECT_EQ(lauf.out, "\xEF\xBB\xBF" + c.expected);
     }
@@ -120,14 +187,16 @@ TEST(Export, CsvQuoting) {
 
 TEST(Export, ExitStatusesAndMessages) {
     TScratch s;
-    const QString file = Q(s.Write("b.ads", kBeispiel));
+    const std::string file = s.Write("b.ads", kBeispiel);
+    const std::string fehlt = s.Path() + "/fehlt.ads";
     const struct {
-        QStringList args;
+        std::vector<std::string> args;
         int exit;
-        const char* err;  // part of standard error
+        std::string err;  // part of standard error
     } cases[] = {
-        {{Q(s.Path() + "/fehlt.ads")}, 1, "Datei nicht gefunden"},
-        {{Q(s.Path())}, 1, "ist keine gewöhnliche Datei"},
+        {{fehlt}, 1, "talvo-export: " + fehlt + ": Datei nicht gefunden\n"},
+        {{s.Path()}, 1, "talvo-export: " + s.Path() + " ist keine gewöhnliche Datei\n"},
+        {{"/dev/zero"}, 1, "talvo-export: /dev/zero ist keine gewöhnliche Datei\n"},
         {{}, 2, "keine Datei"},
         {{"--gibtsnicht", file}, 2, "unbekannte Option"},
         {{file, file}, 2, "nur eine Datei"},
@@ -136,55 +205,282 @@ TEST(Export, ExitStatusesAndMessages) {
         {{"--csv", "x", file}, 2, "ab 1"},
         {{"--csv", "2", file}, 2, "Entität 2 gibt es nicht"},
         {{"--csv", "1", "--summary", file}, 2, "schließen einander aus"},
-        {{"--separator", "ab", "--csv", "1", file}, 2, "genau ein Zeichen"},
+        {{"--separator", "ab", "--csv", "1", file}, 2, "genau ein ASCII-Zeichen"},
+        {{"--separator", "\xc3\xa4", "--csv", "1", file}, 2, "genau ein ASCII-Zeichen"},
+        {{"--separator", "\xe4", "--csv", "1", file}, 2, "genau ein ASCII-Zeichen"},
         {{"-o", file, file}, 2, "Eingabedatei"},
         {{"-o"}, 2, "Ausgabedatei"},
-        {{"-o", Q(s.Path() + "/kein/ordner.json"), file}, 1, "Datei nicht gefunden"},
+        {{"-o", "", file}, 2, "Ausgabedatei"},
+        {{"-o", s.Path(), file}, 1, "talvo-export: " + s.Path() + ": Dateizugriff verweigert\n"},
+        {{"-o", s.Path() + "/kein/", file}, 1, "Dateizugriff verweigert"},
+        {{"-o", s.Path() + "/kein/ordner.json", file}, 1, "Datei nicht gefunden"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.args.join(' ').toStdString());
-        const TLauf lauf = Starte(c.args);
+        SCOPED_TRACE(c.args.empty() ? "" : c.args.front());
+        const TLauf lauf = Exportiere(c.args);
         EXPECT_EQ(lauf.exit, c.exit);
-        EXPECT_TRUE(lauf.out.isEmpty()) << lauf.out.toStdString();
-        EXPECT_TRUE(QString::fromUtf8(lauf.err).contains(QString::fromUtf8(c.err)))
-            << lauf.err.toStdString();
+        EXPECT_EQ(lauf.out, "");
+        EXPECT_NE(lauf.err.find(c.err), std::string::npos) << lauf.err;
+        EXPECT_EQ(lauf.err.find("I/O-Fehler"), std::string::npos) << lauf.err;
     }
-    std::ifstream in(file.toStdString(), std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << in.rdbuf();
-    EXPECT_EQ(inhalt.str(), kBeispiel);  // -o never reached the input
+    EXPECT_EQ(Inhalt(file), kBeispiel);  // -o never reached the input
+    EXPECT_EQ(Eintraege(s.Path()), QStringList{"b.ads"});
 }
 
-TEST(Export, OutputFileHelpAndVersion) {
+TEST(Export, OutputFileTakesItsPlaceWhenComplete) {
     TScratch s;
-    const QString file = Q(s.Write("b.ads", kBeispiel));
-    const std::string out = s.Path() + "/aus.csv";
-    const TLauf lauf = Starte({"--csv", "1", "-o", Q(out), file});
-    EXPECT_EQ(lauf.exit, 0);
-    EXPECT_TRUE(lauf.out.isEmpty());
-    std::ifstream in(out, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << in.rdbuf();
-    EXPECT_EQ(inhalt.str(),
-              "\xEF\xBB\xBF"
-              "800105\r\nABCDE\r\n");
+    const std::string file = s.Write("b.ads", kBeispiel);
+    const std::string aus = s.Path() + "/aus.csv";
+    const std::string csv =
+        "\xEF\xBB\xBF"
+        "800105\r\nABCDE\r\n";
+    const mode_t umask = ::umask(027);
+    const TLauf neu = Exportiere({"--csv", "1", "-o", aus, file});
+    ::umask(umask);
+    EXPECT_EQ(neu.exit, 0);
+    EXPECT_EQ(neu.out, "");
+    EXPECT_EQ(Inhalt(aus), csv);
+    struct stat st {};
+    ASSERT_EQ(::stat(aus.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // a new file: 0666 less the umask
 
-    const TLauf hilfe = Starte({"--help"});
-    EXPECT_EQ(hilfe.exit, 0);
-    EXPECT_TRUE(hilfe.out.contains("Aufruf: talvo-export"));
-    EXPECT_TRUE(QString::fromUtf8(hilfe.out).contains(u"Entität"));
-    const TLauf version = Starte({"--version"});
-    EXPECT_EQ(version.out, "talvo-export 1.2\n");
+    ASSERT_EQ(::chmod(aus.c_str(), 0604), 0);
+    // Only root may give a file away; CI runs as root.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(aus.c_str(), 4321, 4321), 0);
+    }
+    s.Write("aus.csv", std::string(500, 'x'));
+    EXPECT_EQ(Exportiere({"--csv", "1", "-o", aus, file}).exit, 0);
+    EXPECT_EQ(Inhalt(aus), csv);
+    ASSERT_EQ(::stat(aus.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);  // the permissions of the file it replaced
+    if (root) {
+        EXPECT_EQ(st.st_uid, 4321u);
+    }
+    EXPECT_EQ(Eintraege(s.Path()), (QStringList{"aus.csv", "b.ads"}));
+
+    // A device is written, not replaced.
+    EXPECT_EQ(Exportiere({"-o", "/dev/null", file}).exit, 0);
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST(Export, FailedOutputLeavesTheFileAsItWas) {
+    const struct {
+        const char* name;
+        std::size_t failAfter;  // bytes written before the disk is full
+        int readAtError;        // reading values back fails instead
+        bool keinSpeicher;      // or runs out of memory
+        std::string err;
+    } cases[] = {
+        {"disk full at once", 0, 0, false, kVoll},
+        {"disk full later", 40, 0, false, kVoll},
+        {"value lines unreadable", SIZE_MAX, EIO, false, "m.ads: I/O-Fehler 5"},
+        {"no memory", SIZE_MAX, 0, true, "m.ads: Nicht genug Arbeitsspeicher"},
+    };
+    for (const auto& c : cases) {
+        for (const bool vorhanden : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (vorhanden ? ", file there" : ", new file"));
+            TScratch s;
+            const std::string file = s.Write("m.ads", kMehrere);
+            const std::string aus = s.Path() + "/aus.json";
+            if (vorhanden) s.Write("aus.json", "alt");
+            const QStringList vorher = Eintraege(s.Path());
+            TFaultyFiles files(SIZE_MAX);
+            files.writeFailAfter_ = c.failAfter;
+            files.readAtError_ = c.readAtError;
+            if (c.keinSpeicher) files.onReadAt_ = [] { throw std::bad_alloc(); };
+            const TLauf lauf = Exportiere({"-o", aus, file}, files);
+            EXPECT_EQ(lauf.exit, 1);
+            EXPECT_EQ(lauf.out, "");
+            EXPECT_NE(lauf.err.find(c.err), std::string::npos) << lauf.err;
+            EXPECT_EQ(Eintraege(s.Path()), vorher);
+            if (vorhanden) {
+                EXPECT_EQ(Inhalt(aus), "alt");
+            }
+        }
+    }
+}
+
+TEST(Export, FailedStandardOutputSaysWhy) {
+    TScratch s;
+    const std::string file = s.Write("m.ads", kMehrere);
+    for (const auto& args : {std::vector<std::string>{file}, std::vector<std::string>{"--help"}}) {
+        for (const std::size_t failAfter : {std::size_t{0}, std::size_t{50}}) {
+            SCOPED_TRACE(args.front() + " after " + std::to_string(failAfter));
+            TFaultyFiles files(SIZE_MAX);
+            files.writeFailAfter_ = failAfter;
+            const int fd = ::open(s.Write("stdout", "").c_str(), O_WRONLY);
+            TDateiPuffer puffer(fd, files);
+            std::ostream out(&puffer);
+            std::ostringstream err;
+            EXPECT_EQ(ExportMain(args, out, err, files), 1);
+            EXPECT_EQ(err.str(), "talvo-export: Standardausgabe: " + kVoll + "\n");
+            ::close(fd);
+        }
+    }
+}
+
+TEST(Export, NamedPipeIsReadLikeAFile) {
+    TScratch s;
+    const TTmpdir tmp(s.Path() + "/tmp");
+    const std::string fifo = s.Path() + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread schreiber([&fifo] {
+        // Until the program opens the pipe for reading; a pipe cannot be read back.
+        int fd = -1;
+        for (int i = 0; i < 1000 && fd < 0; ++i) {
+            fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (fd < 0) return;
+        ::fcntl(fd, F_SETFL, 0);
+        EXPECT_EQ(::write(fd, kMehrere.data(), kMehrere.size()),
+                  static_cast<ssize_t>(kMehrere.size()));
+        ::close(fd);
+    });
+    const TLauf lauf = Exportiere({fifo});
+    schreiber.join();
+    EXPECT_EQ(lauf.exit, 0) << lauf.err;
+    EXPECT_EQ(lauf.out, Exportiere({s.Write("m.ads", kMehrere)}).out);
+    EXPECT_TRUE(Eintraege(tmp.Pfad()).isEmpty());
+}
+
+TEST(Export, SpoolCopiesAllAndGoes) {
+    const struct {
+        const char* name;
+        std::size_t readFailAfter, writeFailAfter;
+        bool imTmp;  // the message names the folder, not the input
+        std::string err;
+    } cases[] = {
+        {"complete", SIZE_MAX, SIZE_MAX, false, ""},
+        {"disk full", SIZE_MAX, 10, true, kVoll},
+        {"read error", 10, SIZE_MAX, false, "I/O-Fehler 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScratch s;
+        const TTmpdir tmp(s.Path() + "/tmp");
+        int rohr[2];
+        ASSERT_EQ(::pipe(rohr), 0);
+        ASSERT_EQ(::write(rohr[1], kMehrere.data(), kMehrere.size()),
+                  static_cast<ssize_t>(kMehrere.size()));
+        ::close(rohr[1]);
+        TFaultyFiles files(SIZE_MAX, c.readFailAfter);
+        files.writeFailAfter_ = c.writeFailAfter;
+        {
+            TZwischenDatei zwischen(files);
+            try {
+                zwischen.Fuelle(rohr[0], "Standardeingabe");
+                EXPECT_EQ(c.err, "");
+                EXPECT_EQ(Inhalt(zwischen.Name()), kMehrere);
+                EXPECT_EQ(Eintraege(tmp.Pfad()).size(), 1);
+            } catch (const EExportFehler& e) {
+                EXPECT_EQ(e.what(), c.err);
+                EXPECT_EQ(e.Datei(), c.imTmp ? tmp.Pfad() : "Standardeingabe");
+            }
+        }
+        ::close(rohr[0]);
+        EXPECT_TRUE(Eintraege(tmp.Pfad()).isEmpty());
+    }
+}
+
+TEST(Export, NoMemoryWhileReading) {
+    TScratch s;
+    const std::string file = s.Write("b.ads", kBeispiel);
+    TFaultyFiles files(4);
+    files.onRead_ = [] { throw std::bad_alloc(); };
+    const TLauf lauf = Exportiere({file}, files);
+    EXPECT_EQ(lauf.exit, 1);
+    EXPECT_EQ(lauf.out, "");
+    EXPECT_EQ(lauf.err, "talvo-export: " + file + ": Nicht genug Arbeitsspeicher\n");
 }
 
 TEST(Export, ReadErrorPrintsNothingOnStandardOutput) {
     TScratch s;
     const std::string file = s.Write("b.ads", kBeispiel + kBeispiel);
     TFaultyFiles files(8, 30);
-    std::ostringstream out, err;
-    EXPECT_EQ(ExportMain({file}, out, err, files), 1);
-    EXPECT_TRUE(out.str().empty());
-    EXPECT_NE(err.str().find("I/O-Fehler 5"), std::string::npos);
+    const TLauf lauf = Exportiere({file}, files);
+    EXPECT_EQ(lauf.exit, 1);
+    EXPECT_EQ(lauf.out, "");
+    EXPECT_NE(lauf.err.find("I/O-Fehler 5"), std::string::npos);
+}
+
+TEST(Export, HelpAndVersion) {
+    const TLauf hilfe = Exportiere({"--help"});
+    EXPECT_EQ(hilfe.exit, 0);
+    EXPECT_NE(hilfe.out.find("Aufruf: talvo-export"), std::string::npos);
+    EXPECT_NE(hilfe.out.find("Standardeingabe"), std::string::npos);
+    EXPECT_EQ(Exportiere({"--version"}).out, "talvo-export 1.2\n");
+}
+
+// Standard input and output of the real program, and its exit status.
+TEST(ExportProzess, StandardInputAndOutput) {
+    TScratch s;
+    const std::string file = s.Write("b.ads", kBeispiel);
+    const std::string tmp = s.Path() + "/tmp";
+    QDir().mkpath(Q(tmp));
+    const struct {
+        QStringList args;
+        std::string eingabe;
+        bool stdoutVoll;  // standard output is /dev/full
+        int exit;
+        std::string out, err;
+    } cases[] = {
+        {{"--summary", "-"}, kBeispiel, false, 0, "1\t000011\t1\t1\n", ""},
+        {{"--csv", "2", "-"}, kBeispiel, false, 2, "", "Entität 2 gibt es nicht"},
+        {{"/dev/zero"}, "", false, 1, "", "talvo-export: /dev/zero ist keine gewöhnliche Datei\n"},
+        {{"--summary", Q(file)}, "", true, 1, "", "talvo-export: Standardausgabe: " + kVoll},
+        {{"--summary", "-"}, kBeispiel, true, 1, "", "talvo-export: Standardausgabe: " + kVoll},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", Q(tmp));
+        p.setProcessEnvironment(env);
+        if (c.stdoutVoll) p.setStandardOutputFile("/dev/full");
+        const TLauf lauf = Starte(p, TALVO_EXPORT, c.args, c.eingabe);
+        EXPECT_EQ(lauf.exit, c.exit);
+        EXPECT_EQ(lauf.out, c.out);
+        EXPECT_NE(lauf.err.find(c.err), std::string::npos) << lauf.err;
+        EXPECT_TRUE(Eintraege(tmp).isEmpty());  // the spool is gone
+    }
+}
+
+// Running out of memory ends in a message, not in an abort, and -o keeps its
+// file. The sanitizers reserve more address space than any limit allows.
+TEST(ExportProzess, NoMemoryUnderAddressSpaceLimit) {
+#ifdef TALVO_SANITIZE
+    GTEST_SKIP() << "AddressSanitizer does not run under an address-space limit";
+#endif
+    TScratch s;
+    const std::string klein = s.Write("klein.ads", kBeispiel);
+    // Four million entities without fields: more than the limit leaves however
+    // small each is kept.
+    std::string viele;
+    for (int i = 0; i < 4'000'000; ++i) viele += "DH000011\r";
+    const std::string gross = s.Write("gross.ads", viele);
+    viele = {};
+    const std::string aus = s.Path() + "/aus.json";
+    s.Write("aus.json", "alt");
+    for (const auto& [datei, exit] : {std::pair{klein, 0}, std::pair{gross, 1}}) {
+        SCOPED_TRACE(datei);
+        QProcess p;
+        const TLauf lauf = Starte(p, "sh",
+                                  {"-c", "ulimit -v 131072 && exec \"$0\" \"$@\"", TALVO_EXPORT,
+                                   "--summary", "-o", Q(aus), Q(datei)});
+        EXPECT_EQ(lauf.exit, exit) << lauf.err;
+        if (exit == 0) {
+            EXPECT_EQ(Inhalt(aus), "1\t000011\t1\t1\n");
+            s.Write("aus.json", "alt");
+        } else {
+            EXPECT_EQ(lauf.err, "talvo-export: " + datei + ": Nicht genug Arbeitsspeicher\n");
+            EXPECT_EQ(Inhalt(aus), "alt");
+        }
+    }
+    EXPECT_EQ(Eintraege(s.Path()), (QStringList{"aus.json", "gross.ads", "klein.ads"}));
 }
 
 // A value line that cannot be read back, or a file changed while it is

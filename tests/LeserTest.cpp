@@ -214,7 +214,9 @@ TEST(LeserFehler, ErrnoCodesAndMessages) {
         {ENFILE, "Zu viele Dateien geöffnet"},
         {EACCES, "Dateizugriff verweigert"},
         {EPERM, "Dateizugriff verweigert"},
-        {EISDIR, "I/O-Fehler 21"},
+        {EISDIR, "Dateizugriff verweigert"},
+        {ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
+        {EIO, "I/O-Fehler 5"},
     };
     for (const auto& [err, message] : cases) {
         SCOPED_TRACE(err);

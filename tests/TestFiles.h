@@ -30,7 +30,8 @@ class TScratch {
 };
 
 // Hands out at most `step` bytes per read and fails with `err` once `failAfter`
-// bytes have been read; everything else goes to the real files.
+// bytes have been read; writes fail alike with writeErr_ once writeFailAfter_
+// bytes have been written. Everything else goes to the real files.
 class TFaultyFiles final : public TFileLayer {
   public:
     explicit TFaultyFiles(std::size_t step, std::size_t failAfter = SIZE_MAX, int err = EIO)
@@ -63,16 +64,41 @@ class TFaultyFiles final : public TFileLayer {
         ++closes_;
         PosixFileLayer().Close(fd);
     }
+    Kind KindOf(const std::string& path) override { return PosixFileLayer().KindOf(path); }
+    int OpenPipe(const std::string& path) override { return PosixFileLayer().OpenPipe(path); }
+    bool IsLink(const std::string& path) override { return PosixFileLayer().IsLink(path); }
+    int CreateTemp(const std::string& prefix, std::string& name) override {
+        return PosixFileLayer().CreateTemp(prefix, name);
+    }
+    int OpenWrite(const std::string& path) override { return PosixFileLayer().OpenWrite(path); }
+    ssize_t Write(int fd, const char* data, std::size_t size) override {
+        if (written_ >= writeFailAfter_) return -writeErr_;
+        const ssize_t n =
+            PosixFileLayer().Write(fd, data, std::min(size, writeFailAfter_ - written_));
+        if (n > 0) written_ += static_cast<std::size_t>(n);
+        return n;
+    }
+    int Sync(int fd) override { return PosixFileLayer().Sync(fd); }
+    int TakeMode(int fd, const std::string& path) override {
+        return PosixFileLayer().TakeMode(fd, path);
+    }
+    int Rename(const std::string& from, const std::string& to) override {
+        return PosixFileLayer().Rename(from, to);
+    }
+    void Remove(const std::string& path) override { PosixFileLayer().Remove(path); }
 
     std::function<void()> onRead_;
     std::function<void()> onReadAt_;
     int readAtError_ = 0;  // reading back fails with this errno once set
     int reads_ = 0;
     int closes_ = 0;
+    std::size_t writeFailAfter_ = SIZE_MAX;
+    int writeErr_ = ENOSPC;
 
   private:
     std::size_t step_;
     std::size_t failAfter_;
     int err_;
     std::size_t read_ = 0;
+    std::size_t written_ = 0;
 };

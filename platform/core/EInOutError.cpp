@@ -39,6 +39,7 @@ EInOutError EInOutError::FromErrno(int err) {
             return EInOutError(4);
         case EACCES:
         case EPERM:
+        case EISDIR:  // a folder where a file was meant is refused access, as ever
             return EInOutError(5);
         case ENOSPC:
             return EInOutError(101);

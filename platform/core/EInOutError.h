@@ -10,7 +10,8 @@ class EInOutError : public std::runtime_error {
     explicit EInOutError(int code);
     // Maps a Linux errno onto those codes. An errno without a counterpart keeps
     // its number and is shown as "I/O-Fehler n", never under another code's text
-    // (EIO is 5, but no "access denied").
+    // (EIO is 5, but no "access denied"). A folder opened as a file (EISDIR) is
+    // access denied.
     [[nodiscard]] static EInOutError FromErrno(int err);
     // The path names a pipe, a device or a socket: its lines cannot be read
     // back by position.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -72,6 +73,75 @@ class TPosixFileLayer final : public TFileLayer {
     }
 
     void Close(int fd) override { ::close(fd); }
+
+    Kind KindOf(const std::string& path) override {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return Kind::Unknown;
+        if (S_ISREG(st.st_mode)) return Kind::File;
+        if (S_ISDIR(st.st_mode)) return Kind::Directory;
+        if (S_ISFIFO(st.st_mode)) return Kind::Fifo;
+        return Kind::Other;
+    }
+
+    int OpenPipe(const std::string& path) override {
+        for (;;) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) return fd;
+            if (errno != EINTR) return -errno;
+        }
+    }
+
+    bool IsLink(const std::string& path) override {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    }
+
+    int CreateTemp(const std::string& prefix, std::string& name) override {
+        std::string muster = prefix + "XXXXXX";
+        const int fd = ::mkostemp(muster.data(), O_CLOEXEC);
+        if (fd < 0) return -errno;
+        name = std::move(muster);
+        return fd;
+    }
+
+    int OpenWrite(const std::string& path) override {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        return fd < 0 ? -errno : fd;
+    }
+
+    ssize_t Write(int fd, const char* data, std::size_t size) override {
+        for (;;) {
+            const ssize_t n = ::write(fd, data, size);
+            if (n > 0 || (n == 0 && size == 0)) return n;
+            if (n == 0) return -EIO;
+            if (errno != EINTR) return -errno;
+        }
+    }
+
+    int Sync(int fd) override { return ::fsync(fd) == 0 ? 0 : -errno; }
+
+    int TakeMode(int fd, const std::string& path) override {
+        struct stat st {};
+        mode_t mode;
+        if (::stat(path.c_str(), &st) == 0) {
+            // Only root may give a file away; anyone else keeps the file as theirs.
+            if (::fchown(fd, st.st_uid, st.st_gid) != 0 && errno != EPERM) return -errno;
+            mode = st.st_mode & 07777;
+        } else {
+            // The umask can only be read by setting it; talvo-export runs on
+            // one thread, and the viewer never comes here.
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            mode = 0666 & ~mask;
+        }
+        return ::fchmod(fd, mode) == 0 ? 0 : -errno;
+    }
+
+    int Rename(const std::string& from, const std::string& to) override {
+        return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : -errno;
+    }
+
+    void Remove(const std::string& path) override { ::unlink(path.c_str()); }
 };
 
 }  // namespace
