@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 TAufruf LiesAufruf(const std::vector<std::string>& args, const std::string& ordner) {
