@@ -1,19 +1,37 @@
-// Program entry: the main window, then the message loop until it closes.
+// Program entry: hands the files to a viewer that runs already, or becomes the
+// viewer: the main window, then the message loop until it closes.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TApplication.h"
 #include "TFileLayer.h"
+#include "TSingleInstance.h"
+#include "Talvo_Aufruf.h"
 #include "Talvo_main.h"
 
 int main(int argc, char** argv) {
-    // Taken before the toolkit sees them: every argument is a file name as given.
-    const std::vector<std::string> argumente(argv + 1, argv + argc);
+    // Taken before the toolkit sees them: every argument is a file name as
+    // given, made absolute here, where the caller's working folder is known.
+    const TAufruf aufruf = LiesAufruf({argv + 1, argv + argc}, ArbeitsOrdner());
     TApplication app(argc, argv);
     // Lets the desktop match the windows to the installed entry and its icon.
     TApplication::setDesktopFileName(QStringLiteral("de.talvo.Talvo"));
-    THauptDlg haupt(argumente, PosixFileLayer());
-    haupt.showMaximized();
-    haupt.activateWindow();
-    return TApplication::exec();
+    std::unique_ptr<TSingleInstance> instanz;
+    if (!aufruf.neuesFenster) {
+        instanz = std::make_unique<TSingleInstance>(TSingleInstance::RuntimeFolder(),
+                                                    TSingleInstance::SocketName());
+        if (instanz->HandOver(aufruf.dateien)) return 0;
+        // Where no socket can be had, this viewer runs on its own.
+        if (!instanz->Listen()) instanz.reset();
+    }
+    THauptDlg haupt(aufruf.dateien, PosixFileLayer());
+    if (instanz)
+        instanz->OnFiles = [&haupt](const std::vector<std::string>& dateien) {
+            RunHandler([&] { haupt.Uebernehmen(dateien); });
+        };
+    haupt.Anzeigen();
+    const int status = TApplication::exec();
+    if (instanz) instanz->OnFiles = nullptr;
+    return status;
 }

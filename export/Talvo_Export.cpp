@@ -26,7 +26,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 }
 
 // The name messages give the input.
-std::string Eingabename(const TAufruf& a) { return a.datei == "-" ? "Standardeingabe" : a.datei; }
+std::string Eingabename(const TExportAufruf& a) {
+    return a.datei == "-" ? "Standardeingabe" : a.datei;
+}
 
 // Flushes standard output and says whether everything written arrived.
 bool AusgabeOk(std::ostream& out, std::ostream& err) {
@@ -38,7 +40,7 @@ bool AusgabeOk(std::ostream& out, std::ostream& err) {
     return false;
 }
 
-int Exportiere(const TAufruf& a, std::ostream& out, std::ostream& err, TFileLayer& dateien) {
+int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFileLayer& dateien) {
     auto usage = [&err](const std::string& what) {
         err << "talvo-export: " << what << "\nHilfe: talvo-export --help\n";
         return 2;
@@ -118,18 +120,18 @@ int Exportiere(const TAufruf& a, std::ostream& out, std::ostream& err, TFileLaye
 
 int ExportMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                TFileLayer& dateien) {
-    const TAufruf a = LiesAufruf(args);
+    const TExportAufruf a = LiesExportAufruf(args);
     switch (a.art) {
-        case TAufruf::Art::Hilfe:
+        case TExportAufruf::Art::Hilfe:
             out << kExportHilfe;
             return AusgabeOk(out, err) ? 0 : 1;
-        case TAufruf::Art::Version:
+        case TExportAufruf::Art::Version:
             out << "talvo-export 1.2\n";
             return AusgabeOk(out, err) ? 0 : 1;
-        case TAufruf::Art::Fehler:
+        case TExportAufruf::Art::Fehler:
             err << "talvo-export: " << a.fehler << "\nHilfe: talvo-export --help\n";
             return 2;
-        case TAufruf::Art::Ausfuehren:
+        case TExportAufruf::Art::Ausfuehren:
             break;
     }
     // Whatever goes wrong ends here, after the output file and the spool are

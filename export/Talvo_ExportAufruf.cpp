@@ -4,25 +4,25 @@
 
 namespace {
 
-TAufruf Fehler(std::string what) {
-    TAufruf a;
-    a.art = TAufruf::Art::Fehler;
+TExportAufruf Fehler(std::string what) {
+    TExportAufruf a;
+    a.art = TExportAufruf::Art::Fehler;
     a.fehler = std::move(what);
     return a;
 }
 
 }  // namespace
 
-TAufruf LiesAufruf(const std::vector<std::string>& args) {
-    TAufruf a;
+TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
+    TExportAufruf a;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == "--help") {
-            a.art = TAufruf::Art::Hilfe;
+            a.art = TExportAufruf::Art::Hilfe;
             return a;
         } else if (arg == "--version") {
-            a.art = TAufruf::Art::Version;
+            a.art = TExportAufruf::Art::Version;
             return a;
         } else if (arg == "--underscore") {
             a.unterstrich = true;

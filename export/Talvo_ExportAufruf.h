@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct TAufruf {
+struct TExportAufruf {
     enum class Art { Ausfuehren, Hilfe, Version, Fehler };
     Art art = Art::Ausfuehren;
     std::string fehler;   // what is wrong with the call, for Art::Fehler
@@ -15,4 +15,4 @@ struct TAufruf {
     char trenner = ';';
 };
 
-[[nodiscard]] TAufruf LiesAufruf(const std::vector<std::string>& args);
+[[nodiscard]] TExportAufruf LiesExportAufruf(const std::vector<std::string>& args);

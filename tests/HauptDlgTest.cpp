@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
-#include <QTimer>
+#include <QUrl>
+#include <functional>
+#include <map>
+#include <set>
 
+#include "EInOutError.h"
+#include "ModalAntwort.h"
 #include "TAnimate.h"
 #include "TApplication.h"
 #include "TMdiArea.h"
@@ -22,27 +31,46 @@ const std::string kZwei =
     "DH00001100800105052\r\nVN000011ABCDE\r\nZN\r\n"
     "DH0000220080020103000800203020\r\nVN000022AAABB\r\nVN000022CCCDD\r\nZN\r\n";
 
-// Answers the next modal box and keeps its text and title.
-struct TBoxWaechter {
+// The text, title, icon and buttons of an error box, then OK.
+struct TBox {
     QString text, title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QList<QAbstractButton*> buttons;
-    // Polls, since the box appears somewhere inside the next event handling.
-    void Arm() {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            timer.stop();
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            buttons = box->buttons();
-            box->accept();
-        });
-        timer.start();
+    int buttons = 0;
+};
+TBox Beantworte(QMessageBox* box) {
+    TBox b{box->text(), box->windowTitle(), box->icon(), static_cast<int>(box->buttons().size())};
+    box->accept();
+    return b;
+}
+
+// Reads of the files named fail with EIO once `bytes` of them have been read;
+// every other file reads normally.
+class TFehlerIn final : public TRealFiles {
+  public:
+    TFehlerIn(std::set<std::string> kaputt, std::size_t bytes)
+        : kaputt_(std::move(kaputt)), bytes_(bytes) {}
+    int OpenRead(const std::string& path) override {
+        const int fd = PosixFileLayer().OpenRead(path);
+        if (fd >= 0 && kaputt_.count(path)) rest_[fd] = bytes_;
+        return fd;
     }
-    QTimer timer;
+    ssize_t Read(int fd, char* buffer, std::size_t size) override {
+        const auto it = rest_.find(fd);
+        if (it == rest_.end()) return PosixFileLayer().Read(fd, buffer, size);
+        if (it->second == 0) return -EIO;
+        const ssize_t got = PosixFileLayer().Read(fd, buffer, std::min(size, it->second));
+        if (got > 0) it->second -= static_cast<std::size_t>(got);
+        return got;
+    }
+    void Close(int fd) override {
+        rest_.erase(fd);
+        PosixFileLayer().Close(fd);
+    }
+
+  private:
+    std::set<std::string> kaputt_;
+    std::size_t bytes_;
+    std::map<int, std::size_t> rest_;
 };
 
 class HauptDlgTest : public ::testing::Test {
@@ -50,12 +78,11 @@ class HauptDlgTest : public ::testing::Test {
     // Shows the main window and waits for its first activation, or, where that
     // raises an error, for the box to have been answered.
     void Start(std::vector<std::string> args, TFileLayer& files = PosixFileLayer(),
-               TBoxWaechter* box = nullptr) {
+               const std::function<bool()>& fertig = {}) {
         haupt = std::make_unique<THauptDlg>(std::move(args), files);
-        haupt->showMaximized();
-        haupt->activateWindow();
-        if (box) {
-            ASSERT_TRUE(QTest::qWaitFor([box] { return !box->text.isEmpty(); }));
+        haupt->Anzeigen();
+        if (fertig) {
+            ASSERT_TRUE(QTest::qWaitFor(fertig));
         } else {
             ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
         }
@@ -74,13 +101,15 @@ class HauptDlgTest : public ::testing::Test {
         for (QAction* a : {haupt->WindowCascadeItem, haupt->WindowTileItem,
                            haupt->WindowArrangeItem, haupt->WindowMinimizeItem})
             EXPECT_EQ(a->isEnabled(), e);
+        EXPECT_EQ(haupt->FileReloadItem->isEnabled(), e);
+        EXPECT_EQ(haupt->ViewUnderscoreItem->isEnabled(), e);
         EXPECT_EQ(haupt->btnClose->isEnabled(), e);
         EXPECT_EQ(haupt->sbUnterstrich->isEnabled(), e);
         return e;
     }
 
     TScratch scratch;
-    std::unique_ptr<TFaultyFiles> faulty;  // outlives the windows that read through it
+    std::unique_ptr<TFileLayer> faulty;  // outlives the windows that read through it
     std::unique_ptr<THauptDlg> haupt;
 };
 
@@ -90,7 +119,15 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_TRUE(haupt->isMaximized());
     QStringList menus;
     for (QAction* a : haupt->menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, QStringList({"&Datei", "&Fenster", "&Hilfe"}));
+    EXPECT_EQ(menus, QStringList({"&Datei", "&Ansicht", "&Fenster", "&Hilfe"}));
+    QStringList datei;
+    for (QAction* a : haupt->menuBar()->actions()[0]->menu()->actions()) datei << a->text();
+    EXPECT_EQ(datei, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
+                                  "&Beenden"}));
+    EXPECT_EQ(haupt->menuBar()->actions()[1]->menu()->actions(),
+              QList<QAction*>{haupt->ViewUnderscoreItem});
+    EXPECT_EQ(haupt->ViewUnderscoreItem->text(), "&Leerzeichen als Unterstrich");
+    EXPECT_TRUE(haupt->ViewUnderscoreItem->isCheckable());
     EXPECT_EQ(haupt->FileOpenItem->text(), "Ö&ffnen");
     EXPECT_EQ(haupt->FileCloseItem->text(), "S&chließen");
     EXPECT_EQ(haupt->FileExitItem->text(), "&Beenden");
@@ -101,8 +138,17 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_EQ(haupt->HelpAboutItem->text(), "Inf&o");
     EXPECT_EQ(haupt->ExitBtn->toolTip(), "Beenden");
     EXPECT_EQ(haupt->OpenBtn->toolTip(), "Öffnen");
-    EXPECT_EQ(haupt->btnClose->toolTip(), "");
+    EXPECT_EQ(haupt->btnClose->toolTip(), "Schließen");
+    EXPECT_EQ(haupt->sbUnterstrich->toolTip(), "Leerzeichen als Unterstrich");
     EXPECT_EQ(haupt->sbUnterstrich->text(), "Leerzeichen als Unterstrich");
+    // Menu and tool bar share one action per command.
+    EXPECT_EQ(haupt->ExitBtn->defaultAction(), haupt->FileExitItem);
+    EXPECT_EQ(haupt->OpenBtn->defaultAction(), haupt->FileOpenItem);
+    EXPECT_EQ(haupt->btnClose->defaultAction(), haupt->FileCloseItem);
+    EXPECT_EQ(haupt->sbUnterstrich->defaultAction(), haupt->ViewUnderscoreItem);
+    EXPECT_FALSE(haupt->OpenBtn->icon().isNull());
+    EXPECT_FALSE(haupt->FileOpenItem->isIconVisibleInMenu());
+    ASSERT_NE(haupt->findChild<QStatusBar*>(), nullptr);
     EXPECT_EQ(haupt->sbUnterstrich->geometry(), QRect(84, 2, 149, 25));
     EXPECT_TRUE(haupt->FileOpenItem->isEnabled());
     EXPECT_FALSE(CommandsEnabled());
@@ -112,6 +158,9 @@ TEST_F(HauptDlgTest, OpensCommandLineFilesInOrderAndSkipsMissing) {
     const std::string a = scratch.Write("a.ads", kZwei);
     const std::string b = scratch.Write("b.ads", kZwei);
     Start({a, scratch.Path() + "/fehlt.ads", scratch.Path(), b});
+    EXPECT_EQ(haupt->statusBar()->currentMessage(),
+              QString::fromStdString("Nicht gefunden: " + scratch.Path() +
+                                     "/fehlt.ads; Ordner nicht geöffnet: " + scratch.Path()));
     const auto fenster = haupt->Betrachter();
     ASSERT_EQ(fenster.size(), 2);
     EXPECT_EQ(fenster[0]->Titel(), a);
@@ -194,33 +243,45 @@ TEST_F(HauptDlgTest, ClosingDestroysTheWindow) {
     EXPECT_TRUE(haupt->Betrachter().isEmpty());
 }
 
-TEST_F(HauptDlgTest, UnreadableFileShowsErrorAndStopsOpening) {
+TEST_F(HauptDlgTest, EachUnreadableFileShowsItsOwnErrorAndTheOthersOpen) {
     const std::string a = scratch.Write("a.ads", kZwei);
     const std::string b = scratch.Write("b.ads", kZwei);
-    faulty =
-        std::make_unique<TFaultyFiles>(40, 40);  // the first entity arrives, then the disk fails
-    TBoxWaechter box;
-    box.Arm();
-    Start({a, b}, *faulty, &box);
-    EXPECT_EQ(box.text, "I/O-Fehler 5.");
-    EXPECT_EQ(box.title, static_cast<TApplication*>(qApp)->Title());
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    ASSERT_EQ(box.buttons.size(), 1);
+    const std::string c = scratch.Write("c.ads", kZwei);
+    const std::string fehlt = scratch.Path() + "/fehlt.ads";
+    faulty = std::make_unique<TFehlerIn>(std::set<std::string>{a, c}, 40);  // one entity, then EIO
+    QList<TBox> boxen;
+    TAntwort<QMessageBox> antwort([&boxen](QMessageBox* m) { boxen << Beantworte(m); }, 2);
+    Start({a, fehlt, b, c}, *faulty, [&] { return boxen.size() == 2; });
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        // The message with its full stop, the file below it.
+        EXPECT_EQ(boxen[i].text, "I/O-Fehler 5.\n" + QString::fromStdString(i == 0 ? a : c));
+        EXPECT_EQ(boxen[i].title, static_cast<TApplication*>(qApp)->Title());
+        EXPECT_EQ(boxen[i].icon, QMessageBox::Critical);
+        EXPECT_EQ(boxen[i].buttons, 1);
+    }
     const auto fenster = haupt->Betrachter();
-    ASSERT_EQ(fenster.size(), 1);  // b was not opened
+    ASSERT_EQ(fenster.size(), 3);  // what was read of a and c stays
+    EXPECT_EQ(fenster[0]->Titel(), a);
+    EXPECT_EQ(fenster[1]->Titel(), b);
+    EXPECT_EQ(fenster[2]->Titel(), c);
     EXPECT_EQ(fenster[0]->Felder()->model()->rowCount(), 1);
+    EXPECT_EQ(fenster[1]->Felder()->model()->rowCount(), 2);
     EXPECT_FALSE(fenster[0]->Lesen()->isVisible());
     EXPECT_EQ(fenster[0]->Felder()->currentIndex(), fenster[0]->Felder()->model()->index(0, 0));
+    EXPECT_EQ(haupt->statusBar()->currentMessage(),
+              QString::fromStdString("Nicht gefunden: " + fehlt));
 }
 
 TEST_F(HauptDlgTest, AnimationRunsDuringLoad) {
     std::string big = "DH00001100800105052\r\n";
     for (int i = 0; i < 2000; ++i) big += "VN000011ABCDE\r\n";
-    faulty = std::make_unique<TFaultyFiles>(1500);
+    auto* langsam = new TFaultyFiles(1500);
+    faulty.reset(langsam);
     QList<int> frames;
     bool alwaysVisible = true;
     TTalvoBetrachter* fenster = nullptr;
-    faulty->onRead_ = [&] {
+    langsam->onRead_ = [&] {
         if (!fenster)
             fenster = qobject_cast<TTalvoBetrachter*>(
                 static_cast<TMdiArea*>(haupt->Mdi())->subWindowList().value(0));
@@ -246,7 +307,16 @@ TEST_F(HauptDlgTest, TileCascadeMinimizeArrange) {
     EXPECT_EQ(fenster[1]->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
 
     haupt->WindowCascadeItem->trigger();
-    EXPECT_NE(fenster[0]->pos(), fenster[1]->pos());
+    // Windows of a useful size, one title bar apart; the active one on top.
+    const QSize zweiDrittel(area.width() * 2 / 3, area.height() * 2 / 3);
+    EXPECT_EQ(fenster[0]->size(), zweiDrittel);
+    EXPECT_EQ(fenster[1]->size(), zweiDrittel);
+    EXPECT_EQ(fenster[0]->pos(), QPoint(0, 0));
+    EXPECT_GT(fenster[1]->x(), 0);
+    EXPECT_EQ(fenster[1]->x(), fenster[1]->y());
+    EXPECT_EQ(haupt->Mdi()->ActiveChild(), fenster[1]);
+    EXPECT_TRUE(fenster[1]->isAncestorOf(
+        haupt->Mdi()->viewport()->childAt(fenster[1]->geometry().center())));
 
     haupt->WindowMinimizeItem->trigger();
     EXPECT_TRUE(fenster[0]->isMinimized());
@@ -263,11 +333,121 @@ TEST_F(HauptDlgTest, ToggleReachesEveryWindow) {
     const std::string a = scratch.Write("a.ads", kZwei);
     Start({a, a});
     haupt->sbUnterstrich->click();
+    EXPECT_TRUE(haupt->ViewUnderscoreItem->isChecked());
     for (TTalvoBetrachter* f : haupt->Betrachter()) EXPECT_TRUE(f->Unterstrich());
     haupt->OeffneDatei(a);
     EXPECT_TRUE(haupt->Betrachter().back()->Unterstrich());
-    haupt->sbUnterstrich->click();
+    // The menu item is the same switch.
+    haupt->ViewUnderscoreItem->trigger();
+    EXPECT_FALSE(haupt->sbUnterstrich->isChecked());
     for (TTalvoBetrachter* f : haupt->Betrachter()) EXPECT_FALSE(f->Unterstrich());
+}
+
+TEST_F(HauptDlgTest, KeysReachTheirCommands) {
+    const std::string a = scratch.Write("a.ads", kZwei);
+    Start({a, a, a});
+    struct TTaste {
+        QKeySequence taste;
+        QAction* aktion;
+    };
+    const QList<TTaste> tasten{{QKeySequence(Qt::Key_F5), haupt->FileReloadItem},
+                               {QKeySequence(Qt::CTRL | Qt::Key_W), haupt->FileCloseItem},
+                               {QKeySequence(Qt::CTRL | Qt::Key_F4), haupt->FileCloseItem},
+                               {QKeySequence(Qt::CTRL | Qt::Key_O), haupt->FileOpenItem},
+                               {QKeySequence(Qt::CTRL | Qt::Key_Q), haupt->FileExitItem}};
+    TAntwort<QFileDialog> abbrechen([](QFileDialog* d) { d->reject(); });
+    for (const TTaste& t : tasten) {
+        SCOPED_TRACE(t.taste.toString().toStdString());
+        EXPECT_TRUE(t.aktion->shortcuts().contains(t.taste));
+        // Pressed where the keyboard is: in a viewer window's tree.
+        haupt->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+        QWidget* fokus = haupt->Betrachter().last()->Felder();
+        fokus->setFocus();
+        QSignalSpy ausgeloest(t.aktion, &QAction::triggered);
+        QTest::keySequence(fokus, t.taste);
+        EXPECT_EQ(ausgeloest.count(), 1);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(haupt->Betrachter().size(), 1);  // two closed
+    EXPECT_EQ(abbrechen.seen, 1);
+    EXPECT_FALSE(haupt->isVisible());  // quit
+}
+
+TEST_F(HauptDlgTest, ReloadReadsTheActiveWindowsFileAgain) {
+    const std::string a = scratch.Write("a.ads", kZwei);
+    Start({a});
+    EXPECT_TRUE(haupt->FileReloadItem->isEnabled());
+    scratch.Write("a.ads", "DH00001100800105052\r\nVN000011ABCDE\r\nZN\r\n");
+    haupt->FileReloadItem->trigger();
+    EXPECT_EQ(haupt->Betrachter().at(0)->Felder()->model()->rowCount(), 1);
+
+    // A file that went away: the box names it, the window stays.
+    ::unlink(a.c_str());
+    QList<TBox> boxen;
+    TAntwort<QMessageBox> antwort([&boxen](QMessageBox* m) { boxen << Beantworte(m); });
+    haupt->FileReloadItem->trigger();
+    ASSERT_EQ(boxen.size(), 1);
+    EXPECT_EQ(boxen[0].text, "Datei nicht gefunden.\n" + QString::fromStdString(a));
+    EXPECT_EQ(haupt->Betrachter().size(), 1);
+}
+
+TEST_F(HauptDlgTest, DroppedFilesOpenFoldersAndOtherAddressesAreNoted) {
+    const std::string a = scratch.Write("a.ads", kZwei);
+    const std::string b = scratch.Write("K\xfche b.ads", kZwei);  // no UTF-8, and a blank
+    Start({});
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)),
+                   QUrl(QString::fromStdString("file://" + scratch.Path() + "/K%FChe%20b.ads")),
+                   QUrl::fromLocalFile(QString::fromStdString(scratch.Path())),
+                   QUrl("https://example.org/c.ads")});
+    QDragEnterEvent enter(QPoint(50, 80), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(haupt.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 80), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(haupt.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return haupt->Betrachter().size() == 2; }));
+    EXPECT_EQ(haupt->Betrachter()[0]->Titel(), a);
+    EXPECT_EQ(haupt->Betrachter()[1]->Titel(), b);
+    EXPECT_EQ(haupt->statusBar()->currentMessage(),
+              "Keine Datei: https://example.org/c.ads; Ordner nicht geöffnet: " +
+                  QString::fromStdString(scratch.Path()));
+}
+
+TEST_F(HauptDlgTest, HandedOverFilesOpenAndTheWindowComesToTheFront) {
+    const std::string a = scratch.Write("a.ads", kZwei);
+    Start({a});
+    haupt->showMinimized();
+    QApplication::processEvents();
+    haupt->Uebernehmen({a, scratch.Path() + "/fehlt.ads"});
+    EXPECT_FALSE(haupt->isMinimized());
+    EXPECT_TRUE(haupt->isMaximized());
+    EXPECT_EQ(haupt->Betrachter().size(), 2);
+    EXPECT_TRUE(haupt->statusBar()->currentMessage().startsWith("Nicht gefunden: "));
+    // Without files it only comes to the front.
+    haupt->Uebernehmen({});
+    EXPECT_EQ(haupt->Betrachter().size(), 2);
+}
+
+TEST(FehlerBox, EveryExceptionHasAMessage) {
+    struct TFall {
+        std::function<void()> wirf;
+        QString text;
+    };
+    const QList<TFall> faelle{
+        {[] { throw EInOutError(2); }, "Datei nicht gefunden."},
+        {[] { throw std::bad_alloc(); }, "Nicht genug Arbeitsspeicher."},
+        {[] { throw std::runtime_error(""); }, "Unbekannter Fehler."},
+        {[] { throw 42; }, "Unbekannter Fehler."},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        QString text;
+        TAntwort<QMessageBox> antwort([&text](QMessageBox* m) { text = Beantworte(m).text; });
+        RunHandler(f.wirf);
+        EXPECT_EQ(text, f.text);
+    }
 }
 
 TEST(ApplicationTitle, Table) {

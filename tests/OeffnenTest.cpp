@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -6,45 +7,27 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
+#include "ModalAntwort.h"
 #include "Orv_ini.h"
 #include "TIniFile.h"
 #include "TSpeedButton.h"
 #include "Talvo_About.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Zuletzt.h"
 #include "Talvo_main.h"
 #include "TestFiles.h"
 
 namespace {
 
 const std::string kAdis = "DH00001100800105052\r\nVN000011ABCDE\r\nZN\r\n";
-
-// Waits for the next modal window of type W and hands it to the answer.
-template <typename W>
-class TAntwort {
-  public:
-    explicit TAntwort(std::function<void(W*)> answer) : answer_(std::move(answer)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* w = qobject_cast<W*>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible()) return;
-            timer_.stop();
-            seen = true;
-            answer_(w);
-        });
-        timer_.start();
-    }
-    bool seen = false;
-
-  private:
-    std::function<void(W*)> answer_;
-    QTimer timer_;
-};
 
 class OeffnenTest : public ::testing::Test {
   protected:
@@ -77,8 +60,9 @@ class OeffnenTest : public ::testing::Test {
     std::unique_ptr<THauptDlg> haupt;
 };
 
-TEST_F(OeffnenTest, ChosenFileOpensAndItsDirectoryIsRemembered) {
+TEST_F(OeffnenTest, ChosenFilesOpenInOrderAndTheDirectoryIsRemembered) {
     const std::string file = scratch.Write("kuh.ads", kAdis);
+    const std::string kalb = scratch.Write("kalb.ads", kAdis);
     QString startDir;
     QStringList filters;
     QString selectedFilter;
@@ -86,7 +70,8 @@ TEST_F(OeffnenTest, ChosenFileOpensAndItsDirectoryIsRemembered) {
         startDir = d->directory().absolutePath();
         filters = d->nameFilters();
         selectedFilter = d->selectedNameFilter();
-        d->selectFile(QString::fromStdString(file));
+        d->setDirectory(QString::fromStdString(scratch.Path()));
+        d->selectFile(R"("kuh.ads" "kalb.ads")");
         static_cast<QDialog*>(d)->accept();
     });
     haupt->OpenBtn->click();
@@ -96,8 +81,9 @@ TEST_F(OeffnenTest, ChosenFileOpensAndItsDirectoryIsRemembered) {
     EXPECT_TRUE(filters[1].startsWith("Text-Dateien ("));
     EXPECT_TRUE(filters[2].startsWith("Alle Dateien ("));
     EXPECT_EQ(selectedFilter, "ADIS-Dateien");  // shown without its patterns
-    ASSERT_EQ(haupt->Betrachter().size(), 1);
+    ASSERT_EQ(haupt->Betrachter().size(), 2);
     EXPECT_EQ(haupt->Betrachter()[0]->Titel(), file);
+    EXPECT_EQ(haupt->Betrachter()[1]->Titel(), kalb);
     EXPECT_EQ(Gespeichert(), scratch.Path() + "/");
 
     // After a restart the dialog starts where the last file came from.
@@ -108,7 +94,8 @@ TEST_F(OeffnenTest, ChosenFileOpensAndItsDirectoryIsRemembered) {
     });
     haupt->FileOpenItem->trigger();
     EXPECT_EQ(startDir.toStdString(), scratch.Path());
-    // The toolkit's dialog left no file of its own beside the settings file.
+    // The toolkit's dialog left no file of its own beside the settings file
+    // (which holds the directory and the recent files).
     EXPECT_EQ(ConfigFiles(), QStringList{QString::fromStdString(IniDatei().FileName())});
 }
 
@@ -118,16 +105,6 @@ TEST_F(OeffnenTest, CancelWritesNothing) {
     ASSERT_TRUE(antwort.seen);
     EXPECT_TRUE(haupt->Betrachter().isEmpty());
     EXPECT_TRUE(ConfigFiles().isEmpty());
-}
-
-TEST_F(OeffnenTest, NameThatDoesNotExistIsStillRemembered) {
-    TAntwort<QFileDialog> antwort([&](QFileDialog* d) {
-        d->selectFile(QString::fromStdString(scratch.Path() + "/neu.ads"));
-        static_cast<QDialog*>(d)->accept();
-    });
-    haupt->FileOpenItem->trigger();
-    EXPECT_TRUE(haupt->Betrachter().isEmpty());
-    EXPECT_EQ(Gespeichert(), scratch.Path() + "/");
 }
 
 TEST_F(OeffnenTest, IoErrorLeavesTheDirectoryUnremembered) {
@@ -147,8 +124,9 @@ TEST_F(OeffnenTest, IoErrorLeavesTheDirectoryUnremembered) {
     // Through the event loop, as a menu command: the error reaches the error box there.
     QTimer::singleShot(0, haupt->FileOpenItem, &QAction::trigger);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fehler.isEmpty(); }));
-    EXPECT_EQ(fehler, "I/O-Fehler 5.");
+    EXPECT_EQ(fehler, "I/O-Fehler 5.\n" + QString::fromStdString(file));
     EXPECT_EQ(Gespeichert(), "/vorher/");
+    EXPECT_TRUE(TZuletzt(IniDatei()).Liste().empty());
 }
 
 TEST_F(OeffnenTest, StoredDirectoryWithoutSlashOrGoneIsNotUsed) {
@@ -200,7 +178,6 @@ TEST_F(OeffnenTest, FiltersIgnoreCase) {
 
 TEST_F(OeffnenTest, AboutBox) {
     TAboutDlg* seen = nullptr;
-    bool afterEsc = false;
     TAntwort<TAboutDlg> antwort([&](TAboutDlg* d) {
         seen = d;
         EXPECT_EQ(d->windowTitle(), "Info");
@@ -213,17 +190,72 @@ TEST_F(OeffnenTest, AboutBox) {
         EXPECT_EQ(d->OKButton->text(), "OK");
         EXPECT_EQ(d->OKButton->geometry(), QRect(120, 178, 65, 33));
         EXPECT_TRUE(d->OKButton->isDefault());
-        QTest::keyClick(d, Qt::Key_Escape);
-        afterEsc = d->isVisible();
         QTest::keyClick(d, Qt::Key_Return);
     });
     haupt->HelpAboutItem->trigger();
     ASSERT_NE(seen, nullptr);
-    EXPECT_TRUE(afterEsc);
 
-    TAntwort<TAboutDlg> schliessen([](TAboutDlg* d) { d->close(); });
-    haupt->HelpAboutItem->trigger();
-    EXPECT_TRUE(schliessen.seen);
+    for (const auto& schliessen : std::vector<std::function<void(TAboutDlg*)>>{
+             [](TAboutDlg* d) { QTest::keyClick(d, Qt::Key_Escape); },
+             [](TAboutDlg* d) { d->close(); }}) {
+        TAntwort<TAboutDlg> zu(schliessen);
+        haupt->HelpAboutItem->trigger();  // returns once the box is closed
+        EXPECT_EQ(zu.seen, 1);
+    }
+}
+
+// The recent files in the Datei menu, as the menu shows them.
+QStringList Zuletzt(THauptDlg& haupt) {
+    emit haupt.FileRecentMenu->aboutToShow();
+    QStringList texte;
+    for (QAction* a : haupt.FileRecentMenu->actions()) texte << a->text();
+    return texte;
+}
+
+TEST_F(OeffnenTest, RecentFilesMostRecentFirstAtMostEight) {
+    EXPECT_FALSE(haupt->FileRecentMenu->isEnabled());
+    std::vector<std::string> dateien;
+    for (int i = 0; i < 10; ++i)
+        dateien.push_back(scratch.Write("d" + std::to_string(i) + "&.ads", kAdis));
+    haupt->OeffneDateien({dateien.begin(), dateien.begin() + 9});
+    haupt->OeffneDateien({dateien[3], scratch.Path() + "/fehlt.ads"});  // moves up; the missing not
+    EXPECT_TRUE(haupt->FileRecentMenu->isEnabled());
+    QStringList erwartet;
+    for (int i : {3, 8, 7, 6, 5, 4, 2, 1})
+        erwartet << QStringLiteral("&%1 %2/d%3&&.ads")
+                        .arg(erwartet.size() + 1)
+                        .arg(QString::fromStdString(scratch.Path()))
+                        .arg(i);
+    EXPECT_EQ(Zuletzt(*haupt), erwartet);
+    EXPECT_EQ(IniDatei().ReadString("Zuletzt", "Datei1", ""), dateien[3]);
+    EXPECT_EQ(IniDatei().ReadString("Zuletzt", "Datei8", ""), dateien[1]);
+
+    // Kept over a restart; choosing an entry opens it and moves it up.
+    Neu();
+    ASSERT_EQ(Zuletzt(*haupt), erwartet);
+    haupt->FileRecentMenu->actions().at(7)->trigger();
+    ASSERT_EQ(haupt->Betrachter().size(), 1);
+    EXPECT_EQ(haupt->Betrachter()[0]->Titel(), dateien[1]);
+    EXPECT_TRUE(Zuletzt(*haupt).at(0).endsWith("/d1&&.ads"));
+
+    // A file that went away leaves the list when chosen, with a note.
+    ::unlink(dateien[8].c_str());
+    ASSERT_TRUE(Zuletzt(*haupt).at(2).endsWith("/d8&&.ads"));
+    haupt->FileRecentMenu->actions().at(2)->trigger();
+    EXPECT_EQ(haupt->Betrachter().size(), 1);
+    EXPECT_EQ(Zuletzt(*haupt).size(), 7);
+    EXPECT_FALSE(Zuletzt(*haupt).join(' ').contains("/d8&&.ads"));
+    EXPECT_EQ(haupt->statusBar()->currentMessage(),
+              QString::fromStdString("Nicht gefunden, aus der Liste entfernt: " + dateien[8]));
+}
+
+TEST_F(OeffnenTest, RecentFilesKeepOnlyNamesTheSettingsFileKeeps) {
+    TZuletzt liste(IniDatei());
+    liste.Hinzu({"/a.ads", "/b\nc.ads", "/d.ads ", "/" + std::string(1100, 'x'), "/e.ads"});
+    EXPECT_EQ(liste.Liste(), (std::vector<std::string>{"/e.ads", "/a.ads"}));
+    liste.Entferne("/e.ads");
+    EXPECT_EQ(liste.Liste(), std::vector<std::string>{"/a.ads"});
+    EXPECT_EQ(IniDatei().ReadString("Zuletzt", "Datei2", "<nichts>"), "");
 }
 
 }  // namespace

@@ -29,14 +29,9 @@ class TScratch {
     QTemporaryDir dir_;
 };
 
-// Hands out at most `step` bytes per read and fails with `err` once `failAfter`
-// bytes have been read; writes fail alike with writeErr_ once writeFailAfter_
-// bytes have been written. Everything else goes to the real files.
-class TFaultyFiles final : public TFileLayer {
+// Every call goes to the real files; a test layer overrides what it breaks.
+class TRealFiles : public TFileLayer {
   public:
-    explicit TFaultyFiles(std::size_t step, std::size_t failAfter = SIZE_MAX, int err = EIO)
-        : step_(step), failAfter_(failAfter), err_(err) {}
-
     bool IsFile(const std::string& path) override { return PosixFileLayer().IsFile(path); }
     int IdentifyPath(const std::string& path, TFileIdentity& identity) override {
         return PosixFileLayer().IdentifyPath(path, identity);
@@ -45,6 +40,42 @@ class TFaultyFiles final : public TFileLayer {
         return PosixFileLayer().Identify(fd, identity);
     }
     int OpenRead(const std::string& path) override { return PosixFileLayer().OpenRead(path); }
+    ssize_t Read(int fd, char* buffer, std::size_t size) override {
+        return PosixFileLayer().Read(fd, buffer, size);
+    }
+    ssize_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) override {
+        return PosixFileLayer().ReadAt(fd, buffer, size, offset);
+    }
+    bool HeldForWriting(int fd) override { return PosixFileLayer().HeldForWriting(fd); }
+    void Close(int fd) override { PosixFileLayer().Close(fd); }
+    Kind KindOf(const std::string& path) override { return PosixFileLayer().KindOf(path); }
+    int OpenPipe(const std::string& path) override { return PosixFileLayer().OpenPipe(path); }
+    bool IsLink(const std::string& path) override { return PosixFileLayer().IsLink(path); }
+    int CreateTemp(const std::string& prefix, std::string& name) override {
+        return PosixFileLayer().CreateTemp(prefix, name);
+    }
+    int OpenWrite(const std::string& path) override { return PosixFileLayer().OpenWrite(path); }
+    ssize_t Write(int fd, const char* data, std::size_t size) override {
+        return PosixFileLayer().Write(fd, data, size);
+    }
+    int Sync(int fd) override { return PosixFileLayer().Sync(fd); }
+    int TakeMode(int fd, const std::string& path) override {
+        return PosixFileLayer().TakeMode(fd, path);
+    }
+    int Rename(const std::string& from, const std::string& to) override {
+        return PosixFileLayer().Rename(from, to);
+    }
+    void Remove(const std::string& path) override { PosixFileLayer().Remove(path); }
+};
+
+// Hands out at most `step` bytes per read and fails with `err` once `failAfter`
+// bytes have been read; writes fail alike with writeErr_ once writeFailAfter_
+// bytes have been written. Everything else goes to the real files.
+class TFaultyFiles final : public TRealFiles {
+  public:
+    explicit TFaultyFiles(std::size_t step, std::size_t failAfter = SIZE_MAX, int err = EIO)
+        : step_(step), failAfter_(failAfter), err_(err) {}
+
     ssize_t Read(int fd, char* buffer, std::size_t size) override {
         if (read_ >= failAfter_) return -err_;
         const std::size_t n = std::min({size, step_, failAfter_ - read_});
@@ -59,18 +90,10 @@ class TFaultyFiles final : public TFileLayer {
         if (readAtError_) return -readAtError_;
         return PosixFileLayer().ReadAt(fd, buffer, size, offset);
     }
-    bool HeldForWriting(int fd) override { return PosixFileLayer().HeldForWriting(fd); }
     void Close(int fd) override {
         ++closes_;
         PosixFileLayer().Close(fd);
     }
-    Kind KindOf(const std::string& path) override { return PosixFileLayer().KindOf(path); }
-    int OpenPipe(const std::string& path) override { return PosixFileLayer().OpenPipe(path); }
-    bool IsLink(const std::string& path) override { return PosixFileLayer().IsLink(path); }
-    int CreateTemp(const std::string& prefix, std::string& name) override {
-        return PosixFileLayer().CreateTemp(prefix, name);
-    }
-    int OpenWrite(const std::string& path) override { return PosixFileLayer().OpenWrite(path); }
     ssize_t Write(int fd, const char* data, std::size_t size) override {
         if (written_ >= writeFailAfter_) return -writeErr_;
         const ssize_t n =
@@ -78,14 +101,6 @@ class TFaultyFiles final : public TFileLayer {
         if (n > 0) written_ += static_cast<std::size_t>(n);
         return n;
     }
-    int Sync(int fd) override { return PosixFileLayer().Sync(fd); }
-    int TakeMode(int fd, const std::string& path) override {
-        return PosixFileLayer().TakeMode(fd, path);
-    }
-    int Rename(const std::string& from, const std::string& to) override {
-        return PosixFileLayer().Rename(from, to);
-    }
-    void Remove(const std::string& path) override { PosixFileLayer().Remove(path); }
 
     std::function<void()> onRead_;
     std::function<void()> onReadAt_;

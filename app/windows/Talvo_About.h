@@ -1,4 +1,5 @@
-// The modal information window: program name, version and a picture.
+// The modal information window: program name, version and a picture; OK,
+// Return or Esc closes it.
 #pragma once
 
 #include <QDialog>
@@ -15,8 +16,4 @@ class TAboutDlg : public QDialog {
     QLabel* Version;
     QLabel* ProgramIcon;
     QPushButton* OKButton;
-
-  protected:
-    // There is no cancel button: Esc does nothing.
-    void keyPressEvent(QKeyEvent* event) override;
 };

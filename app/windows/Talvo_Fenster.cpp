@@ -293,7 +293,7 @@ void TTalvoBetrachter::Stoerung() {
     const TZeilenLeser* leser = modell_ ? modell_->Leser() : nullptr;
     if (leser && leser->GetZustand() == TZeilenLeser::Zustand::Fehler && !fehlerGezeigt_) {
         fehlerGezeigt_ = true;
-        HandleException(std::runtime_error(leser->Fehlertext() + "\n" + titel_));
+        HandleException(std::runtime_error(leser->Fehlertext()), DecodeFileName(titel_));
     }
 }
 

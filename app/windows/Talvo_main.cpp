@@ -1,10 +1,21 @@
 #include "Talvo_main.h"
 
+#include <sys/stat.h>
+
+#include <QDropEvent>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
+#include "Cp1252.h"
 #include "Orv_dos.h"
 #include "Orv_ini.h"
 #include "PixelFont.h"
@@ -17,9 +28,31 @@
 #include "Talvo_About.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Zuletzt.h"
 
 namespace {
+
 const QString kFormSchrift = QStringLiteral("MS Sans Serif");
+
+bool IstOrdner(const std::string& pfad) {
+    struct stat st {};
+    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The path of a dropped local file as bytes: the address carries them
+// percent-encoded, also where they are no UTF-8.
+std::optional<std::string> LokalerPfad(const QUrl& url) {
+    if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == u"localhost"))
+        return std::nullopt;
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+// "&1 name" for the first nine entries of a menu list.
+QString MenuText(int nummer, QString text) {
+    text.replace(u'&', QStringLiteral("&&"));
+    return (nummer <= 9 ? QStringLiteral("&%1 ") : QStringLiteral("%1 ")).arg(nummer) + text;
+}
+
 }  // namespace
 
 THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QWidget* parent)
@@ -27,6 +60,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     setWindowTitle(QStringLiteral("Talvo-Betrachter"));
     setWindowIcon(TalvoBilder::ProgrammIcon());
     setFont(PixelFont(kFormSchrift, 11));
+    setAcceptDrops(true);
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -36,6 +70,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     createSpeedPanel(client);
     layout->addWidget(mdi_, 1);
     setCentralWidget(client);
+    statusBar();
     OpenDialog = std::make_unique<TOpenDialog>(this);
     OpenDialog->Filter = QStringLiteral("ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
     OpenDialog->FilterIndex = 1;
@@ -49,62 +84,72 @@ THauptDlg::~THauptDlg() {
 
 void THauptDlg::createMenu() {
     auto action = [this](QMenu* menu, const QString& caption, void (THauptDlg::*handler)(),
-                         bool enabled) {
+                         const QList<QKeySequence>& keys = {}) {
         QAction* a = menu->addAction(caption);
-        a->setEnabled(enabled);
+        a->setShortcuts(keys);
         connect(a, &QAction::triggered, this,
                 [this, handler] { RunHandler([&] { (this->*handler)(); }); });
         return a;
     };
     QMenu* file1 = menuBar()->addMenu(QStringLiteral("&Datei"));
-    FileOpenItem = action(file1, QStringLiteral("Ö&ffnen"), &THauptDlg::FileOpenItemClick, true);
+    FileOpenItem = action(file1, QStringLiteral("Ö&ffnen"), &THauptDlg::FileOpenItemClick,
+                          {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    FileRecentMenu = file1->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+    connect(FileRecentMenu, &QMenu::aboutToShow, this, &THauptDlg::ZuletztListe);
+    FileReloadItem = action(file1, QStringLiteral("&Neu laden"), &THauptDlg::FileReloadItemClick,
+                            {QKeySequence(Qt::Key_F5)});
     FileCloseItem =
-        action(file1, QStringLiteral("S&chließen"), &THauptDlg::FileCloseItemClick, false);
+        action(file1, QStringLiteral("S&chließen"), &THauptDlg::FileCloseItemClick,
+               {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     file1->addSeparator();
-    FileExitItem = action(file1, QStringLiteral("&Beenden"), &THauptDlg::FileExitItemClick, true);
+    FileExitItem = action(file1, QStringLiteral("&Beenden"), &THauptDlg::FileExitItemClick,
+                          {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+
+    QMenu* view1 = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    ViewUnderscoreItem = view1->addAction(QStringLiteral("&Leerzeichen als Unterstrich"));
+    ViewUnderscoreItem->setCheckable(true);
+    connect(ViewUnderscoreItem, &QAction::toggled, this,
+            [this] { RunHandler([this] { cbUnterStrichClick(); }); });
 
     Window1 = menuBar()->addMenu(QStringLiteral("&Fenster"));
     WindowCascadeItem =
-        action(Window1, QStringLiteral("Ü&berlappend"), &THauptDlg::WindowCascadeItemClick, false);
+        action(Window1, QStringLiteral("Ü&berlappend"), &THauptDlg::WindowCascadeItemClick);
     WindowTileItem =
-        action(Window1, QStringLiteral("&Nebeneinander"), &THauptDlg::WindowTileItemClick, false);
-    WindowArrangeItem = action(Window1, QStringLiteral("&Symbole anordnen"),
-                               &THauptDlg::WindowArrangeItemClick, false);
-    WindowMinimizeItem = action(Window1, QStringLiteral("&Alle verkleinern"),
-                                &THauptDlg::WindowMinimizeItemClick, false);
+        action(Window1, QStringLiteral("&Nebeneinander"), &THauptDlg::WindowTileItemClick);
+    WindowArrangeItem =
+        action(Window1, QStringLiteral("&Symbole anordnen"), &THauptDlg::WindowArrangeItemClick);
+    WindowMinimizeItem =
+        action(Window1, QStringLiteral("&Alle verkleinern"), &THauptDlg::WindowMinimizeItemClick);
     connect(Window1, &QMenu::aboutToShow, this, &THauptDlg::FensterListe);
 
     QMenu* help1 = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    HelpAboutItem = action(help1, QStringLiteral("Inf&o"), &THauptDlg::HelpAboutItemClick, true);
+    HelpAboutItem = action(help1, QStringLiteral("Inf&o"), &THauptDlg::HelpAboutItemClick);
 }
 
 void THauptDlg::createSpeedPanel(QWidget* client) {
     auto* panel = new QWidget(client);
     panel->setFixedHeight(29);
-    auto button = [this, panel](int x, int width, void (THauptDlg::*handler)()) {
+    auto button = [panel](int x, int width) {
         auto* b = new TSpeedButton(panel);
         b->setGeometry(x, 2, width, 25);
-        connect(b, &QToolButton::clicked, this,
-                [this, handler] { RunHandler([&] { (this->*handler)(); }); });
         return b;
     };
-    ExitBtn = button(0, 25, &THauptDlg::FileExitItemClick);
-    ExitBtn->SetGlyph(TalvoBilder::Tuer(true), TalvoBilder::Tuer(false));
+    // Each button shows its menu command: one action, one enabled state.
+    ExitBtn = button(0, 25);
+    ExitBtn->SetAction(FileExitItem, TalvoBilder::Tuer(true), TalvoBilder::Tuer(false));
     ExitBtn->SetHint(QStringLiteral("Beenden|"));
 
-    OpenBtn = button(29, 25, &THauptDlg::FileOpenItemClick);
-    OpenBtn->SetGlyph(TalvoBilder::Ordner(true), TalvoBilder::Ordner(false));
+    OpenBtn = button(29, 25);
+    OpenBtn->SetAction(FileOpenItem, TalvoBilder::Ordner(true), TalvoBilder::Ordner(false));
     OpenBtn->SetHint(QStringLiteral("Öffnen|"));
 
-    btnClose = button(54, 25, &THauptDlg::FileCloseItemClick);
-    btnClose->SetGlyph(TalvoBilder::Kreuz(true), TalvoBilder::Kreuz(false));
-    btnClose->setEnabled(false);
+    btnClose = button(54, 25);
+    btnClose->SetAction(FileCloseItem, TalvoBilder::Kreuz(true), TalvoBilder::Kreuz(false));
+    btnClose->SetHint(QStringLiteral("Schließen|"));
 
-    sbUnterstrich = button(84, 149, &THauptDlg::cbUnterStrichClick);
-    sbUnterstrich->setText(QStringLiteral("Leerzeichen als Unterstrich"));
-    sbUnterstrich->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    sbUnterstrich->SetToggle(true);
-    sbUnterstrich->setEnabled(false);
+    sbUnterstrich = button(84, 149);
+    sbUnterstrich->SetAction(ViewUnderscoreItem);
+    sbUnterstrich->SetHint(QStringLiteral("Leerzeichen als Unterstrich|"));
 
     client->layout()->addWidget(panel);
 }
@@ -112,6 +157,15 @@ void THauptDlg::createSpeedPanel(QWidget* client) {
 void THauptDlg::FormCreate() {
     FErsteAktivierung = true;
     connect(mdi_, &TMdiArea::ActiveFormChange, this, &THauptDlg::UpdateMenuItems);
+    UpdateMenuItems();
+}
+
+void THauptDlg::Anzeigen() {
+    // A window manager maximizes the window; without one it would come up at
+    // its smallest size.
+    if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
+    showMaximized();
+    activateWindow();
 }
 
 bool THauptDlg::event(QEvent* e) {
@@ -123,18 +177,67 @@ bool THauptDlg::event(QEvent* e) {
 void THauptDlg::FormActivate() {
     if (!FErsteAktivierung) return;
     FErsteAktivierung = false;
-    for (const std::string& name : argumente_) OeffneDatei(name);
+    OeffneDateien(std::exchange(argumente_, {}));
 }
 
-void THauptDlg::OeffneDatei(const std::string& name) {
-    if (!dateien_.IsFile(name)) return;
+void THauptDlg::Uebernehmen(const std::vector<std::string>& namen) {
+    NachVorn();
+    OeffneDateien(namen);
+}
+
+void THauptDlg::NachVorn() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+std::vector<std::string> THauptDlg::OeffneDateien(const std::vector<std::string>& namen) {
+    warteschlange_.insert(warteschlange_.end(), namen.begin(), namen.end());
+    std::vector<std::string> geoeffnet;
+    // A load lets events through; files arriving then wait for the running call.
+    if (oeffnet_) return geoeffnet;
+    oeffnet_ = true;
+    while (!warteschlange_.empty()) {
+        const std::string name = std::move(warteschlange_.front());
+        warteschlange_.pop_front();
+        try {
+            if (OeffneDatei(name)) {
+                geoeffnet.push_back(name);
+            } else {
+                notizen_.append((IstOrdner(name) ? QStringLiteral("Ordner nicht geöffnet: ")
+                                                 : QStringLiteral("Nicht gefunden: ")) +
+                                DecodeFileName(name));
+            }
+        } catch (...) {
+            HandleCurrentException(DecodeFileName(name));
+        }
+    }
+    oeffnet_ = false;
+    NotizenZeigen();
+    if (!geoeffnet.empty()) {
+        TZuletzt(IniDatei()).Hinzu(geoeffnet);
+        UpdateMenuItems();
+    }
+    return geoeffnet;
+}
+
+void THauptDlg::NotizenZeigen() {
+    if (oeffnet_ || notizen_.isEmpty()) return;
+    statusBar()->showMessage(notizen_.join(QStringLiteral("; ")));
+    notizen_.clear();
+}
+
+bool THauptDlg::OeffneDatei(const std::string& name) {
+    if (!dateien_.IsFile(name)) return false;
     auto* fenster = new TTalvoBetrachter(dateien_);
     mdi_->AddChild(fenster);
     fenster->SetTitel(name);
     fenster->setWindowIcon(TalvoBilder::ProgrammIcon());
     fenster->showMaximized();
-    fenster->SetUnterstrich(sbUnterstrich->Down());
+    fenster->SetUnterstrich(ViewUnderscoreItem->isChecked());
     fenster->LadeDatei();
+    return true;
 }
 
 QList<TTalvoBetrachter*> THauptDlg::Betrachter() const {
@@ -144,15 +247,64 @@ QList<TTalvoBetrachter*> THauptDlg::Betrachter() const {
     return list;
 }
 
+void THauptDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void THauptDlg::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasUrls()) return;
+    std::vector<std::string> namen;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (std::optional<std::string> pfad = LokalerPfad(url)) {
+            namen.push_back(std::move(*pfad));
+        } else {
+            notizen_.append(QStringLiteral("Keine Datei: ") + url.toDisplayString());
+        }
+    }
+    event->acceptProposedAction();
+    if (namen.empty()) {
+        NotizenZeigen();
+        return;
+    }
+    // The program the files come from waits until the drop returns: open
+    // afterwards; the notes above are shown with those of the opening.
+    QTimer::singleShot(0, this, [this, namen] { RunHandler([&] { OeffneDateien(namen); }); });
+}
+
 void THauptDlg::FileOpenItemClick() {
     const std::string dir = IniDatei().ReadString("Setup", "Verzeichnis", "");
     if (VerzeichnisVorhanden(dir)) OpenDialog->InitialDir = dir;
     if (!OpenDialog->Execute()) return;
-    const std::string name = OpenDialog->FileName;
-    OeffneDatei(name);  // an I/O error leaves here: the directory is not remembered
+    const std::vector<std::string> namen = OpenDialog->Files;
+    const std::vector<std::string> geoeffnet = OeffneDateien(namen);
+    // The folder of the first file is remembered once that file opened.
+    if (geoeffnet.empty() || geoeffnet.front() != namen.front()) return;
+    const std::string& name = namen.front();
     const auto slash = name.rfind('/');
     IniDatei().WriteString("Setup", "Verzeichnis",
                            slash == std::string::npos ? std::string() : name.substr(0, slash + 1));
+}
+
+void THauptDlg::FileReloadItemClick() {
+    auto* fenster = qobject_cast<TTalvoBetrachter*>(mdi_->ActiveChild());
+    if (!fenster) return;
+    try {
+        fenster->NeuLaden();
+    } catch (...) {
+        HandleCurrentException(DecodeFileName(fenster->Titel()));
+    }
+}
+
+void THauptDlg::RecentItemClick(const std::string& name) {
+    if (dateien_.IsFile(name)) {
+        OeffneDateien({name});
+        return;
+    }
+    TZuletzt(IniDatei()).Entferne(name);
+    UpdateMenuItems();
+    notizen_.append(QStringLiteral("Nicht gefunden, aus der Liste entfernt: ") +
+                    DecodeFileName(name));
+    NotizenZeigen();
 }
 
 void THauptDlg::HelpAboutItemClick() {
@@ -176,17 +328,29 @@ void THauptDlg::WindowMinimizeItemClick() { mdi_->MinimizeAll(); }
 
 void THauptDlg::UpdateMenuItems() {
     const bool e = !Betrachter().isEmpty();
-    for (QAction* a :
-         {FileCloseItem, WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
+    // The tool buttons show these actions and follow them.
+    for (QAction* a : {FileCloseItem, FileReloadItem, ViewUnderscoreItem, WindowCascadeItem,
+                       WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
         a->setEnabled(e);
-    sbUnterstrich->setEnabled(e);
-    btnClose->setEnabled(e);
+    FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());
     FensterListe();
 }
 
 void THauptDlg::cbUnterStrichClick() {
-    const bool d = sbUnterstrich->Down();
+    const bool d = ViewUnderscoreItem->isChecked();
     for (TTalvoBetrachter* b : Betrachter()) b->SetUnterstrich(d);
+}
+
+void THauptDlg::ZuletztListe() {
+    FileRecentMenu->clear();
+    const std::vector<std::string> liste = TZuletzt(IniDatei()).Liste();
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        const std::string name = liste[i];
+        QAction* a =
+            FileRecentMenu->addAction(MenuText(static_cast<int>(i) + 1, DecodeFileName(name)));
+        connect(a, &QAction::triggered, this,
+                [this, name] { RunHandler([&] { RecentItemClick(name); }); });
+    }
 }
 
 void THauptDlg::FensterListe() {
@@ -201,11 +365,7 @@ void THauptDlg::FensterListe() {
     QMdiSubWindow* active = mdi_->ActiveChild();
     for (int i = 0; i < children.size(); ++i) {
         QMdiSubWindow* w = children[i];
-        QString caption = w->windowTitle();
-        caption.replace(u'&', QStringLiteral("&&"));
-        QAction* a = Window1->addAction(
-            (i < 9 ? QStringLiteral("&%1 ").arg(i + 1) : QStringLiteral("%1 ").arg(i + 1)) +
-            caption);
+        QAction* a = Window1->addAction(MenuText(i + 1, w->windowTitle()));
         a->setCheckable(true);
         a->setChecked(w == active);
         connect(a, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });

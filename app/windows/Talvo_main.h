@@ -1,8 +1,10 @@
 // The main window: an MDI frame with one viewer window per open file, the menu,
-// the tool bar and the window commands.
+// the tool bar, the status bar and the window commands.
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,25 +27,44 @@ class THauptDlg : public QMainWindow {
     THauptDlg(const THauptDlg&) = delete;
     THauptDlg& operator=(const THauptDlg&) = delete;
 
-    // Opens a viewer window when name names an existing file; otherwise nothing.
-    void OeffneDatei(const std::string& name);
+    // Shows the window maximized, filling the screen also where no window
+    // manager maximizes it.
+    void Anzeigen();
+    // Files handed over by a later start: to the front, then open them.
+    void Uebernehmen(const std::vector<std::string>& namen);
+    // Opens the files in order, each as a window. A file that cannot be read
+    // shows its own error box naming it and the others still open; one that
+    // does not exist or is a folder is named in the status bar. What opened
+    // goes into the recent-files list. Called while files are being opened
+    // (from a load's event processing), it queues the names for that run.
+    // Returns the files this call opened without error.
+    std::vector<std::string> OeffneDateien(const std::vector<std::string>& namen);
+    // Opens one viewer window where name names an existing file (true);
+    // otherwise nothing (false). An I/O error is passed on, the window stays.
+    bool OeffneDatei(const std::string& name);
     [[nodiscard]] QList<TTalvoBetrachter*> Betrachter() const;
     [[nodiscard]] TMdiArea* Mdi() const { return mdi_; }
 
     void FileOpenItemClick();
+    void FileReloadItemClick();
     void FileCloseItemClick();
     void FileExitItemClick();
+    void RecentItemClick(const std::string& name);
     void WindowCascadeItemClick();
     void WindowTileItemClick();
     void WindowArrangeItemClick();
     void WindowMinimizeItemClick();
+    // The one place that decides which commands are enabled.
     void UpdateMenuItems();
     void cbUnterStrichClick();
     void HelpAboutItemClick();
 
     QAction* FileOpenItem;
+    QAction* FileReloadItem;
     QAction* FileCloseItem;
     QAction* FileExitItem;
+    QMenu* FileRecentMenu;
+    QAction* ViewUnderscoreItem;
     QAction* WindowCascadeItem;
     QAction* WindowTileItem;
     QAction* WindowArrangeItem;
@@ -58,6 +79,8 @@ class THauptDlg : public QMainWindow {
 
   protected:
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void FormCreate();
@@ -65,10 +88,18 @@ class THauptDlg : public QMainWindow {
     void createMenu();
     void createSpeedPanel(QWidget* client);
     void FensterListe();
+    void ZuletztListe();
+    void NachVorn();
+    // Shows the notes gathered for the status bar, in one line; while files
+    // are being opened they wait for the end.
+    void NotizenZeigen();
 
     std::vector<std::string> argumente_;
     TFileLayer& dateien_;
     TMdiArea* mdi_;
     bool FErsteAktivierung = true;
+    bool oeffnet_ = false;
+    std::deque<std::string> warteschlange_;
+    QStringList notizen_;  // for the status bar
     QList<QAction*> fensterAktionen_;
 };

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <cstdio>
+#include <new>
 
 QString ApplicationTitle(const QString& programFile) {
     QString name = QFileInfo(programFile).fileName();
@@ -33,27 +34,58 @@ TApplication::TApplication(int& argc, char** argv)
         installTranslator(&toolkitTexts_);
 }
 
-void HandleException(const std::exception& e) {
+namespace {
+
+QString Unknown() { return QStringLiteral("Unbekannter Fehler"); }
+
+QString Message(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return QStringLiteral("Nicht genug Arbeitsspeicher");
+    const QString message = QString::fromUtf8(e.what());
+    return message.isEmpty() ? Unknown() : message;
+}
+
+void ShowMessage(const QString& message, const QString& secondLine) {
     if (auto* app = qobject_cast<TApplication*>(QCoreApplication::instance())) {
-        app->ShowException(e);
+        app->ShowError(message, secondLine);
     } else {
-        std::fprintf(stderr, "%s\n", qPrintable(ErrorBoxText(QString::fromUtf8(e.what()))));
+        std::fprintf(stderr, "%s\n", qPrintable(ErrorBoxText(message)));
+        if (!secondLine.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(secondLine));
     }
+}
+
+}  // namespace
+
+QString CurrentExceptionMessage() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return Message(e);
+    } catch (...) {
+        return Unknown();
+    }
+}
+
+void HandleCurrentException(const QString& secondLine) {
+    ShowMessage(CurrentExceptionMessage(), secondLine);
+}
+
+void HandleException(const std::exception& e, const QString& secondLine) {
+    ShowMessage(Message(e), secondLine);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ShowException(e);
     } catch (...) {
-        ShowException(std::runtime_error(""));
+        HandleCurrentException();
     }
     return false;
 }
 
-void TApplication::ShowException(const std::exception& e) {
-    QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(QString::fromUtf8(e.what())),
-                    QMessageBox::Ok, activeWindow());
+void TApplication::ShowError(const QString& message, const QString& secondLine) {
+    QString text = ErrorBoxText(message);
+    if (!secondLine.isEmpty()) text += u'\n' + secondLine;
+    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok, activeWindow());
     box.exec();
 }

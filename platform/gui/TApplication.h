@@ -16,8 +16,10 @@ class TApplication : public QApplication {
 
     // The last resort for an exception that left an event handler unguarded.
     bool notify(QObject* receiver, QEvent* event) override;
-    // The modal error box: message with the full-stop rule, OK, stop icon, title.
-    void ShowException(const std::exception& e);
+    // The modal error box: the message with the full-stop rule, below it an
+    // optional second line as it is (the file the error is about), OK, stop
+    // icon, the application's title.
+    void ShowError(const QString& message, const QString& secondLine = {});
     [[nodiscard]] QString Title() const { return title_; }
 
   private:
@@ -26,9 +28,16 @@ class TApplication : public QApplication {
     QTranslator toolkitTexts_;
 };
 
-// Shows an exception in the application's error box (on standard error where
-// the application is no TApplication).
-void HandleException(const std::exception& e);
+// The message for the exception being handled; only inside a catch block.
+// Out of memory and exceptions that are no std::exception get a text of
+// their own, so the box is never empty.
+[[nodiscard]] QString CurrentExceptionMessage();
+// Shows the exception being handled in the application's error box (on
+// standard error where the application is no TApplication); only inside a
+// catch block. secondLine: see TApplication::ShowError.
+void HandleCurrentException(const QString& secondLine = {});
+// The same for an exception at hand.
+void HandleException(const std::exception& e, const QString& secondLine = {});
 
 // Runs an event handler of ours. An exception it raises ends in the error box
 // right here: the toolkit's own frames between here and the message loop are
@@ -37,10 +46,8 @@ template <typename F>
 void RunHandler(F&& handler) {
     try {
         handler();
-    } catch (const std::exception& e) {
-        HandleException(e);
     } catch (...) {
-        HandleException(std::runtime_error(""));
+        HandleCurrentException();
     }
 }
 

@@ -1,7 +1,10 @@
 #include "TMdiArea.h"
 
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 TMdiArea::TMdiArea(QWidget* parent) : QMdiArea(parent) {
     setBackground(palette().brush(QPalette::Dark));  // the application-workspace colour
@@ -10,6 +13,10 @@ TMdiArea::TMdiArea(QWidget* parent) : QMdiArea(parent) {
 
 void TMdiArea::AddChild(QMdiSubWindow* child) {
     addSubWindow(child);
+    // The child's own menu would close it on the keys of the frame's Close
+    // command too; one command per key, the frame's.
+    if (QMenu* menu = child->systemMenu())
+        for (QAction* a : menu->actions()) a->setShortcuts({});
     // The area still lists a child while it is being destroyed; tell listeners
     // once it is gone.
     connect(child, &QObject::destroyed, this,
@@ -33,11 +40,35 @@ QList<QMdiSubWindow*> TMdiArea::Children() const {
 }
 
 QMdiSubWindow* TMdiArea::ActiveChild() const {
-    QMdiSubWindow* active = activeSubWindow();
+    // The current child stays current while another program has the focus,
+    // so a command that reaches us then still finds its window.
+    QMdiSubWindow* active = currentSubWindow();
     return active && !active->property(kClosing).toBool() ? active : nullptr;
 }
 
-void TMdiArea::Cascade() { cascadeSubWindows(); }
+void TMdiArea::Cascade() {
+    QList<QMdiSubWindow*> normal;
+    for (QMdiSubWindow* w : Children())
+        if (!w->isMinimized()) normal.append(w);
+    if (normal.isEmpty()) return;
+    // The active window goes last, on top of the others.
+    if (QMdiSubWindow* active = ActiveChild(); normal.removeOne(active)) normal.append(active);
+    const QRect area = viewport()->rect();
+    // Each window two thirds of the area, each one a title bar further down and right.
+    const QSize size(std::max(1, area.width() * 2 / 3), std::max(1, area.height() * 2 / 3));
+    const int step = std::max(8, normal.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight,
+                                                                      nullptr, normal.first()));
+    const int fits = std::max(
+        1,
+        std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
+    for (int i = 0; i < normal.size(); ++i) {
+        QMdiSubWindow* w = normal[i];
+        w->showNormal();
+        const int offset = (i % fits) * step;
+        w->setGeometry(QRect(QPoint(offset, offset), size));
+        w->raise();
+    }
+}
 
 void TMdiArea::TileHorizontal() {
     QList<QMdiSubWindow*> normal;

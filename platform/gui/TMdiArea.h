@@ -17,8 +17,11 @@ class TMdiArea : public QMdiArea {
     static void SetClosing(QMdiSubWindow* child, bool closing);
     // Children in the order they were made; closing ones are left out.
     [[nodiscard]] QList<QMdiSubWindow*> Children() const;
+    // The child the window commands act on, also while the program is inactive.
     [[nodiscard]] QMdiSubWindow* ActiveChild() const;
 
+    // The normal windows overlapping, each two thirds of the area, stepped by a
+    // title bar's height; the active one on top.
     void Cascade();
     // Every normal window as wide as the client area, one above the other.
     void TileHorizontal();

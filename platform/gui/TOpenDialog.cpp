@@ -39,9 +39,8 @@ bool TOpenDialog::Execute() {
     // the disk that another desktop's native dialog might.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList parts = Filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
@@ -50,7 +49,9 @@ bool TOpenDialog::Execute() {
     if (FilterIndex >= 1 && FilterIndex <= filters.size())
         dialog.selectNameFilter(filters[FilterIndex - 1]);
     if (!InitialDir.empty()) dialog.setDirectory(QFile::decodeName(InitialDir.c_str()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    FileName = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
-    return true;
+    Files.clear();
+    if (dialog.exec() != QDialog::Accepted) return false;
+    for (const QString& file : dialog.selectedFiles())
+        Files.push_back(QFile::encodeName(file).toStdString());
+    return !Files.empty();
 }

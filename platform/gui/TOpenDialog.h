@@ -1,9 +1,10 @@
 // The file open dialog: filters as "description|pattern|..." pairs, matched
-// without regard to case; one file per choice, which need not exist.
+// without regard to case; one or more existing files per choice.
 #pragma once
 
 #include <QString>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -14,7 +15,7 @@ class TOpenDialog {
     QString Filter;       // "ADIS-Dateien|*.ADS|Alle Dateien|*.*"
     int FilterIndex = 1;  // the pair selected when the dialog opens, from 1
     std::string InitialDir;
-    std::string FileName;  // the chosen file, as bytes
+    std::vector<std::string> Files;  // the chosen files in the dialog's order, as bytes
 
     // Shows the dialog modally; false when the user cancels.
     bool Execute();

@@ -1,5 +1,6 @@
 #include "TSpeedButton.h"
 
+#include <QAction>
 #include <QIcon>
 
 TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
@@ -8,12 +9,26 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
     setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
-void TSpeedButton::SetGlyph(const QPixmap& normal, const QPixmap& disabled) {
+void TSpeedButton::SetAction(QAction* action, const QPixmap& normal, const QPixmap& disabled) {
     QIcon icon;
     icon.addPixmap(normal, QIcon::Normal);
     icon.addPixmap(disabled, QIcon::Disabled);
-    setIcon(icon);
+    action->setIcon(icon);
+    action->setIconVisibleInMenu(false);
     setIconSize(normal.size());
+    setDefaultAction(action);
 }
 
-void TSpeedButton::SetHint(const QString& hint) { setToolTip(hint.section(u'|', 0, 0)); }
+void TSpeedButton::SetAction(QAction* action) {
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setDefaultAction(action);
+}
+
+void TSpeedButton::SetHint(const QString& hint) {
+    // The button takes the tool tip over from its command whenever that changes.
+    if (QAction* action = defaultAction()) {
+        action->setToolTip(hint.section(u'|', 0, 0));
+    } else {
+        setToolTip(hint.section(u'|', 0, 0));
+    }
+}

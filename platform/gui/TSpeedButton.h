@@ -1,6 +1,6 @@
-// A flat tool bar button with a picture in a normal and a disabled state, a
-// hint "short|long" of which the short part is the tool tip, and an optional
-// toggle that stays down until clicked again.
+// A flat tool bar button that shows a command (QAction) shared with the menu:
+// the command's picture in a normal and a disabled state, its tool tip, and
+// for a checkable command a toggle that stays down until clicked again.
 #pragma once
 
 #include <QToolButton>
@@ -10,8 +10,11 @@ class TSpeedButton : public QToolButton {
   public:
     explicit TSpeedButton(QWidget* parent = nullptr);
 
-    void SetGlyph(const QPixmap& normal, const QPixmap& disabled);
+    // Shows the command; its picture goes on the command, hidden in menus.
+    void SetAction(QAction* action, const QPixmap& normal, const QPixmap& disabled);
+    // A command shown by its text.
+    void SetAction(QAction* action);
+    // "short|long": the short part is the command's tool tip.
     void SetHint(const QString& hint);
-    void SetToggle(bool toggle) { setCheckable(toggle); }
     [[nodiscard]] bool Down() const { return isChecked(); }
 };

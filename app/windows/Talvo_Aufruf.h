@@ -1,0 +1,23 @@
+// The command line of the viewer: the files to open, made absolute against the
+// caller's working folder, and whether to start a viewer of its own.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TAufruf {
+    // "--neues-fenster": an independent viewer that neither hands its files
+    // over nor takes any.
+    bool neuesFenster = false;
+    std::vector<std::string> dateien;
+};
+
+// args without the program name, as bytes; "--" ends the options, every other
+// argument is a file name. ordner: the working folder the names are relative to.
+[[nodiscard]] TAufruf LiesAufruf(const std::vector<std::string>& args, const std::string& ordner);
+// pfad as it is where absolute or where ordner is empty, else below ordner
+// with leading "./" dropped; the bytes are kept as given.
+[[nodiscard]] std::string AbsoluterPfad(const std::string& pfad, const std::string& ordner);
+// The working folder as the shell shows it ($PWD where that is the same
+// folder, so links stay as the user typed them); empty where it is gone.
+[[nodiscard]] std::string ArbeitsOrdner();

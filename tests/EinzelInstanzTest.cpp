@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <future>
+
+#include "TSingleInstance.h"
+#include "Talvo_Aufruf.h"
+
+namespace {
+
+// A running instance and a later start, in one process: the later start's
+// blocking hand-over runs on a thread of its own while this one serves.
+class EinzelInstanzTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(laufzeit.isValid()); }
+    [[nodiscard]] bool Uebergib(const std::vector<std::string>& dateien) const {
+        TSingleInstance spaeter(Ordner(), "t.sock");
+        auto ergebnis =
+            std::async(std::launch::async, [&] { return spaeter.HandOver(dateien, 2000); });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return ergebnis.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            5000));
+        return ergebnis.get();
+    }
+    [[nodiscard]] std::string Ordner() const { return laufzeit.path().toStdString(); }
+    void Lauscht() {
+        ASSERT_TRUE(erste.Listen());
+        erste.OnFiles = [this](const std::vector<std::string>& d) { empfangen.push_back(d); };
+    }
+
+    QTemporaryDir laufzeit;
+    TSingleInstance erste{laufzeit.path().toStdString(), "t.sock"};
+    std::vector<std::vector<std::string>> empfangen;
+};
+
+TEST_F(EinzelInstanzTest, LaterStartHandsItsFilesOver) {
+    EXPECT_FALSE(Uebergib({"/a.ads"}));  // nobody listens yet
+    Lauscht();
+    const std::vector<std::string> dateien{"/x/a.ads", "/x/K\xfche b.ads", "/"};
+    EXPECT_TRUE(Uebergib(dateien));
+    EXPECT_TRUE(Uebergib({}));  // only to the front
+    ASSERT_TRUE(QTest::qWaitFor([&] { return empfangen.size() == 2; }));
+    EXPECT_EQ(empfangen[0], dateien);
+    EXPECT_TRUE(empfangen[1].empty());
+    // A second instance does not take over the socket.
+    TSingleInstance zweite(Ordner(), "t.sock");
+    EXPECT_FALSE(zweite.Listen());
+    EXPECT_TRUE(Uebergib({"/b.ads"}));
+}
+
+TEST_F(EinzelInstanzTest, SocketOfACrashedInstanceIsRemoved) {
+    // Bound and never served: what a crashed instance leaves.
+    const std::string pfad = erste.SocketPath();
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    pfad.copy(addr.sun_path, sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ::close(fd);
+    EXPECT_FALSE(Uebergib({"/a.ads"}));
+    Lauscht();
+    EXPECT_TRUE(Uebergib({"/a.ads"}));
+}
+
+TEST_F(EinzelInstanzTest, MalformedMessagesAreRefused) {
+    Lauscht();
+    auto u32 = [](std::uint32_t v) {
+        return QByteArray::fromStdString(
+            std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                        static_cast<char>(v >> 8), static_cast<char>(v)});
+    };
+    auto eintrag = [&](const QByteArray& p) { return u32(p.size()) + p; };
+    auto nachricht = [&](const QByteArray& body) { return "Tlv1" + u32(body.size()) + body; };
+    const QList<std::pair<const char*, QByteArray>> faelle{
+        {"magic", "Tlv2" + u32(0)},
+        {"too large", "Tlv1" + u32(TSingleInstance::kMaxBody + 1)},
+        {"relative", nachricht(eintrag("a.ads"))},
+        {"empty path", nachricht(u32(0))},
+        {"NUL", nachricht(eintrag(QByteArray("/a\0b", 4)))},
+        {"path too long", nachricht(eintrag('/' + QByteArray(TSingleInstance::kMaxPath, 'x')))},
+        {"entry past the end", nachricht(u32(10) + "/a")},
+        {"half a length", nachricht(eintrag("/a") + QByteArray(2, '\0'))},
+        {"bytes after the message", nachricht(eintrag("/a")) + "x"},
+    };
+    for (const auto& [name, bytes] : faelle) {
+        SCOPED_TRACE(name);
+        QLocalSocket s;
+        s.connectToServer(QString::fromStdString(erste.SocketPath()));
+        ASSERT_TRUE(s.waitForConnected(1000));
+        s.write(bytes);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s.state() == QLocalSocket::UnconnectedState; }));
+        EXPECT_TRUE(s.readAll().isEmpty());  // no "J"
+    }
+    QTest::qWait(20);
+    EXPECT_TRUE(empfangen.empty());
+    // The server goes on serving.
+    EXPECT_TRUE(Uebergib({"/a.ads"}));
+}
+
+TEST(EinzelInstanz, MessageAndItsReading) {
+    std::vector<std::string> gelesen;
+    const auto nachricht = TSingleInstance::Message({"/a", "/bb"});
+    ASSERT_TRUE(nachricht.has_value());
+    EXPECT_EQ(*nachricht, QByteArray("Tlv1\0\0\0\x0d\0\0\0\x02/a\0\0\0\x03/bb", 21));
+    for (qsizetype n = 0; n < nachricht->size(); ++n)
+        EXPECT_EQ(TSingleInstance::Read(nachricht->left(n), gelesen),
+                  TSingleInstance::TState::Incomplete);
+    EXPECT_EQ(TSingleInstance::Read(*nachricht, gelesen), TSingleInstance::TState::Complete);
+    EXPECT_EQ(gelesen, (std::vector<std::string>{"/a", "/bb"}));
+    EXPECT_FALSE(TSingleInstance::Message({"a.ads"}).has_value());
+    EXPECT_FALSE(
+        TSingleInstance::Message(std::vector<std::string>(300, "/" + std::string(4000, 'x')))
+            .has_value());  // over 1 MiB
+}
+
+TEST(EinzelInstanz, RuntimeFolderOnlyWherePrivate) {
+    const QByteArray alt = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir ordner;
+    const std::string pfad = ordner.path().toStdString();
+    qputenv("XDG_RUNTIME_DIR", ordner.path().toLocal8Bit());
+    ::chmod(pfad.c_str(), 0700);
+    EXPECT_EQ(TSingleInstance::RuntimeFolder(), pfad);
+    ::chmod(pfad.c_str(), 0755);  // others may enter: not used
+    const std::string tmp = "/tmp/talvo-" + std::to_string(::geteuid());
+    EXPECT_EQ(TSingleInstance::RuntimeFolder(), tmp);
+    struct stat st {};
+    ASSERT_EQ(::lstat(tmp.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    qputenv("XDG_RUNTIME_DIR", alt);
+}
+
+TEST(Aufruf, RelativeNamesAreTakenFromTheWorkingFolder) {
+    struct TFall {
+        std::vector<std::string> args;
+        std::string ordner;
+        bool neuesFenster;
+        std::vector<std::string> dateien;
+    };
+    const std::vector<TFall> faelle{
+        {{"a.ads", "/abs/b.ads"}, "/w", false, {"/w/a.ads", "/abs/b.ads"}},
+        {{"./a.ads", ".//./K\xfc.ads", "../c.ads", "."},
+         "/w/",
+         false,
+         {"/w/a.ads", "/w/K\xfc.ads", "/w/../c.ads", "/w/"}},
+        {{"--neues-fenster", "a.ads"}, "/", true, {"/a.ads"}},
+        {{"--", "--neues-fenster", "-x"}, "/w", false, {"/w/--neues-fenster", "/w/-x"}},
+        {{"a.ads", ""}, "", false, {"a.ads"}},  // working folder gone: as given
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.args.front());
+        const TAufruf aufruf = LiesAufruf(f.args, f.ordner);
+        EXPECT_EQ(aufruf.neuesFenster, f.neuesFenster);
+        EXPECT_EQ(aufruf.dateien, f.dateien);
+    }
+    EXPECT_EQ(QDir(QString::fromStdString(ArbeitsOrdner())).canonicalPath(),
+              QDir::current().canonicalPath());
+}
+
+}  // namespace
