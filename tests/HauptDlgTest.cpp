@@ -123,9 +123,10 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     QStringList datei;
     for (QAction* a : haupt->menuBar()->actions()[0]->menu()->actions()) datei << a->text();
     EXPECT_EQ(datei, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
+                                  "Daten&lexikon laden…", "Datenlexikon &entfernen", "",
                                   "&Beenden"}));
     EXPECT_EQ(haupt->menuBar()->actions()[1]->menu()->actions(),
-              QList<QAction*>{haupt->ViewUnderscoreItem});
+              (QList<QAction*>{haupt->ViewUnderscoreItem, haupt->ViewAufbereitetItem}));
     EXPECT_EQ(haupt->ViewUnderscoreItem->text(), "&Leerzeichen als Unterstrich");
     EXPECT_TRUE(haupt->ViewUnderscoreItem->isCheckable());
     EXPECT_EQ(haupt->FileOpenItem->text(), "Ö&ffnen");

@@ -24,9 +24,12 @@
 #include "TMdiArea.h"
 #include "TMeldeLeiste.h"
 #include "TTreeView.h"
+#include "Talvo_Aufbereitung.h"
 #include "Talvo_Baum.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_FeldText.h"
+#include "Talvo_Lexikon.h"
+#include "Talvo_Lexikonanzeige.h"
 #include "Talvo_Modell.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
@@ -165,7 +168,8 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     Anzeige->SetOnGetText([this](int col, int row, std::string& value, THAusrichtung& a, int& d) {
         AnzeigeGetText(col, row, value, a, d);
     });
-    // Copies carry the values as they are in the file, whatever the display mode.
+    Anzeige->SetOnGetHint([this](int col, int row) { return Hinweis(col, row); });
+    // Copies carry the values as they are shown, blanks as they are.
     Anzeige->SetOnGetCopyText([this](int col, int row, std::string& value) {
         THAusrichtung a = hLeft;
         ZellText(col, row, value, a, false);
@@ -184,6 +188,8 @@ void TTalvoBetrachter::LadeDatei() {
     FAktEntitaet = -1;
     entitaet_ = nullptr;
     felder_.clear();
+    items_.clear();
+    titel_texte_.clear();
     fehlerGezeigt_ = abbrechen_ = abgebrochen_ = lfOhneCr_ = false;
     leiste_->Verbirg();
     Anzeige->SetColCount(2);
@@ -377,6 +383,7 @@ void TTalvoBetrachter::ZeigeEntitaet(int entitaet) {
         breiten[static_cast<std::size_t>(i) + 1] = einheit * (std::max(feld.Laenge, 6) + 1) + 10;
     }
     Anzeige->SetColWidths(breiten);
+    ZeigeTitel();
     if (Anzeige->Row() != 1) Anzeige->SetRow(1);
     Anzeige->Invalidate();
 }
@@ -393,12 +400,67 @@ void TTalvoBetrachter::ZellText(int col, int row, std::string& value, THAusricht
         if (row > 0) value = IntToText(row);
         ausrichtung = hRight;
     } else if (row == 0) {
-        value = felder_[static_cast<std::size_t>(col - 1)]->Nummer;
+        const auto f = static_cast<std::size_t>(col - 1);
+        value = titel_texte_.empty() ? felder_[f]->Nummer : titel_texte_[f];
         ausrichtung = hCenter;
     } else if (entitaet_->Zeilen >= static_cast<std::size_t>(row)) {
-        FeldText(modell_->Zeile(*entitaet_, static_cast<std::size_t>(row - 1)),
-                 *felder_[static_cast<std::size_t>(col - 1)], unterstrich, value);
+        const auto f = static_cast<std::size_t>(col - 1);
+        const std::string_view zeile =
+            modell_->Zeile(*entitaet_, static_cast<std::size_t>(row - 1));
+        if (!aufbereitet_) {
+            FeldText(zeile, *felder_[f], unterstrich, value);
+            return;
+        }
+        FeldText(zeile, *felder_[f], false, roh_);
+        const TAufbereitet a =
+            Aufbereiten(roh_, *felder_[f], items_[f], TAufbereitungsZiel::Anzeige, value);
+        if (!a.Gueltig()) Anzeige->MarkiereZelle();
+        if (unterstrich) std::replace(value.begin(), value.end(), ' ', '_');
     }
+}
+
+QString TTalvoBetrachter::Hinweis(int col, int row) const {
+    if (!entitaet_ || col < 1) return {};
+    const auto f = static_cast<std::size_t>(col - 1);
+    if (row == 0) return SpaltenHinweis(entitaet_->Nummer, *felder_[f], lexikon_.get());
+    if (!aufbereitet_ || entitaet_->Zeilen < static_cast<std::size_t>(row)) return {};
+    FeldText(modell_->Zeile(*entitaet_, static_cast<std::size_t>(row - 1)), *felder_[f], false,
+             roh_);
+    std::string text;
+    const TAufbereitet a =
+        Aufbereiten(roh_, *felder_[f], items_[f], TAufbereitungsZiel::Anzeige, text);
+    if (a.Gueltig()) return {};
+    return QString::fromUtf8(a.Fehler.data(), static_cast<qsizetype>(a.Fehler.size())) +
+           QStringLiteral(": ") + DecodeCp1252(roh_);
+}
+
+void TTalvoBetrachter::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
+    lexikon_ = std::move(lexikon);
+    baum_->SetLexikon(lexikon_.get());
+    ZeigeTitel();
+}
+
+void TTalvoBetrachter::SetAufbereitet(bool value) {
+    if (value == aufbereitet_) return;
+    aufbereitet_ = value;
+    Anzeige->Invalidate();
+}
+
+void TTalvoBetrachter::ZeigeTitel() {
+    items_.assign(felder_.size(), nullptr);
+    titel_texte_.clear();
+    if (lexikon_) {
+        for (std::size_t f = 0; f < felder_.size(); ++f) {
+            items_[f] = lexikon_->Item(felder_[f]->Nummer);
+            titel_texte_.push_back(SpaltenTitelText(*felder_[f], lexikon_.get()));
+        }
+    }
+    // Names go under the numbers; the columns keep their widths.
+    const int zeilen = lexikon_ ? 2 : 1;
+    Anzeige->SetTitelZeilen(zeilen);
+    if (Anzeige->FixedRows() > 0)
+        Anzeige->SetRowHeights(0, zeilen * (Anzeige->DefaultRowHeight() - 1) + 1);
+    Anzeige->Invalidate();
 }
 
 void TTalvoBetrachter::closeEvent(QCloseEvent* event) {

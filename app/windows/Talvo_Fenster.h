@@ -18,6 +18,8 @@ class TAnimate;
 class TAnzeigeObj;
 class TBaumModell;
 class TFileLayer;
+class TLexikon;
+struct TLexItem;
 class TMeldeLeiste;
 class TTextGrid;
 class TTreeView;
@@ -45,6 +47,11 @@ class TTalvoBetrachter : public QMdiSubWindow {
     [[nodiscard]] bool Laedt() const { return laedt_; }
     void SetUnterstrich(bool value);
     [[nodiscard]] bool Unterstrich() const { return FUnterstrich; }
+    // Names, types and codes from a data dictionary, or none.
+    void SetLexikon(std::shared_ptr<const TLexikon> lexikon);
+    // Values as meant: decimals applied, dates, times and codes decoded.
+    void SetAufbereitet(bool value);
+    [[nodiscard]] bool Aufbereitet() const { return aufbereitet_; }
     // Looks whether the file still holds what was loaded, and says so if not.
     void Pruefe();
 
@@ -72,6 +79,9 @@ class TTalvoBetrachter : public QMdiSubWindow {
     void ZellText(int col, int row, std::string& value, THAusrichtung& ausrichtung,
                   bool unterstrich) const;
     void ZeigeZustand();
+    // The title row: item numbers, with a dictionary their names below.
+    void ZeigeTitel();
+    [[nodiscard]] QString Hinweis(int col, int row) const;
     void Stoerung();
 
     TFileLayer& dateien_;
@@ -98,4 +108,10 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // What the shown entity's cells are made from, looked up once per selection.
     const TEntitaet* entitaet_ = nullptr;
     std::vector<const TAnzeigeObj*> felder_;
+    std::shared_ptr<const TLexikon> lexikon_;
+    bool aufbereitet_ = false;
+    // Per field of the shown entity: its dictionary entry and title text.
+    std::vector<const TLexItem*> items_;
+    std::vector<std::string> titel_texte_;
+    mutable std::string roh_;  // reused while painting
 };

@@ -28,6 +28,7 @@
 #include "Talvo_About.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Lexikon.h"
 #include "Talvo_Zuletzt.h"
 
 namespace {
@@ -102,6 +103,11 @@ void THauptDlg::createMenu() {
         action(file1, QStringLiteral("S&chließen"), &THauptDlg::FileCloseItemClick,
                {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     file1->addSeparator();
+    FileLexikonItem =
+        action(file1, QStringLiteral("Daten&lexikon laden…"), &THauptDlg::FileLexikonItemClick);
+    FileLexikonRemoveItem = action(file1, QStringLiteral("Datenlexikon &entfernen"),
+                                   &THauptDlg::FileLexikonRemoveItemClick);
+    file1->addSeparator();
     FileExitItem = action(file1, QStringLiteral("&Beenden"), &THauptDlg::FileExitItemClick,
                           {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
@@ -110,6 +116,10 @@ void THauptDlg::createMenu() {
     ViewUnderscoreItem->setCheckable(true);
     connect(ViewUnderscoreItem, &QAction::toggled, this,
             [this] { RunHandler([this] { cbUnterStrichClick(); }); });
+    ViewAufbereitetItem = view1->addAction(QStringLiteral("&Werte aufbereiten"));
+    ViewAufbereitetItem->setCheckable(true);
+    connect(ViewAufbereitetItem, &QAction::toggled, this,
+            [this] { RunHandler([this] { ViewAufbereitetItemClick(); }); });
 
     Window1 = menuBar()->addMenu(QStringLiteral("&Fenster"));
     WindowCascadeItem =
@@ -151,6 +161,12 @@ void THauptDlg::createSpeedPanel(QWidget* client) {
     sbUnterstrich->SetAction(ViewUnderscoreItem);
     sbUnterstrich->SetHint(QStringLiteral("Leerzeichen als Unterstrich|"));
 
+    sbAufbereitet = button(237, 110);
+    sbAufbereitet->SetAction(ViewAufbereitetItem);
+    sbAufbereitet->SetHint(
+        QStringLiteral("Werte aufbereiten: Nachkommastellen, Datum, Uhrzeit "
+                       "und Codes wie gemeint zeigen|"));
+
     client->layout()->addWidget(panel);
 }
 
@@ -177,7 +193,53 @@ bool THauptDlg::event(QEvent* e) {
 void THauptDlg::FormActivate() {
     if (!FErsteAktivierung) return;
     FErsteAktivierung = false;
+    // A remembered dictionary that cannot be read is said once; the viewer
+    // goes on without it.
+    if (const std::string pfad = IniDatei().ReadString("Setup", "Datenlexikon", "");
+        !pfad.empty()) {
+        try {
+            lexikon_ = std::make_shared<const TLexikon>(pfad, dateien_);
+        } catch (...) {
+            HandleCurrentException(DecodeFileName(pfad));
+        }
+    }
     OeffneDateien(std::exchange(argumente_, {}));
+    UpdateMenuItems();
+}
+
+void THauptDlg::LadeLexikon(const std::string& pfad) {
+    lexikon_ = std::make_shared<const TLexikon>(pfad, dateien_);
+    for (TTalvoBetrachter* b : Betrachter()) b->SetLexikon(lexikon_);
+    IniDatei().WriteString("Setup", "Datenlexikon", pfad);
+    statusBar()->showMessage(QStringLiteral("Datenlexikon geladen: %1 (%2 Entitäten, %3 Items)")
+                                 .arg(DecodeFileName(pfad))
+                                 .arg(lexikon_->AnzahlEntitaeten())
+                                 .arg(lexikon_->AnzahlItems()));
+    UpdateMenuItems();
+}
+
+void THauptDlg::FileLexikonItemClick() {
+    const std::string dir = IniDatei().ReadString("Setup", "Verzeichnis", "");
+    if (VerzeichnisVorhanden(dir)) OpenDialog->InitialDir = dir;
+    if (!OpenDialog->Execute() || OpenDialog->Files.empty()) return;
+    const std::string pfad = OpenDialog->Files.front();
+    try {
+        LadeLexikon(pfad);
+    } catch (...) {
+        HandleCurrentException(DecodeFileName(pfad));
+    }
+}
+
+void THauptDlg::FileLexikonRemoveItemClick() {
+    lexikon_.reset();
+    for (TTalvoBetrachter* b : Betrachter()) b->SetLexikon(nullptr);
+    IniDatei().WriteString("Setup", "Datenlexikon", "");
+    UpdateMenuItems();
+}
+
+void THauptDlg::ViewAufbereitetItemClick() {
+    const bool d = ViewAufbereitetItem->isChecked();
+    for (TTalvoBetrachter* b : Betrachter()) b->SetAufbereitet(d);
 }
 
 void THauptDlg::Uebernehmen(const std::vector<std::string>& namen) {
@@ -236,6 +298,8 @@ bool THauptDlg::OeffneDatei(const std::string& name) {
     fenster->setWindowIcon(TalvoBilder::ProgrammIcon());
     fenster->showMaximized();
     fenster->SetUnterstrich(ViewUnderscoreItem->isChecked());
+    fenster->SetAufbereitet(ViewAufbereitetItem->isChecked());
+    fenster->SetLexikon(lexikon_);
     fenster->LadeDatei();
     return true;
 }
@@ -329,9 +393,10 @@ void THauptDlg::WindowMinimizeItemClick() { mdi_->MinimizeAll(); }
 void THauptDlg::UpdateMenuItems() {
     const bool e = !Betrachter().isEmpty();
     // The tool buttons show these actions and follow them.
-    for (QAction* a : {FileCloseItem, FileReloadItem, ViewUnderscoreItem, WindowCascadeItem,
-                       WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
+    for (QAction* a : {FileCloseItem, FileReloadItem, ViewUnderscoreItem, ViewAufbereitetItem,
+                       WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
         a->setEnabled(e);
+    FileLexikonRemoveItem->setEnabled(lexikon_ != nullptr);
     FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());
     FensterListe();
 }

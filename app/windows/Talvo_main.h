@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class TFileLayer;
+class TLexikon;
 class TMdiArea;
 class TOpenDialog;
 class TSpeedButton;
@@ -57,6 +58,13 @@ class THauptDlg : public QMainWindow {
     // The one place that decides which commands are enabled.
     void UpdateMenuItems();
     void cbUnterStrichClick();
+    void ViewAufbereitetItemClick();
+    void FileLexikonItemClick();
+    void FileLexikonRemoveItemClick();
+    // Loads the data dictionary for every window and remembers it; raises
+    // EInOutError or EKeinLexikon and then keeps the one loaded before.
+    void LadeLexikon(const std::string& pfad);
+    [[nodiscard]] const std::shared_ptr<const TLexikon>& Lexikon() const { return lexikon_; }
     void HelpAboutItemClick();
 
     QAction* FileOpenItem;
@@ -64,7 +72,10 @@ class THauptDlg : public QMainWindow {
     QAction* FileCloseItem;
     QAction* FileExitItem;
     QMenu* FileRecentMenu;
+    QAction* FileLexikonItem;
+    QAction* FileLexikonRemoveItem;
     QAction* ViewUnderscoreItem;
+    QAction* ViewAufbereitetItem;
     QAction* WindowCascadeItem;
     QAction* WindowTileItem;
     QAction* WindowArrangeItem;
@@ -75,6 +86,7 @@ class THauptDlg : public QMainWindow {
     TSpeedButton* OpenBtn;
     TSpeedButton* btnClose;
     TSpeedButton* sbUnterstrich;
+    TSpeedButton* sbAufbereitet;
     std::unique_ptr<TOpenDialog> OpenDialog;
 
   protected:
@@ -102,4 +114,5 @@ class THauptDlg : public QMainWindow {
     std::deque<std::string> warteschlange_;
     QStringList notizen_;  // for the status bar
     QList<QAction*> fensterAktionen_;
+    std::shared_ptr<const TLexikon> lexikon_;
 };

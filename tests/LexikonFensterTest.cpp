@@ -1,0 +1,185 @@
+// The data dictionary in the viewer: names in the tree and the title row,
+// what the title's tooltip says, values shown as meant, every window at once.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QTest>
+
+#include "AdisBlock.h"
+#include "ModalAntwort.h"
+#include "Orv_grid.h"
+#include "Orv_ini.h"
+#include "TIniFile.h"
+#include "TTreeView.h"
+#include "Talvo_Baum.h"
+#include "Talvo_Fenster.h"
+#include "Talvo_Lexikon.h"
+#include "Talvo_main.h"
+#include "TestFiles.h"
+
+namespace {
+
+// Entity 800005 "Kalbung" with a number of 5 digits and 2 decimals (the file
+// says 1 decimal: a difference), a date, a code and a mandatory item.
+std::string Lexikon() {
+    return Block("190008", {{"190003", 6}, {"190004", 10}, {"190005", 20}, {"190056", 3}},
+                 {{"800005", "Kalbung", "Eine Abkalbung", "deu"}}) +
+           Block("190009", {{"190006", 8}, {"190004", 20}, {"190005", 20}, {"190056", 3}},
+                 {{"00800105", "Nummer der Kalbung", "Laufende Nummer", "deu"},
+                  {"00800106", "Kalbedatum", "", "deu"},
+                  {"00800107", "Herkunft", "", "deu"}}) +
+           Block("190003",
+                 {{"190006", 8},
+                  {"190010", 2},
+                  {"190011", 2},
+                  {"190012", 1},
+                  {"190013", 8},
+                  {"190017", 1},
+                  {"190018", 3}},
+                 {{"00800105", "N", "05", "2", "", "N", ""},
+                  {"00800106", "N", "08", "0", "CCYYMMDD", "N", ""},
+                  {"00800107", "AN", "02", "0", "", "J", "017"}}) +
+           Block("190004", {{"190003", 6}, {"190006", 8}, {"190019", 2}, {"190020", 3}},
+                 {{"800005", "00800105", "1", "MAN"}}) +
+           Block("190011", {{"190018", 3}, {"190021", 2}, {"190056", 3}, {"190057", 20}},
+                 {{"017", "ET", "deu", "Aus Embryotransfer"}});
+}
+
+const std::string kDaten =
+    "DH800005008001050510080010608000800107020\r\n"
+    "VN8000050032520131105ET\r\n"
+    "VN800005123X52013A105XX\r\n"
+    "ZN\r\n";
+
+class LexikonFensterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        lexikon =
+            std::make_shared<const TLexikon>(scratch.Write("lex.ads", Lexikon()), PosixFileLayer());
+        fenster = std::make_unique<TTalvoBetrachter>(PosixFileLayer());
+        fenster->SetTitel(scratch.Write("d.ads", kDaten));
+        fenster->resize(900, 600);
+        fenster->show();
+        fenster->LadeDatei();
+        grid = fenster->AnzeigeGrid();
+    }
+    [[nodiscard]] QString Knoten(int entity, int field = -1) const {
+        const QModelIndex e = fenster->Baum()->EntitaetsKnoten(entity);
+        return (field < 0 ? e : fenster->Baum()->index(field, 0, e)).data().toString();
+    }
+
+    TScratch scratch;
+    std::shared_ptr<const TLexikon> lexikon;
+    std::unique_ptr<TTalvoBetrachter> fenster;
+    TTextGrid* grid = nullptr;
+};
+
+TEST_F(LexikonFensterTest, NamesInTheTreeAndTheTitleRowOnlyWithADictionary) {
+    const int breite = grid->ColWidths(1);
+    EXPECT_EQ(Knoten(0), "800005");
+    EXPECT_EQ(Knoten(0, 0), "800105,5,1");
+    EXPECT_EQ(grid->TitelZeilen(), 1);
+
+    fenster->SetLexikon(lexikon);
+    EXPECT_EQ(Knoten(0), QStringLiteral("800005  Kalbung"));
+    EXPECT_EQ(Knoten(0, 0), QStringLiteral("800105,5,1  Nummer der Kalbung"));
+    const QModelIndex e = fenster->Baum()->EntitaetsKnoten(0);
+    EXPECT_EQ(e.data(Qt::ToolTipRole).toString(), "Eine Abkalbung");
+    EXPECT_EQ(grid->TitelZeilen(), 2);
+    EXPECT_EQ(grid->CellText(1, 0), "800105;Nummer der Kalbung");
+    EXPECT_EQ(grid->RowHeights(0), 2 * (grid->DefaultRowHeight() - 1) + 1);
+    EXPECT_EQ(grid->ColWidths(1), breite);  // names do not widen columns
+
+    fenster->SetLexikon(nullptr);
+    EXPECT_EQ(Knoten(0, 0), "800105,5,1");
+    EXPECT_EQ(grid->CellText(1, 0), "800105");
+    EXPECT_EQ(grid->TitelZeilen(), 1);
+}
+
+TEST_F(LexikonFensterTest, TitleTooltipComparesDictionaryAndFile) {
+    fenster->SetLexikon(lexikon);
+    const QPoint titel(grid->Layout().ColX(1) + 3, 3);
+    const QString tipp = grid->ToolTipText(titel);
+    for (const char* teil :
+         {"Nummer der Kalbung", "Laufende Nummer", "numerisch", "abweichend", "Pflichtfeld"})
+        EXPECT_TRUE(tipp.contains(QString::fromUtf8(teil))) << teil << "\n" << tipp.toStdString();
+}
+
+TEST_F(LexikonFensterTest, ValuesAsMeantMarkedWhereTheyDoNotFit) {
+    fenster->SetLexikon(lexikon);
+    fenster->SetAufbereitet(true);
+    const struct {
+        int col, row;
+        const char* text;
+        bool fehler;
+    } faelle[] = {
+        {1, 1, "32,5", false},  // the file's one decimal applies
+        {2, 1, "05.11.2013", false}, {3, 1, "ET \x96 Aus Embryotransfer", false},
+        {1, 2, "123X5", true},       {2, 2, "2013A105", true},
+        {3, 2, "XX", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.col) + "," + std::to_string(f.row));
+        EXPECT_EQ(grid->CellText(f.col, f.row), f.text);
+        const QPoint p(static_cast<int>(grid->Layout().ColX(f.col)) + 3,
+                       static_cast<int>(grid->Layout().RowY(f.row)) + 3);
+        EXPECT_EQ(!grid->ToolTipText(p).isEmpty() && grid->ToolTipText(p).contains(u':'), f.fehler)
+            << grid->ToolTipText(p).toStdString();
+    }
+    // Copies carry what is shown, with blanks, not underscores.
+    fenster->SetUnterstrich(true);
+    EXPECT_EQ(grid->CellText(3, 1), "ET_\x96_Aus_Embryotransfer");
+    grid->SetCol(3);
+    grid->Kopieren();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ET – Aus Embryotransfer\n"));
+    fenster->SetAufbereitet(false);
+    EXPECT_EQ(grid->CellText(1, 1), "00325");
+}
+
+// The main window loads the dictionary for every window, remembers it, and
+// says once when the remembered one cannot be read.
+TEST(LexikonHauptfenster, LoadRemoveRememberAndAnUnreadableOne) {
+    TScratch scratch;
+    const std::string lex = scratch.Write("lex.ads", Lexikon());
+    const std::string daten = scratch.Write("d.ads", kDaten);
+    {
+        THauptDlg haupt({daten, daten}, PosixFileLayer());
+        haupt.show();
+        haupt.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return haupt.Betrachter().size() == 2; }));
+        EXPECT_FALSE(haupt.FileLexikonRemoveItem->isEnabled());
+        haupt.LadeLexikon(lex);
+        for (TTalvoBetrachter* b : haupt.Betrachter())
+            EXPECT_EQ(b->AnzeigeGrid()->CellText(1, 0), "800105;Nummer der Kalbung");
+        EXPECT_TRUE(haupt.FileLexikonRemoveItem->isEnabled());
+        EXPECT_EQ(IniDatei().ReadString("Setup", "Datenlexikon", ""), lex);
+        EXPECT_THROW(haupt.LadeLexikon(daten), EKeinLexikon);
+        EXPECT_NE(haupt.Lexikon(), nullptr);  // the one loaded before stays
+    }
+    {
+        THauptDlg haupt({daten}, PosixFileLayer());
+        haupt.show();
+        haupt.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return haupt.Betrachter().size() == 1; }));
+        EXPECT_NE(haupt.Lexikon(), nullptr);  // loaded at start
+        EXPECT_EQ(haupt.Betrachter()[0]->AnzeigeGrid()->TitelZeilen(), 2);
+        haupt.FileLexikonRemoveItem->trigger();
+        EXPECT_EQ(haupt.Betrachter()[0]->AnzeigeGrid()->TitelZeilen(), 1);
+        EXPECT_EQ(IniDatei().ReadString("Setup", "Datenlexikon", ""), "");
+    }
+    IniDatei().WriteString("Setup", "Datenlexikon", scratch.Path() + "/weg.ads");
+    TAntwort<QMessageBox> boxen([](QMessageBox* box) { box->accept(); }, 5);
+    THauptDlg haupt({daten}, PosixFileLayer());
+    haupt.show();
+    haupt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return haupt.Betrachter().size() == 1; }));
+    EXPECT_EQ(haupt.Lexikon(), nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(boxen.seen, 1);
+    IniDatei().WriteString("Setup", "Datenlexikon", "");
+}
+
+}  // namespace
