@@ -24,3 +24,12 @@ echo "wc -l median s:                 $wc_med"
 echo "first entity painted median s:  $open_med"
 echo "ratio to wc -l:                 $(awk -v a="$open_med" -v b="$wc_med" 'BEGIN {printf "%.2f", a/b}')"
 echo "paint at end of largest, ms:    $(printf '%s\n' "${paint_t[@]}" | median)"
+# The same screen with a data dictionary loaded and the values shown as meant.
+lex=${LEXIKON:-/tmp/talvo-bench-lexikon.ads}
+[ -f "$lex" ] || "$build/bench/gen_lexikon" "$lex"
+lex_t=()
+for _ in $(seq "$runs"); do
+  out=$("$build/bench/viewer_open" "$file" "$lex" 2>/dev/null)
+  lex_t+=("$(echo "$out" | awk '{print $6}')")
+done
+echo "same, dictionary and values as meant, ms: $(printf '%s\n' "${lex_t[@]}" | median)"

@@ -1,7 +1,8 @@
 // Opens a file in a real viewer window (offscreen), as the main window does,
 // and prints the seconds until the first entity is painted; then selects the
 // largest entity, goes to its end and prints the time to paint one screen.
-// Usage: viewer_open FILE
+// With a data dictionary, the values are also shown as meant.
+// Usage: viewer_open FILE [DICTIONARY]
 #include <QImage>
 #include <algorithm>
 #include <chrono>
@@ -14,8 +15,8 @@
 #include "TTreeView.h"
 #include "Talvo_Baum.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
-#include "Talvo_Werte.h"
 
 namespace {
 double Since(std::chrono::steady_clock::time_point start) {
@@ -24,8 +25,8 @@ double Since(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: viewer_open FILE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: viewer_open FILE [DICTIONARY]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
     fenster.resize(129 + 1600, 1000);
     fenster.show();
     TTextGrid* grid = fenster.AnzeigeGrid();
+    if (argc == 3) {
+        fenster.SetLexikon(std::make_shared<const TLexikon>(argv[2], PosixFileLayer()));
+        fenster.SetAufbereitet(true);
+    }
     QImage image(grid->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
 
     const auto start = std::chrono::steady_clock::now();
