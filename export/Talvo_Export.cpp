@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "Talvo_ExportDatei.h"
 #include "Talvo_ExportFormat.h"
 #include "Talvo_ExportHilfe.h"
+#include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
 #include "Talvo_ZeilenLeser.h"
 
@@ -47,6 +49,23 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
     };
     if (!a.ausgabe.empty() && a.datei != "-" && SameFile(a.ausgabe, a.datei))
         return usage("die Ausgabe darf nicht in die Eingabedatei gehen");
+    if (!a.ausgabe.empty() && !a.lexikon.empty() && SameFile(a.ausgabe, a.lexikon))
+        return usage("die Ausgabe darf nicht in das Datenlexikon gehen");
+
+    // Read first, so that a wrong dictionary costs no time with a large file.
+    std::unique_ptr<TLexikon> lexikon;
+    if (!a.lexikon.empty()) {
+        try {
+            lexikon = std::make_unique<TLexikon>(a.lexikon, dateien, a.lf);
+        } catch (const EKeinLexikon& e) {
+            return usage(e.what());
+        } catch (const EInOutError& e) {
+            err << "talvo-export: ";
+            if (e.Code() != EInOutError::kNotRegular) err << a.lexikon << ": ";
+            err << e.what() << '\n';
+            return 1;
+        }
+    }
 
     const std::string name = Eingabename(a);
     // Declared before the model, so that it goes after it: the model reads
@@ -89,13 +108,13 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
     std::unique_ptr<TAusgabeDatei> datei;
     if (!a.ausgabe.empty()) datei = std::make_unique<TAusgabeDatei>(a.ausgabe, dateien);
     std::ostream& ziel = datei ? datei->Strom() : out;
+    const TExportOptionen optionen{a.unterstrich, a.aufbereitet, lexikon.get()};
     if (a.uebersicht) {
         SchreibeUebersicht(ziel, modell);
     } else if (a.csv) {
-        SchreibeCsv(ziel, modell, static_cast<std::size_t>(a.entitaet - 1), a.trenner,
-                    a.unterstrich);
+        SchreibeCsv(ziel, modell, static_cast<std::size_t>(a.entitaet - 1), a.trenner, optionen);
     } else {
-        SchreibeJson(ziel, modell, a.unterstrich);
+        SchreibeJson(ziel, modell, optionen);
     }
     ziel.flush();
     // A line that could not be read back, or a file that changed while it

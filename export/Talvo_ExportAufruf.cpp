@@ -28,6 +28,12 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
             a.unterstrich = true;
         } else if (arg == "--lf") {
             a.lf = true;
+        } else if (arg == "--aufbereitet") {
+            a.aufbereitet = true;
+        } else if (arg == "--lexikon") {
+            if (!hasValue || args[i + 1].empty())
+                return Fehler("--lexikon braucht den Namen des Datenlexikons");
+            a.lexikon = args[++i];
         } else if (arg == "--summary") {
             a.uebersicht = true;
         } else if (arg == "--csv") {
@@ -65,5 +71,14 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
     }
     if (a.datei.empty()) return Fehler("keine Datei angegeben");
     if (a.csv && a.uebersicht) return Fehler("--csv und --summary schließen einander aus");
+    // The summary shows no values and no names.
+    if (a.uebersicht && a.aufbereitet)
+        return Fehler("--aufbereitet und --summary schließen einander aus");
+    if (a.uebersicht && !a.lexikon.empty())
+        return Fehler("--lexikon und --summary schließen einander aus");
+    // Underscores show the blanks of the stored characters; a prepared value
+    // is no longer those characters.
+    if (a.unterstrich && a.aufbereitet)
+        return Fehler("--underscore und --aufbereitet schließen einander aus");
     return a;
 }

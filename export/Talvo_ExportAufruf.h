@@ -10,7 +10,8 @@ struct TExportAufruf {
     std::string fehler;   // what is wrong with the call, for Art::Fehler
     std::string datei;    // "-" for standard input
     std::string ausgabe;  // empty for standard output
-    bool csv = false, uebersicht = false, unterstrich = false, lf = false;
+    std::string lexikon;  // the data dictionary, empty without one
+    bool csv = false, uebersicht = false, unterstrich = false, lf = false, aufbereitet = false;
     long entitaet = 0;  // with csv: counted from 1
     char trenner = ';';
 };

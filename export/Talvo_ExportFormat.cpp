@@ -1,11 +1,18 @@
 #include "Talvo_ExportFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <ostream>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "Cp1252.h"
+#include "Talvo_Aufbereitung.h"
 #include "Talvo_FeldText.h"
+#include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
+#include "TextRoutines.h"
 
 namespace {
 
@@ -106,17 +113,83 @@ class TPuffer {
     std::string utf8_;
 };
 
+// The dictionary's entries for the fields of one entity, looked up once
+// rather than for every cell; the storage is kept from entity to entity.
+class TItems {
+  public:
+    void Fuer(std::span<const TAnzeigeObj> felder, const TLexikon* lexikon) {
+        items_.clear();
+        for (const TAnzeigeObj& feld : felder)
+            items_.push_back(lexikon ? lexikon->Item(feld.Nummer) : nullptr);
+    }
+    [[nodiscard]] const TLexItem* operator[](std::size_t f) const { return items_[f]; }
+
+  private:
+    std::vector<const TLexItem*> items_;
+};
+
+// A dictionary text as JSON: null where the dictionary has none.
+void JsonText(TPuffer& p, std::string_view text) {
+    if (text.empty()) {
+        p << "null";
+    } else {
+        p.Json(text);
+    }
+}
+
+// The dictionary's part of a field object. codes gathers a code set sorted,
+// so that the output does not depend on the order of a hash table.
+void JsonItem(TPuffer& p, const TLexItem* item,
+              std::vector<std::pair<std::string_view, std::string_view>>& codes) {
+    p << ", \"name\": ";
+    JsonText(p, item ? item->Name : std::string_view());
+    p << ", \"description\": ";
+    JsonText(p, item ? item->Beschreibung : std::string_view());
+    p << ", \"type\": ";
+    JsonText(p, item ? item->Typ : std::string_view());
+    p << ", \"unit\": ";
+    JsonText(p, item ? item->Format : std::string_view());
+    p << ", \"codes\": ";
+    if (!item || !item->Codes) {
+        p << "null";
+        return;
+    }
+    codes.clear();
+    for (const auto& [code, bedeutung] : *item->Codes)
+        codes.emplace_back(code, bedeutung.Bedeutung);
+    std::sort(codes.begin(), codes.end());
+    p << '{';
+    for (std::size_t c = 0; c < codes.size(); ++c) {
+        p << (c ? ", " : "");
+        p.Json(codes[c].first);
+        p << ": ";
+        JsonText(p, codes[c].second);
+    }
+    p << '}';
+}
+
 }  // namespace
 
-void SchreibeJson(std::ostream& out, TAdisModell& modell, bool unterstrich) {
+void SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportOptionen& optionen) {
     TPuffer p(out);
     std::string value;
+    TItems items;
+    std::vector<std::pair<std::string_view, std::string_view>> codes;
+    const TLexikon* const lexikon = optionen.lexikon;
     p << '[';
     for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
         const TEntitaet& ent = modell.Entitaet(e);
         const auto felder = modell.Felder(ent);
+        items.Fuer(felder, lexikon);
         p << (e ? ",\n" : "\n") << "{\"entity\": ";
         p.Json(ent.Nummer);
+        if (lexikon) {
+            const TLexEntitaet* eintrag = lexikon->Entitaet(ent.Nummer);
+            p << ", \"name\": ";
+            JsonText(p, eintrag ? eintrag->Name : std::string_view());
+            p << ", \"description\": ";
+            JsonText(p, eintrag ? eintrag->Beschreibung : std::string_view());
+        }
         p << ", \"fields\": [";
         for (std::size_t f = 0; f < felder.size(); ++f) {
             const TAnzeigeObj& feld = felder[f];
@@ -126,7 +199,9 @@ void SchreibeJson(std::ostream& out, TAdisModell& modell, bool unterstrich) {
             p.Json(feld.Nummer);
             p << ", \"length\": " << std::int64_t{feld.Laenge}
               << ", \"decimals\": " << std::int64_t{feld.Nachkomma}
-              << ", \"position\": " << feld.Position << '}';
+              << ", \"position\": " << feld.Position;
+            if (lexikon) JsonItem(p, items[f], codes);
+            p << '}';
             p.Row();
         }
         p << "], \"lines\": [";
@@ -140,9 +215,24 @@ void SchreibeJson(std::ostream& out, TAdisModell& modell, bool unterstrich) {
             p << (i ? ", [" : "[");
             const std::string_view zeile = modell.Zeile(ent, i);
             for (std::size_t f = 0; f < felder.size(); ++f) {
-                FeldText(zeile, felder[f], unterstrich, value);
                 p << (f ? ", " : "");
-                p.Json(value);
+                if (!optionen.aufbereitet) {
+                    FeldText(zeile, felder[f], optionen.unterstrich, value);
+                    p.Json(value);
+                    continue;
+                }
+                const std::string_view roh = CopyText(zeile, felder[f].Position, felder[f].Laenge);
+                switch (
+                    Aufbereiten(roh, felder[f], items[f], TAufbereitungsZiel::Json, value).Art) {
+                    case TWertArt::Leer:
+                        p << "null";
+                        break;
+                    case TWertArt::Zahl:
+                        p << std::string_view(value);  // digits, sign and point only
+                        break;
+                    default:
+                        p.Json(value);
+                }
             }
             p << ']';
             p.Row();
@@ -153,22 +243,33 @@ void SchreibeJson(std::ostream& out, TAdisModell& modell, bool unterstrich) {
 }
 
 void SchreibeCsv(std::ostream& out, TAdisModell& modell, std::size_t e, char trenner,
-                 bool unterstrich) {
+                 const TExportOptionen& optionen) {
     TPuffer p(out);
     const TEntitaet& ent = modell.Entitaet(e);
     const auto felder = modell.Felder(ent);
+    TItems items;
+    items.Fuer(felder, optionen.lexikon);
+    std::string value;
     p << "\xEF\xBB\xBF";  // so that spreadsheet programs take it as UTF-8
     for (std::size_t f = 0; f < felder.size(); ++f) {
         if (f) p << trenner;
-        p.Csv(felder[f].Nummer, trenner);
+        // "800105 Nummer der Kalbung", the number alone where there is no name.
+        value = felder[f].Nummer;
+        if (items[f] && !items[f]->Name.empty()) value.append(" ").append(items[f]->Name);
+        p.Csv(value, trenner);
     }
     p << "\r\n";
-    std::string value;
+    const TAufbereitungsZiel ziel = CsvZiel(trenner);
     for (std::size_t i = 0; i < ent.Zeilen; ++i) {
         const std::string_view zeile = modell.Zeile(ent, i);
         for (std::size_t f = 0; f < felder.size(); ++f) {
             if (f) p << trenner;
-            FeldText(zeile, felder[f], unterstrich, value);
+            if (optionen.aufbereitet) {
+                Aufbereiten(CopyText(zeile, felder[f].Position, felder[f].Laenge), felder[f],
+                            items[f], ziel, value);
+            } else {
+                FeldText(zeile, felder[f], optionen.unterstrich, value);
+            }
             p.Csv(value, trenner);
         }
         p << "\r\n";

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "LexikonDatei.h"
 #include "Talvo_Export.h"
 #include "Talvo_ExportDatei.h"
 #include "TestFiles.h"
@@ -214,6 +216,14 @@ TEST(Export, ExitStatusesAndMessages) {
         {{"-o", s.Path(), file}, 1, "talvo-export: " + s.Path() + ": Dateizugriff verweigert\n"},
         {{"-o", s.Path() + "/kein/", file}, 1, "Dateizugriff verweigert"},
         {{"-o", s.Path() + "/kein/ordner.json", file}, 1, "Datei nicht gefunden"},
+        {{"--lexikon", file, file}, 2, "talvo-export: „" + file + "“ ist kein Datenlexikon\n"},
+        {{"--lexikon", fehlt, file}, 1, "talvo-export: " + fehlt + ": Datei nicht gefunden\n"},
+        {{"--lexikon", s.Path(), file}, 1, s.Path() + " ist keine gewöhnliche Datei\n"},
+        {{"--lexikon"}, 2, "Datenlexikons"},
+        {{"-o", file, "--lexikon", file, "-"}, 2, "nicht in das Datenlexikon"},
+        {{"--underscore", "--aufbereitet", file}, 2, "schließen einander aus"},
+        {{"--summary", "--aufbereitet", file}, 2, "schließen einander aus"},
+        {{"--summary", "--lexikon", file, file}, 2, "schließen einander aus"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "" : c.args.front());
@@ -225,6 +235,127 @@ TEST(Export, ExitStatusesAndMessages) {
     }
     EXPECT_EQ(Inhalt(file), kBeispiel);  // -o never reached the input
     EXPECT_EQ(Eintraege(s.Path()), QStringList{"b.ads"});
+}
+
+// Fields the dictionary names (800105), defines as a date (800106), gives a
+// code set (800107), defines without a name (800109) and does not know
+// (800199); an entity it names (000011) and one it does not (000033).
+const std::string kMitLexikon =
+    "DH0000110080010503000800106080008001070200080010905100800199032\r\n"
+    "VN00001100720131105ET00123150\r\n"
+    "VN000011???        XX  -5 abc\r\n"
+    "ZN\r\n"
+    "DH00003300800105030\r\nVN00003312 \r\nZN\r\n";
+
+TEST(ExportLexikon, JsonNamesEntitiesAndFields) {
+    TScratch s;
+    const std::string lexikon = s.Write("lexikon.ads", LexikonDatei());
+    const TLauf lauf = Exportiere({"--lexikon", lexikon, s.Write("k.ads", kMitLexikon)});
+    ASSERT_EQ(lauf.exit, 0) << lauf.err;
+    QJsonParseError error;
+    const QJsonArray all =
+        QJsonDocument::fromJson(QByteArray::fromStdString(lauf.out), &error).array();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << lauf.out;
+    ASSERT_EQ(all.size(), 2);
+    const QJsonObject kalbung = all[0].toObject();
+    EXPECT_EQ(kalbung["name"], QString::fromUtf8("Kälbung"));
+    EXPECT_EQ(kalbung["description"], "Abkalbung eines Tieres");
+    const QJsonArray expected = QJsonDocument::fromJson(R"([
+        {"caption": "800105,3,0", "item": "800105", "length": 3, "decimals": 0, "position": 9,
+         "name": "Nummer der Kalbung", "description": "Laufende Nummer der Kälbung",
+         "type": "N", "unit": null, "codes": null},
+        {"caption": "800106,8,0", "item": "800106", "length": 8, "decimals": 0, "position": 12,
+         "name": "Kalbedatum", "description": "Tag der Kalbung", "type": "N",
+         "unit": "CCYYMMDD", "codes": null},
+        {"caption": "800107,2,0", "item": "800107", "length": 2, "decimals": 0, "position": 20,
+         "name": "Herkunft", "description": null, "type": "AN", "unit": null,
+         "codes": {"ET": "Aus Embryotransfer", "KB": "Künstliche Besamung",
+                   "NS": "Natural service"}},
+        {"caption": "800109,5,1", "item": "800109", "length": 5, "decimals": 1, "position": 22,
+         "name": null, "description": null, "type": "N", "unit": "kg", "codes": null},
+        {"caption": "800199,3,2", "item": "800199", "length": 3, "decimals": 2, "position": 27,
+         "name": null, "description": null, "type": null, "unit": null, "codes": null}
+        ])")
+                                    .array();
+    EXPECT_EQ(kalbung["fields"].toArray(), expected);
+    // The codes in order, whatever the order of the dictionary's table.
+    EXPECT_NE(lauf.out.find(R"("codes": {"ET": "Aus Embryotransfer", "KB": "K)"),
+              std::string::npos);
+    // Without --aufbereitet the rows are the stored characters.
+    EXPECT_EQ(kalbung["rows"].toArray()[0].toArray()[0], "007");
+
+    const QJsonObject unbekannt = all[1].toObject();
+    EXPECT_TRUE(unbekannt.contains("name"));
+    EXPECT_TRUE(unbekannt["name"].isNull());
+    EXPECT_TRUE(unbekannt["description"].isNull());
+    EXPECT_EQ(unbekannt["fields"].toArray()[0].toObject()["name"], "Nummer der Kalbung");
+}
+
+// Numbers bare, no value null, codes and dates as in the file; without a
+// dictionary only the file's decimal places apply.
+TEST(ExportLexikon, JsonAufbereitet) {
+    TScratch s;
+    const std::string lexikon = s.Write("lexikon.ads", LexikonDatei());
+    const std::string file = s.Write("k.ads", kMitLexikon);
+    const struct {
+        std::vector<std::string> args;
+        std::string rows;   // of the first entity, exactly as written
+        QJsonValue zweite;  // the value of the second entity, "12 " in the file
+    } cases[] = {
+        {{"--aufbereitet", "--lexikon", lexikon},
+         R"("rows": [[7, "20131105", "ET", 12.3, 1.50], [null, null, "XX", -0.5, "abc"]])",
+         12},
+        {{"--aufbereitet"},
+         R"("rows": [["007", "20131105", "ET", 12.3, 1.50], [null, null, "XX", -0.5, "abc"]])",
+         "12 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size());
+        std::vector<std::string> args = c.args;
+        args.push_back(file);
+        const TLauf lauf = Exportiere(args);
+        ASSERT_EQ(lauf.exit, 0) << lauf.err;
+        QJsonParseError error;
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray::fromStdString(lauf.out), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << lauf.out;
+        EXPECT_NE(lauf.out.find(c.rows), std::string::npos) << lauf.out;
+        EXPECT_EQ(doc.array()[1].toObject()["rows"].toArray()[0].toArray()[0], c.zweite);
+        // The stored lines stay as they are.
+        EXPECT_EQ(doc.array()[0].toObject()["lines"].toArray()[0], "VN00001100720131105ET00123150");
+    }
+}
+
+TEST(ExportLexikon, CsvHeaderAndAufbereitet) {
+    TScratch s;
+    const std::string lexikon = s.Write("lexikon.ads", LexikonDatei());
+    const std::string file = s.Write("k.ads", kMitLexikon);
+    const std::string kopf =
+        "800105 Nummer der Kalbung;800106 Kalbedatum;800107 Herkunft;800109;800199\r\n";
+    std::string kopfKomma = kopf;
+    std::replace(kopfKomma.begin(), kopfKomma.end(), ';', ',');
+    const struct {
+        std::vector<std::string> args;
+        std::string expected;
+    } cases[] = {
+        {{"--lexikon", lexikon},
+         kopf + "007;20131105;ET;00123;150\r\n???;        ;XX;  -5 ;abc\r\n"},
+        {{"--lexikon", lexikon, "--aufbereitet"},
+         kopf + "7;05.11.2013;ET \xE2\x80\x93 Aus Embryotransfer;12,3;1,50\r\n;;XX;-0,5;abc\r\n"},
+        {{"--lexikon", lexikon, "--aufbereitet", "--separator", ","},
+         kopfKomma +
+             "7,05.11.2013,ET \xE2\x80\x93 Aus Embryotransfer,12.3,1.50\r\n,,XX,-0.5,abc\r\n"},
+        {{"--aufbereitet"},
+         "800105;800106;800107;800109;800199\r\n007;20131105;ET;12,3;1,50\r\n;;XX;-0,5;abc\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--csv", "1", file});
+        const TLauf lauf = Exportiere(args);
+        EXPECT_EQ(lauf.exit, 0) << lauf.err;
+        EXPECT_EQ(lauf.out, "\xEF\xBB\xBF" + c.expected);
+    }
 }
 
 TEST(Export, OutputFileTakesItsPlaceWhenComplete) {
