@@ -76,9 +76,5 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
         return Fehler("--aufbereitet und --summary schließen einander aus");
     if (a.uebersicht && !a.lexikon.empty())
         return Fehler("--lexikon und --summary schließen einander aus");
-    // Underscores show the blanks of the stored characters; a prepared value
-    // is no longer those characters.
-    if (a.unterstrich && a.aufbereitet)
-        return Fehler("--underscore und --aufbereitet schließen einander aus");
     return a;
 }

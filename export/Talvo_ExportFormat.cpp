@@ -231,6 +231,9 @@ void SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportOptionen&
                         p << std::string_view(value);  // digits, sign and point only
                         break;
                     default:
+                        // As the viewer shows a prepared value with blanks made visible.
+                        if (optionen.unterstrich)
+                            std::replace(value.begin(), value.end(), ' ', '_');
                         p.Json(value);
                 }
             }
@@ -267,6 +270,7 @@ void SchreibeCsv(std::ostream& out, TAdisModell& modell, std::size_t e, char tre
             if (optionen.aufbereitet) {
                 Aufbereiten(CopyText(zeile, felder[f].Position, felder[f].Laenge), felder[f],
                             items[f], ziel, value);
+                if (optionen.unterstrich) std::replace(value.begin(), value.end(), ' ', '_');
             } else {
                 FeldText(zeile, felder[f], optionen.unterstrich, value);
             }

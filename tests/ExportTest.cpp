@@ -221,7 +221,6 @@ TEST(Export, ExitStatusesAndMessages) {
         {{"--lexikon", s.Path(), file}, 1, s.Path() + " ist keine gewöhnliche Datei\n"},
         {{"--lexikon"}, 2, "Datenlexikons"},
         {{"-o", file, "--lexikon", file, "-"}, 2, "nicht in das Datenlexikon"},
-        {{"--underscore", "--aufbereitet", file}, 2, "schließen einander aus"},
         {{"--summary", "--aufbereitet", file}, 2, "schließen einander aus"},
         {{"--summary", "--lexikon", file, file}, 2, "schließen einander aus"},
     };
@@ -308,6 +307,9 @@ TEST(ExportLexikon, JsonAufbereitet) {
         {{"--aufbereitet"},
          R"("rows": [["007", "20131105", "ET", 12.3, 1.50], [null, null, "XX", -0.5, "abc"]])",
          "12 "},
+        {{"--aufbereitet", "--underscore"},
+         R"("rows": [["007", "20131105", "ET", 12.3, 1.50], [null, null, "XX", -0.5, "abc"]])",
+         "12_"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size());
@@ -347,6 +349,8 @@ TEST(ExportLexikon, CsvHeaderAndAufbereitet) {
              "7,05.11.2013,ET \xE2\x80\x93 Aus Embryotransfer,12.3,1.50\r\n,,XX,-0.5,abc\r\n"},
         {{"--aufbereitet"},
          "800105;800106;800107;800109;800199\r\n007;20131105;ET;12,3;1,50\r\n;;XX;-0,5;abc\r\n"},
+        {{"--lexikon", lexikon, "--aufbereitet", "--underscore"},
+         kopf + "7;05.11.2013;ET_\xE2\x80\x93_Aus_Embryotransfer;12,3;1,50\r\n;;XX;-0,5;abc\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size());
