@@ -8,6 +8,21 @@ constexpr char16_t kHigh[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+struct TFaltung {
+    unsigned char tabelle[256];
+    TFaltung() {
+        for (int b = 0; b < 256; ++b) tabelle[b] = static_cast<unsigned char>(b);
+        for (int b = 'A'; b <= 'Z'; ++b) tabelle[b] = static_cast<unsigned char>(b + 0x20);
+        // À to Þ, but not the multiplication sign.
+        for (int b = 0xC0; b <= 0xDE; ++b)
+            if (b != 0xD7) tabelle[b] = static_cast<unsigned char>(b + 0x20);
+        tabelle[0x8A] = 0x9A;  // Š
+        tabelle[0x8C] = 0x9C;  // Œ
+        tabelle[0x8E] = 0x9E;  // Ž
+        tabelle[0x9F] = 0xFF;  // Ÿ
+    }
+};
 }  // namespace
 
 char16_t Cp1252Char(unsigned char byte) {
@@ -74,6 +89,31 @@ void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
         }
         i = run + 1;
     }
+}
+
+bool EncodeCp1252(const QString& text, std::string& out) {
+    out.clear();
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out += static_cast<char>(u);
+            continue;
+        }
+        // The bytes 0x80 to 0x9F: their characters, or the control
+        // characters of the same number where the code page has none.
+        int byte = -1;
+        for (int i = 0; i < 32 && byte < 0; ++i)
+            if (kHigh[i] == u) byte = 0x80 + i;
+        if (byte < 0) return false;
+        out += static_cast<char>(byte);
+    }
+    return true;
+}
+
+const unsigned char* Cp1252Faltung() {
+    static const TFaltung faltung;
+    return faltung.tabelle;
 }
 
 QString DecodeFileName(std::string_view bytes) {

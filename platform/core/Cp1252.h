@@ -20,5 +20,11 @@ void DecodeCp1252ShownInto(QString& out, std::string_view bytes);
 [[nodiscard]] QString DecodeCp1252Shown(std::string_view bytes);
 [[nodiscard]] std::string Cp1252ToUtf8(std::string_view bytes);
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes);
+// Text as Windows-1252 bytes into out; false, with out unspecified, when a
+// character has no byte in the code page.
+[[nodiscard]] bool EncodeCp1252(const QString& text, std::string& out);
+// Windows-1252 bytes folded for comparing without regard to case: capitals,
+// umlauts and the other accented capitals to their small letters.
+[[nodiscard]] const unsigned char* Cp1252Faltung();
 // A file name as bytes to shown text: UTF-8 where it is valid, else Windows-1252.
 [[nodiscard]] QString DecodeFileName(std::string_view bytes);
