@@ -20,13 +20,6 @@
 
 namespace {
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return a == b;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 // The name messages give the input.
 std::string Eingabename(const TExportAufruf& a) {
     return a.datei == "-" ? "Standardeingabe" : a.datei;
@@ -47,9 +40,9 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
         err << "talvo-export: " << what << "\nHilfe: talvo-export --help\n";
         return 2;
     };
-    if (!a.ausgabe.empty() && a.datei != "-" && SameFile(a.ausgabe, a.datei))
+    if (!a.ausgabe.empty() && a.datei != "-" && GleicheDatei(a.ausgabe, a.datei))
         return usage("die Ausgabe darf nicht in die Eingabedatei gehen");
-    if (!a.ausgabe.empty() && !a.lexikon.empty() && SameFile(a.ausgabe, a.lexikon))
+    if (!a.ausgabe.empty() && !a.lexikon.empty() && GleicheDatei(a.ausgabe, a.lexikon))
         return usage("die Ausgabe darf nicht in das Datenlexikon gehen");
 
     // Read first, so that a wrong dictionary costs no time with a large file.

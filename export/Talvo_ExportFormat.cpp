@@ -1,5 +1,7 @@
 #include "Talvo_ExportFormat.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <ostream>
@@ -168,88 +170,146 @@ void JsonItem(TPuffer& p, const TLexItem* item,
     p << '}';
 }
 
+constexpr std::size_t kFortschrittAlle = 4096;
+
+// The rows and fields of a part, cut to what the entity has.
+struct TBereich {
+    std::size_t ersteZeile, zeilen, erstesFeld, felder;
+};
+
+TBereich Bereich(TAdisModell& modell, const TExportAusschnitt& teil) {
+    const std::size_t n = teil.sicht.Anzahl();
+    const std::size_t f = modell.Felder(*teil.sicht.entitaet).size();
+    TBereich b{};
+    b.ersteZeile = std::min(teil.ersteZeile, n);
+    b.zeilen = std::min(teil.zeilen, n - b.ersteZeile);
+    b.erstesFeld = std::min(teil.erstesFeld, f);
+    b.felder = std::min(teil.felder, f - b.erstesFeld);
+    return b;
+}
+
+bool Weiter(const TExportAusschnitt& teil, std::size_t i, std::size_t n) {
+    return i % kFortschrittAlle != 0 || !teil.weiter || teil.weiter(i, n);
+}
+
+// What the writers keep from entity to entity.
+struct TJsonSpeicher {
+    std::string value;
+    TItems items;
+    std::vector<std::pair<std::string_view, std::string_view>> codes;
+};
+
+// One entity object of the JSON output; false when stopped.
+bool JsonEntitaet(TPuffer& p, TAdisModell& modell, const TExportAusschnitt& teil,
+                  const TExportOptionen& optionen, TJsonSpeicher& s) {
+    const TEntitaet& ent = *teil.sicht.entitaet;
+    const TBereich b = Bereich(modell, teil);
+    const auto felder = modell.Felder(ent).subspan(b.erstesFeld, b.felder);
+    const TLexikon* const lexikon = optionen.lexikon;
+    s.items.Fuer(felder, lexikon);
+    std::string& value = s.value;
+    p << "{\"entity\": ";
+    p.Json(ent.Nummer);
+    if (lexikon) {
+        const TLexEntitaet* eintrag = lexikon->Entitaet(ent.Nummer);
+        p << ", \"name\": ";
+        JsonText(p, eintrag ? eintrag->Name : std::string_view());
+        p << ", \"description\": ";
+        JsonText(p, eintrag ? eintrag->Beschreibung : std::string_view());
+    }
+    p << ", \"fields\": [";
+    for (std::size_t f = 0; f < felder.size(); ++f) {
+        const TAnzeigeObj& feld = felder[f];
+        p << (f ? ", " : "") << "{\"caption\": ";
+        p.Json(FeldTitel(feld));
+        p << ", \"item\": ";
+        p.Json(feld.Nummer);
+        p << ", \"length\": " << std::int64_t{feld.Laenge}
+          << ", \"decimals\": " << std::int64_t{feld.Nachkomma}
+          << ", \"position\": " << feld.Position;
+        if (lexikon) JsonItem(p, s.items[f], s.codes);
+        p << '}';
+        p.Row();
+    }
+    // Lines, then rows: a line is read twice rather than all rows kept.
+    p << "], \"lines\": [";
+    for (std::size_t i = 0; i < b.zeilen; ++i) {
+        if (!Weiter(teil, i, 2 * b.zeilen)) return false;
+        p << (i ? ", " : "");
+        p.Json(modell.Zeile(ent, teil.sicht.Zeile(b.ersteZeile + i)));
+        p.Row();
+    }
+    p << "], \"rows\": [";
+    for (std::size_t i = 0; i < b.zeilen; ++i) {
+        if (!Weiter(teil, b.zeilen + i, 2 * b.zeilen)) return false;
+        p << (i ? ", [" : "[");
+        const std::string_view zeile = modell.Zeile(ent, teil.sicht.Zeile(b.ersteZeile + i));
+        for (std::size_t f = 0; f < felder.size(); ++f) {
+            p << (f ? ", " : "");
+            if (!optionen.aufbereitet) {
+                FeldText(zeile, felder[f], optionen.unterstrich, value);
+                p.Json(value);
+                continue;
+            }
+            const std::string_view roh = CopyText(zeile, felder[f].Position, felder[f].Laenge);
+            switch (Aufbereiten(roh, felder[f], s.items[f], TAufbereitungsZiel::Json, value).Art) {
+                case TWertArt::Leer:
+                    p << "null";
+                    break;
+                case TWertArt::Zahl:
+                    p << std::string_view(value);  // digits, sign and point only
+                    break;
+                default:
+                    // As the viewer shows a prepared value with blanks made visible.
+                    if (optionen.unterstrich) std::replace(value.begin(), value.end(), ' ', '_');
+                    p.Json(value);
+            }
+        }
+        p << ']';
+        p.Row();
+    }
+    p << "]}";
+    return true;
+}
+
 }  // namespace
 
 void SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportOptionen& optionen) {
     TPuffer p(out);
-    std::string value;
-    TItems items;
-    std::vector<std::pair<std::string_view, std::string_view>> codes;
-    const TLexikon* const lexikon = optionen.lexikon;
+    TJsonSpeicher speicher;
     p << '[';
     for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
-        const TEntitaet& ent = modell.Entitaet(e);
-        const auto felder = modell.Felder(ent);
-        items.Fuer(felder, lexikon);
-        p << (e ? ",\n" : "\n") << "{\"entity\": ";
-        p.Json(ent.Nummer);
-        if (lexikon) {
-            const TLexEntitaet* eintrag = lexikon->Entitaet(ent.Nummer);
-            p << ", \"name\": ";
-            JsonText(p, eintrag ? eintrag->Name : std::string_view());
-            p << ", \"description\": ";
-            JsonText(p, eintrag ? eintrag->Beschreibung : std::string_view());
-        }
-        p << ", \"fields\": [";
-        for (std::size_t f = 0; f < felder.size(); ++f) {
-            const TAnzeigeObj& feld = felder[f];
-            p << (f ? ", " : "") << "{\"caption\": ";
-            p.Json(FeldTitel(feld));
-            p << ", \"item\": ";
-            p.Json(feld.Nummer);
-            p << ", \"length\": " << std::int64_t{feld.Laenge}
-              << ", \"decimals\": " << std::int64_t{feld.Nachkomma}
-              << ", \"position\": " << feld.Position;
-            if (lexikon) JsonItem(p, items[f], codes);
-            p << '}';
-            p.Row();
-        }
-        p << "], \"lines\": [";
-        for (std::size_t i = 0; i < ent.Zeilen; ++i) {
-            p << (i ? ", " : "");
-            p.Json(modell.Zeile(ent, i));
-            p.Row();
-        }
-        p << "], \"rows\": [";
-        for (std::size_t i = 0; i < ent.Zeilen; ++i) {
-            p << (i ? ", [" : "[");
-            const std::string_view zeile = modell.Zeile(ent, i);
-            for (std::size_t f = 0; f < felder.size(); ++f) {
-                p << (f ? ", " : "");
-                if (!optionen.aufbereitet) {
-                    FeldText(zeile, felder[f], optionen.unterstrich, value);
-                    p.Json(value);
-                    continue;
-                }
-                const std::string_view roh = CopyText(zeile, felder[f].Position, felder[f].Laenge);
-                switch (
-                    Aufbereiten(roh, felder[f], items[f], TAufbereitungsZiel::Json, value).Art) {
-                    case TWertArt::Leer:
-                        p << "null";
-                        break;
-                    case TWertArt::Zahl:
-                        p << std::string_view(value);  // digits, sign and point only
-                        break;
-                    default:
-                        // As the viewer shows a prepared value with blanks made visible.
-                        if (optionen.unterstrich)
-                            std::replace(value.begin(), value.end(), ' ', '_');
-                        p.Json(value);
-                }
-            }
-            p << ']';
-            p.Row();
-        }
-        p << "]}";
+        p << (e ? ",\n" : "\n");
+        TExportAusschnitt teil;
+        teil.sicht.entitaet = &modell.Entitaet(e);
+        JsonEntitaet(p, modell, teil, optionen, speicher);
     }
     p << (modell.Anzahl() == 0 ? "]\n" : "\n]\n");
 }
 
+bool SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportAusschnitt& teil,
+                  const TExportOptionen& optionen) {
+    TPuffer p(out);
+    TJsonSpeicher speicher;
+    p << "[\n";
+    if (!JsonEntitaet(p, modell, teil, optionen, speicher)) return false;
+    p << "\n]\n";
+    return true;
+}
+
 void SchreibeCsv(std::ostream& out, TAdisModell& modell, std::size_t e, char trenner,
                  const TExportOptionen& optionen) {
+    TExportAusschnitt teil;
+    teil.sicht.entitaet = &modell.Entitaet(e);
+    SchreibeCsv(out, modell, teil, trenner, optionen);
+}
+
+bool SchreibeCsv(std::ostream& out, TAdisModell& modell, const TExportAusschnitt& teil,
+                 char trenner, const TExportOptionen& optionen) {
     TPuffer p(out);
-    const TEntitaet& ent = modell.Entitaet(e);
-    const auto felder = modell.Felder(ent);
+    const TEntitaet& ent = *teil.sicht.entitaet;
+    const TBereich b = Bereich(modell, teil);
+    const auto felder = modell.Felder(ent).subspan(b.erstesFeld, b.felder);
     TItems items;
     items.Fuer(felder, optionen.lexikon);
     std::string value;
@@ -263,8 +323,9 @@ void SchreibeCsv(std::ostream& out, TAdisModell& modell, std::size_t e, char tre
     }
     p << "\r\n";
     const TAufbereitungsZiel ziel = CsvZiel(trenner);
-    for (std::size_t i = 0; i < ent.Zeilen; ++i) {
-        const std::string_view zeile = modell.Zeile(ent, i);
+    for (std::size_t i = 0; i < b.zeilen; ++i) {
+        if (!Weiter(teil, i, b.zeilen)) return false;
+        const std::string_view zeile = modell.Zeile(ent, teil.sicht.Zeile(b.ersteZeile + i));
         for (std::size_t f = 0; f < felder.size(); ++f) {
             if (f) p << trenner;
             if (optionen.aufbereitet) {
@@ -279,6 +340,14 @@ void SchreibeCsv(std::ostream& out, TAdisModell& modell, std::size_t e, char tre
         p << "\r\n";
         p.Row();
     }
+    return true;
+}
+
+bool GleicheDatei(const std::string& a, const std::string& b) {
+    struct stat sa {
+    }, sb{};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return a == b;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell) {

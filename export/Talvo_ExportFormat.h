@@ -3,7 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <string>
+
+#include "Talvo_Suche.h"
 
 class TAdisModell;
 class TLexikon;
@@ -19,4 +24,25 @@ void SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportOptionen&
 // Entity e, counted from 0.
 void SchreibeCsv(std::ostream& out, TAdisModell& modell, std::size_t e, char trenner,
                  const TExportOptionen& optionen);
+// A rectangle of one entity's cells: rows of a view (all value lines, or those
+// a filter kept) and a run of fields.
+struct TExportAusschnitt {
+    TZeilenSicht sicht;
+    std::size_t ersteZeile = 0, zeilen = SIZE_MAX;  // rows of the view
+    std::size_t erstesFeld = 0, felder = SIZE_MAX;
+    // Rows written and rows in all, every few thousand rows; false stops.
+    std::function<bool(std::size_t fertig, std::size_t gesamt)> weiter;
+};
+
+// A part of an entity, as CSV or as JSON of the same shape as the whole file's
+// with one entity; false when weiter stopped it.
+bool SchreibeCsv(std::ostream& out, TAdisModell& modell, const TExportAusschnitt& teil,
+                 char trenner, const TExportOptionen& optionen);
+bool SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportAusschnitt& teil,
+                  const TExportOptionen& optionen);
+
+// Whether two paths name one file (the same device and inode); where one
+// does not exist, whether they are the same text.
+[[nodiscard]] bool GleicheDatei(const std::string& a, const std::string& b);
+
 void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell);
