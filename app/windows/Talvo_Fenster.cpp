@@ -1,17 +1,26 @@
 #include "Talvo_Fenster.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
+#include <fstream>
 
 #include "Cp1252.h"
 #include "EInOutError.h"
@@ -27,10 +36,13 @@
 #include "Talvo_Aufbereitung.h"
 #include "Talvo_Baum.h"
 #include "Talvo_Bilder.h"
+#include "Talvo_Dialoge.h"
+#include "Talvo_ExportFormat.h"
 #include "Talvo_FeldText.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Lexikonanzeige.h"
 #include "Talvo_Modell.h"
+#include "Talvo_SuchLeiste.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
 
@@ -175,6 +187,32 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
         ZellText(col, row, value, a, false);
     });
     spalte->addWidget(Anzeige, 1);
+    connect(Anzeige, &TDrawGrid::AktuelleZelleGeaendert, this, &TTalvoBetrachter::OrtGeaendert);
+    connect(Anzeige, &TTextGrid::KontextMenue, this, &TTalvoBetrachter::GridMenue);
+
+    suchLeiste_ = new TSuchLeiste(rechts);
+    suchLeiste_->hide();
+    spalte->addWidget(suchLeiste_);
+    connect(suchLeiste_, &TSuchLeiste::Suchen, this,
+            [this](bool vorwaerts) { RunHandler([&] { SucheWeiter(vorwaerts); }); });
+    // The hit is then the grid's current cell, ready to be copied.
+    connect(suchLeiste_, &TSuchLeiste::Geschlossen, Anzeige, [this] { Anzeige->setFocus(); });
+}
+
+void TTalvoBetrachter::GridMenue(QMenu* menu) {
+    menu->addSeparator();
+    const bool da = entitaet_ != nullptr;
+    menu->addAction(QStringLiteral("Suchen…"), this, [this] { ZeigeSuche(); })->setEnabled(da);
+    menu->addAction(QStringLiteral("Filter…"), this,
+                    [this] { RunHandler([this] { FilterDialog(); }); })
+        ->setEnabled(da);
+    menu->addAction(QStringLiteral("Filter aufheben"), this, [this] { FilterAufheben(); })
+        ->setEnabled(gefiltert_);
+    menu->addAction(QStringLiteral("Gehe zu Zeile…"), this, [this] { GeheZuDialog(); })
+        ->setEnabled(da);
+    menu->addAction(QStringLiteral("Exportieren…"), this,
+                    [this] { RunHandler([this] { Exportieren(); }); })
+        ->setEnabled(da);
 }
 
 void TTalvoBetrachter::SetTitel(const std::string& pfad) {
@@ -190,6 +228,10 @@ void TTalvoBetrachter::LadeDatei() {
     felder_.clear();
     items_.clear();
     titel_texte_.clear();
+    gefiltert_ = false;
+    std::vector<std::uint32_t>().swap(filter_);
+    filterTexte_.clear();
+    emit OrtGeaendert();
     fehlerGezeigt_ = abbrechen_ = abgebrochen_ = lfOhneCr_ = false;
     leiste_->Verbirg();
     Anzeige->SetColCount(2);
@@ -273,7 +315,7 @@ void TTalvoBetrachter::NeuLaden() {
 }
 
 bool TTalvoBetrachter::eventFilter(QObject* watched, QEvent* event) {
-    if (laedt_ && IstEingabe(event)) {
+    if ((laedt_ || arbeitet_) && IstEingabe(event)) {
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
             abbrechen_ = true;
@@ -367,6 +409,9 @@ void TTalvoBetrachter::ZeigeEntitaet(int entitaet) {
     FAktEntitaet = entitaet;
     entitaet_ = &e;
     felder_.clear();
+    gefiltert_ = false;
+    std::vector<std::uint32_t>().swap(filter_);
+    filterTexte_.clear();
 
     // The widest of "_", digits and capitals: a value that fills its field
     // shows whole whatever font stands in.
@@ -386,6 +431,10 @@ void TTalvoBetrachter::ZeigeEntitaet(int entitaet) {
     ZeigeTitel();
     if (Anzeige->Row() != 1) Anzeige->SetRow(1);
     Anzeige->Invalidate();
+    QStringList spalten;
+    for (std::size_t i = 0; i < felder_.size(); ++i) spalten << SpaltenName(i);
+    suchLeiste_->SetSpalten(spalten);
+    emit OrtGeaendert();
 }
 
 void TTalvoBetrachter::AnzeigeGetText(int col, int row, std::string& value,
@@ -396,17 +445,21 @@ void TTalvoBetrachter::AnzeigeGetText(int col, int row, std::string& value,
 void TTalvoBetrachter::ZellText(int col, int row, std::string& value, THAusrichtung& ausrichtung,
                                 bool unterstrich) const {
     if (!entitaet_) return;
+    // Filtered rows keep their value line's number.
+    const TZeilenSicht sicht = Sicht();
+    const auto r = static_cast<std::size_t>(row - 1);
     if (col == 0) {
-        if (row > 0) value = IntToText(row);
+        if (row > 0 && !gefiltert_) value = IntToText(row);
+        if (row > 0 && gefiltert_ && r < filter_.size())
+            value = IntToText(static_cast<std::int64_t>(filter_[r]) + 1);
         ausrichtung = hRight;
     } else if (row == 0) {
         const auto f = static_cast<std::size_t>(col - 1);
         value = titel_texte_.empty() ? felder_[f]->Nummer : titel_texte_[f];
         ausrichtung = hCenter;
-    } else if (entitaet_->Zeilen >= static_cast<std::size_t>(row)) {
+    } else if (r < sicht.Anzahl()) {
         const auto f = static_cast<std::size_t>(col - 1);
-        const std::string_view zeile =
-            modell_->Zeile(*entitaet_, static_cast<std::size_t>(row - 1));
+        const std::string_view zeile = modell_->Zeile(*entitaet_, sicht.Zeile(r));
         if (!aufbereitet_) {
             FeldText(zeile, *felder_[f], unterstrich, value);
             return;
@@ -423,9 +476,10 @@ QString TTalvoBetrachter::Hinweis(int col, int row) const {
     if (!entitaet_ || col < 1) return {};
     const auto f = static_cast<std::size_t>(col - 1);
     if (row == 0) return SpaltenHinweis(entitaet_->Nummer, *felder_[f], lexikon_.get());
-    if (!aufbereitet_ || entitaet_->Zeilen < static_cast<std::size_t>(row)) return {};
-    FeldText(modell_->Zeile(*entitaet_, static_cast<std::size_t>(row - 1)), *felder_[f], false,
-             roh_);
+    const TZeilenSicht sicht = Sicht();
+    const auto r = static_cast<std::size_t>(row - 1);
+    if (!aufbereitet_ || r >= sicht.Anzahl()) return {};
+    FeldText(modell_->Zeile(*entitaet_, sicht.Zeile(r)), *felder_[f], false, roh_);
     std::string text;
     const TAufbereitet a =
         Aufbereiten(roh_, *felder_[f], items_[f], TAufbereitungsZiel::Anzeige, text);
@@ -464,7 +518,7 @@ void TTalvoBetrachter::ZeigeTitel() {
 }
 
 void TTalvoBetrachter::closeEvent(QCloseEvent* event) {
-    if (laedt_) {
+    if (laedt_ || arbeitet_) {
         // Stops the reading; the window closes once it has unwound.
         abbrechen_ = schliessenNachLaden_ = true;
         event->ignore();
@@ -474,4 +528,353 @@ void TTalvoBetrachter::closeEvent(QCloseEvent* event) {
     TMdiArea::SetClosing(this, true);
     QMdiSubWindow::closeEvent(event);
     if (!event->isAccepted()) TMdiArea::SetClosing(this, false);
+}
+
+TZeilenSicht TTalvoBetrachter::Sicht() const {
+    return {entitaet_, gefiltert_ ? &filter_ : nullptr};
+}
+
+QString TTalvoBetrachter::EntitaetsName(const TEntitaet& e) const { return DecodeCp1252(e.Nummer); }
+
+QString TTalvoBetrachter::SpaltenName(std::size_t feld) const {
+    return feld < felder_.size() ? DecodeCp1252(felder_[feld]->Nummer) : QString();
+}
+
+QStringList TTalvoBetrachter::Ort() {
+    QStringList teile;
+    if (!entitaet_ || laedt_) return teile;
+    const TEntitaet& e = *entitaet_;
+    teile << QStringLiteral("Entität ") + EntitaetsName(e);
+    const TZeilenSicht sicht = Sicht();
+    const auto r = static_cast<std::size_t>(std::max(Anzeige->Row() - 1, 0));
+    if (r < sicht.Anzahl()) {
+        const std::size_t zeile = sicht.Zeile(r);
+        teile << QStringLiteral("Zeile %1 von %2").arg(Tausender(zeile + 1), Tausender(e.Zeilen));
+        if (Anzeige->Col() >= 1) teile << QStringLiteral("Feld ") + SpaltenName(Anzeige->Col() - 1);
+        // At most 1023 lines are counted to get there.
+        if (const std::uint64_t nr = modell_->DateiZeile(e, zeile); nr > 0)
+            teile << QStringLiteral("Dateizeile ") + Tausender(nr);
+    } else {
+        teile << QStringLiteral("%1 Zeilen").arg(Tausender(e.Zeilen));
+    }
+    if (gefiltert_)
+        teile << QStringLiteral("Filter: %1 von %2 Zeilen")
+                     .arg(Tausender(filter_.size()), Tausender(e.Zeilen));
+    return teile;
+}
+
+void TTalvoBetrachter::Arbeite(const QString& was,
+                               const std::function<void(const TSuchFortschritt&)>& job) {
+    arbeitet_ = true;
+    abbrechen_ = false;
+    qApp->installEventFilter(this);
+    QElapsedTimer gesamt, pause;
+    gesamt.start();
+    pause.start();
+    bool gemeldet = false;
+    const TSuchFortschritt weiter = [&](std::size_t fertig, std::size_t alle) {
+        if (pause.elapsed() >= 30) {
+            // Only what lasts longer than a blink says so.
+            if (gesamt.elapsed() >= 200) {
+                const auto prozent = alle ? fertig * 100 / alle : 0;
+                emit Meldung(QStringLiteral("%1 … %2 % (Esc bricht ab)").arg(was).arg(prozent));
+                gemeldet = true;
+            }
+            QCoreApplication::processEvents();
+            pause.restart();
+        }
+        return !abbrechen_;
+    };
+    std::exception_ptr fehler;
+    try {
+        job(weiter);
+    } catch (const std::bad_alloc&) {
+        fehler = std::make_exception_ptr(EInOutError::OutOfMemory());
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(this);
+    arbeitet_ = false;
+    if (gemeldet) emit Meldung(QString());
+    if (schliessenNachLaden_) QTimer::singleShot(0, this, &QWidget::close);
+    if (fehler) std::rethrow_exception(fehler);
+}
+
+void TTalvoBetrachter::ZeigeZeilen(int zeile) {
+    const std::size_t n = std::min<std::size_t>(Sicht().Anzahl(), INT_MAX - 1);
+    Anzeige->SetRowCount(n == 0 ? 2 : static_cast<int>(n) + 1);
+    Anzeige->SetRow(zeile);
+    Anzeige->Invalidate();
+    emit OrtGeaendert();
+}
+
+void TTalvoBetrachter::ZeigeSuche() {
+    if (!entitaet_ || laedt_ || arbeitet_) return;
+    if (suchLeiste_->isHidden() && Anzeige->Col() >= 1) {
+        // Where the grid has a selection of one column, the bar starts in it.
+        const TGridRect sel = Anzeige->Selection();
+        if (sel.Left == sel.Right && sel.Top != sel.Bottom) suchLeiste_->SetFeld(sel.Left - 1);
+    }
+    suchLeiste_->Oeffne();
+}
+
+bool TTalvoBetrachter::SucheWeiter(bool vorwaerts) {
+    if (!entitaet_ || laedt_ || arbeitet_) return false;
+    const QString text = suchLeiste_->Text();
+    if (text.isEmpty()) {
+        ZeigeSuche();
+        return false;
+    }
+    TSuchErgebnis e;
+    // A character without a byte in the code page is in no cell.
+    if (std::string bytes; EncodeCp1252(text, bytes)) {
+        const TSuchMuster muster(bytes, suchLeiste_->GrossKlein(), suchLeiste_->GanzeZelle());
+        const auto zeile = static_cast<std::size_t>(std::max(Anzeige->Row() - 1, 0));
+        const auto feld = static_cast<std::size_t>(std::max(Anzeige->Col() - 1, 0));
+        Arbeite(QStringLiteral("Suche"), [&](const TSuchFortschritt& weiter) {
+            e = Suche(*modell_, Sicht(), muster, suchLeiste_->Feld(), zeile, feld, vorwaerts,
+                      weiter);
+        });
+    }
+    QString hinweis;
+    if (e.gefunden) {
+        Anzeige->SetCol(static_cast<int>(e.feld) + 1);
+        Anzeige->SetRow(static_cast<int>(std::min<std::size_t>(e.zeile, INT_MAX - 2)) + 1);
+        if (suchLeiste_->isHidden()) Anzeige->setFocus();
+        if (e.umgelaufen)
+            hinweis = vorwaerts ? QStringLiteral("Ende erreicht, Suche am Anfang fortgesetzt")
+                                : QStringLiteral("Anfang erreicht, Suche am Ende fortgesetzt");
+    } else if (e.abgebrochen) {
+        hinweis = QStringLiteral("Suche abgebrochen");
+    } else if (!e.lesefehler) {
+        hinweis = QStringLiteral("„%1“ nicht gefunden").arg(text);
+    }
+    suchLeiste_->SetHinweis(hinweis);
+    emit Meldung(hinweis);
+    return e.gefunden;
+}
+
+void TTalvoBetrachter::FilterDialog() {
+    if (!entitaet_ || felder_.empty() || laedt_ || arbeitet_) return;
+    QStringList spalten;
+    for (std::size_t i = 0; i < felder_.size(); ++i) spalten << SpaltenName(i);
+    const int feld = std::max(Anzeige->Col() - 1, 0);
+    // The current cell's value is the likeliest thing to filter by.
+    const QString wert = DecodeCp1252(TrimText(Anzeige->CellText(Anzeige->Col(), Anzeige->Row())));
+    TFilterDialog dialog(spalten, feld, wert, filterTexte_, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    FilterHinzu(static_cast<std::size_t>(dialog.Feld()), dialog.Text(), dialog.Gleich(),
+                dialog.GrossKlein());
+    Anzeige->setFocus();
+}
+
+bool TTalvoBetrachter::FilterHinzu(std::size_t feld, const QString& text, bool gleich,
+                                   bool grossKlein) {
+    if (!entitaet_ || feld >= felder_.size() || laedt_ || arbeitet_) return false;
+    TFilterErgebnis ergebnis;
+    // A character without a byte in the code page is in no cell: no line stays.
+    if (std::string bytes; EncodeCp1252(text, bytes)) {
+        const std::vector<TFilterBedingung> bedingung{
+            {feld, TSuchMuster(bytes, grossKlein, gleich)}};
+        Arbeite(QStringLiteral("Filter"), [&](const TSuchFortschritt& weiter) {
+            ergebnis = Filtere(*modell_, Sicht(), bedingung, weiter);
+        });
+    }
+    if (ergebnis.abgebrochen) {
+        emit Meldung(QStringLiteral("Filter abgebrochen"));
+        return false;
+    }
+    if (ergebnis.lesefehler) return false;
+    filter_ = std::move(ergebnis.zeilen);
+    gefiltert_ = true;
+    filterTexte_ << SpaltenName(feld) +
+                        (gleich ? QStringLiteral(" ist gleich „") : QStringLiteral(" enthält „")) +
+                        text + QStringLiteral("“") +
+                        (grossKlein ? QStringLiteral(" (Groß-/Kleinschreibung beachtet)")
+                                    : QString());
+    ZeigeZeilen(1);
+    return true;
+}
+
+void TTalvoBetrachter::FilterAufheben() {
+    if (!gefiltert_ || arbeitet_) return;
+    // The current line stays current.
+    const auto r = static_cast<std::size_t>(std::max(Anzeige->Row() - 1, 0));
+    const std::size_t zeile = r < filter_.size() ? filter_[r] : 0;
+    gefiltert_ = false;
+    std::vector<std::uint32_t>().swap(filter_);
+    filterTexte_.clear();
+    ZeigeZeilen(static_cast<int>(std::min<std::size_t>(zeile, INT_MAX - 2)) + 1);
+}
+
+void TTalvoBetrachter::GeheZuDialog() {
+    if (!entitaet_ || laedt_ || arbeitet_) return;
+    const auto r = static_cast<std::size_t>(std::max(Anzeige->Row() - 1, 0));
+    const std::size_t aktuell = r < Sicht().Anzahl() ? Sicht().Zeile(r) + 1 : 0;
+    TGeheZuDialog dialog(entitaet_->Zeilen, aktuell, this);
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString fehler = GeheZu(dialog.Nummer(), dialog.DateiZeile());
+        if (fehler.isEmpty()) return;
+        QMessageBox::information(this, QStringLiteral("Gehe zu Zeile"), fehler);
+    }
+    Anzeige->setFocus();
+}
+
+QString TTalvoBetrachter::GeheZu(std::uint64_t nr, bool dateiZeile) {
+    if (!entitaet_) return QStringLiteral("Es wird keine Entität angezeigt.");
+    const TEntitaet& e = *entitaet_;
+    const QString name = EntitaetsName(e);
+    std::size_t zeile = 0;
+    if (!dateiZeile) {
+        if (nr < 1 || nr > e.Zeilen)
+            return e.Zeilen == 0 ? QStringLiteral("Die Entität %1 hat keine Wertzeilen.").arg(name)
+                                 : QStringLiteral(
+                                       "Zeile %1 gibt es nicht: die Entität %2 hat die "
+                                       "Zeilen 1 bis %3.")
+                                       .arg(Tausender(nr), name, Tausender(e.Zeilen));
+        zeile = static_cast<std::size_t>(nr - 1);
+    } else {
+        const TDateiZeilenOrt ort = FindeDateiZeile(*modell_, e, nr);
+        if (ort.art == TDateiZeilenOrt::Art::Lesefehler)
+            return QStringLiteral("Die Datei kann nicht mehr gelesen werden.");
+        if (ort.art != TDateiZeilenOrt::Art::Wertzeile) {
+            QString text = QStringLiteral("Zeile %1 der Datei ist keine Wertzeile der Entität %2.")
+                               .arg(Tausender(nr), name);
+            if (e.Zeilen > 0)
+                text += QStringLiteral(" Ihre Wertzeilen stehen in den Zeilen %1 bis %2 der Datei.")
+                            .arg(Tausender(modell_->DateiZeile(e, 0)),
+                                 Tausender(modell_->DateiZeile(e, e.Zeilen - 1)));
+            return text;
+        }
+        zeile = ort.zeile;
+    }
+    std::size_t r = zeile;
+    if (gefiltert_) {
+        const auto it = std::lower_bound(filter_.begin(), filter_.end(), zeile);
+        if (it == filter_.end() || *it != zeile)
+            return QStringLiteral("Zeile %1 ist ausgefiltert.").arg(Tausender(zeile + 1));
+        r = static_cast<std::size_t>(it - filter_.begin());
+    }
+    Anzeige->SetRow(static_cast<int>(std::min<std::size_t>(r, INT_MAX - 2)) + 1);
+    Anzeige->setFocus();
+    return {};
+}
+
+void TTalvoBetrachter::Exportieren() {
+    if (!entitaet_ || laedt_ || arbeitet_) return;
+    bool nurAuswahl = false;
+    const TGridRect sel = Anzeige->Selection();
+    if (sel.Left != sel.Right || sel.Top != sel.Bottom) {
+        QMessageBox frage(QMessageBox::Question, QStringLiteral("Exportieren"),
+                          QStringLiteral("Was soll exportiert werden?"), QMessageBox::NoButton,
+                          this);
+        QPushButton* ganz =
+            frage.addButton(QStringLiteral("Alle angezeigten Zeilen"), QMessageBox::AcceptRole);
+        QPushButton* markiert =
+            frage.addButton(QStringLiteral("Markierte Zellen"), QMessageBox::AcceptRole);
+        frage.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        frage.setDefaultButton(markiert);
+        frage.exec();
+        if (frage.clickedButton() != ganz && frage.clickedButton() != markiert) return;
+        nurAuswahl = frage.clickedButton() == markiert;
+    }
+    const QString csv = QStringLiteral("CSV-Dateien (*.csv)");
+    const QString json = QStringLiteral("JSON-Dateien (*.json)");
+    QFileDialog dialog(this, QStringLiteral("Exportieren"));
+    // The toolkit's own dialog, as for opening files.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({csv, json});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    const QFileInfo datei(DecodeFileName(titel_));
+    std::string verzeichnis = IniDatei().ReadString("Setup", "ExportVerzeichnis", "");
+    dialog.setDirectory(verzeichnis.empty() ? datei.absolutePath()
+                                            : QFile::decodeName(verzeichnis.c_str()));
+    dialog.selectFile(datei.completeBaseName() + u'_' + EntitaetsName(*entitaet_) +
+                      QStringLiteral(".csv"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(filter == json ? QStringLiteral("json") : QStringLiteral("csv"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString name = dialog.selectedFiles().first();
+    const bool alsJson = name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ||
+                         (!name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
+                          dialog.selectedNameFilter() == json);
+    const std::string pfad = QFile::encodeName(name).toStdString();
+    const QString fehler = ExportiereNach(pfad, alsJson, nurAuswahl);
+    if (!fehler.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Exportieren"), fehler);
+        return;
+    }
+    verzeichnis = QFile::encodeName(QFileInfo(name).absolutePath() + u'/').toStdString();
+    IniDatei().WriteString("Setup", "ExportVerzeichnis", verzeichnis);
+}
+
+QString TTalvoBetrachter::ExportiereNach(const std::string& pfad, bool json, bool nurAuswahl) {
+    if (!entitaet_ || laedt_ || arbeitet_)
+        return QStringLiteral("Es wird keine Entität angezeigt.");
+    const QString name = DecodeFileName(pfad);
+    if (GleicheDatei(pfad, titel_))
+        return QStringLiteral(
+                   "%1 ist die geöffnete Datei. Sie wird nicht überschrieben; "
+                   "bitte einen anderen Namen wählen.")
+            .arg(name);
+    TExportAusschnitt teil;
+    teil.sicht = Sicht();
+    if (nurAuswahl) {
+        const TGridRect sel = Anzeige->Selection();
+        teil.ersteZeile = static_cast<std::size_t>(std::max(sel.Top - 1, 0));
+        teil.zeilen = static_cast<std::size_t>(sel.Bottom - sel.Top + 1);
+        teil.erstesFeld = static_cast<std::size_t>(std::max(sel.Left - 1, 0));
+        teil.felder = static_cast<std::size_t>(sel.Right - sel.Left + 1);
+    }
+    // Written beside the target and renamed at the end: a stopped or failed
+    // export leaves the target as it was.
+    const auto slash = pfad.rfind('/');
+    std::string temp = (slash == std::string::npos ? std::string() : pfad.substr(0, slash + 1)) +
+                       ".talvo-export-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return name + QStringLiteral(": ") + EInOutError::FromErrno(errno).what();
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    ::fchmod(fd, 0666 & ~maske);
+    ::close(fd);
+    bool fertig = false;
+    QString fehler;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        try {
+            Arbeite(QStringLiteral("Exportieren"), [&](const TSuchFortschritt& weiter) {
+                teil.weiter = weiter;
+                fertig = json ? SchreibeJson(out, *modell_, teil, false)
+                              : SchreibeCsv(out, *modell_, teil, ';', false);
+                out.flush();
+            });
+        } catch (...) {
+            ::unlink(temp.c_str());
+            throw;
+        }
+        const int err = errno;
+        if (TZeilenLeser* leser = modell_->Leser(); leser && !leser->Lesbar()) {
+            fehler = QStringLiteral(
+                "Die Datei kann nicht mehr gelesen werden; es wurde nichts "
+                "exportiert.");
+        } else if (!out) {
+            fehler = name + QStringLiteral(": ") + EInOutError::FromErrno(err ? err : EIO).what();
+        }
+    }
+    if (!fertig || !fehler.isEmpty()) {
+        ::unlink(temp.c_str());
+        if (!fertig) emit Meldung(QStringLiteral("Export abgebrochen"));
+        return fehler;
+    }
+    if (::rename(temp.c_str(), pfad.c_str()) != 0) {
+        fehler = name + QStringLiteral(": ") + EInOutError::FromErrno(errno).what();
+        ::unlink(temp.c_str());
+        return fehler;
+    }
+    emit Meldung(QStringLiteral("Exportiert nach %1").arg(name));
+    return {};
 }

@@ -1,17 +1,23 @@
 // The viewer window of one open file: the entity tree on the left, the display
-// grid beside it under a bar that says what the grid cannot show, and a busy
-// animation while the file is read.
+// grid beside it under a bar that says what the grid cannot show, the find bar
+// under it, and a busy animation while the file is read. Finds, filters, goes
+// to lines and exports in the shown entity.
 #pragma once
 
 #include <QFileSystemWatcher>
 #include <QMdiSubWindow>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Orv_Tool.h"
+#include "Talvo_Suche.h"
 
 class QAction;
+class QMenu;
 class QSplitter;
 class TAdisModell;
 class TAnimate;
@@ -21,6 +27,7 @@ class TFileLayer;
 class TLexikon;
 struct TLexItem;
 class TMeldeLeiste;
+class TSuchLeiste;
 class TTextGrid;
 class TTreeView;
 struct TEntitaet;
@@ -63,6 +70,48 @@ class TTalvoBetrachter : public QMdiSubWindow {
     [[nodiscard]] TAdisModell* Modell() const { return modell_.get(); }
     // The entity shown in the grid, or -1.
     [[nodiscard]] int AktEntitaet() const { return FAktEntitaet; }
+    // A search, filter or export is running.
+    [[nodiscard]] bool Arbeitet() const { return arbeitet_; }
+
+    // The names shown for the entity and its fields, in the status bar, the
+    // find bar and the dialogs; a data dictionary's names go here.
+    [[nodiscard]] QString EntitaetsName(const TEntitaet& e) const;
+    [[nodiscard]] QString SpaltenName(std::size_t feld) const;
+    // The status bar's parts for the current cell: entity, line, field, file
+    // line and the filter; empty without a shown entity.
+    [[nodiscard]] QStringList Ort();
+
+    // Find: opens the bar; SucheWeiter looks for its text from the current
+    // cell on and makes the hit current. True when something was found.
+    void ZeigeSuche();
+    bool SucheWeiter(bool vorwaerts);
+    [[nodiscard]] TSuchLeiste* SuchLeiste() const { return suchLeiste_; }
+
+    // Filter: asks for one more condition; FilterHinzu narrows the shown lines
+    // to those whose cell in the field contains (or is) the text. False when
+    // stopped or unreadable. Showing another entity clears the filter.
+    void FilterDialog();
+    bool FilterHinzu(std::size_t feld, const QString& text, bool gleich, bool grossKlein);
+    void FilterAufheben();
+    [[nodiscard]] bool Gefiltert() const { return gefiltert_; }
+    [[nodiscard]] const QStringList& FilterTexte() const { return filterTexte_; }
+
+    // Go to: asks for a line; GeheZu makes value line nr (from 1), or the value
+    // line that is line nr of the file, current. Empty, or the reason it cannot.
+    void GeheZuDialog();
+    QString GeheZu(std::uint64_t nr, bool dateiZeile);
+
+    // Export: asks for a file; ExportiereNach writes the shown lines, or the
+    // selected cells, as CSV or JSON through a file beside it. Empty, or the
+    // message for the user; stopping with Esc leaves nothing behind.
+    void Exportieren();
+    QString ExportiereNach(const std::string& pfad, bool json, bool nurAuswahl);
+
+  signals:
+    // The current cell, the entity or the filter changed: Ort() says more.
+    void OrtGeaendert();
+    // A passing notice for the status bar; empty takes the last one away.
+    void Meldung(const QString& text);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +132,13 @@ class TTalvoBetrachter : public QMdiSubWindow {
     void ZeigeTitel();
     [[nodiscard]] QString Hinweis(int col, int row) const;
     void Stoerung();
+    // Runs job with the window alive as LadeDatei does: paint and timers go
+    // through, input is dropped, Esc stops; progress goes to the status bar.
+    void Arbeite(const QString& was, const std::function<void(const TSuchFortschritt&)>& job);
+    [[nodiscard]] TZeilenSicht Sicht() const;
+    // Sets the grid's rows for the lines the view shows; current row index.
+    void ZeigeZeilen(int zeile);
+    void GridMenue(QMenu* menu);
 
     TFileLayer& dateien_;
     std::string titel_;
@@ -92,6 +148,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     TTextGrid* Anzeige;
     TAnimate* anLesen;
     TMeldeLeiste* leiste_;
+    TSuchLeiste* suchLeiste_;
     QAction* neuLaden_;
     QAction* mitLf_;
     QFileSystemWatcher waechter_;
@@ -99,6 +156,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     bool FUnterstrich = false;
     bool lfEndetZeile_ = false;
     bool laedt_ = false;
+    bool arbeitet_ = false;
     bool abbrechen_ = false;
     bool schliessenNachLaden_ = false;
     bool fehlerGezeigt_ = false;
@@ -114,4 +172,8 @@ class TTalvoBetrachter : public QMdiSubWindow {
     std::vector<const TLexItem*> items_;
     std::vector<std::string> titel_texte_;
     mutable std::string roh_;  // reused while painting
+    // The shown entity's filter: the value lines it keeps, 4 bytes each.
+    bool gefiltert_ = false;
+    std::vector<std::uint32_t> filter_;
+    QStringList filterTexte_;
 };

@@ -4,6 +4,7 @@
 
 #include <QDropEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
@@ -75,6 +76,8 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     OpenDialog = std::make_unique<TOpenDialog>(this);
     OpenDialog->Filter = QStringLiteral("ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
     OpenDialog->FilterIndex = 1;
+    ort_ = new QLabel(this);
+    statusBar()->addPermanentWidget(ort_);
     FormCreate();
 }
 
@@ -108,8 +111,43 @@ void THauptDlg::createMenu() {
     FileLexikonRemoveItem = action(file1, QStringLiteral("Datenlexikon &entfernen"),
                                    &THauptDlg::FileLexikonRemoveItemClick);
     file1->addSeparator();
+    // The commands of the viewer in front.
+    auto betrachter = [this](QMenu* menu, const QString& caption, const QKeySequence& keys,
+                             void (*handler)(TTalvoBetrachter&)) {
+        QAction* a = menu->addAction(caption);
+        a->setShortcut(keys);
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, handler] {
+            RunHandler([&] {
+                if (TTalvoBetrachter* b = AktiverBetrachter()) handler(*b);
+            });
+        });
+        return a;
+    };
+    FileExportItem = betrachter(file1, QStringLiteral("&Exportieren…"), {},
+                                [](TTalvoBetrachter& b) { b.Exportieren(); });
+    file1->addSeparator();
     FileExitItem = action(file1, QStringLiteral("&Beenden"), &THauptDlg::FileExitItemClick,
                           {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+
+    QMenu* edit1 = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    EditFindItem = betrachter(edit1, QStringLiteral("&Suchen…"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                              [](TTalvoBetrachter& b) { b.ZeigeSuche(); });
+    EditFindNextItem = betrachter(edit1, QStringLiteral("&Weitersuchen"), QKeySequence(Qt::Key_F3),
+                                  [](TTalvoBetrachter& b) { b.SucheWeiter(true); });
+    EditFindPrevItem =
+        betrachter(edit1, QStringLiteral("&Rückwärts suchen"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
+                   [](TTalvoBetrachter& b) { b.SucheWeiter(false); });
+    edit1->addSeparator();
+    EditFilterItem = betrachter(edit1, QStringLiteral("&Filter…"),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                                [](TTalvoBetrachter& b) { b.FilterDialog(); });
+    EditFilterOffItem = betrachter(edit1, QStringLiteral("Filter &aufheben"), {},
+                                   [](TTalvoBetrachter& b) { b.FilterAufheben(); });
+    edit1->addSeparator();
+    EditGotoItem =
+        betrachter(edit1, QStringLiteral("&Gehe zu Zeile…"), QKeySequence(Qt::CTRL | Qt::Key_G),
+                   [](TTalvoBetrachter& b) { b.GeheZuDialog(); });
 
     QMenu* view1 = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     ViewUnderscoreItem = view1->addAction(QStringLiteral("&Leerzeichen als Unterstrich"));
@@ -390,14 +428,49 @@ void THauptDlg::WindowArrangeItemClick() { mdi_->ArrangeIcons(); }
 
 void THauptDlg::WindowMinimizeItemClick() { mdi_->MinimizeAll(); }
 
+TTalvoBetrachter* THauptDlg::AktiverBetrachter() const {
+    return qobject_cast<TTalvoBetrachter*>(mdi_->ActiveChild());
+}
+
+QString THauptDlg::OrtText() const { return ort_->text(); }
+
+void THauptDlg::FolgeBetrachter() {
+    TTalvoBetrachter* b = AktiverBetrachter();
+    if (b != verbunden_) {
+        if (verbunden_) disconnect(verbunden_, nullptr, this, nullptr);
+        verbunden_ = b;
+        statusBar()->clearMessage();
+        if (b) {
+            connect(b, &TTalvoBetrachter::OrtGeaendert, this, &THauptDlg::ZeigeOrt);
+            connect(b, &TTalvoBetrachter::Meldung, this, [this](const QString& text) {
+                if (text.isEmpty()) {
+                    statusBar()->clearMessage();
+                } else {
+                    statusBar()->showMessage(text, 5000);
+                }
+            });
+        }
+    }
+    ZeigeOrt();
+}
+
+void THauptDlg::ZeigeOrt() {
+    TTalvoBetrachter* b = verbunden_;
+    ort_->setText(b ? b->Ort().join(QStringLiteral("   ")) : QString());
+    EditFilterOffItem->setEnabled(b && b->Gefiltert());
+}
+
 void THauptDlg::UpdateMenuItems() {
     const bool e = !Betrachter().isEmpty();
     // The tool buttons show these actions and follow them.
-    for (QAction* a : {FileCloseItem, FileReloadItem, ViewUnderscoreItem, ViewAufbereitetItem,
-                       WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem})
+    for (QAction* a :
+         {FileCloseItem, FileReloadItem, ViewUnderscoreItem, ViewAufbereitetItem, WindowCascadeItem,
+          WindowTileItem, WindowArrangeItem, WindowMinimizeItem, FileExportItem, EditFindItem,
+          EditFindNextItem, EditFindPrevItem, EditFilterItem, EditGotoItem})
         a->setEnabled(e);
     FileLexikonRemoveItem->setEnabled(lexikon_ != nullptr);
     FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());
+    FolgeBetrachter();
     FensterListe();
 }
 

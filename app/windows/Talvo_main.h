@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <deque>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QLabel;
 class QMenu;
 class TFileLayer;
 class TLexikon;
@@ -45,6 +47,10 @@ class THauptDlg : public QMainWindow {
     bool OeffneDatei(const std::string& name);
     [[nodiscard]] QList<TTalvoBetrachter*> Betrachter() const;
     [[nodiscard]] TMdiArea* Mdi() const { return mdi_; }
+    // The viewer window in front, or none.
+    [[nodiscard]] TTalvoBetrachter* AktiverBetrachter() const;
+    // The status bar's text for the current cell of the viewer in front.
+    [[nodiscard]] QString OrtText() const;
 
     void FileOpenItemClick();
     void FileReloadItemClick();
@@ -70,6 +76,13 @@ class THauptDlg : public QMainWindow {
     QAction* FileOpenItem;
     QAction* FileReloadItem;
     QAction* FileCloseItem;
+    QAction* FileExportItem;
+    QAction* EditFindItem;
+    QAction* EditFindNextItem;
+    QAction* EditFindPrevItem;
+    QAction* EditFilterItem;
+    QAction* EditFilterOffItem;
+    QAction* EditGotoItem;
     QAction* FileExitItem;
     QMenu* FileRecentMenu;
     QAction* FileLexikonItem;
@@ -105,6 +118,9 @@ class THauptDlg : public QMainWindow {
     // Shows the notes gathered for the status bar, in one line; while files
     // are being opened they wait for the end.
     void NotizenZeigen();
+    // Follows the viewer in front: its current cell and its notices.
+    void FolgeBetrachter();
+    void ZeigeOrt();
 
     std::vector<std::string> argumente_;
     TFileLayer& dateien_;
@@ -115,4 +131,6 @@ class THauptDlg : public QMainWindow {
     QStringList notizen_;  // for the status bar
     QList<QAction*> fensterAktionen_;
     std::shared_ptr<const TLexikon> lexikon_;
+    QLabel* ort_;
+    QPointer<TTalvoBetrachter> verbunden_;
 };

@@ -140,6 +140,7 @@ void TDrawGrid::FocusCell(int col, int row, bool extend) {
     const int maxRow = std::max(RowCount() - 1, FixedRows());
     const TGridCoord cell{std::clamp(col, FixedCols(), maxCol),
                           std::clamp(row, FixedRows(), maxRow)};
+    const TGridCoord vorher = current_;
     if (extend && (options_ & goRangeSelect)) {
         anchor_ = cell;
     } else {
@@ -148,6 +149,8 @@ void TDrawGrid::FocusCell(int col, int row, bool extend) {
     layout_.ScrollInView(cell, ViewWidth(), ViewHeight());
     UpdateScrollBars();
     Invalidate();
+    if (current_.X != vorher.X || current_.Y != vorher.Y)
+        emit AktuelleZelleGeaendert(current_.X, current_.Y);
 }
 
 void TDrawGrid::GeometryChanged() {

@@ -85,6 +85,10 @@ class TDrawGrid : public QAbstractScrollArea {
     // Marks the whole grid for repainting.
     virtual void Invalidate();
 
+  signals:
+    // The current cell moved, by the user or by the program.
+    void AktuelleZelleGeaendert(int col, int row);
+
   protected:
     // Paints one cell; the rectangle is already filled with the cell's colour
     // and the canvas carries the grid's font. The default raises OnDrawCell.

@@ -1,0 +1,93 @@
+#include "Talvo_Dialoge.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+QDialogButtonBox* Knoepfe(QDialog* dialog) {
+    auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    QObject::connect(knoepfe, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(knoepfe, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return knoepfe;
+}
+
+}  // namespace
+
+QString Tausender(std::uint64_t n) {
+    return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(n));
+}
+
+TFilterDialog::TFilterDialog(const QStringList& spalten, int feld, const QString& text,
+                             const QStringList& bisher, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Filter"));
+    auto* layout = new QVBoxLayout(this);
+    if (!bisher.isEmpty()) {
+        auto* schon = new QLabel(QStringLiteral("Es gilt schon:\n") + bisher.join(u'\n'), this);
+        layout->addWidget(schon);
+    }
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    spalte_ = new QComboBox(this);
+    spalte_->addItems(spalten);
+    spalte_->setCurrentIndex(feld);
+    form->addRow(QStringLiteral("&Spalte:"), spalte_);
+    vergleich_ = new QComboBox(this);
+    vergleich_->addItems({QStringLiteral("enthält"), QStringLiteral("ist gleich")});
+    form->addRow(QStringLiteral("&Vergleich:"), vergleich_);
+    text_ = new QLineEdit(text, this);
+    text_->selectAll();
+    text_->setMinimumWidth(240);
+    form->addRow(QStringLiteral("&Text:"), text_);
+    grossKlein_ = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung beachten"), this);
+    form->addRow(QString(), grossKlein_);
+    layout->addWidget(Knoepfe(this));
+    text_->setFocus();
+}
+
+int TFilterDialog::Feld() const { return spalte_->currentIndex(); }
+QString TFilterDialog::Text() const { return text_->text(); }
+bool TFilterDialog::Gleich() const { return vergleich_->currentIndex() == 1; }
+bool TFilterDialog::GrossKlein() const { return grossKlein_->isChecked(); }
+
+TGeheZuDialog::TGeheZuDialog(std::uint64_t zeilen, std::uint64_t aktuell, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Gehe zu Zeile"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    nummer_ = new QLineEdit(aktuell > 0 ? QString::number(aktuell) : QString(), this);
+    // Digits, and the thousands dots the status bar shows.
+    nummer_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,24}")), this));
+    nummer_->selectAll();
+    form->addRow(QStringLiteral("&Zeile:"), nummer_);
+    wert_ = new QRadioButton(
+        QStringLiteral("Wertzeile der Entität (1 bis %1)").arg(Tausender(zeilen)), this);
+    wert_->setChecked(true);
+    datei_ = new QRadioButton(QStringLiteral("Zeile der &Datei"), this);
+    layout->addWidget(wert_);
+    layout->addWidget(datei_);
+    layout->addWidget(Knoepfe(this));
+    nummer_->setFocus();
+}
+
+std::uint64_t TGeheZuDialog::Nummer() const {
+    bool ok = false;
+    const qulonglong n = nummer_->text().remove(u'.').toULongLong(&ok);
+    return ok ? n : 0;
+}
+
+bool TGeheZuDialog::DateiZeile() const { return datei_->isChecked(); }

@@ -1,0 +1,59 @@
+// The small dialogs of the viewer window: a filter condition and a line to
+// go to. They only ask; the window does the work.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <cstdint>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+// One more condition for the shown entity's filter.
+class TFilterDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // spalten: one caption per field; bisher: the conditions that hold already.
+    TFilterDialog(const QStringList& spalten, int feld, const QString& text,
+                  const QStringList& bisher, QWidget* parent = nullptr);
+
+    [[nodiscard]] int Feld() const;
+    [[nodiscard]] QString Text() const;
+    [[nodiscard]] bool Gleich() const;  // the cell is the text, else contains it
+    [[nodiscard]] bool GrossKlein() const;
+
+    [[nodiscard]] QComboBox* Spalten() const { return spalte_; }
+    [[nodiscard]] QLineEdit* Eingabe() const { return text_; }
+    [[nodiscard]] QComboBox* Vergleich() const { return vergleich_; }
+
+  private:
+    QComboBox* spalte_;
+    QLineEdit* text_;
+    QComboBox* vergleich_;
+    QCheckBox* grossKlein_;
+};
+
+// A value line of the entity, or a line of the file.
+class TGeheZuDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // zeilen: the entity's value lines; dateiZeile: the file line of the current one.
+    TGeheZuDialog(std::uint64_t zeilen, std::uint64_t aktuell, QWidget* parent = nullptr);
+
+    // 0 where the text is no number.
+    [[nodiscard]] std::uint64_t Nummer() const;
+    [[nodiscard]] bool DateiZeile() const;
+
+    [[nodiscard]] QLineEdit* Eingabe() const { return nummer_; }
+    [[nodiscard]] QRadioButton* DateiKnopf() const { return datei_; }
+
+  private:
+    QLineEdit* nummer_;
+    QRadioButton* wert_;
+    QRadioButton* datei_;
+};
+
+// A count with German thousands dots: "9.485.834".
+[[nodiscard]] QString Tausender(std::uint64_t n);

@@ -1,0 +1,57 @@
+// The find bar under the viewer's grid: the text, the column to look in and
+// how to compare. It only asks; the viewer window searches.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+class TSuchLeiste : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TSuchLeiste(QWidget* parent = nullptr);
+
+    // The columns to offer after "alle Spalten", one per field; keeps the
+    // choice where it still exists.
+    void SetSpalten(const QStringList& spalten);
+    // Shows the bar with the focus in its text, all of it selected.
+    void Oeffne();
+
+    [[nodiscard]] QString Text() const;
+    void SetText(const QString& text);
+    // The field to look in, or -1 for all.
+    [[nodiscard]] int Feld() const;
+    void SetFeld(int feld);
+    [[nodiscard]] bool GrossKlein() const;
+    void SetGrossKlein(bool value);
+    [[nodiscard]] bool GanzeZelle() const;
+    void SetGanzeZelle(bool value);
+    // A note beside the buttons ("nicht gefunden"); empty clears it.
+    void SetHinweis(const QString& text);
+    [[nodiscard]] QString Hinweis() const;
+
+    [[nodiscard]] QLineEdit* Eingabe() const { return text_; }
+    [[nodiscard]] QComboBox* Spalten() const { return spalte_; }
+
+  signals:
+    // Enter or "Weiter": forwards; Shift+Enter or "Zurück": backwards.
+    void Suchen(bool vorwaerts);
+    // Esc or the close button hid the bar.
+    void Geschlossen();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void Schliesse();
+
+    QLineEdit* text_;
+    QComboBox* spalte_;
+    QCheckBox* grossKlein_;
+    QCheckBox* ganzeZelle_;
+    QLabel* hinweis_;
+};
