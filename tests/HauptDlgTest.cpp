@@ -99,7 +99,9 @@ class HauptDlgTest : public ::testing::Test {
     [[nodiscard]] bool CommandsEnabled() const {
         const bool e = haupt->FileCloseItem->isEnabled();
         for (QAction* a : {haupt->WindowCascadeItem, haupt->WindowTileItem,
-                           haupt->WindowArrangeItem, haupt->WindowMinimizeItem})
+                           haupt->WindowArrangeItem, haupt->WindowMinimizeItem,
+                           haupt->FileExportItem, haupt->EditFindItem, haupt->EditFindNextItem,
+                           haupt->EditFindPrevItem, haupt->EditFilterItem, haupt->EditGotoItem})
             EXPECT_EQ(a->isEnabled(), e);
         EXPECT_EQ(haupt->FileReloadItem->isEnabled(), e);
         EXPECT_EQ(haupt->ViewUnderscoreItem->isEnabled(), e);
@@ -119,16 +121,30 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_TRUE(haupt->isMaximized());
     QStringList menus;
     for (QAction* a : haupt->menuBar()->actions()) menus << a->text();
-    EXPECT_EQ(menus, QStringList({"&Datei", "&Ansicht", "&Fenster", "&Hilfe"}));
+    EXPECT_EQ(menus, QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Fenster", "&Hilfe"}));
     QStringList datei;
     for (QAction* a : haupt->menuBar()->actions()[0]->menu()->actions()) datei << a->text();
     EXPECT_EQ(datei, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
                                   "Daten&lexikon laden…", "Datenlexikon &entfernen", "",
-                                  "&Beenden"}));
-    EXPECT_EQ(haupt->menuBar()->actions()[1]->menu()->actions(),
+                                  "&Exportieren…", "", "&Beenden"}));
+    EXPECT_EQ(haupt->menuBar()->actions()[2]->menu()->actions(),
               (QList<QAction*>{haupt->ViewUnderscoreItem, haupt->ViewAufbereitetItem}));
     EXPECT_EQ(haupt->ViewUnderscoreItem->text(), "&Leerzeichen als Unterstrich");
     EXPECT_TRUE(haupt->ViewUnderscoreItem->isCheckable());
+    const std::pair<QAction*, const char*> befehle[] = {
+        {haupt->FileExportItem, "&Exportieren…"},
+        {haupt->EditFindItem, "&Suchen…\tCtrl+F"},
+        {haupt->EditFindNextItem, "&Weitersuchen\tF3"},
+        {haupt->EditFindPrevItem, "&Rückwärts suchen\tShift+F3"},
+        {haupt->EditFilterItem, "&Filter…\tCtrl+Shift+F"},
+        {haupt->EditFilterOffItem, "Filter &aufheben"},
+        {haupt->EditGotoItem, "&Gehe zu Zeile…\tCtrl+G"},
+    };
+    for (const auto& [a, text] : befehle) {
+        const QString mitTasten =
+            a->shortcut().isEmpty() ? a->text() : a->text() + u'\t' + a->shortcut().toString();
+        EXPECT_EQ(mitTasten, QString::fromUtf8(text));
+    }
     EXPECT_EQ(haupt->FileOpenItem->text(), "Ö&ffnen");
     EXPECT_EQ(haupt->FileCloseItem->text(), "S&chließen");
     EXPECT_EQ(haupt->FileExitItem->text(), "&Beenden");

@@ -1,0 +1,359 @@
+// The viewer window's find bar, filter, go to and export, and their commands in
+// the main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Orv_grid.h"
+#include "TMdiArea.h"
+#include "TTreeView.h"
+#include "Talvo_Export.h"
+#include "Talvo_Fenster.h"
+#include "Talvo_SuchLeiste.h"
+#include "Talvo_main.h"
+#include "TestFiles.h"
+
+namespace {
+
+// Entity 000011 with three fields, a comment line among its value lines,
+// then a second entity.
+//   value line 1 (file line 2): "Apfel" "Birne" "Kiwi"
+//   value line 2 (3):           "MÖHRE" "apfel" "  7 "
+//   value line 3 (5):           "Zwieb" "möhre" "Apfe"
+//   value line 4 (6):           "Kiwi " "Apfel" "  7 "
+const std::string kDatei =
+    "DH000011008001010500080010205000800103040\r\n"
+    "VN000011ApfelBirneKiwi\r\n"
+    "VN000011M\xd6HREapfel  7 \r\n"
+    "CN000011 Kommentar\r\n"
+    "VN000011Zwiebm\xf6hreApfe\r\n"
+    "VN000011Kiwi Apfel  7 \r\n"
+    "ZN\r\n"
+    "DH00002200800201030\r\nVN000022abc\r\nZN\r\n";
+
+std::string Lies(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SuchenTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Lade(kDatei, PosixFileLayer()); }
+    void Lade(const std::string& inhalt, TFileLayer& dateien) {
+        fenster = std::make_unique<TTalvoBetrachter>(dateien);
+        pfad = scratch.Write("f.ads", inhalt);
+        fenster->SetTitel(pfad);
+        fenster->resize(900, 600);
+        fenster->show();
+        fenster->LadeDatei();
+        grid = fenster->AnzeigeGrid();
+        leiste = fenster->SuchLeiste();
+    }
+    void TearDown() override {
+        fenster.reset();
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+    [[nodiscard]] std::pair<int, int> Zelle() const { return {grid->Col(), grid->Row()}; }
+    void Markiere(int col1, int row1, int col2, int row2) {
+        grid->SetCol(col1);
+        grid->SetRow(row1);
+        for (int c = col1; c < col2; ++c) QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+        for (int r = row1; r < row2; ++r) QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
+    }
+    [[nodiscard]] std::string CliCsv(int entitaet) const {
+        std::ostringstream out, err;
+        EXPECT_EQ(ExportMain({"--csv", std::to_string(entitaet), pfad}, out, err, PosixFileLayer()),
+                  0);
+        return out.str();
+    }
+
+    TScratch scratch;
+    std::string pfad;
+    std::unique_ptr<TTalvoBetrachter> fenster;
+    TTextGrid* grid = nullptr;
+    TSuchLeiste* leiste = nullptr;
+};
+
+TEST_F(SuchenTest, FindBarWithKeysWrapsAndLeavesTheHitToCopy) {
+    QSignalSpy meldungen(fenster.get(), &TTalvoBetrachter::Meldung);
+    fenster->ZeigeSuche();
+    EXPECT_TRUE(leiste->isVisible());
+    EXPECT_EQ(fenster->focusWidget(), leiste->Eingabe());
+    QTest::keyClicks(leiste->Eingabe(), "apfel");
+    QTest::keyClick(leiste->Eingabe(), Qt::Key_Return);
+    EXPECT_EQ(Zelle(), std::make_pair(2, 2));
+    QTest::keyClick(leiste->Eingabe(), Qt::Key_Return);
+    EXPECT_EQ(Zelle(), std::make_pair(2, 4));
+    QTest::keyClick(leiste->Eingabe(), Qt::Key_Return);
+    EXPECT_EQ(Zelle(), std::make_pair(1, 1));
+    ASSERT_FALSE(meldungen.isEmpty());
+    EXPECT_EQ(meldungen.last().at(0).toString(), "Ende erreicht, Suche am Anfang fortgesetzt");
+    QTest::keyClick(leiste->Eingabe(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Zelle(), std::make_pair(2, 4));
+    EXPECT_EQ(meldungen.last().at(0).toString(), "Anfang erreicht, Suche am Ende fortgesetzt");
+
+    QTest::keyClick(leiste->Eingabe(), Qt::Key_Escape);
+    EXPECT_TRUE(leiste->isHidden());
+    EXPECT_EQ(fenster->focusWidget(), grid);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Apfel\n");
+
+    // With the bar closed the next search keeps the focus in the grid.
+    EXPECT_TRUE(fenster->SucheWeiter(false));
+    EXPECT_EQ(Zelle(), std::make_pair(2, 2));
+    EXPECT_TRUE(leiste->isHidden());
+    EXPECT_EQ(fenster->focusWidget(), grid);
+}
+
+TEST_F(SuchenTest, BarSettingsChooseColumnCaseAndWholeCell) {
+    ASSERT_EQ(leiste->Spalten()->count(), 4);
+    EXPECT_EQ(leiste->Spalten()->itemText(0), "alle Spalten");
+    EXPECT_EQ(leiste->Spalten()->itemText(3), "800103");
+    struct TFall {
+        const char* text;  // UTF-8, as typed
+        int feld;
+        bool grossKlein, ganzeZelle;
+        bool gefunden;
+        int col, row;
+    } const faelle[] = {
+        {"Möhre", -1, false, false, true, 1, 2},  {"möhre", -1, true, false, true, 2, 3},
+        {"apfe", 2, false, false, true, 3, 3},    {"Kiwi", -1, true, true, true, 3, 1},
+        {"kiwi", 0, false, false, true, 1, 4},    {"7", -1, false, true, true, 3, 2},
+        {"Ωmega", -1, false, false, false, 1, 1}, {"apfel", 2, false, true, false, 1, 1},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        grid->SetCol(1);
+        grid->SetRow(1);
+        leiste->SetText(QString::fromUtf8(f.text));
+        leiste->SetFeld(f.feld);
+        leiste->SetGrossKlein(f.grossKlein);
+        leiste->SetGanzeZelle(f.ganzeZelle);
+        EXPECT_EQ(fenster->SucheWeiter(true), f.gefunden);
+        EXPECT_EQ(Zelle(), std::make_pair(f.col, f.row));
+        if (!f.gefunden) {
+            EXPECT_EQ(leiste->Hinweis(),
+                      QString::fromUtf8("„%1“ nicht gefunden").arg(QString::fromUtf8(f.text)));
+        }
+    }
+}
+
+TEST_F(SuchenTest, FilterKeepsOriginalRowNumbersAndIsCopiedAsShown) {
+    ASSERT_TRUE(fenster->FilterHinzu(1, "apfel", false, false));
+    EXPECT_TRUE(fenster->Gefiltert());
+    ASSERT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->CellText(0, 1), "2");
+    EXPECT_EQ(grid->CellText(0, 2), "4");
+    EXPECT_EQ(grid->CellText(1, 2), "Kiwi ");
+    EXPECT_TRUE(fenster->Ort().contains("Filter: 2 von 4 Zeilen"));
+    Markiere(1, 1, 2, 2);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QString::fromUtf8("MÖHRE\tapfel\nKiwi \tApfel\n"));
+    // Find looks at the shown lines only.
+    leiste->SetText("7");
+    grid->SetRow(1);
+    EXPECT_TRUE(fenster->SucheWeiter(true));
+    EXPECT_EQ(Zelle(), std::make_pair(3, 1));
+
+    // A second condition on another column narrows further.
+    ASSERT_TRUE(fenster->FilterHinzu(0, QString::fromUtf8("KIWI"), true, false));
+    ASSERT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->CellText(0, 1), "4");
+    EXPECT_EQ(fenster->FilterTexte(), QStringList({QString::fromUtf8("800102 enthält „apfel“"),
+                                                   QString::fromUtf8("800101 ist gleich „KIWI“")}));
+    const QStringList ort = fenster->Ort();
+    EXPECT_TRUE(ort.contains("Zeile 4 von 4")) << ort.join('|').toStdString();
+    EXPECT_TRUE(ort.contains("Dateizeile 6")) << ort.join('|').toStdString();
+    EXPECT_TRUE(ort.contains("Filter: 1 von 4 Zeilen"));
+
+    // Nothing left: an empty row without a number.
+    ASSERT_TRUE(fenster->FilterHinzu(2, "x", false, false));
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->CellText(0, 1), "");
+    EXPECT_EQ(grid->CellText(1, 1), "");
+
+    fenster->FilterAufheben();
+    EXPECT_FALSE(fenster->Gefiltert());
+    EXPECT_EQ(grid->RowCount(), 5);
+    EXPECT_EQ(grid->CellText(0, 3), "3");
+
+    // Another entity clears the filter.
+    ASSERT_TRUE(fenster->FilterHinzu(1, "apfel", false, false));
+    fenster->Felder()->setCurrentIndex(fenster->Felder()->model()->index(1, 0));
+    EXPECT_FALSE(fenster->Gefiltert());
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->CellText(1, 1), "abc");
+}
+
+TEST_F(SuchenTest, GoToValueLineOrFileLine) {
+    struct TFall {
+        std::uint64_t nr;
+        bool datei;
+        int row;              // expected current row where it works
+        const char* meldung;  // else part of the message
+    } const faelle[] = {
+        {3, false, 3, ""},
+        {4, false, 4, ""},
+        {5, true, 3, ""},
+        {2, true, 1, ""},
+        {0, false, 0, "Zeile 0 gibt es nicht: die Entität 000011 hat die Zeilen 1 bis 4."},
+        {9, false, 0, "Zeile 9 gibt es nicht"},
+        {4, true, 0,
+         "Zeile 4 der Datei ist keine Wertzeile der Entität 000011. Ihre Wertzeilen stehen in "
+         "den Zeilen 2 bis 6 der Datei."},
+        {9, true, 0, "Zeile 9 der Datei ist keine Wertzeile"},
+        {1, true, 0, "Zeile 1 der Datei ist keine Wertzeile"},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.nr) + (f.datei ? " Datei" : " Wert"));
+        grid->SetCol(2);
+        grid->SetRow(2);
+        const QString meldung = fenster->GeheZu(f.nr, f.datei);
+        if (f.row > 0) {
+            EXPECT_TRUE(meldung.isEmpty()) << meldung.toStdString();
+            EXPECT_EQ(Zelle(), std::make_pair(2, f.row));
+            EXPECT_EQ(fenster->focusWidget(), grid);
+        } else {
+            EXPECT_TRUE(meldung.startsWith(QString::fromUtf8(f.meldung))) << meldung.toStdString();
+            EXPECT_EQ(Zelle(), std::make_pair(2, 2));
+        }
+    }
+    ASSERT_TRUE(fenster->FilterHinzu(1, "apfel", false, false));
+    EXPECT_EQ(fenster->GeheZu(1, false), "Zeile 1 ist ausgefiltert.");
+    EXPECT_EQ(fenster->GeheZu(6, true), "");
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->CellText(0, grid->Row()), "4");
+}
+
+TEST_F(SuchenTest, ExportEqualsTheCommandLineAndRefusesTheOpenFile) {
+    const std::string csv = scratch.Path() + "/e.csv";
+    EXPECT_EQ(fenster->ExportiereNach(csv, false, false), "");
+    EXPECT_EQ(Lies(csv), CliCsv(1));
+
+    // JSON: the command line's first entity.
+    const std::string json = scratch.Path() + "/e.json";
+    EXPECT_EQ(fenster->ExportiereNach(json, true, false), "");
+    std::ostringstream out, err;
+    ASSERT_EQ(ExportMain({pfad}, out, err, PosixFileLayer()), 0);
+    const QJsonArray alle = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array();
+    const QJsonArray eine = QJsonDocument::fromJson(QByteArray::fromStdString(Lies(json))).array();
+    ASSERT_EQ(eine.size(), 1);
+    EXPECT_EQ(eine[0], alle[0]);
+
+    // The selected cells of a filtered view.
+    ASSERT_TRUE(fenster->FilterHinzu(1, "apfel", false, false));
+    Markiere(2, 1, 3, 2);
+    EXPECT_EQ(fenster->ExportiereNach(csv, false, true), "");
+    EXPECT_EQ(Lies(csv),
+              "\xEF\xBB\xBF"
+              "800102;800103\r\napfel;  7 \r\nApfel;  7 \r\n");
+
+    // The open file is never written to, whatever name it goes by.
+    const std::string vorher = Lies(pfad);
+    const QString nein = fenster->ExportiereNach(scratch.Path() + "/./f.ads", false, false);
+    EXPECT_TRUE(nein.contains(QString::fromUtf8("ist die geöffnete Datei"))) << nein.toStdString();
+    EXPECT_EQ(Lies(pfad), vorher);
+    // Nothing is left beside the exports.
+    EXPECT_EQ(QDir(QString::fromStdString(scratch.Path()))
+                  .entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"e.csv", "e.json", "f.ads"}));
+    const QString fehlt = fenster->ExportiereNach(scratch.Path() + "/fehlt/x.csv", false, false);
+    EXPECT_TRUE(fehlt.contains("x.csv")) << fehlt.toStdString();
+}
+
+// Long runs stop on Esc; the window stays as it was.
+TEST(SuchenAbbruch, EscStopsSearchFilterAndExport) {
+    std::string datei = "DH00001100800101990\r\n";
+    const std::string wert(99, 'A');
+    for (int i = 0; i < 10000; ++i) datei += "VN000011" + wert + "\r\n";
+    TScratch scratch;
+    TFaultyFiles dateien(1 << 20);
+    TTalvoBetrachter fenster(dateien);
+    fenster.SetTitel(scratch.Write("g.ads", datei));
+    fenster.show();
+    fenster.LadeDatei();
+    TTextGrid* grid = fenster.AnzeigeGrid();
+    // Every read back is slow, and Esc is waiting when the window next looks.
+    dateien.onReadAt_ = [] { std::this_thread::sleep_for(std::chrono::milliseconds(40)); };
+    const auto esc = [grid] {
+        QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+    };
+    QSignalSpy meldungen(&fenster, &TTalvoBetrachter::Meldung);
+
+    esc();
+    fenster.SuchLeiste()->SetText("B");
+    EXPECT_FALSE(fenster.SucheWeiter(true));
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(fenster.SuchLeiste()->Hinweis(), "Suche abgebrochen");
+
+    esc();
+    EXPECT_FALSE(fenster.FilterHinzu(0, "A", false, false));
+    EXPECT_FALSE(fenster.Gefiltert());
+    EXPECT_EQ(meldungen.last().at(0).toString(), "Filter abgebrochen");
+
+    esc();
+    EXPECT_EQ(fenster.ExportiereNach(scratch.Path() + "/x.csv", false, false), "");
+    EXPECT_EQ(meldungen.last().at(0).toString(), "Export abgebrochen");
+    EXPECT_EQ(QDir(QString::fromStdString(scratch.Path())).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"g.ads"}));
+    EXPECT_FALSE(fenster.Arbeitet());
+}
+
+// The main window's commands reach the viewer in front; its status bar follows
+// the current cell.
+TEST(SuchenHaupt, ShortcutsAndStatusBar) {
+    TScratch scratch;
+    const std::string pfad = scratch.Write("h.ads", kDatei);
+    auto haupt = std::make_unique<THauptDlg>(std::vector<std::string>{pfad}, PosixFileLayer());
+    haupt->showMaximized();
+    haupt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+    ASSERT_EQ(haupt->Betrachter().size(), 1);
+    TTalvoBetrachter* b = haupt->Betrachter().first();
+    TTextGrid* grid = b->AnzeigeGrid();
+    EXPECT_EQ(haupt->OrtText(), QString::fromUtf8("Entität 000011   Zeile 1 von 4   Feld 800101   "
+                                                  "Dateizeile 2"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(b->SuchLeiste()->isVisible());
+    QTest::keyClicks(b->SuchLeiste()->Eingabe(), "7");
+    QTest::keyClick(b->SuchLeiste()->Eingabe(), Qt::Key_F3);
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(haupt->OrtText(), QString::fromUtf8("Entität 000011   Zeile 2 von 4   Feld 800103   "
+                                                  "Dateizeile 3"));
+    QTest::keyClick(b->SuchLeiste()->Eingabe(), Qt::Key_F3);
+    EXPECT_EQ(grid->Row(), 4);
+    QTest::keyClick(b->SuchLeiste()->Eingabe(), Qt::Key_F3);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(haupt->statusBar()->currentMessage(), "Ende erreicht, Suche am Anfang fortgesetzt");
+    QTest::keyClick(b->SuchLeiste()->Eingabe(), Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(haupt->OrtText(), QString::fromUtf8("Entität 000011   Zeile 4 von 4   Feld 800103   "
+                                                  "Dateizeile 6"));
+    EXPECT_FALSE(haupt->EditFilterOffItem->isEnabled());
+    ASSERT_TRUE(b->FilterHinzu(2, "7", true, false));
+    EXPECT_TRUE(haupt->EditFilterOffItem->isEnabled());
+    EXPECT_TRUE(haupt->OrtText().endsWith("Filter: 2 von 4 Zeilen"));
+    haupt->EditFilterOffItem->trigger();
+    EXPECT_FALSE(b->Gefiltert());
+    haupt.reset();
+}
+
+}  // namespace
