@@ -1,6 +1,7 @@
 #include "Talvo_Suche.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "Cp1252.h"
@@ -11,6 +12,18 @@
 namespace {
 
 constexpr std::size_t kFortschrittAlle = 4096;
+
+// Bytes as they are, for a search where case matters.
+struct TGleich {
+    unsigned char tabelle[256];
+    TGleich() {
+        for (int b = 0; b < 256; ++b) tabelle[b] = static_cast<unsigned char>(b);
+    }
+};
+const unsigned char* Gleich() {
+    static const TGleich gleich;
+    return gleich.tabelle;
+}
 
 std::string_view OhneRand(std::string_view s) {
     const auto a = s.find_first_not_of(' ');
@@ -41,6 +54,10 @@ TSuchMuster::TSuchMuster(std::string_view text, bool grossKlein, bool ganzeZelle
         const unsigned char* falte = Cp1252Faltung();
         for (char& c : text_) c = static_cast<char>(falte[static_cast<unsigned char>(c)]);
     }
+    const std::size_t m = text_.size();
+    sprung_.fill(static_cast<std::uint32_t>(std::max<std::size_t>(m, 1)));
+    for (std::size_t i = 0; i + 1 < m; ++i)
+        sprung_[static_cast<unsigned char>(text_[i])] = static_cast<std::uint32_t>(m - 1 - i);
 }
 
 bool TSuchMuster::Passt(std::string_view zelle) const {
@@ -55,19 +72,25 @@ bool TSuchMuster::Passt(std::string_view zelle) const {
                 return false;
         return true;
     }
-    if (m == 0) return true;
-    if (zelle.size() < m) return false;
-    if (grossKlein_) return zelle.find(text_) != std::string_view::npos;
-    const unsigned char* falte = Cp1252Faltung();
-    const auto erstes = static_cast<unsigned char>(text_[0]);
-    const auto* z = reinterpret_cast<const unsigned char*>(zelle.data());
+    return m == 0 || Enthaelt(zelle);
+}
+
+bool TSuchMuster::Enthaelt(std::string_view s) const {
+    const std::size_t m = text_.size();
+    if (s.size() < m) return false;
+    const unsigned char* falte = grossKlein_ ? Gleich() : Cp1252Faltung();
+    const auto* z = reinterpret_cast<const unsigned char*>(s.data());
     const auto* t = reinterpret_cast<const unsigned char*>(text_.data());
-    const std::size_t letzter = zelle.size() - m;
-    for (std::size_t i = 0; i <= letzter; ++i) {
-        if (falte[z[i]] != erstes) continue;
-        std::size_t k = 1;
-        while (k < m && falte[z[i + k]] == t[k]) ++k;
-        if (k == m) return true;
+    const unsigned char letztes = t[m - 1];
+    const std::size_t ende = s.size() - m;
+    for (std::size_t i = 0; i <= ende;) {
+        const unsigned char c = falte[z[i + m - 1]];
+        if (c == letztes) {
+            std::size_t k = 0;
+            while (k + 1 < m && falte[z[i + k]] == t[k]) ++k;
+            if (k + 1 == m) return true;
+        }
+        i += sprung_[c];
     }
     return false;
 }
@@ -91,11 +114,20 @@ TSuchErgebnis Suche(TAdisModell& modell, const TZeilenSicht& sicht, const TSuchM
     // The fields one search looks at, as a range [lo, hi).
     const std::size_t lo = nurFeld >= 0 ? static_cast<std::size_t>(nurFeld) : 0;
     const std::size_t hi = nurFeld >= 0 ? lo + 1 : f;
+    // Where in a line the fields looked at start.
+    std::int64_t erste = INT64_MAX;
+    for (std::size_t i = lo; i < hi; ++i) erste = std::min(erste, felder[i].Position);
+    const auto ab = static_cast<std::size_t>(std::max<std::int64_t>(erste, 1) - 1);
 
     // The fields from..to (both within [lo, hi), in search direction) of view row r.
     auto pruefe = [&](std::size_t r, std::size_t von, std::size_t bis) -> bool {
         const std::string_view z = LiesZeile(modell, sicht, r, ergebnis.lesefehler);
         if (ergebnis.lesefehler) return false;
+        // Most lines hold no hit: one look at the line from the first field
+        // on spares looking at each cell.
+        if (von == lo && bis == hi && hi - lo > 1 &&
+            !muster.KannPassen(ab < z.size() ? z.substr(ab) : std::string_view()))
+            return false;
         if (vorwaerts) {
             for (std::size_t i = von; i < bis; ++i)
                 if (muster.Passt(Zelle(z, felder[i]))) {

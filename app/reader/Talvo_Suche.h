@@ -2,6 +2,7 @@
 // lines, without widgets: each line is read once and all its cells checked.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,12 +22,22 @@ class TSuchMuster {
     TSuchMuster(std::string_view text, bool grossKlein, bool ganzeZelle);
 
     [[nodiscard]] bool Passt(std::string_view zelle) const;
+    // False when no cell within bereich can match: one scan of a whole line
+    // spares looking at its cells one by one.
+    [[nodiscard]] bool KannPassen(std::string_view bereich) const {
+        return text_.empty() || Enthaelt(bereich);
+    }
     [[nodiscard]] const std::string& Text() const { return text_; }
     [[nodiscard]] bool GrossKlein() const { return grossKlein_; }
     [[nodiscard]] bool GanzeZelle() const { return ganzeZelle_; }
 
   private:
+    [[nodiscard]] bool Enthaelt(std::string_view s) const;
+
     std::string text_;  // folded when case does not matter
+    // How far the text may move on when the byte under its end does not end
+    // a match (Horspool), by folded byte.
+    std::array<std::uint32_t, 256> sprung_{};
     bool grossKlein_ = false;
     bool ganzeZelle_ = false;
 };
