@@ -650,6 +650,7 @@ bool TTalvoBetrachter::SucheWeiter(bool vorwaerts) {
     } else if (!e.lesefehler) {
         hinweis = QStringLiteral("„%1“ nicht gefunden").arg(text);
     }
+    suchLeiste_->SetGefunden(e.gefunden);
     suchLeiste_->SetHinweis(hinweis);
     emit Meldung(hinweis);
     return e.gefunden;

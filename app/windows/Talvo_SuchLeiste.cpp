@@ -7,25 +7,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 
 TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 3, 4, 3);
+    layout->setContentsMargins(4, 2, 2, 2);
+    layout->setSpacing(4);
     layout->addWidget(new QLabel(QStringLiteral("Suchen:"), this));
     text_ = new QLineEdit(this);
     text_->setClearButtonEnabled(true);
-    text_->setMinimumWidth(160);
+    text_->setMinimumWidth(100);
     layout->addWidget(text_, 1);
-    auto knopf = [this, layout](const QString& text, const QString& tip, bool vorwaerts) {
+    auto knopf = [this, layout](Qt::ArrowType pfeil, const QString& tip, bool vorwaerts) {
         auto* b = new QToolButton(this);
-        b->setText(text);
+        b->setArrowType(pfeil);
         b->setToolTip(tip);
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, vorwaerts] { emit Suchen(vorwaerts); });
         layout->addWidget(b);
     };
-    knopf(QStringLiteral("Weiter"), QStringLiteral("Nächster Treffer (F3)"), true);
-    knopf(QStringLiteral("Zurück"), QStringLiteral("Vorheriger Treffer (Umschalt+F3)"), false);
+    knopf(Qt::DownArrow, QStringLiteral("Weitersuchen (F3)"), true);
+    knopf(Qt::UpArrow, QStringLiteral("Rückwärts suchen (Umschalt+F3)"), false);
     auto* in = new QLabel(QStringLiteral("in Spalte"), this);
     layout->addWidget(in);
     spalte_ = new QComboBox(this);
@@ -36,20 +38,21 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
     layout->addWidget(grossKlein_);
     ganzeZelle_ = new QCheckBox(QStringLiteral("Ganze Zelle"), this);
     layout->addWidget(ganzeZelle_);
-    hinweis_ = new QLabel(this);
-    layout->addWidget(hinweis_);
     auto* zu = new QToolButton(this);
     zu->setText(QStringLiteral("✕"));
     zu->setToolTip(QStringLiteral("Suchleiste schließen (Esc)"));
     zu->setAutoRaise(true);
     connect(zu, &QToolButton::clicked, this, &TSuchLeiste::Schliesse);
     layout->addWidget(zu);
-    connect(text_, &QLineEdit::textEdited, this, [this] { SetHinweis({}); });
+    connect(text_, &QLineEdit::textEdited, this, [this] {
+        gefunden_ = true;
+        SetHinweis({});
+    });
     SetSpalten({});
 }
 
 void TSuchLeiste::SetSpalten(const QStringList& spalten) {
-    const int feld = Feld();
+    const int feld = std::max(Feld(), -1);
     spalte_->clear();
     spalte_->addItem(QStringLiteral("alle Spalten"));
     spalte_->addItems(spalten);
@@ -70,8 +73,16 @@ bool TSuchLeiste::GrossKlein() const { return grossKlein_->isChecked(); }
 void TSuchLeiste::SetGrossKlein(bool value) { grossKlein_->setChecked(value); }
 bool TSuchLeiste::GanzeZelle() const { return ganzeZelle_->isChecked(); }
 void TSuchLeiste::SetGanzeZelle(bool value) { ganzeZelle_->setChecked(value); }
-void TSuchLeiste::SetHinweis(const QString& text) { hinweis_->setText(text); }
-QString TSuchLeiste::Hinweis() const { return hinweis_->text(); }
+void TSuchLeiste::SetHinweis(const QString& text) {
+    // Said in the status bar; the text field turns reddish while nothing is found.
+    hinweis_ = text;
+    text_->setToolTip(text);
+    QPalette p = palette();
+    if (!text.isEmpty() && !gefunden_) p.setColor(QPalette::Base, QColor(255, 220, 220));
+    text_->setPalette(p);
+}
+
+QString TSuchLeiste::Hinweis() const { return hinweis_; }
 
 void TSuchLeiste::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

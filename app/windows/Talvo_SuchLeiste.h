@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 
 class TSuchLeiste : public QWidget {
@@ -30,8 +29,10 @@ class TSuchLeiste : public QWidget {
     void SetGrossKlein(bool value);
     [[nodiscard]] bool GanzeZelle() const;
     void SetGanzeZelle(bool value);
-    // A note beside the buttons ("nicht gefunden"); empty clears it.
+    // What the last search said ("nicht gefunden"), and whether it found
+    // something; empty clears it.
     void SetHinweis(const QString& text);
+    void SetGefunden(bool value) { gefunden_ = value; }
     [[nodiscard]] QString Hinweis() const;
 
     [[nodiscard]] QLineEdit* Eingabe() const { return text_; }
@@ -53,5 +54,6 @@ class TSuchLeiste : public QWidget {
     QComboBox* spalte_;
     QCheckBox* grossKlein_;
     QCheckBox* ganzeZelle_;
-    QLabel* hinweis_;
+    QString hinweis_;
+    bool gefunden_ = true;
 };
