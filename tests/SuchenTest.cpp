@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -275,6 +276,19 @@ TEST_F(SuchenTest, ExportEqualsTheCommandLineAndRefusesTheOpenFile) {
               QStringList({"e.csv", "e.json", "f.ads"}));
     const QString fehlt = fenster->ExportiereNach(scratch.Path() + "/fehlt/x.csv", false, false);
     EXPECT_TRUE(fehlt.contains("x.csv")) << fehlt.toStdString();
+}
+
+TEST_F(SuchenTest, GridContextMenuOffersTheCommands) {
+    QMenu menu;
+    emit grid->KontextMenue(&menu);
+    QStringList texte;
+    for (QAction* a : menu.actions())
+        if (!a->isSeparator()) texte << a->text() + (a->isEnabled() ? "" : " (aus)");
+    EXPECT_EQ(texte, QStringList({QString::fromUtf8("Suchen…"), QString::fromUtf8("Filter…"),
+                                  "Filter aufheben (aus)", QString::fromUtf8("Gehe zu Zeile…"),
+                                  QString::fromUtf8("Exportieren…")}));
+    menu.actions().at(1)->trigger();  // after the separator
+    EXPECT_TRUE(leiste->isVisible());
 }
 
 // Long runs stop on Esc; the window stays as it was.
