@@ -82,9 +82,12 @@ TGridRect TDrawGrid::Selection() const {
 
 void TDrawGrid::SelectAll() {
     if (!(options_ & goRangeSelect)) return;
+    const TGridCoord vorher = current_;
     current_ = {FixedCols(), FixedRows()};
     anchor_ = {std::max(ColCount() - 1, FixedCols()), std::max(RowCount() - 1, FixedRows())};
     Invalidate();
+    if (current_.X != vorher.X || current_.Y != vorher.Y)
+        emit AktuelleZelleGeaendert(current_.X, current_.Y);
 }
 
 void TDrawGrid::SetTopRow(int row) {
