@@ -1,6 +1,5 @@
 #include "Talvo_Export.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>

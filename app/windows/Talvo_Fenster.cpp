@@ -1,8 +1,5 @@
 #include "Talvo_Fenster.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,7 +17,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
-#include <fstream>
 
 #include "Cp1252.h"
 #include "EInOutError.h"
@@ -37,6 +33,7 @@
 #include "Talvo_Baum.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Dialoge.h"
+#include "Talvo_ExportDatei.h"
 #include "Talvo_ExportFormat.h"
 #include "Talvo_FeldText.h"
 #include "Talvo_Lexikon.h"
@@ -831,50 +828,28 @@ QString TTalvoBetrachter::ExportiereNach(const std::string& pfad, bool json, boo
         teil.erstesFeld = static_cast<std::size_t>(std::max(sel.Left - 1, 0));
         teil.felder = static_cast<std::size_t>(sel.Right - sel.Left + 1);
     }
-    // Written beside the target and renamed at the end: a stopped or failed
-    // export leaves the target as it was.
-    const auto slash = pfad.rfind('/');
-    std::string temp = (slash == std::string::npos ? std::string() : pfad.substr(0, slash + 1)) +
-                       ".talvo-export-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return name + QStringLiteral(": ") + EInOutError::FromErrno(errno).what();
-    const mode_t maske = ::umask(0);
-    ::umask(maske);
-    ::fchmod(fd, 0666 & ~maske);
-    ::close(fd);
-    bool fertig = false;
-    QString fehler;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        try {
-            Arbeite(QStringLiteral("Exportieren"), [&](const TSuchFortschritt& weiter) {
-                teil.weiter = weiter;
-                fertig = json ? SchreibeJson(out, *modell_, teil, false)
-                              : SchreibeCsv(out, *modell_, teil, ';', false);
-                out.flush();
-            });
-        } catch (...) {
-            ::unlink(temp.c_str());
-            throw;
+    // Written beside the target, which it replaces only when complete, as
+    // talvo-export writes -o: a stopped or failed export leaves the target as
+    // it was and nothing beside it.
+    try {
+        TAusgabeDatei ausgabe(pfad, dateien_);
+        bool fertig = false;
+        Arbeite(QStringLiteral("Exportieren"), [&](const TSuchFortschritt& weiter) {
+            teil.weiter = weiter;
+            fertig = json ? SchreibeJson(ausgabe.Strom(), *modell_, teil, false)
+                          : SchreibeCsv(ausgabe.Strom(), *modell_, teil, ';', false);
+        });
+        if (!fertig) {
+            emit Meldung(QStringLiteral("Export abgebrochen"));
+            return {};
         }
-        const int err = errno;
-        if (TZeilenLeser* leser = modell_->Leser(); leser && !leser->Lesbar()) {
-            fehler = QStringLiteral(
+        if (TZeilenLeser* leser = modell_->Leser(); leser && !leser->Lesbar())
+            return QStringLiteral(
                 "Die Datei kann nicht mehr gelesen werden; es wurde nichts "
                 "exportiert.");
-        } else if (!out) {
-            fehler = name + QStringLiteral(": ") + EInOutError::FromErrno(err ? err : EIO).what();
-        }
-    }
-    if (!fertig || !fehler.isEmpty()) {
-        ::unlink(temp.c_str());
-        if (!fertig) emit Meldung(QStringLiteral("Export abgebrochen"));
-        return fehler;
-    }
-    if (::rename(temp.c_str(), pfad.c_str()) != 0) {
-        fehler = name + QStringLiteral(": ") + EInOutError::FromErrno(errno).what();
-        ::unlink(temp.c_str());
-        return fehler;
+        ausgabe.Abschliessen();
+    } catch (const EExportFehler& e) {
+        return DecodeFileName(e.Datei()) + QStringLiteral(": ") + QString::fromUtf8(e.what());
     }
     emit Meldung(QStringLiteral("Exportiert nach %1").arg(name));
     return {};
