@@ -1,8 +1,7 @@
 #include "Talvo_Suche.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstring>
+#include <cstdint>
 
 #include "Cp1252.h"
 #include "Talvo_Modell.h"
