@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "Talvo_Baum.h"
 #include "Talvo_Fenster.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_SuchLeiste.h"
 #include "Talvo_main.h"
 #include "TestFiles.h"
 
@@ -180,6 +182,24 @@ TEST(LexikonHauptfenster, LoadRemoveRememberAndAnUnreadableOne) {
     QTest::qWait(50);
     EXPECT_EQ(boxen.seen, 1);
     IniDatei().WriteString("Setup", "Datenlexikon", "");
+}
+
+// Find bar, filter and status bar name columns and the entity as the tree does.
+TEST_F(LexikonFensterTest, FindBarAndStatusNameColumnsFromTheDictionary) {
+    fenster->SetLexikon(lexikon);
+    const QComboBox* spalten = fenster->SuchLeiste()->Spalten();
+    ASSERT_EQ(spalten->count(), 4);
+    EXPECT_EQ(spalten->itemText(1), QStringLiteral("800105  Nummer der Kalbung"));
+    grid->SetCol(2);
+    const QStringList ort = fenster->Ort();
+    EXPECT_EQ(ort.value(0), QStringLiteral("Entität 800005  Kalbung"));
+    EXPECT_EQ(ort.value(2), QStringLiteral("Feld 800106  Kalbedatum"));
+    ASSERT_TRUE(fenster->FilterHinzu(2, "ET", true, true));
+    EXPECT_EQ(fenster->FilterTexte(),
+              QStringList{QStringLiteral("800107  Herkunft ist gleich „ET“ (Groß-/Kleinschreibung "
+                                         "beachtet)")});
+    fenster->SetLexikon(nullptr);
+    EXPECT_EQ(spalten->itemText(1), "800105");
 }
 
 }  // namespace

@@ -425,13 +425,8 @@ void TTalvoBetrachter::ZeigeEntitaet(int entitaet) {
         breiten[static_cast<std::size_t>(i) + 1] = einheit * (std::max(feld.Laenge, 6) + 1) + 10;
     }
     Anzeige->SetColWidths(breiten);
-    ZeigeTitel();
     if (Anzeige->Row() != 1) Anzeige->SetRow(1);
-    Anzeige->Invalidate();
-    QStringList spalten;
-    for (std::size_t i = 0; i < felder_.size(); ++i) spalten << SpaltenName(i);
-    suchLeiste_->SetSpalten(spalten);
-    emit OrtGeaendert();
+    ZeigeTitel();
 }
 
 void TTalvoBetrachter::AnzeigeGetText(int col, int row, std::string& value,
@@ -512,6 +507,11 @@ void TTalvoBetrachter::ZeigeTitel() {
     if (Anzeige->FixedRows() > 0)
         Anzeige->SetRowHeights(0, zeilen * (Anzeige->DefaultRowHeight() - 1) + 1);
     Anzeige->Invalidate();
+    // The find bar and the status bar name the columns the same way.
+    QStringList spalten;
+    for (std::size_t i = 0; i < felder_.size(); ++i) spalten << SpaltenName(i);
+    suchLeiste_->SetSpalten(spalten);
+    emit OrtGeaendert();
 }
 
 void TTalvoBetrachter::closeEvent(QCloseEvent* event) {
@@ -531,10 +531,16 @@ TZeilenSicht TTalvoBetrachter::Sicht() const {
     return {entitaet_, gefiltert_ ? &filter_ : nullptr};
 }
 
-QString TTalvoBetrachter::EntitaetsName(const TEntitaet& e) const { return DecodeCp1252(e.Nummer); }
+QString TTalvoBetrachter::EntitaetsName(const TEntitaet& e) const {
+    return EntitaetsKnotenText(e.Nummer, lexikon_.get());
+}
 
 QString TTalvoBetrachter::SpaltenName(std::size_t feld) const {
-    return feld < felder_.size() ? DecodeCp1252(felder_[feld]->Nummer) : QString();
+    if (feld >= felder_.size()) return {};
+    QString name = DecodeCp1252(felder_[feld]->Nummer);
+    const TLexItem* item = feld < items_.size() ? items_[feld] : nullptr;
+    if (item && !item->Name.empty()) name += QStringLiteral("  ") + DecodeCp1252(item->Name);
+    return name;
 }
 
 QStringList TTalvoBetrachter::Ort() {
@@ -790,7 +796,7 @@ void TTalvoBetrachter::Exportieren() {
     std::string verzeichnis = IniDatei().ReadString("Setup", "ExportVerzeichnis", "");
     dialog.setDirectory(verzeichnis.empty() ? datei.absolutePath()
                                             : QFile::decodeName(verzeichnis.c_str()));
-    dialog.selectFile(datei.completeBaseName() + u'_' + EntitaetsName(*entitaet_) +
+    dialog.selectFile(datei.completeBaseName() + u'_' + DecodeCp1252(entitaet_->Nummer) +
                       QStringLiteral(".csv"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         dialog.setDefaultSuffix(filter == json ? QStringLiteral("json") : QStringLiteral("csv"));
@@ -821,6 +827,11 @@ QString TTalvoBetrachter::ExportiereNach(const std::string& pfad, bool json, boo
             .arg(name);
     TExportAusschnitt teil;
     teil.sicht = Sicht();
+    // Values as data, not with blanks made visible; with the dictionary's
+    // names and, where the window prepares values, prepared as it shows them.
+    TExportOptionen optionen;
+    optionen.lexikon = lexikon_.get();
+    optionen.aufbereitet = aufbereitet_;
     if (nurAuswahl) {
         const TGridRect sel = Anzeige->Selection();
         teil.ersteZeile = static_cast<std::size_t>(std::max(sel.Top - 1, 0));
@@ -836,8 +847,8 @@ QString TTalvoBetrachter::ExportiereNach(const std::string& pfad, bool json, boo
         bool fertig = false;
         Arbeite(QStringLiteral("Exportieren"), [&](const TSuchFortschritt& weiter) {
             teil.weiter = weiter;
-            fertig = json ? SchreibeJson(ausgabe.Strom(), *modell_, teil, false)
-                          : SchreibeCsv(ausgabe.Strom(), *modell_, teil, ';', false);
+            fertig = json ? SchreibeJson(ausgabe.Strom(), *modell_, teil, optionen)
+                          : SchreibeCsv(ausgabe.Strom(), *modell_, teil, ';', optionen);
         });
         if (!fertig) {
             emit Meldung(QStringLiteral("Export abgebrochen"));

@@ -74,7 +74,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     [[nodiscard]] bool Arbeitet() const { return arbeitet_; }
 
     // The names shown for the entity and its fields, in the status bar, the
-    // find bar and the dialogs; a data dictionary's names go here.
+    // find bar and the dialogs: the number, and the data dictionary's name.
     [[nodiscard]] QString EntitaetsName(const TEntitaet& e) const;
     [[nodiscard]] QString SpaltenName(std::size_t feld) const;
     // The status bar's parts for the current cell: entity, line, field, file
