@@ -60,4 +60,54 @@ write("herdbuch.ads",
           ("DE0987654321", "20240110", "DE0555666777", "Nachbesamung"),
       ])
       + block("000051", [], []))
+
+# A small data dictionary for the samples: names of their entities and items,
+# definitions (numbers, a date, decimals) and one code set.
+def rows(entity, columns, data):
+    return block(entity, [(item, width, 0) for item, width in columns], data)
+
+
+write("datenlexikon.ads",
+      rows("190008", [("190003", 6), ("190004", 24), ("190005", 40), ("190056", 3)], [
+          ("000011", "Betrieb", "Anschrift des Milcherzeugers", "deu"),
+          ("000021", "Tier", "Stammdaten einer Kuh", "deu"),
+          ("000031", "Probemelken", "Ergebnis einer Milchleistungsprüfung", "deu"),
+          ("000041", "Besamung", "Besamung einer Kuh", "deu"),
+      ])
+      + rows("190009", [("190006", 8), ("190004", 28), ("190005", 40), ("190056", 3)], [
+          ("00800010", "Betriebsnummer", "Registriernummer des Betriebs", "deu"),
+          ("00800011", "Name", "", "deu"),
+          ("00800012", "Postleitzahl", "", "deu"),
+          ("00800013", "Ort", "", "deu"),
+          ("00900001", "Ohrmarke", "Lebensnummer des Tieres", "deu"),
+          ("00900002", "Geburtsdatum", "", "deu"),
+          ("00900003", "Name des Tieres", "", "deu"),
+          ("00900004", "Geschlecht", "", "deu"),
+          ("00900101", "Prüfdatum", "", "deu"),
+          ("00900102", "Milchmenge", "Gemelk des Prüftages in kg", "deu"),
+          ("00900103", "Fett", "Fettgehalt in Prozent", "deu"),
+          ("00900104", "Eiweiß", "Eiweißgehalt in Prozent", "deu"),
+          ("00900201", "Besamungsdatum", "", "deu"),
+          ("00900202", "Besamungsbulle", "", "deu"),
+          ("00900203", "Bemerkung", "", "deu"),
+      ])
+      + rows("190003", [("190006", 8), ("190010", 2), ("190011", 2), ("190012", 1), ("190013", 8),
+                        ("190017", 1), ("190018", 3)], [
+          ("00900002", "N", "08", "0", "CCYYMMDD", "N", ""),
+          ("00900004", "AN", "01", "0", "", "J", "001"),
+          ("00900101", "N", "08", "0", "CCYYMMDD", "N", ""),
+          ("00900102", "N", "05", "1", "kg", "N", ""),
+          ("00900103", "N", "04", "2", "%", "N", ""),
+          ("00900104", "N", "04", "2", "%", "N", ""),
+          ("00900201", "N", "08", "0", "CCYYMMDD", "N", ""),
+      ])
+      + rows("190004", [("190003", 6), ("190006", 8), ("190019", 2), ("190020", 3)], [
+          ("000021", "00900001", "1", "MAN"),
+          ("000031", "00900001", "1", "MAN"),
+          ("000031", "00900101", "2", "MAN"),
+      ])
+      + rows("190011", [("190018", 3), ("190021", 2), ("190056", 3), ("190057", 20)], [
+          ("001", "1", "deu", "männlich"),
+          ("001", "2", "deu", "weiblich"),
+      ]))
 print("written to", OUT)
