@@ -46,7 +46,8 @@ void TsvZelle(QString& out, std::string_view bytes) {
 // Tooltips take text that looks like markup for rich text: this keeps every
 // value plain, with its runs of blanks.
 QString AlsTipp(const QString& text) {
-    QString rich = QStringLiteral("<p>");
+    // One line per line of the text: a tip is not reflowed.
+    QString rich = QStringLiteral("<p style='white-space:pre'>");
     QChar before = u' ';
     for (QChar c : text) {
         if (c == u' ' && before == u' ') {
