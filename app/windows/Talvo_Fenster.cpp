@@ -238,9 +238,6 @@ void TTalvoBetrachter::LadeDatei() {
     anLesen->raise();
     anLesen->Start();
     laedt_ = true;
-    // The window stays alive while the file is read: paint and timer events
-    // go through, user input is dropped, but Esc or closing stops the reading.
-    qApp->installEventFilter(this);
     QElapsedTimer pause;
     pause.start();
     TLeseOptionen optionen;
@@ -253,19 +250,11 @@ void TTalvoBetrachter::LadeDatei() {
         }
         return !abbrechen_;
     };
-    std::exception_ptr fehler;
-    try {
+    const std::exception_ptr fehler = Blockierend([&] {
         const TLeseErgebnis ergebnis = modell_->Lies(titel_, dateien_, optionen);
         abgebrochen_ = ergebnis.abgebrochen;
         lfOhneCr_ = ergebnis.lfOhneCr;
-    } catch (const std::bad_alloc&) {
-        fehler = std::make_exception_ptr(EInOutError::OutOfMemory());
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    // Input that came in meanwhile goes with the filter, not after it.
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(this);
+    });
     laedt_ = false;
     anLesen->Stop();
     baum_->Nachziehen();
@@ -566,11 +555,28 @@ QStringList TTalvoBetrachter::Ort() {
     return teile;
 }
 
+std::exception_ptr TTalvoBetrachter::Blockierend(const std::function<void()>& job) {
+    // The window stays alive meanwhile: the job's progress lets paint and
+    // timer events through, user input is dropped, Esc or closing stops it.
+    abbrechen_ = false;
+    qApp->installEventFilter(this);
+    std::exception_ptr fehler;
+    try {
+        job();
+    } catch (const std::bad_alloc&) {
+        fehler = std::make_exception_ptr(EInOutError::OutOfMemory());
+    } catch (...) {
+        fehler = std::current_exception();
+    }
+    // Input that came in meanwhile goes with the filter, not after it.
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(this);
+    return fehler;
+}
+
 void TTalvoBetrachter::Arbeite(const QString& was,
                                const std::function<void(const TSuchFortschritt&)>& job) {
     arbeitet_ = true;
-    abbrechen_ = false;
-    qApp->installEventFilter(this);
     QElapsedTimer gesamt, pause;
     gesamt.start();
     pause.start();
@@ -588,16 +594,7 @@ void TTalvoBetrachter::Arbeite(const QString& was,
         }
         return !abbrechen_;
     };
-    std::exception_ptr fehler;
-    try {
-        job(weiter);
-    } catch (const std::bad_alloc&) {
-        fehler = std::make_exception_ptr(EInOutError::OutOfMemory());
-    } catch (...) {
-        fehler = std::current_exception();
-    }
-    QCoreApplication::processEvents();
-    qApp->removeEventFilter(this);
+    const std::exception_ptr fehler = Blockierend([&] { job(weiter); });
     arbeitet_ = false;
     if (gemeldet) emit Meldung(QString());
     if (schliessenNachLaden_) QTimer::singleShot(0, this, &QWidget::close);

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QStringList>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -135,6 +136,9 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // Runs job with the window alive as LadeDatei does: paint and timers go
     // through, input is dropped, Esc stops; progress goes to the status bar.
     void Arbeite(const QString& was, const std::function<void(const TSuchFortschritt&)>& job);
+    // Runs a long job with input dropped and Esc or closing as its stop;
+    // returns what it raised, running out of memory as the I/O error.
+    std::exception_ptr Blockierend(const std::function<void()>& job);
     [[nodiscard]] TZeilenSicht Sicht() const;
     // Sets the grid's rows for the lines the view shows; current row index.
     void ZeigeZeilen(int zeile);

@@ -29,12 +29,20 @@ char16_t Cp1252Char(unsigned char byte) {
     return (byte >= 0x80 && byte < 0xA0) ? kHigh[byte - 0x80] : char16_t(byte);
 }
 
-void DecodeCp1252Into(QString& out, std::string_view bytes) {
+namespace {
+
+// One character per byte, by the mapping given.
+template <char16_t (*Zeichen)(unsigned char)>
+void Decode(QString& out, std::string_view bytes) {
     out.resize(static_cast<qsizetype>(bytes.size()));
     QChar* dst = out.data();
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        dst[i] = QChar(Cp1252Char(static_cast<unsigned char>(bytes[i])));
+        dst[i] = QChar(Zeichen(static_cast<unsigned char>(bytes[i])));
 }
+
+}  // namespace
+
+void DecodeCp1252Into(QString& out, std::string_view bytes) { Decode<Cp1252Char>(out, bytes); }
 
 QString DecodeCp1252(std::string_view bytes) {
     QString s;
@@ -49,10 +57,7 @@ char16_t Cp1252ShownChar(unsigned char byte) {
 }
 
 void DecodeCp1252ShownInto(QString& out, std::string_view bytes) {
-    out.resize(static_cast<qsizetype>(bytes.size()));
-    QChar* dst = out.data();
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        dst[i] = QChar(Cp1252ShownChar(static_cast<unsigned char>(bytes[i])));
+    Decode<Cp1252ShownChar>(out, bytes);
 }
 
 QString DecodeCp1252Shown(std::string_view bytes) {
