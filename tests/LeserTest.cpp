@@ -293,4 +293,32 @@ TEST(LeserGrenzen, LfLineEnds) {
     EXPECT_EQ(mit.nummern, (std::vector<std::uint64_t>{2, 3}));
 }
 
+// The reader tells the character set of what it read; a UTF-8 byte order
+// mark does not hide the first definition.
+TEST(LeserGrenzen, CharacterSetAndByteOrderMark) {
+    TScratch scratch;
+    const struct {
+        const char* name;
+        std::string inhalt;
+        TZeichensatz zeichensatz;
+    } faelle[] = {
+        {"cp1252", "DH00001100800105052\r\nVN000011M\xf6hre\r\n", TZeichensatz::Cp1252},
+        {"utf8", "DH00001100800105052\r\nVN000011M\xc3\xb6hr\r\n", TZeichensatz::Utf8},
+        {"utf8_bom",
+         "\xef\xbb\xbf"
+         "DH00001100800105052\r\nVN000011M\xc3\xb6hr\r\n",
+         TZeichensatz::Utf8},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TProtokoll protokoll;
+        const TLeseErgebnis e = LiesAdis(scratch.Write(std::string(f.name) + ".ads", f.inhalt),
+                                         protokoll, PosixFileLayer());
+        EXPECT_EQ(e.zeichensatz, f.zeichensatz);
+        ASSERT_EQ(protokoll.log.size(), 3U);
+        EXPECT_EQ(protokoll.log[0], "E 000011");
+        protokoll.PruefeListen();
+    }
+}
+
 }  // namespace

@@ -73,5 +73,5 @@ TLeseErgebnis LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& da
             ziel.Wertzeile(CopyText(line, 1, text ? next : 1), datei.LineOffset(),
                            datei.LineNumber());
     }
-    return {datei.Stopped(), datei.LoneLfSeen() && !optionen.lfEndetZeile};
+    return {datei.Stopped(), datei.LoneLfSeen() && !optionen.lfEndetZeile, datei.Zeichensatz()};
 }

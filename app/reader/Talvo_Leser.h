@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "Zeichensatz.h"
+
 class TFileLayer;
 class TFileSource;
 
@@ -48,6 +50,9 @@ struct TLeseOptionen {
 struct TLeseErgebnis {
     bool abgebrochen = false;  // stopped by weiter
     bool lfOhneCr = false;     // the file's start has LF line ends without CR
+    // The character set of what was read: UTF-8 where all of it is valid
+    // UTF-8 with at least one character of several bytes.
+    TZeichensatz zeichensatz = TZeichensatz::Cp1252;
 };
 
 // The caption of a field node, "800105,5,2".

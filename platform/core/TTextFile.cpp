@@ -24,9 +24,11 @@ bool TTextFile::Refill() {
         end_ = static_cast<std::size_t>(static_cast<const char*>(z) - buffer_.get());
         eof_ = true;
     }
+    zeichensatz_.Weiter(std::string_view(buffer_.get(), end_));
     if (firstBlock_) {
         firstBlock_ = false;
         const char* b = buffer_.get();
+        if (end_ >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
         for (const char* lf = b; (lf = static_cast<const char*>(std::memchr(
                                       lf, '\n', end_ - static_cast<std::size_t>(lf - b))));
              ++lf)

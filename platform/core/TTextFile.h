@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "Zeichensatz.h"
+
 class TFileSource;
 
 class TTextFile {
@@ -32,6 +34,9 @@ class TTextFile {
     // The first block holds an LF that no CR comes before: the file's lines
     // probably end in LF alone.
     [[nodiscard]] bool LoneLfSeen() const { return loneLf_; }
+    // The character set of the bytes read so far (up to a Ctrl-Z). A UTF-8
+    // byte order mark at the start of the file is not part of its first line.
+    [[nodiscard]] TZeichensatz Zeichensatz() const { return zeichensatz_.Ergebnis(); }
     // Called after every block read; returning false stops the reading, as
     // if the file ended there.
     void SetBlockHandler(std::function<bool()> handler) { blockHandler_ = std::move(handler); }
@@ -57,6 +62,7 @@ class TTextFile {
     bool skipLf_ = false;
     bool firstBlock_ = true;
     bool loneLf_ = false;
+    TZeichensatzPruefung zeichensatz_;
     std::string carry_;
     bool carryWhole_ = false;
     std::size_t limit_ = SIZE_MAX;
