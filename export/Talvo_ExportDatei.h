@@ -1,49 +1,11 @@
-// The files talvo-export reads and writes besides the input itself: a stream
-// over a descriptor, the spool that makes a pipe readable by position, and the
-// output file that takes its place only once it is complete.
+// The spool that makes a pipe or standard input readable by position.
 #pragma once
 
-#include <memory>
-#include <ostream>
-#include <stdexcept>
-#include <streambuf>
 #include <string>
 
+#include "Talvo_Ausgabe.h"
+
 class TFileLayer;
-
-// An I/O error with the name its message is about.
-class EExportFehler : public std::runtime_error {
-  public:
-    // The German message for errno err.
-    EExportFehler(std::string datei, int err);
-    [[nodiscard]] const std::string& Datei() const { return datei_; }
-
-  private:
-    std::string datei_;
-};
-
-// Writes straight to a descriptor through the file layer; the formats gather
-// their output in large pieces already. After the first failure it writes
-// nothing more and keeps the errno.
-class TDateiPuffer final : public std::streambuf {
-  public:
-    TDateiPuffer(int fd, TFileLayer& dateien) : fd_(fd), dateien_(dateien) {}
-    // errno of the first failed write, 0 while all went well.
-    [[nodiscard]] int Fehler() const { return fehler_; }
-
-  protected:
-    int_type overflow(int_type c) override;
-    std::streamsize xsputn(const char* data, std::streamsize size) override;
-
-  private:
-    int fd_;
-    TFileLayer& dateien_;
-    int fehler_ = 0;
-};
-
-// Why writing to out failed: the errno where out writes through a TDateiPuffer
-// and knows it, otherwise 0.
-[[nodiscard]] int SchreibFehler(const std::ostream& out);
 
 // What a pipe or standard input delivers, copied into a file of this user's
 // own in $TMPDIR (or /tmp): the reader reads value lines back by position,
@@ -64,31 +26,4 @@ class TZwischenDatei {
     TFileLayer& dateien_;
     std::string name_;
     int fd_ = -1;
-};
-
-// The file -o names, written as a new file beside it that replaces it only
-// when complete: after any failure the file is as it was and nothing is left
-// beside it. A device or pipe is written directly. The new file keeps the
-// owner and permissions of the file it replaces.
-class TAusgabeDatei {
-  public:
-    // Raises EExportFehler.
-    TAusgabeDatei(std::string pfad, TFileLayer& dateien);
-    ~TAusgabeDatei();
-    TAusgabeDatei(const TAusgabeDatei&) = delete;
-    TAusgabeDatei& operator=(const TAusgabeDatei&) = delete;
-
-    [[nodiscard]] std::ostream& Strom() { return strom_; }
-    // Puts what was written in place. Raises EExportFehler.
-    void Abschliessen();
-
-  private:
-    [[noreturn]] void Wirf(int err) const;
-
-    TFileLayer& dateien_;
-    std::string pfad_;
-    std::string temp_;  // empty where the output is written directly
-    int fd_ = -1;
-    std::unique_ptr<TDateiPuffer> puffer_;
-    std::ostream strom_{nullptr};
 };

@@ -1,5 +1,6 @@
 #include "Talvo_Leser.h"
 
+#include "TArbeit.h"
 #include "TFileSource.h"
 #include "TTextFile.h"
 #include "TextRoutines.h"
@@ -42,10 +43,19 @@ std::int64_t LiesDefinition(std::string_view line, TLeserZiel& ziel) {
 
 TLeseErgebnis LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& dateien,
                        const TLeseOptionen& optionen) {
-    auto quelle = std::make_shared<TFileSource>(pfad, dateien);
+    return LiesAdis(std::make_shared<TFileSource>(pfad, dateien), ziel, optionen);
+}
+
+TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& ziel,
+                       const TLeseOptionen& optionen) {
     ziel.Datei(quelle);
     TTextFile datei(*quelle, optionen.lfEndetZeile);
-    if (optionen.weiter) datei.SetBlockHandler(optionen.weiter);
+    TArbeit* const arbeit = optionen.arbeit;
+    const std::uint64_t groesse = quelle->Identity().size;
+    datei.SetBlockHandler([&] {
+        ziel.Block();
+        return !arbeit || arbeit->Weiter(datei.BytesRead(), groesse);
+    });
     const bool text = ziel.BrauchtText();
 
     bool inBlock = false;
@@ -73,5 +83,6 @@ TLeseErgebnis LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& da
             ziel.Wertzeile(CopyText(line, 1, text ? next : 1), datei.LineOffset(),
                            datei.LineNumber());
     }
+    ziel.Block();
     return {datei.Stopped(), datei.LoneLfSeen() && !optionen.lfEndetZeile, datei.Zeichensatz()};
 }

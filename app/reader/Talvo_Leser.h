@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "Zeichensatz.h"
 
+class TArbeit;
 class TFileLayer;
 class TFileSource;
 
@@ -38,17 +38,20 @@ class TLeserZiel {
     virtual void Wertzeile(std::string_view zeile, std::uint64_t offset,
                            std::uint64_t zeilenNr) = 0;
     [[nodiscard]] virtual bool BrauchtText() const { return true; }
+    // A block of the file is done; what came so far may be shown.
+    virtual void Block() {}
 };
 
 struct TLeseOptionen {
     // LF ends a line too (a file written with LF line ends).
     bool lfEndetZeile = false;
-    // Runs after every block read; false stops the reading.
-    std::function<bool()> weiter;
+    // Progress in bytes of the file after every block, and the stop; without
+    // it the file is read to its end.
+    TArbeit* arbeit = nullptr;
 };
 
 struct TLeseErgebnis {
-    bool abgebrochen = false;  // stopped by weiter
+    bool abgebrochen = false;  // stopped through the work's stop
     bool lfOhneCr = false;     // the file's start has LF line ends without CR
     // The character set of what was read: UTF-8 where all of it is valid
     // UTF-8 with at least one character of several bytes.
@@ -58,7 +61,10 @@ struct TLeseErgebnis {
 // The caption of a field node, "800105,5,2".
 [[nodiscard]] std::string FeldTitel(const TAnzeigeObj& feld);
 
-// Raises EInOutError when the file cannot be opened or read; what was handed
-// to the sink before a read error stays there.
+// Reads the open file from its start. Raises EInOutError when it cannot be
+// read; what was handed to the sink before a read error stays there.
+TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& ziel,
+                       const TLeseOptionen& optionen = {});
+// Opens the file first; raises EInOutError where it cannot be opened.
 TLeseErgebnis LiesAdis(const std::string& pfad, TLeserZiel& ziel, TFileLayer& dateien,
                        const TLeseOptionen& optionen = {});

@@ -31,6 +31,9 @@ class TAdisModell::TZiel final : public TLeserZiel {
         m_.werte_.Add(offset, zeilenNr);
         ++m_.entitaeten_.back().Zeilen;
     }
+    void Block() override {
+        if (m_.beiBlock_) m_.beiBlock_();
+    }
     // Lines are read back when they are shown.
     [[nodiscard]] bool BrauchtText() const override { return false; }
 

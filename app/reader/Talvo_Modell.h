@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -50,6 +51,8 @@ class TAdisModell {
     // Reads lines back and knows whether the file still holds what was loaded;
     // none before a file was opened.
     [[nodiscard]] TZeilenLeser* Leser() const { return leser_.get(); }
+    // Runs after every block read.
+    void SetBeiBlock(std::function<void()> beiBlock) { beiBlock_ = std::move(beiBlock); }
 
   private:
     class TZiel;
@@ -60,4 +63,5 @@ class TAdisModell {
     TWerteListe werte_;
     std::unique_ptr<TZeilenLeser> leser_;
     bool lfEndetZeile_ = false;
+    std::function<void()> beiBlock_;
 };

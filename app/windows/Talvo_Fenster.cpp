@@ -25,20 +25,21 @@
 #include "PixelFont.h"
 #include "TAnimate.h"
 #include "TApplication.h"
+#include "TArbeit.h"
 #include "TIniFile.h"
 #include "TMdiArea.h"
 #include "TMeldeLeiste.h"
 #include "TTreeView.h"
 #include "Talvo_Aufbereitung.h"
+#include "Talvo_Ausgabe.h"
 #include "Talvo_Baum.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Dialoge.h"
-#include "Talvo_ExportDatei.h"
-#include "Talvo_ExportFormat.h"
 #include "Talvo_FeldText.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Lexikonanzeige.h"
 #include "Talvo_Modell.h"
+#include "Talvo_Schreiber.h"
 #include "Talvo_SuchLeiste.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
@@ -240,16 +241,18 @@ void TTalvoBetrachter::LadeDatei() {
     laedt_ = true;
     QElapsedTimer pause;
     pause.start();
+    TArbeit arbeit;
     TLeseOptionen optionen;
     optionen.lfEndetZeile = lfEndetZeile_;
-    optionen.weiter = [this, &pause] {
+    optionen.arbeit = &arbeit;
+    modell_->SetBeiBlock([this, &pause, &arbeit] {
         if (pause.elapsed() >= 30) {
             baum_->Nachziehen();
             QCoreApplication::processEvents();
             pause.restart();
         }
-        return !abbrechen_;
-    };
+        if (abbrechen_) arbeit.Stoppe();
+    });
     const std::exception_ptr fehler = Blockierend([&] {
         const TLeseErgebnis ergebnis = modell_->Lies(titel_, dateien_, optionen);
         abgebrochen_ = ergebnis.abgebrochen;

@@ -28,6 +28,8 @@ class TTextFile {
         limit_ = limit < 2 ? 2 : limit;
         wholeIf_ = wholeIf;
     }
+    // Bytes read from the file so far.
+    [[nodiscard]] std::uint64_t BytesRead() const { return bufferOffset_ + end_; }
     // File offset and 1-based number of the line ReadLine gave last.
     [[nodiscard]] std::uint64_t LineOffset() const { return lineOffset_; }
     [[nodiscard]] std::uint64_t LineNumber() const { return lineNumber_; }

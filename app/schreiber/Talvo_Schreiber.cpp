@@ -1,6 +1,4 @@
-#include "Talvo_ExportFormat.h"
-
-#include <sys/stat.h>
+#include "Talvo_Schreiber.h"
 
 #include <algorithm>
 #include <charconv>
@@ -341,13 +339,6 @@ bool SchreibeCsv(std::ostream& out, TAdisModell& modell, const TExportAusschnitt
         p.Row();
     }
     return true;
-}
-
-bool GleicheDatei(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return a == b;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell) {

@@ -1,5 +1,6 @@
-// How talvo-export writes what it read: the whole file as JSON, one entity as
-// CSV, or a line per entity.
+// Writing what a file holds: the whole file as JSON, one entity (or a part of
+// it) as CSV or JSON, or a line per entity. talvo-export and the viewer's
+// export share them.
 #pragma once
 
 #include <cstddef>
@@ -40,9 +41,5 @@ bool SchreibeCsv(std::ostream& out, TAdisModell& modell, const TExportAusschnitt
                  char trenner, const TExportOptionen& optionen);
 bool SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportAusschnitt& teil,
                   const TExportOptionen& optionen);
-
-// Whether two paths name one file (the same device and inode); where one
-// does not exist, whether they are the same text.
-[[nodiscard]] bool GleicheDatei(const std::string& a, const std::string& b);
 
 void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell);

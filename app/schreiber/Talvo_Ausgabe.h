@@ -1,0 +1,76 @@
+// Where exports go: a stream over a descriptor, and an output file that takes
+// the place of the file it replaces only once it is complete.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+
+class TFileLayer;
+
+// An I/O error with the name its message is about.
+class EExportFehler : public std::runtime_error {
+  public:
+    // The German message for errno err.
+    EExportFehler(std::string datei, int err);
+    [[nodiscard]] const std::string& Datei() const { return datei_; }
+
+  private:
+    std::string datei_;
+};
+
+// Writes straight to a descriptor through the file layer; the formats gather
+// their output in large pieces already. After the first failure it writes
+// nothing more and keeps the errno.
+class TDateiPuffer final : public std::streambuf {
+  public:
+    TDateiPuffer(int fd, TFileLayer& dateien) : fd_(fd), dateien_(dateien) {}
+    // errno of the first failed write, 0 while all went well.
+    [[nodiscard]] int Fehler() const { return fehler_; }
+
+  protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* data, std::streamsize size) override;
+
+  private:
+    int fd_;
+    TFileLayer& dateien_;
+    int fehler_ = 0;
+};
+
+// Why writing to out failed: the errno where out writes through a TDateiPuffer
+// and knows it, otherwise 0.
+[[nodiscard]] int SchreibFehler(const std::ostream& out);
+
+// An output file (talvo-export -o, the viewer's export), written as a new file
+// beside it that replaces it only when complete: after any failure the file is as it was and
+// nothing is left beside it. A device or pipe is written directly. The new file keeps the owner and
+// permissions of the file it replaces.
+class TAusgabeDatei {
+  public:
+    // Raises EExportFehler.
+    TAusgabeDatei(std::string pfad, TFileLayer& dateien);
+    ~TAusgabeDatei();
+    TAusgabeDatei(const TAusgabeDatei&) = delete;
+    TAusgabeDatei& operator=(const TAusgabeDatei&) = delete;
+
+    [[nodiscard]] std::ostream& Strom() { return strom_; }
+    // Puts what was written in place. Raises EExportFehler.
+    void Abschliessen();
+
+  private:
+    [[noreturn]] void Wirf(int err) const;
+
+    TFileLayer& dateien_;
+    std::string pfad_;
+    std::string temp_;  // empty where the output is written directly
+    int fd_ = -1;
+    std::unique_ptr<TDateiPuffer> puffer_;
+    std::ostream strom_{nullptr};
+};
+
+// Whether two paths name one file (the same device and inode); where one
+// does not exist, whether they are the same text.
+[[nodiscard]] bool GleicheDatei(const std::string& a, const std::string& b);
