@@ -10,12 +10,12 @@
 #include "TFileLayer.h"
 #include "TFileSource.h"
 #include "Talvo_ExportAufruf.h"
-#include "Talvo_ExportDatei.h"
 #include "Talvo_ExportHilfe.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Schreiber.h"
 #include "Talvo_ZeilenLeser.h"
+#include "Talvo_Zwischendatei.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TFileLayer.h"
+#include "Talvo_Ausgabe.h"
 #include "Talvo_Export.h"
-#include "Talvo_ExportDatei.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

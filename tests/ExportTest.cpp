@@ -17,8 +17,9 @@
 #include <thread>
 
 #include "LexikonDatei.h"
+#include "Talvo_Ausgabe.h"
 #include "Talvo_Export.h"
-#include "Talvo_ExportDatei.h"
+#include "Talvo_Zwischendatei.h"
 #include "TestFiles.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Talvo_ExportDatei.h"
+#include "Talvo_Zwischendatei.h"
 
 #include <cerrno>
 #include <cstdlib>

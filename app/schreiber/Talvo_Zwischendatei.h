@@ -1,4 +1,5 @@
-// The spool that makes a pipe or standard input readable by position.
+// The spool that makes a pipe or standard input readable by position, for the
+// command-line programs.
 #pragma once
 
 #include <string>
