@@ -45,10 +45,10 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
         return usage("die Ausgabe darf nicht in das Datenlexikon gehen");
 
     // Read first, so that a wrong dictionary costs no time with a large file.
-    std::unique_ptr<TLexikon> lexikon;
+    std::shared_ptr<const TLexikon> lexikon;
     if (!a.lexikon.empty()) {
         try {
-            lexikon = std::make_unique<TLexikon>(a.lexikon, dateien, a.lf);
+            lexikon = std::make_shared<const TLexikon>(a.lexikon, dateien, a.lf);
         } catch (const EKeinLexikon& e) {
             return usage(e.what());
         } catch (const EInOutError& e) {
@@ -100,13 +100,20 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
     std::unique_ptr<TAusgabeDatei> datei;
     if (!a.ausgabe.empty()) datei = std::make_unique<TAusgabeDatei>(a.ausgabe, dateien);
     std::ostream& ziel = datei ? datei->Strom() : out;
-    const TExportOptionen optionen{a.unterstrich, a.aufbereitet, lexikon.get()};
+    TEntitaetsSicht sicht(modell, modell.Leser());
+    sicht.SetLexikon(lexikon);
+    sicht.SetAufbereitet(a.aufbereitet);
+    sicht.SetUnterstrich(a.unterstrich);
+    sicht.SetZeichensatz(a.zeichensatz ? *a.zeichensatz : modell.Stand().zeichensatz);
     if (a.uebersicht) {
         SchreibeUebersicht(ziel, modell);
     } else if (a.csv) {
-        SchreibeCsv(ziel, modell, static_cast<std::size_t>(a.entitaet - 1), a.trenner, optionen);
+        sicht.Zeige(static_cast<std::size_t>(a.entitaet - 1));
+        TExportAusschnitt teil;
+        teil.sicht = &sicht;
+        SchreibeCsv(ziel, teil, a.trenner);
     } else {
-        SchreibeJson(ziel, modell, optionen);
+        SchreibeJson(ziel, sicht);
     }
     ziel.flush();
     // A line that could not be read back, or a file that changed while it

@@ -34,6 +34,16 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
             if (!hasValue || args[i + 1].empty())
                 return Fehler("--lexikon braucht den Namen des Datenlexikons");
             a.lexikon = args[++i];
+        } else if (arg == "--zeichensatz") {
+            if (!hasValue) return Fehler("--zeichensatz braucht auto, cp1252 oder utf-8");
+            const std::string& z = args[++i];
+            if (z == "cp1252") {
+                a.zeichensatz = TZeichensatz::Cp1252;
+            } else if (z == "utf-8" || z == "utf8") {
+                a.zeichensatz = TZeichensatz::Utf8;
+            } else if (z != "auto") {
+                return Fehler("--zeichensatz braucht auto, cp1252 oder utf-8, nicht \"" + z + "\"");
+            }
         } else if (arg == "--summary") {
             a.uebersicht = true;
         } else if (arg == "--csv") {

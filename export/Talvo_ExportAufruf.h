@@ -1,8 +1,11 @@
 // The command line of talvo-export, taken apart.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Zeichensatz.h"
 
 struct TExportAufruf {
     enum class Art { Ausfuehren, Hilfe, Version, Fehler };
@@ -14,6 +17,8 @@ struct TExportAufruf {
     bool csv = false, uebersicht = false, unterstrich = false, lf = false, aufbereitet = false;
     long entitaet = 0;  // with csv: counted from 1
     char trenner = ';';
+    // --zeichensatz: the file's character set as given; none decides by its bytes.
+    std::optional<TZeichensatz> zeichensatz;
 };
 
 [[nodiscard]] TExportAufruf LiesExportAufruf(const std::vector<std::string>& args);

@@ -139,11 +139,11 @@ TEST_P(LeserTest, Reads) {
     TScratch scratch;
     const std::string path = scratch.Write("f.ads", c.input);
     TFaultyFiles files(step);
-    TProtokoll protokoll;
-    LiesAdis(path, protokoll, files);
-    EXPECT_EQ(protokoll.log, c.expected);
-    protokoll.PruefeListen();
-    protokoll = TProtokoll();  // the file stays open while a list needs it
+    auto protokoll = std::make_unique<TProtokoll>();
+    LiesAdis(path, *protokoll, files);
+    EXPECT_EQ(protokoll->log, c.expected);
+    protokoll->PruefeListen();
+    protokoll.reset();  // the file stays open while a list needs it
     EXPECT_EQ(files.closes_, 1);
 }
 
@@ -192,17 +192,17 @@ TEST(LeserFehler, ReadErrorKeepsWhatWasRead) {
     const std::string path =
         scratch.Write("f.ads", kDef + "\r\nVN000011AAAAA\r\nVN000011BBBBB\r\n");
     TFaultyFiles files(4, 40);  // fails in the middle of the second value line
-    TProtokoll protokoll;
+    auto protokoll = std::make_unique<TProtokoll>();
     try {
-        LiesAdis(path, protokoll, files);
+        LiesAdis(path, *protokoll, files);
         FAIL();
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Code(), EIO);
         EXPECT_STREQ(e.what(), "I/O-Fehler 5");  // EIO is no "access denied"
     }
     const std::vector<std::string> expected{"E 000011", "F 800105,5,2 @9", "V VN000011AAAAA"};
-    EXPECT_EQ(protokoll.log, expected);
-    protokoll = TProtokoll();
+    EXPECT_EQ(protokoll->log, expected);
+    protokoll.reset();
     EXPECT_EQ(files.closes_, 1);
 }
 

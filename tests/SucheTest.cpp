@@ -3,8 +3,11 @@
 #include <QString>
 
 #include "Cp1252.h"
+#include "TArbeit.h"
 #include "Talvo_Modell.h"
+#include "Talvo_Sicht.h"
 #include "Talvo_Suche.h"
+#include "Talvo_ZeilenLeser.h"
 #include "TestFiles.h"
 
 namespace {
@@ -30,11 +33,12 @@ class SucheTest : public ::testing::Test {
     void SetUp() override {
         modell.Lies(scratch.Write("s.ads", kDatei), PosixFileLayer());
         ASSERT_EQ(modell.Anzahl(), 2u);
-        sicht.entitaet = &modell.Entitaet(0);
+        sicht = TEntitaetsSicht(modell, modell.Leser());
+        sicht.Zeige(0);
     }
     TScratch scratch;
     TAdisModell modell;
-    TZeilenSicht sicht;
+    TEntitaetsSicht sicht{modell, nullptr};
 };
 
 struct TSuchFall {
@@ -73,9 +77,8 @@ TEST_F(SucheTest, FindsCellsInEveryDirectionAndMode) {
     };
     for (const TSuchFall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const TSuchErgebnis e =
-            Suche(modell, sicht, TSuchMuster(f.text, f.grossKlein, f.ganzeZelle), f.nurFeld,
-                  f.vonZeile, f.vonFeld, f.vorwaerts);
+        const TSuchErgebnis e = Suche(sicht, TSuchMuster(f.text, f.grossKlein, f.ganzeZelle),
+                                      f.nurFeld, f.vonZeile, f.vonFeld, f.vorwaerts);
         EXPECT_EQ(e.gefunden, f.gefunden);
         EXPECT_FALSE(e.abgebrochen);
         EXPECT_FALSE(e.lesefehler);
@@ -120,16 +123,16 @@ TEST_F(SucheTest, FilterKeepsLinesThatMeetEveryCondition) {
     };
     for (const TFall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const TFilterErgebnis e = Filtere(modell, sicht, f.bedingungen);
+        const TFilterErgebnis e = Filtere(sicht, f.bedingungen);
         EXPECT_EQ(e.zeilen, f.zeilen);
         EXPECT_FALSE(e.abgebrochen);
     }
     // A filtered view narrows further and is searched by its own rows.
-    const std::vector<std::uint32_t> gefiltert{1, 3};
-    const TZeilenSicht teil{sicht.entitaet, &gefiltert};
-    EXPECT_EQ(Filtere(modell, teil, {bedingung(0, "kiwi", false)}).zeilen,
-              std::vector<std::uint32_t>{3});
-    const TSuchErgebnis s = Suche(modell, teil, TSuchMuster("kiwi", false, false), -1, 0, 0, true);
+    TEntitaetsSicht teil = sicht;
+    teil.SetFilter(
+        std::make_shared<const std::vector<std::uint32_t>>(std::vector<std::uint32_t>{1, 3}));
+    EXPECT_EQ(Filtere(teil, {bedingung(0, "kiwi", false)}).zeilen, std::vector<std::uint32_t>{3});
+    const TSuchErgebnis s = Suche(teil, TSuchMuster("kiwi", false, false), -1, 0, 0, true);
     ASSERT_TRUE(s.gefunden);
     EXPECT_EQ(s.zeile, 1u);  // view row 1 is value line 3
     EXPECT_EQ(s.feld, 0u);
@@ -144,13 +147,14 @@ TEST_F(SucheTest, FileLineToValueLine) {
     };
     for (const auto& [nr, ort] : faelle) {
         SCOPED_TRACE(nr);
-        const TDateiZeilenOrt o = FindeDateiZeile(modell, *sicht.entitaet, nr);
+        const TDateiZeilenOrt o =
+            FindeDateiZeile(modell, *modell.Leser(), modell.Entitaet(0), 4, nr);
         EXPECT_EQ(o.art, ort.art);
         if (ort.art == A::Wertzeile) {
             EXPECT_EQ(o.zeile, ort.zeile);
         }
     }
-    EXPECT_EQ(FindeDateiZeile(modell, modell.Entitaet(1), 9).art, A::Wertzeile);
+    EXPECT_EQ(FindeDateiZeile(modell, *modell.Leser(), modell.Entitaet(1), 1, 9).art, A::Wertzeile);
 }
 
 // Many lines, so that the progress callback runs; groups of 1024 lines too.
@@ -163,33 +167,30 @@ TEST(SucheGross, StopsWhenToldAndFindsFileLinesAcrossGroups) {
     TScratch s;
     TAdisModell modell;
     modell.Lies(s.Write("g.ads", datei), PosixFileLayer());
-    const TZeilenSicht sicht{&modell.Entitaet(0), nullptr};
-    ASSERT_EQ(sicht.Anzahl(), 10000u);
+    TEntitaetsSicht sicht(modell, modell.Leser());
+    sicht.Zeige(0);
+    ASSERT_EQ(sicht.Zeilen(), 10000u);
 
-    int aufrufe = 0;
-    const auto stopp = [&aufrufe](std::size_t, std::size_t gesamt) {
-        EXPECT_EQ(gesamt, 10000u);
-        ++aufrufe;
-        return false;
-    };
-    const TSuchErgebnis e =
-        Suche(modell, sicht, TSuchMuster("x", false, false), -1, 0, 0, true, stopp);
+    TArbeit stopp;
+    stopp.Stoppe();
+    const TSuchErgebnis e = Suche(sicht, TSuchMuster("x", false, false), -1, 0, 0, true, &stopp);
     EXPECT_TRUE(e.abgebrochen);
     EXPECT_FALSE(e.gefunden);
-    const TFilterErgebnis f = Filtere(modell, sicht, {{0, TSuchMuster("1", false, false)}}, stopp);
+    EXPECT_EQ(stopp.Stand().gesamt, 10000u);
+    const TFilterErgebnis f = Filtere(sicht, {{0, TSuchMuster("1", false, false)}}, &stopp);
     EXPECT_TRUE(f.abgebrochen);
     EXPECT_TRUE(f.zeilen.empty());
-    EXPECT_EQ(aufrufe, 2);
 
-    const auto weiter = [](std::size_t, std::size_t) { return true; };
-    const TSuchErgebnis t =
-        Suche(modell, sicht, TSuchMuster("19999", true, true), -1, 0, 0, true, weiter);
+    TArbeit weiter;
+    const TSuchErgebnis t = Suche(sicht, TSuchMuster("19999", true, true), -1, 0, 0, true, &weiter);
     ASSERT_TRUE(t.gefunden);
     EXPECT_EQ(t.zeile, 9999u);
+    EXPECT_GT(weiter.Stand().fertig, 8000u);
     for (const std::size_t i : {0u, 1023u, 1024u, 5000u, 9999u}) {
         SCOPED_TRACE(i);
-        const std::uint64_t nr = modell.DateiZeile(*sicht.entitaet, i);
-        const TDateiZeilenOrt o = FindeDateiZeile(modell, *sicht.entitaet, nr);
+        const std::uint64_t nr = modell.DateiZeile(modell.Entitaet(0), i);
+        const TDateiZeilenOrt o =
+            FindeDateiZeile(modell, *modell.Leser(), modell.Entitaet(0), 10000, nr);
         EXPECT_EQ(o.art, TDateiZeilenOrt::Art::Wertzeile);
         EXPECT_EQ(o.zeile, i);
     }
@@ -201,11 +202,71 @@ TEST(SucheFehler, UnreadableLinesStopTheSearch) {
     TAdisModell modell;
     modell.Lies(s.Write("f.ads", kDatei), dateien);
     dateien.readAtError_ = EIO;
-    const TZeilenSicht sicht{&modell.Entitaet(0), nullptr};
-    const TSuchErgebnis e = Suche(modell, sicht, TSuchMuster("x", false, false), -1, 0, 0, true);
+    TEntitaetsSicht sicht(modell, modell.Leser());
+    sicht.Zeige(0);
+    const TSuchErgebnis e = Suche(sicht, TSuchMuster("x", false, false), -1, 0, 0, true);
     EXPECT_TRUE(e.lesefehler);
     EXPECT_FALSE(e.gefunden);
-    EXPECT_TRUE(Filtere(modell, sicht, {}).lesefehler);
+    EXPECT_TRUE(Filtere(sicht, {}).lesefehler);
+}
+
+// UTF-8 files: the pattern is UTF-8 too, and case folds for ASCII and the
+// letters of Latin-1 without breaking a character apart.
+TEST(SucheUtf8, FoldsLatinLettersAndKeepsCharactersWhole) {
+    struct TFall {
+        const char* name;
+        const char* zelle;
+        const char* text;
+        bool grossKlein, ganzeZelle, passt;
+    };
+    const TFall faelle[] = {
+        {"umlaut_folded", "M\xc3\x96HRE", "m\xc3\xb6hre", false, false, true},
+        {"umlaut_case_matters", "M\xc3\x96HRE", "m\xc3\xb6hre", true, false, false},
+        {"whole_cell",
+         " Stra\xc3\x9f"
+         "e ",
+         "STRASSE", false, true, false},
+        {"sharp_s_stays",
+         " Stra\xc3\x9f"
+         "e ",
+         "stra\xc3\x9f"
+         "e",
+         false, true, true},
+        {"times_sign_not_a_letter",
+         "3\xc3\x97"
+         "4",
+         "3\xc3\xb7"
+         "4",
+         false, false, false},
+        {"other_lead_byte_untouched", "\xc4\x84", "\xc4\xa4", false, false, false},
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TSuchMuster m(f.text, f.grossKlein, f.ganzeZelle, TZeichensatz::Utf8);
+        EXPECT_EQ(m.Passt(f.zelle), f.passt);
+        // The look at a whole line never rules out a cell that matches.
+        if (f.passt) EXPECT_TRUE(m.KannPassen(std::string("xx") + f.zelle));
+    }
+}
+
+// With values prepared, find and filter compare what is shown; the bytes of
+// the file are still there to compare on demand.
+TEST(SucheAngezeigt, ComparesPreparedTextWhereAsked) {
+    TScratch s;
+    TAdisModell modell;
+    // Field 800101 has two decimal places: "00325" shows as "3,25".
+    modell.Lies(s.Write("a.ads", "DH00001100800101052\r\nVN00001100325\r\nVN00001100100\r\n"),
+                PosixFileLayer());
+    TEntitaetsSicht sicht(modell, modell.Leser());
+    sicht.Zeige(0);
+    sicht.SetAufbereitet(true);
+    const TSuchMuster komma("3,25", false, true);
+    EXPECT_TRUE(Suche(sicht, komma, -1, 1, 0, true, nullptr, true).gefunden);
+    EXPECT_FALSE(Suche(sicht, komma, -1, 1, 0, true, nullptr, false).gefunden);
+    EXPECT_EQ(Filtere(sicht, {{0, TSuchMuster("1,00", false, true)}}, nullptr, true).zeilen,
+              std::vector<std::uint32_t>{1});
+    EXPECT_EQ(Filtere(sicht, {{0, TSuchMuster("00100", false, true)}}, nullptr, false).zeilen,
+              std::vector<std::uint32_t>{1});
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
     TArbeit* const arbeit = optionen.arbeit;
     const std::uint64_t groesse = quelle->Identity().size;
     datei.SetBlockHandler([&] {
-        ziel.Block();
+        ziel.Block(datei.Zeichensatz());
         return !arbeit || arbeit->Weiter(datei.BytesRead(), groesse);
     });
     const bool text = ziel.BrauchtText();
@@ -83,6 +83,6 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
             ziel.Wertzeile(CopyText(line, 1, text ? next : 1), datei.LineOffset(),
                            datei.LineNumber());
     }
-    ziel.Block();
+    ziel.Block(datei.Zeichensatz());
     return {datei.Stopped(), datei.LoneLfSeen() && !optionen.lfEndetZeile, datei.Zeichensatz()};
 }

@@ -38,8 +38,9 @@ class TLeserZiel {
     virtual void Wertzeile(std::string_view zeile, std::uint64_t offset,
                            std::uint64_t zeilenNr) = 0;
     [[nodiscard]] virtual bool BrauchtText() const { return true; }
-    // A block of the file is done; what came so far may be shown.
-    virtual void Block() {}
+    // A block of the file is done; what came so far may be shown. bisher: the
+    // character set of the bytes so far.
+    virtual void Block(TZeichensatz /*bisher*/) {}
 };
 
 struct TLeseOptionen {

@@ -1,7 +1,6 @@
 #include "Talvo_Modell.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "TFileSource.h"
 #include "Talvo_ZeilenLeser.h"
@@ -11,53 +10,137 @@ class TAdisModell::TZiel final : public TLeserZiel {
   public:
     explicit TZiel(TAdisModell& m) : m_(m) {}
 
-    void Datei(const std::shared_ptr<const TFileSource>& datei) override {
-        m_.leser_ = std::make_unique<TZeilenLeser>(datei);
-        m_.leser_->SetLfEndetZeile(m_.lfEndetZeile_);
-    }
     void Entitaet(std::string_view nummer) override {
+        SchliesseLetzte();
         TEntitaet e;
         e.Nummer = nummer;
-        e.ErstesFeld = m_.felder_.size();
         e.ErsteZeile = m_.werte_.Count();
-        m_.entitaeten_.push_back(std::move(e));
+        m_.entitaeten_.Anhaengen(std::move(e));
+        felder_.clear();
     }
-    void Feld(const TAnzeigeObj& feld) override {
-        m_.felder_.push_back(feld);
-        ++m_.entitaeten_.back().Felder;
+    void Feld(const TAnzeigeObj& feld) override { felder_.push_back(feld); }
+    void FelderEnde(std::int64_t next) override {
+        TEntitaet& e = m_.entitaeten_[m_.entitaeten_.Anzahl() - 1];
+        e.Next = next;
+        e.Felder = felder_.size();
+        e.FeldDaten = Ablegen();
     }
-    void FelderEnde(std::int64_t next) override { m_.entitaeten_.back().Next = next; }
     void Wertzeile(std::string_view, std::uint64_t offset, std::uint64_t zeilenNr) override {
         m_.werte_.Add(offset, zeilenNr);
-        ++m_.entitaeten_.back().Zeilen;
     }
-    void Block() override {
+    void Block(TZeichensatz bisher) override {
+        m_.Veroeffentliche(false, bisher);
         if (m_.beiBlock_) m_.beiBlock_();
     }
     // Lines are read back when they are shown.
     [[nodiscard]] bool BrauchtText() const override { return false; }
 
+    // The last entity's lines are all there.
+    void SchliesseLetzte() {
+        const std::size_t n = m_.entitaeten_.Anzahl();
+        if (n == 0) return;
+        TEntitaet& e = m_.entitaeten_[n - 1];
+        e.Zeilen = m_.werte_.Count() - e.ErsteZeile;
+    }
+
   private:
+    // The fields of the entity just defined, in one piece that never moves.
+    const TAnzeigeObj* Ablegen() {
+        const std::size_t n = felder_.size();
+        if (n == 0) return nullptr;
+        if (n > m_.feldFrei_) {
+            constexpr std::size_t kBlock = 4096;
+            const std::size_t groesse = std::max(kBlock, n);
+            m_.feldBloecke_.push_back(std::make_unique<TAnzeigeObj[]>(groesse));
+            m_.feldFrei_ = groesse;
+            bloeckGroesse_ = groesse;
+        }
+        TAnzeigeObj* platz = m_.feldBloecke_.back().get() + (bloeckGroesse_ - m_.feldFrei_);
+        std::move(felder_.begin(), felder_.end(), platz);
+        m_.feldFrei_ -= n;
+        return platz;
+    }
+
     TAdisModell& m_;
+    std::vector<TAnzeigeObj> felder_;
+    std::size_t bloeckGroesse_ = 0;
 };
 
 TAdisModell::TAdisModell() = default;
 TAdisModell::~TAdisModell() = default;
 
+void TAdisModell::Oeffne(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile) {
+    quelle_ = std::make_shared<TFileSource>(pfad, dateien);
+    lfEndetZeile_ = lfEndetZeile;
+    leser_ = NeuerLeser();
+}
+
 TLeseErgebnis TAdisModell::Lies(const std::string& pfad, TFileLayer& dateien,
                                 const TLeseOptionen& optionen) {
-    lfEndetZeile_ = optionen.lfEndetZeile;
+    Oeffne(pfad, dateien, optionen.lfEndetZeile);
+    return Lies(optionen.arbeit);
+}
+
+TLeseErgebnis TAdisModell::Lies(TArbeit* arbeit) {
+    TLeseOptionen optionen;
+    optionen.lfEndetZeile = lfEndetZeile_;
+    optionen.arbeit = arbeit;
     TZiel ziel(*this);
-    return LiesAdis(pfad, ziel, dateien, optionen);
+    TLeseErgebnis ergebnis;
+    try {
+        ergebnis = LiesAdis(quelle_, ziel, optionen);
+    } catch (...) {
+        ziel.SchliesseLetzte();
+        Veroeffentliche(true, Stand().zeichensatz);
+        throw;
+    }
+    ziel.SchliesseLetzte();
+    Veroeffentliche(true, ergebnis.zeichensatz);
+    return ergebnis;
+}
+
+void TAdisModell::Veroeffentliche(bool fertig, TZeichensatz zeichensatz) {
+    const std::lock_guard lock(standMutex_);
+    stand_.entitaeten = entitaeten_.Anzahl();
+    stand_.zeilen = werte_.Count();
+    stand_.fertig = fertig;
+    stand_.zeichensatz = zeichensatz;
+}
+
+TAdisModell::TStand TAdisModell::Stand() const {
+    const std::lock_guard lock(standMutex_);
+    return stand_;
+}
+
+std::size_t TAdisModell::Zeilen(std::size_t e) const {
+    const TStand s = Stand();
+    const TEntitaet& ent = Entitaet(e);
+    if (s.fertig || e + 1 < s.entitaeten) return ent.Zeilen;
+    return s.zeilen - ent.ErsteZeile;
+}
+
+std::unique_ptr<TZeilenLeser> TAdisModell::NeuerLeser() const {
+    if (!quelle_) return nullptr;
+    auto leser = std::make_unique<TZeilenLeser>(quelle_);
+    leser->SetLfEndetZeile(lfEndetZeile_);
+    return leser;
+}
+
+std::string_view TAdisModell::Zeile(TZeilenLeser& leser, const TEntitaet& e, std::size_t i) const {
+    if (e.Next <= 0) return {};
+    return leser.Zeile(werte_.Offset(e.ErsteZeile + i), static_cast<std::size_t>(e.Next));
 }
 
 std::string_view TAdisModell::Zeile(const TEntitaet& e, std::size_t i) {
-    if (!leser_ || e.Next <= 0) return {};
-    return leser_->Zeile(werte_.Offset(e.ErsteZeile + i), static_cast<std::size_t>(e.Next));
+    return leser_ ? Zeile(*leser_, e, i) : std::string_view();
 }
 
 std::uint64_t TAdisModell::DateiZeile(const TEntitaet& e, std::size_t i) {
-    if (!leser_) return 0;
+    return leser_ ? DateiZeile(*leser_, e, i) : 0;
+}
+
+std::uint64_t TAdisModell::DateiZeile(TZeilenLeser& leser, const TEntitaet& e,
+                                      std::size_t i) const {
     const std::size_t index = e.ErsteZeile + i;
     auto [erste, nummer] = werte_.GruppenAnfang(index);
     // Line ends between the group's first line and this one, counted by the
@@ -66,7 +149,7 @@ std::uint64_t TAdisModell::DateiZeile(const TEntitaet& e, std::size_t i) {
     const std::uint64_t ziel = werte_.Offset(index);
     bool nachCr = false;
     while (pos < ziel) {
-        const std::string_view stueck = leser_->Bereich(
+        const std::string_view stueck = leser.Bereich(
             pos,
             static_cast<std::size_t>(std::min<std::uint64_t>(ziel - pos, TZeilenLeser::kWindow)));
         if (stueck.empty()) return 0;

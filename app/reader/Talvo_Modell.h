@@ -1,28 +1,38 @@
 // The content of one ADIS file as the viewer, the export tool and the tests
 // see it: its entities in file order, each with its fields and its value
 // lines, without widgets. Value lines stay in the file and are read back.
+// One thread reads the file into the model; while it does, any thread may look
+// at what it has published so far, block by block, and nothing shown moves.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Talvo_Leser.h"
+#include "Talvo_StabileListe.h"
 #include "Talvo_Werte.h"
 
+class TArbeit;
 class TFileLayer;
+class TFileSource;
 class TZeilenLeser;
 
-// An entity as its definition line declares it; its fields and value lines
-// are ranges of the model's, as they follow each other in the file.
+// An entity as its definition line declares it; its value lines follow each
+// other among the model's.
 struct TEntitaet {
     std::string Nummer;
-    std::size_t ErstesFeld = 0, Felder = 0;
-    std::size_t ErsteZeile = 0, Zeilen = 0;
+    const TAnzeigeObj* FeldDaten = nullptr;  // its fields, in the model's storage
+    std::size_t Felder = 0;
+    std::size_t ErsteZeile = 0;
+    // Final once the next entity began or the reading ended; while the file is
+    // read, TAdisModell::Zeilen tells how many there are so far.
+    std::size_t Zeilen = 0;
     std::int64_t Next = 9;  // a value line keeps its first Next characters
 };
 
@@ -33,35 +43,70 @@ class TAdisModell {
     TAdisModell(const TAdisModell&) = delete;
     TAdisModell& operator=(const TAdisModell&) = delete;
 
-    // Reads the file; raises EInOutError, keeping what was read before.
+    // Opens the file for reading, before anything is read; raises EInOutError.
+    // lfEndetZeile: LF ends a line too.
+    void Oeffne(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile = false);
+    // Reads the opened file, on any thread, with its progress and stop; raises
+    // EInOutError, keeping what was read before.
+    TLeseErgebnis Lies(TArbeit* arbeit = nullptr);
+    // Both at once.
     TLeseErgebnis Lies(const std::string& pfad, TFileLayer& dateien,
                        const TLeseOptionen& optionen = {});
 
-    [[nodiscard]] std::size_t Anzahl() const { return entitaeten_.size(); }
-    [[nodiscard]] const TEntitaet& Entitaet(std::size_t e) const { return entitaeten_[e]; }
-    [[nodiscard]] std::span<const TAnzeigeObj> Felder(const TEntitaet& e) const {
-        return {felder_.data() + e.ErstesFeld, e.Felder};
+    // What is there to see: entities, value lines, whether the reading ended,
+    // and the character set of what was read so far.
+    struct TStand {
+        std::size_t entitaeten = 0, zeilen = 0;
+        bool fertig = false;
+        TZeichensatz zeichensatz = TZeichensatz::Cp1252;
+    };
+    [[nodiscard]] TStand Stand() const;
+    [[nodiscard]] std::size_t Anzahl() const { return Stand().entitaeten; }
+    [[nodiscard]] const TEntitaet& Entitaet(std::size_t e) const {
+        return std::as_const(entitaeten_)[e];
     }
-    // Value line i (from 0) of the entity, cut to its Next characters; valid
-    // until the next read. Empty when it cannot be read (see Leser()).
-    [[nodiscard]] std::string_view Zeile(const TEntitaet& e, std::size_t i);
+    // The value lines of entity e there are so far.
+    [[nodiscard]] std::size_t Zeilen(std::size_t e) const;
+    [[nodiscard]] std::span<const TAnzeigeObj> Felder(const TEntitaet& e) const {
+        return {e.FeldDaten, e.Felder};
+    }
+
+    // Value line i (from 0) of the entity through a reader, cut to its Next
+    // characters; valid until that reader's next read. Empty when it cannot be
+    // read (the reader tells why).
+    [[nodiscard]] std::string_view Zeile(TZeilenLeser& leser, const TEntitaet& e,
+                                         std::size_t i) const;
     // Line number (from 1) in the file of value line i of the entity; 0 when
     // it cannot be counted.
+    [[nodiscard]] std::uint64_t DateiZeile(TZeilenLeser& leser, const TEntitaet& e,
+                                           std::size_t i) const;
+    // The same through the model's own reader, for the thread that shows it.
+    [[nodiscard]] std::string_view Zeile(const TEntitaet& e, std::size_t i);
     [[nodiscard]] std::uint64_t DateiZeile(const TEntitaet& e, std::size_t i);
-    // Reads lines back and knows whether the file still holds what was loaded;
-    // none before a file was opened.
+    // The model's own reader, which also knows whether the file still holds
+    // what was loaded; none before a file was opened.
     [[nodiscard]] TZeilenLeser* Leser() const { return leser_.get(); }
-    // Runs after every block read.
+    // A reader of its own, for work on another thread; none before a file was opened.
+    [[nodiscard]] std::unique_ptr<TZeilenLeser> NeuerLeser() const;
+    [[nodiscard]] bool LfEndetZeile() const { return lfEndetZeile_; }
+    // Runs after every block read, on the reading thread.
     void SetBeiBlock(std::function<void()> beiBlock) { beiBlock_ = std::move(beiBlock); }
 
   private:
     class TZiel;
     friend class TZiel;
 
-    std::vector<TEntitaet> entitaeten_;
-    std::vector<TAnzeigeObj> felder_;
+    void Veroeffentliche(bool fertig, TZeichensatz zeichensatz);
+
+    std::shared_ptr<TFileSource> quelle_;
+    TStabileListe<TEntitaet, 10> entitaeten_;
+    // Fields of entity after entity, each entity's in one piece.
+    std::vector<std::unique_ptr<TAnzeigeObj[]>> feldBloecke_;
+    std::size_t feldFrei_ = 0;  // room left in the last block
     TWerteListe werte_;
     std::unique_ptr<TZeilenLeser> leser_;
     bool lfEndetZeile_ = false;
     std::function<void()> beiBlock_;
+    mutable std::mutex standMutex_;
+    TStand stand_;
 };

@@ -4,7 +4,9 @@
 #include <cstdint>
 
 #include "Cp1252.h"
+#include "TArbeit.h"
 #include "Talvo_Modell.h"
+#include "Talvo_Sicht.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
 
@@ -24,34 +26,71 @@ const unsigned char* Gleich() {
     return gleich.tabelle;
 }
 
-std::string_view OhneRand(std::string_view s) {
-    const auto a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+// UTF-8 text folded: ASCII capitals and the capitals of Latin-1 (C3 80 to
+// C3 9E but the multiplication sign) to their small letters, which keeps
+// every byte where it is.
+void FalteUtf8(std::string_view text, std::string& out) {
+    out.assign(text);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c + 0x20);
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            const auto f = static_cast<unsigned char>(out[i + 1]);
+            if (f >= 0x80 && f <= 0x9E && f != 0x97) out[i + 1] = static_cast<char>(f + 0x20);
+            ++i;
+        }
+    }
 }
 
-std::string_view Zelle(std::string_view zeile, const TAnzeigeObj& feld) {
-    return CopyText(zeile, feld.Position, feld.Laenge);
-}
-
-// Reads view row r once; empty with lesefehler set when it cannot be read.
-std::string_view LiesZeile(TAdisModell& modell, const TZeilenSicht& sicht, std::size_t r,
-                           bool& lesefehler) {
-    const std::string_view z = modell.Zeile(*sicht.entitaet, sicht.Zeile(r));
+// Reads row r once; empty with lesefehler set when it cannot be read.
+std::string_view LiesZeile(const TEntitaetsSicht& sicht, std::size_t r, bool& lesefehler) {
+    const std::string_view z = sicht.Zeile(r);
     if (z.empty()) {
-        const TZeilenLeser* leser = modell.Leser();
+        const TZeilenLeser* leser = sicht.Leser();
         lesefehler = !leser || !leser->Lesbar();
     }
     return z;
 }
 
+// A cell as the search compares it: its bytes, or the text the view shows.
+class TZellen {
+  public:
+    TZellen(const TEntitaetsSicht& sicht, bool wieAngezeigt)
+        : sicht_(sicht),
+          felder_(sicht.Felder()),
+          angezeigt_(wieAngezeigt && sicht.Regel().aufbereitet),
+          regel_(sicht.KopierRegel()) {}
+    [[nodiscard]] bool Angezeigt() const { return angezeigt_; }
+    std::string_view operator()(std::string_view zeile, std::size_t f) {
+        if (!angezeigt_) return FeldBytes(zeile, felder_[f]);
+        ZellText(zeile, felder_[f], sicht_.Item(f), regel_, text_);
+        return text_;
+    }
+
+  private:
+    const TEntitaetsSicht& sicht_;
+    std::span<const TAnzeigeObj> felder_;
+    bool angezeigt_;
+    TZellRegel regel_;
+    std::string text_;
+};
+
 }  // namespace
 
-TSuchMuster::TSuchMuster(std::string_view text, bool grossKlein, bool ganzeZelle)
-    : text_(ganzeZelle ? OhneRand(text) : text), grossKlein_(grossKlein), ganzeZelle_(ganzeZelle) {
+TSuchMuster::TSuchMuster(std::string_view text, bool grossKlein, bool ganzeZelle,
+                         TZeichensatz zeichensatz)
+    : text_(ganzeZelle ? TrimText(text) : text),
+      grossKlein_(grossKlein),
+      ganzeZelle_(ganzeZelle),
+      zeichensatz_(zeichensatz) {
     if (!grossKlein_) {
-        const unsigned char* falte = Cp1252Faltung();
-        for (char& c : text_) c = static_cast<char>(falte[static_cast<unsigned char>(c)]);
+        if (zeichensatz_ == TZeichensatz::Utf8) {
+            FalteUtf8(std::string(text_), text_);
+        } else {
+            const unsigned char* falte = Cp1252Faltung();
+            for (char& c : text_) c = static_cast<char>(falte[static_cast<unsigned char>(c)]);
+        }
     }
     const std::size_t m = text_.size();
     sprung_.fill(static_cast<std::uint32_t>(std::max<std::size_t>(m, 1)));
@@ -59,25 +98,37 @@ TSuchMuster::TSuchMuster(std::string_view text, bool grossKlein, bool ganzeZelle
         sprung_[static_cast<unsigned char>(text_[i])] = static_cast<std::uint32_t>(m - 1 - i);
 }
 
+std::string_view TSuchMuster::Gefaltet(std::string_view text) const {
+    if (grossKlein_ || zeichensatz_ != TZeichensatz::Utf8) return text;
+    FalteUtf8(text, gefaltet_);
+    return gefaltet_;
+}
+
+bool TSuchMuster::KannPassen(std::string_view bereich) const {
+    return text_.empty() || Enthaelt(Gefaltet(bereich));
+}
+
 bool TSuchMuster::Passt(std::string_view zelle) const {
     const std::size_t m = text_.size();
     if (ganzeZelle_) {
-        zelle = OhneRand(zelle);
+        zelle = Gefaltet(TrimText(zelle));
         if (zelle.size() != m) return false;
-        if (grossKlein_) return zelle == text_;
+        if (grossKlein_ || zeichensatz_ == TZeichensatz::Utf8) return zelle == text_;
         const unsigned char* falte = Cp1252Faltung();
         for (std::size_t i = 0; i < m; ++i)
             if (falte[static_cast<unsigned char>(zelle[i])] != static_cast<unsigned char>(text_[i]))
                 return false;
         return true;
     }
-    return m == 0 || Enthaelt(zelle);
+    return m == 0 || Enthaelt(Gefaltet(zelle));
 }
 
 bool TSuchMuster::Enthaelt(std::string_view s) const {
     const std::size_t m = text_.size();
     if (s.size() < m) return false;
-    const unsigned char* falte = grossKlein_ ? Gleich() : Cp1252Faltung();
+    // UTF-8 is folded before it comes here.
+    const unsigned char* falte =
+        grossKlein_ || zeichensatz_ == TZeichensatz::Utf8 ? Gleich() : Cp1252Faltung();
     const auto* z = reinterpret_cast<const unsigned char*>(s.data());
     const auto* t = reinterpret_cast<const unsigned char*>(text_.data());
     const unsigned char letztes = t[m - 1];
@@ -94,22 +145,18 @@ bool TSuchMuster::Enthaelt(std::string_view s) const {
     return false;
 }
 
-std::size_t TZeilenSicht::Anzahl() const {
-    if (auswahl) return auswahl->size();
-    return entitaet ? entitaet->Zeilen : 0;
-}
-
-TSuchErgebnis Suche(TAdisModell& modell, const TZeilenSicht& sicht, const TSuchMuster& muster,
-                    int nurFeld, std::size_t zeile, std::size_t feld, bool vorwaerts,
-                    const TSuchFortschritt& weiter) {
+TSuchErgebnis Suche(const TEntitaetsSicht& sicht, const TSuchMuster& muster, int nurFeld,
+                    std::size_t zeile, std::size_t feld, bool vorwaerts, TArbeit* arbeit,
+                    bool wieAngezeigt) {
     TSuchErgebnis ergebnis;
-    if (!sicht.entitaet) return ergebnis;
-    const auto felder = modell.Felder(*sicht.entitaet);
-    const std::size_t n = sicht.Anzahl(), f = felder.size();
+    if (!sicht.HatEntitaet()) return ergebnis;
+    const auto felder = sicht.Felder();
+    const std::size_t n = sicht.Zeilen(), f = felder.size();
     if (n == 0 || f == 0 || (nurFeld >= 0 && static_cast<std::size_t>(nurFeld) >= f))
         return ergebnis;
     zeile = std::min(zeile, n - 1);
     feld = std::min(feld, f - 1);
+    TZellen zelle(sicht, wieAngezeigt);
     // The fields one search looks at, as a range [lo, hi).
     const std::size_t lo = nurFeld >= 0 ? static_cast<std::size_t>(nurFeld) : 0;
     const std::size_t hi = nurFeld >= 0 ? lo + 1 : f;
@@ -120,16 +167,16 @@ TSuchErgebnis Suche(TAdisModell& modell, const TZeilenSicht& sicht, const TSuchM
 
     // The fields from..to (both within [lo, hi), in search direction) of view row r.
     auto pruefe = [&](std::size_t r, std::size_t von, std::size_t bis) -> bool {
-        const std::string_view z = LiesZeile(modell, sicht, r, ergebnis.lesefehler);
+        const std::string_view z = LiesZeile(sicht, r, ergebnis.lesefehler);
         if (ergebnis.lesefehler) return false;
         // Most lines hold no hit: one look at the line from the first field
         // on spares looking at each cell.
-        if (von == lo && bis == hi && hi - lo > 1 &&
+        if (!zelle.Angezeigt() && von == lo && bis == hi && hi - lo > 1 &&
             !muster.KannPassen(ab < z.size() ? z.substr(ab) : std::string_view()))
             return false;
         if (vorwaerts) {
             for (std::size_t i = von; i < bis; ++i)
-                if (muster.Passt(Zelle(z, felder[i]))) {
+                if (muster.Passt(zelle(z, i))) {
                     ergebnis.gefunden = true;
                     ergebnis.zeile = r;
                     ergebnis.feld = i;
@@ -137,7 +184,7 @@ TSuchErgebnis Suche(TAdisModell& modell, const TZeilenSicht& sicht, const TSuchM
                 }
         } else {
             for (std::size_t i = bis; i > von; --i)
-                if (muster.Passt(Zelle(z, felder[i - 1]))) {
+                if (muster.Passt(zelle(z, i - 1))) {
                     ergebnis.gefunden = true;
                     ergebnis.zeile = r;
                     ergebnis.feld = i - 1;
@@ -156,7 +203,7 @@ TSuchErgebnis Suche(TAdisModell& modell, const TZeilenSicht& sicht, const TSuchM
     if (danachVon < danachBis && pruefe(zeile, danachVon, danachBis)) return ergebnis;
     if (ergebnis.lesefehler) return ergebnis;
     for (std::size_t k = 1; k < n; ++k) {
-        if (k % kFortschrittAlle == 0 && weiter && !weiter(k, n)) {
+        if (k % kFortschrittAlle == 0 && arbeit && !arbeit->Weiter(k, n)) {
             ergebnis.abgebrochen = true;
             return ergebnis;
         }
@@ -179,50 +226,56 @@ TSuchErgebnis Suche(TAdisModell& modell, const TZeilenSicht& sicht, const TSuchM
     return ergebnis;
 }
 
-TFilterErgebnis Filtere(TAdisModell& modell, const TZeilenSicht& sicht,
-                        const std::vector<TFilterBedingung>& bedingungen,
-                        const TSuchFortschritt& weiter) {
+TFilterErgebnis Filtere(const TEntitaetsSicht& sicht,
+                        const std::vector<TFilterBedingung>& bedingungen, TArbeit* arbeit,
+                        bool wieAngezeigt) {
     TFilterErgebnis ergebnis;
-    if (!sicht.entitaet) return ergebnis;
-    const auto felder = modell.Felder(*sicht.entitaet);
+    if (!sicht.HatEntitaet()) return ergebnis;
+    const auto felder = sicht.Felder();
     for (const TFilterBedingung& b : bedingungen)
         if (b.feld >= felder.size()) return ergebnis;
-    const std::size_t n = sicht.Anzahl();
+    if (sicht.AlleZeilen() > UINT32_MAX) {
+        ergebnis.zuGross = true;
+        return ergebnis;
+    }
+    TZellen zelle(sicht, wieAngezeigt);
+    const std::size_t n = sicht.Zeilen();
     // Untouched room costs address space, not memory: only the pages lines
     // are written to are ever resident.
     ergebnis.zeilen.reserve(n);
     for (std::size_t r = 0; r < n; ++r) {
-        if (r % kFortschrittAlle == 0 && r > 0 && weiter && !weiter(r, n)) {
+        if (r % kFortschrittAlle == 0 && r > 0 && arbeit && !arbeit->Weiter(r, n)) {
             ergebnis.abgebrochen = true;
             ergebnis.zeilen.clear();
             return ergebnis;
         }
-        const std::string_view z = LiesZeile(modell, sicht, r, ergebnis.lesefehler);
+        const std::string_view z = LiesZeile(sicht, r, ergebnis.lesefehler);
         if (ergebnis.lesefehler) {
             ergebnis.zeilen.clear();
             return ergebnis;
         }
         const bool passt = std::all_of(bedingungen.begin(), bedingungen.end(), [&](const auto& b) {
-            return b.muster.Passt(Zelle(z, felder[b.feld]));
+            return b.muster.Passt(zelle(z, b.feld));
         });
-        if (passt) ergebnis.zeilen.push_back(static_cast<std::uint32_t>(sicht.Zeile(r)));
+        if (passt) ergebnis.zeilen.push_back(static_cast<std::uint32_t>(sicht.Wertzeile(r)));
     }
     return ergebnis;
 }
 
-TDateiZeilenOrt FindeDateiZeile(TAdisModell& modell, const TEntitaet& e, std::uint64_t nr) {
+TDateiZeilenOrt FindeDateiZeile(const TAdisModell& modell, TZeilenLeser& leser, const TEntitaet& e,
+                                std::size_t zeilen, std::uint64_t nr) {
     TDateiZeilenOrt ort;
-    if (e.Zeilen == 0) {
+    if (zeilen == 0) {
         ort.art = TDateiZeilenOrt::Art::KeineWertzeile;
         return ort;
     }
     bool fehler = false;
     auto dateiZeile = [&](std::size_t i) {
-        const std::uint64_t z = modell.DateiZeile(e, i);
+        const std::uint64_t z = modell.DateiZeile(leser, e, i);
         if (z == 0) fehler = true;
         return z;
     };
-    const std::uint64_t erste = dateiZeile(0), letzte = dateiZeile(e.Zeilen - 1);
+    const std::uint64_t erste = dateiZeile(0), letzte = dateiZeile(zeilen - 1);
     if (fehler) return ort;
     if (nr < erste) {
         ort.art = TDateiZeilenOrt::Art::Davor;
@@ -233,7 +286,7 @@ TDateiZeilenOrt FindeDateiZeile(TAdisModell& modell, const TEntitaet& e, std::ui
         return ort;
     }
     // The first value line at or after nr.
-    std::size_t a = 0, b = e.Zeilen - 1;
+    std::size_t a = 0, b = zeilen - 1;
     while (a < b) {
         const std::size_t m = a + (b - a) / 2;
         const std::uint64_t z = dateiZeile(m);

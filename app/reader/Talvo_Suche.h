@@ -1,37 +1,46 @@
 // Finding, filtering and going to lines in an entity of millions of value
-// lines, without widgets: each line is read once and all its cells checked.
+// lines, without widgets: each line is read once and all its cells checked,
+// in the bytes of the file or, where the view prepares values, as it shows them.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "Zeichensatz.h"
+
 class TAdisModell;
+class TArbeit;
+class TEntitaetsSicht;
+class TZeilenLeser;
 struct TEntitaet;
 
-// The text looked for, as Windows-1252 bytes, against a cell's raw bytes.
+// The text looked for, as bytes of the file's character set, against a cell.
+// Case is folded for the letters of Windows-1252, and in UTF-8 for ASCII and the
+// letters of Latin-1 (umlauts and the other accented letters). A pattern serves
+// one thread at a time.
 class TSuchMuster {
   public:
     TSuchMuster() = default;
     // grossKlein: case matters; ganzeZelle: the cell, blanks around it aside,
     // is the text (blanks around it aside), else the cell contains the text.
-    TSuchMuster(std::string_view text, bool grossKlein, bool ganzeZelle);
+    TSuchMuster(std::string_view text, bool grossKlein, bool ganzeZelle,
+                TZeichensatz zeichensatz = TZeichensatz::Cp1252);
 
     [[nodiscard]] bool Passt(std::string_view zelle) const;
     // False when no cell within bereich can match: one scan of a whole line
     // spares looking at its cells one by one.
-    [[nodiscard]] bool KannPassen(std::string_view bereich) const {
-        return text_.empty() || Enthaelt(bereich);
-    }
+    [[nodiscard]] bool KannPassen(std::string_view bereich) const;
     [[nodiscard]] const std::string& Text() const { return text_; }
     [[nodiscard]] bool GrossKlein() const { return grossKlein_; }
     [[nodiscard]] bool GanzeZelle() const { return ganzeZelle_; }
 
   private:
+    // text folded as the pattern is, where case does not matter.
+    [[nodiscard]] std::string_view Gefaltet(std::string_view text) const;
     [[nodiscard]] bool Enthaelt(std::string_view s) const;
 
     std::string text_;  // folded when case does not matter
@@ -40,40 +49,26 @@ class TSuchMuster {
     std::array<std::uint32_t, 256> sprung_{};
     bool grossKlein_ = false;
     bool ganzeZelle_ = false;
-};
-
-// Lines looked at and lines in all; false stops. Called every few thousand lines.
-using TSuchFortschritt = std::function<bool(std::size_t fertig, std::size_t gesamt)>;
-
-// The lines of an entity a view shows: all of them, or those a filter kept
-// (indices into the entity's value lines, ascending).
-struct TZeilenSicht {
-    const TEntitaet* entitaet = nullptr;
-    const std::vector<std::uint32_t>* auswahl = nullptr;
-
-    [[nodiscard]] std::size_t Anzahl() const;
-    // The entity's value line shown as row zeile (from 0) of the view.
-    [[nodiscard]] std::size_t Zeile(std::size_t zeile) const {
-        return auswahl ? (*auswahl)[zeile] : zeile;
-    }
+    TZeichensatz zeichensatz_ = TZeichensatz::Cp1252;
+    mutable std::string gefaltet_;  // a UTF-8 text folded, reused
 };
 
 struct TSuchErgebnis {
     bool gefunden = false;
     bool umgelaufen = false;   // the hit lies past the end (or, backwards, the start)
-    bool abgebrochen = false;  // stopped by the progress callback
+    bool abgebrochen = false;  // stopped through the work's stop
     bool lesefehler = false;   // a line could not be read back
     std::size_t zeile = 0;     // row of the view, from 0
     std::size_t feld = 0;      // field of the entity, from 0
 };
 
 // Looks for the pattern from the cell after (zeile, feld) on, forwards or
-// backwards, in field nurFeld or (below 0) in all fields, through the whole
-// view and around to the starting cell, which comes last.
-[[nodiscard]] TSuchErgebnis Suche(TAdisModell& modell, const TZeilenSicht& sicht,
-                                  const TSuchMuster& muster, int nurFeld, std::size_t zeile,
-                                  std::size_t feld, bool vorwaerts,
-                                  const TSuchFortschritt& weiter = {});
+// backwards, in field nurFeld or (below 0) in all fields, through the view's
+// rows and around to the starting cell, which comes last. wieAngezeigt: where
+// the view prepares values, compare the text it shows (blanks as blanks).
+[[nodiscard]] TSuchErgebnis Suche(const TEntitaetsSicht& sicht, const TSuchMuster& muster,
+                                  int nurFeld, std::size_t zeile, std::size_t feld, bool vorwaerts,
+                                  TArbeit* arbeit = nullptr, bool wieAngezeigt = false);
 
 // One condition of a filter: the cell in this field matches.
 struct TFilterBedingung {
@@ -85,20 +80,23 @@ struct TFilterErgebnis {
     std::vector<std::uint32_t> zeilen;  // the entity's value lines that meet every condition
     bool abgebrochen = false;
     bool lesefehler = false;
+    bool zuGross = false;  // more value lines than a filter can number (4 bytes a line)
 };
 
-// The lines of the view whose cells meet every condition. Needs 4 bytes per
-// line kept; room for all lines is reserved but only touched as lines are kept.
-[[nodiscard]] TFilterErgebnis Filtere(TAdisModell& modell, const TZeilenSicht& sicht,
+// The value lines among the view's rows whose cells meet every condition.
+// Needs 4 bytes per line kept; room for all rows is reserved but only touched
+// as lines are kept.
+[[nodiscard]] TFilterErgebnis Filtere(const TEntitaetsSicht& sicht,
                                       const std::vector<TFilterBedingung>& bedingungen,
-                                      const TSuchFortschritt& weiter = {});
+                                      TArbeit* arbeit = nullptr, bool wieAngezeigt = false);
 
-// Where file line nr (from 1) is among the entity's value lines.
+// Where file line nr (from 1) is among the first zeilen value lines of e.
 struct TDateiZeilenOrt {
     enum class Art { Wertzeile, KeineWertzeile, Davor, Dahinter, Lesefehler };
     Art art = Art::Lesefehler;
     std::size_t zeile = 0;  // with Wertzeile: the value line, from 0
 };
 // A binary search over the value lines, whose file line numbers ascend.
-[[nodiscard]] TDateiZeilenOrt FindeDateiZeile(TAdisModell& modell, const TEntitaet& e,
+[[nodiscard]] TDateiZeilenOrt FindeDateiZeile(const TAdisModell& modell, TZeilenLeser& leser,
+                                              const TEntitaet& e, std::size_t zeilen,
                                               std::uint64_t nr);

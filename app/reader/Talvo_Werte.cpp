@@ -3,23 +3,22 @@
 #include <algorithm>
 
 void TWerteListe::Add(std::uint64_t offset, std::uint64_t zeilenNr) {
-    const std::size_t i = count_;
-    if (i % kGroup == 0) gruppen_.push_back({offset, zeilenNr});
-    if (i % kChunk == 0) deltas_.push_back(std::make_unique_for_overwrite<std::uint32_t[]>(kChunk));
-    const std::uint64_t delta = offset - gruppen_.back().offset;
-    std::uint32_t& slot = deltas_.back()[i % kChunk];
+    const std::size_t i = deltas_.Anzahl();
+    if (i % kGroup == 0) gruppen_.Anhaengen({offset, zeilenNr});
+    const std::uint64_t delta = offset - gruppen_[gruppen_.Anzahl() - 1].offset;
     if (delta >= kFar) {
+        const std::lock_guard lock(farMutex_);
         far_.emplace_back(i, offset);
-        slot = kFar;
+        deltas_.Anhaengen(kFar);
     } else {
-        slot = static_cast<std::uint32_t>(delta);
+        deltas_.Anhaengen(static_cast<std::uint32_t>(delta));
     }
-    ++count_;
 }
 
 std::uint64_t TWerteListe::Offset(std::size_t i) const {
-    const std::uint32_t delta = deltas_[i / kChunk][i % kChunk];
-    if (delta != kFar) return gruppen_[i / kGroup].offset + delta;
+    const std::uint32_t delta = std::as_const(deltas_)[i];
+    if (delta != kFar) return std::as_const(gruppen_)[i / kGroup].offset + delta;
+    const std::lock_guard lock(farMutex_);
     const auto it =
         std::lower_bound(far_.begin(), far_.end(), i,
                          [](const auto& entry, std::size_t key) { return entry.first < key; });
@@ -27,5 +26,5 @@ std::uint64_t TWerteListe::Offset(std::size_t i) const {
 }
 
 std::pair<std::size_t, std::uint64_t> TWerteListe::GruppenAnfang(std::size_t i) const {
-    return {i / kGroup * kGroup, gruppen_[i / kGroup].zeilenNr};
+    return {i / kGroup * kGroup, std::as_const(gruppen_)[i / kGroup].zeilenNr};
 }

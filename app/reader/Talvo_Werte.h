@@ -1,19 +1,24 @@
 // Where the value lines of a file are: one offset per line, 4 bytes a line,
 // and the file line number of every 1024th, so that a file of gigabytes opens
 // about as fast as it can be read and its window needs a fraction of its size.
+// Lines are added by the thread that reads the file and can be looked up from
+// any thread below a count that thread has published.
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
+
+#include "Talvo_StabileListe.h"
 
 class TWerteListe {
   public:
     // The next value line starts at this file offset and is line zeilenNr
-    // (from 1) of the file; lines come in file order.
+    // (from 1) of the file; lines come in file order. Reading thread only.
     void Add(std::uint64_t offset, std::uint64_t zeilenNr);
-    [[nodiscard]] std::size_t Count() const { return count_; }
+    // Lines added so far, as the reading thread counts them.
+    [[nodiscard]] std::size_t Count() const { return deltas_.Anzahl(); }
     [[nodiscard]] std::uint64_t Offset(std::size_t i) const;
     // The first line of i's group: its index and its file line number; the
     // lines between it and i are counted on demand.
@@ -27,14 +32,11 @@ class TWerteListe {
         std::uint64_t zeilenNr;
     };
     static constexpr std::uint32_t kFar = UINT32_MAX;
-    // Offsets are kept in chunks that never move: a file of millions of
-    // lines grows without copying what it has or holding it twice.
-    static constexpr std::size_t kChunk = 1 << 16;
 
-    std::vector<TGruppe> gruppen_;
-    // offset of a line past its group's, in chunks of kChunk lines
-    std::vector<std::unique_ptr<std::uint32_t[]>> deltas_;
-    std::size_t count_ = 0;
+    TStabileListe<TGruppe, 10> gruppen_;
+    // offset of a line past its group's
+    TStabileListe<std::uint32_t, 16> deltas_;
     // lines too far from their group's offset, by index; rare, and added in order
+    mutable std::mutex farMutex_;
     std::vector<std::pair<std::size_t, std::uint64_t>> far_;
 };

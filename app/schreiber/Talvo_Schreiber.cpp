@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "Cp1252.h"
+#include "TArbeit.h"
 #include "Talvo_Aufbereitung.h"
-#include "Talvo_FeldText.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
-#include "TextRoutines.h"
+#include "Talvo_ZeilenLeser.h"
+#include "Zeichensatz.h"
 
 namespace {
 
@@ -39,10 +39,10 @@ class TPuffer {
         text_.append(digits, result.ptr);
         return *this;
     }
-    // A JSON string from Windows-1252 bytes.
-    void Json(std::string_view bytes) {
+    // A JSON string from bytes of the set given.
+    void Json(std::string_view bytes, TZeichensatz zeichensatz) {
         utf8_.clear();
-        AppendCp1252AsUtf8(utf8_, bytes);
+        AlsUtf8Anhaengen(utf8_, bytes, zeichensatz);
         text_ += '"';
         std::size_t i = 0;
         while (i < utf8_.size()) {
@@ -78,9 +78,9 @@ class TPuffer {
         text_ += '"';
     }
     // A CSV field, quoted where it holds the separator, a quote or a line end.
-    void Csv(std::string_view bytes, char trenner) {
+    void Csv(std::string_view bytes, char trenner, TZeichensatz zeichensatz) {
         utf8_.clear();
-        AppendCp1252AsUtf8(utf8_, bytes);
+        AlsUtf8Anhaengen(utf8_, bytes, zeichensatz);
         const char special[] = {trenner, '"', '\r', '\n'};
         if (utf8_.find_first_of(special, 0, sizeof special) == std::string::npos) {
             text_ += utf8_;
@@ -113,42 +113,31 @@ class TPuffer {
     std::string utf8_;
 };
 
-// The dictionary's entries for the fields of one entity, looked up once
-// rather than for every cell; the storage is kept from entity to entity.
-class TItems {
-  public:
-    void Fuer(std::span<const TAnzeigeObj> felder, const TLexikon* lexikon) {
-        items_.clear();
-        for (const TAnzeigeObj& feld : felder)
-            items_.push_back(lexikon ? lexikon->Item(feld.Nummer) : nullptr);
-    }
-    [[nodiscard]] const TLexItem* operator[](std::size_t f) const { return items_[f]; }
-
-  private:
-    std::vector<const TLexItem*> items_;
-};
-
 // A dictionary text as JSON: null where the dictionary has none.
-void JsonText(TPuffer& p, std::string_view text) {
+void JsonText(TPuffer& p, std::string_view text, TZeichensatz zeichensatz) {
     if (text.empty()) {
         p << "null";
     } else {
-        p.Json(text);
+        p.Json(text, zeichensatz);
     }
 }
+
+// The dictionary's own character set.
+TZeichensatz LexikonZeichensatz(const TLexikon*) { return TZeichensatz::Cp1252; }
 
 // The dictionary's part of a field object. codes gathers a code set sorted,
 // so that the output does not depend on the order of a hash table.
 void JsonItem(TPuffer& p, const TLexItem* item,
-              std::vector<std::pair<std::string_view, std::string_view>>& codes) {
+              std::vector<std::pair<std::string_view, std::string_view>>& codes,
+              TZeichensatz zeichensatz) {
     p << ", \"name\": ";
-    JsonText(p, item ? item->Name : std::string_view());
+    JsonText(p, item ? item->Name : std::string_view(), zeichensatz);
     p << ", \"description\": ";
-    JsonText(p, item ? item->Beschreibung : std::string_view());
+    JsonText(p, item ? item->Beschreibung : std::string_view(), zeichensatz);
     p << ", \"type\": ";
-    JsonText(p, item ? item->Typ : std::string_view());
+    JsonText(p, item ? item->Typ : std::string_view(), zeichensatz);
     p << ", \"unit\": ";
-    JsonText(p, item ? item->Format : std::string_view());
+    JsonText(p, item ? item->Format : std::string_view(), zeichensatz);
     p << ", \"codes\": ";
     if (!item || !item->Codes) {
         p << "null";
@@ -161,106 +150,105 @@ void JsonItem(TPuffer& p, const TLexItem* item,
     p << '{';
     for (std::size_t c = 0; c < codes.size(); ++c) {
         p << (c ? ", " : "");
-        p.Json(codes[c].first);
+        p.Json(codes[c].first, zeichensatz);
         p << ": ";
-        JsonText(p, codes[c].second);
+        JsonText(p, codes[c].second, zeichensatz);
     }
     p << '}';
 }
 
 constexpr std::size_t kFortschrittAlle = 4096;
 
-// The rows and fields of a part, cut to what the entity has.
-struct TBereich {
-    std::size_t ersteZeile, zeilen, erstesFeld, felder;
-};
-
-TBereich Bereich(TAdisModell& modell, const TExportAusschnitt& teil) {
-    const std::size_t n = teil.sicht.Anzahl();
-    const std::size_t f = modell.Felder(*teil.sicht.entitaet).size();
-    TBereich b{};
-    b.ersteZeile = std::min(teil.ersteZeile, n);
-    b.zeilen = std::min(teil.zeilen, n - b.ersteZeile);
-    b.erstesFeld = std::min(teil.erstesFeld, f);
-    b.felder = std::min(teil.felder, f - b.erstesFeld);
+// The rows and fields of a part, cut to what the view has.
+TSichtBereich Bereich(const TExportAusschnitt& teil) {
+    const TEntitaetsSicht& sicht = *teil.sicht;
+    const std::size_t n = sicht.Zeilen(), f = sicht.Felder().size();
+    TSichtBereich b;
+    b.ersteZeile = std::min(teil.bereich.ersteZeile, n);
+    b.zeilen = std::min(teil.bereich.zeilen, n - b.ersteZeile);
+    b.erstesFeld = std::min(teil.bereich.erstesFeld, f);
+    b.felder = std::min(teil.bereich.felder, f - b.erstesFeld);
     return b;
 }
 
-bool Weiter(const TExportAusschnitt& teil, std::size_t i, std::size_t n) {
-    return i % kFortschrittAlle != 0 || !teil.weiter || teil.weiter(i, n);
+bool Weiter(TArbeit* arbeit, std::size_t i, std::size_t n) {
+    return i % kFortschrittAlle != 0 || !arbeit || arbeit->Weiter(i, n);
+}
+
+// Row i of the view, or false where it cannot be read back: the output must
+// not look complete then.
+bool Lies(const TEntitaetsSicht& sicht, std::size_t i, std::string_view& zeile) {
+    zeile = sicht.Zeile(i);
+    return !zeile.empty() || (sicht.Leser() && sicht.Leser()->Lesbar());
 }
 
 // What the writers keep from entity to entity.
 struct TJsonSpeicher {
     std::string value;
-    TItems items;
     std::vector<std::pair<std::string_view, std::string_view>> codes;
 };
 
-// One entity object of the JSON output; false when stopped.
-bool JsonEntitaet(TPuffer& p, TAdisModell& modell, const TExportAusschnitt& teil,
-                  const TExportOptionen& optionen, TJsonSpeicher& s) {
-    const TEntitaet& ent = *teil.sicht.entitaet;
-    const TBereich b = Bereich(modell, teil);
-    const auto felder = modell.Felder(ent).subspan(b.erstesFeld, b.felder);
-    const TLexikon* const lexikon = optionen.lexikon;
-    s.items.Fuer(felder, lexikon);
+// One entity object of the JSON output; false when stopped or unreadable.
+bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, std::size_t fertig,
+                  std::size_t gesamt) {
+    const TEntitaetsSicht& sicht = *teil.sicht;
+    const TEntitaet& ent = sicht.Entitaet();
+    const TSichtBereich b = Bereich(teil);
+    const auto felder = sicht.Felder().subspan(b.erstesFeld, b.felder);
+    const TLexikon* const lexikon = sicht.Lexikon();
+    const TZeichensatz datei = sicht.Regel().zeichensatz;
+    const TZeichensatz lexikonZs = LexikonZeichensatz(lexikon);
+    TZellRegel regel = sicht.Regel();
+    regel.ziel = TAufbereitungsZiel::Json;
     std::string& value = s.value;
     p << "{\"entity\": ";
-    p.Json(ent.Nummer);
+    p.Json(ent.Nummer, datei);
     if (lexikon) {
         const TLexEntitaet* eintrag = lexikon->Entitaet(ent.Nummer);
         p << ", \"name\": ";
-        JsonText(p, eintrag ? eintrag->Name : std::string_view());
+        JsonText(p, eintrag ? eintrag->Name : std::string_view(), lexikonZs);
         p << ", \"description\": ";
-        JsonText(p, eintrag ? eintrag->Beschreibung : std::string_view());
+        JsonText(p, eintrag ? eintrag->Beschreibung : std::string_view(), lexikonZs);
     }
     p << ", \"fields\": [";
     for (std::size_t f = 0; f < felder.size(); ++f) {
         const TAnzeigeObj& feld = felder[f];
         p << (f ? ", " : "") << "{\"caption\": ";
-        p.Json(FeldTitel(feld));
+        p.Json(FeldTitel(feld), datei);
         p << ", \"item\": ";
-        p.Json(feld.Nummer);
+        p.Json(feld.Nummer, datei);
         p << ", \"length\": " << std::int64_t{feld.Laenge}
           << ", \"decimals\": " << std::int64_t{feld.Nachkomma}
           << ", \"position\": " << feld.Position;
-        if (lexikon) JsonItem(p, s.items[f], s.codes);
+        if (lexikon) JsonItem(p, sicht.Item(b.erstesFeld + f), s.codes, lexikonZs);
         p << '}';
         p.Row();
     }
     // Lines, then rows: a line is read twice rather than all rows kept.
     p << "], \"lines\": [";
+    std::string_view zeile;
     for (std::size_t i = 0; i < b.zeilen; ++i) {
-        if (!Weiter(teil, i, 2 * b.zeilen)) return false;
+        if (!Weiter(teil.arbeit, fertig + i, gesamt)) return false;
+        if (!Lies(sicht, b.ersteZeile + i, zeile)) return false;
         p << (i ? ", " : "");
-        p.Json(modell.Zeile(ent, teil.sicht.Zeile(b.ersteZeile + i)));
+        p.Json(zeile, datei);
         p.Row();
     }
     p << "], \"rows\": [";
     for (std::size_t i = 0; i < b.zeilen; ++i) {
-        if (!Weiter(teil, b.zeilen + i, 2 * b.zeilen)) return false;
+        if (!Weiter(teil.arbeit, fertig + b.zeilen + i, gesamt)) return false;
+        if (!Lies(sicht, b.ersteZeile + i, zeile)) return false;
         p << (i ? ", [" : "[");
-        const std::string_view zeile = modell.Zeile(ent, teil.sicht.Zeile(b.ersteZeile + i));
         for (std::size_t f = 0; f < felder.size(); ++f) {
             p << (f ? ", " : "");
-            if (!optionen.aufbereitet) {
-                FeldText(zeile, felder[f], optionen.unterstrich, value);
-                p.Json(value);
-                continue;
-            }
-            const std::string_view roh = CopyText(zeile, felder[f].Position, felder[f].Laenge);
-            switch (Aufbereiten(roh, felder[f], s.items[f], TAufbereitungsZiel::Json, value).Art) {
-                case TWertArt::Leer:
-                    p << "null";
-                    break;
-                case TWertArt::Zahl:
-                    p << std::string_view(value);  // digits, sign and point only
-                    break;
-                default:
-                    // As the viewer shows a prepared value with blanks made visible.
-                    if (optionen.unterstrich) std::replace(value.begin(), value.end(), ' ', '_');
-                    p.Json(value);
+            const TAufbereitet a =
+                ZellText(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
+            if (regel.aufbereitet && a.Art == TWertArt::Leer) {
+                p << "null";
+            } else if (regel.aufbereitet && a.Art == TWertArt::Zahl) {
+                p << std::string_view(value);  // digits, sign and point only
+            } else {
+                p.Json(value, datei);
             }
         }
         p << ']';
@@ -272,68 +260,70 @@ bool JsonEntitaet(TPuffer& p, TAdisModell& modell, const TExportAusschnitt& teil
 
 }  // namespace
 
-void SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportOptionen& optionen) {
+bool SchreibeJson(std::ostream& out, const TEntitaetsSicht& vorlage, TArbeit* arbeit) {
     TPuffer p(out);
     TJsonSpeicher speicher;
+    const TAdisModell& modell = vorlage.Modell();
+    TEntitaetsSicht sicht = vorlage;
+    // Progress counts every line twice, as it is written twice.
+    std::size_t gesamt = 0, fertig = 0;
+    for (std::size_t e = 0; e < modell.Anzahl(); ++e) gesamt += 2 * modell.Zeilen(e);
     p << '[';
     for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
         p << (e ? ",\n" : "\n");
+        sicht.Zeige(e);
         TExportAusschnitt teil;
-        teil.sicht.entitaet = &modell.Entitaet(e);
-        JsonEntitaet(p, modell, teil, optionen, speicher);
+        teil.sicht = &sicht;
+        teil.arbeit = arbeit;
+        if (!JsonEntitaet(p, teil, speicher, fertig, gesamt)) return false;
+        fertig += 2 * sicht.Zeilen();
     }
     p << (modell.Anzahl() == 0 ? "]\n" : "\n]\n");
+    return true;
 }
 
-bool SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportAusschnitt& teil,
-                  const TExportOptionen& optionen) {
+bool SchreibeJson(std::ostream& out, const TExportAusschnitt& teil) {
     TPuffer p(out);
     TJsonSpeicher speicher;
     p << "[\n";
-    if (!JsonEntitaet(p, modell, teil, optionen, speicher)) return false;
+    const std::size_t zeilen = Bereich(teil).zeilen;
+    if (!JsonEntitaet(p, teil, speicher, 0, 2 * zeilen)) return false;
     p << "\n]\n";
     return true;
 }
 
-void SchreibeCsv(std::ostream& out, TAdisModell& modell, std::size_t e, char trenner,
-                 const TExportOptionen& optionen) {
-    TExportAusschnitt teil;
-    teil.sicht.entitaet = &modell.Entitaet(e);
-    SchreibeCsv(out, modell, teil, trenner, optionen);
-}
-
-bool SchreibeCsv(std::ostream& out, TAdisModell& modell, const TExportAusschnitt& teil,
-                 char trenner, const TExportOptionen& optionen) {
+bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner) {
     TPuffer p(out);
-    const TEntitaet& ent = *teil.sicht.entitaet;
-    const TBereich b = Bereich(modell, teil);
-    const auto felder = modell.Felder(ent).subspan(b.erstesFeld, b.felder);
-    TItems items;
-    items.Fuer(felder, optionen.lexikon);
+    const TEntitaetsSicht& sicht = *teil.sicht;
+    const TSichtBereich b = Bereich(teil);
+    const auto felder = sicht.Felder().subspan(b.erstesFeld, b.felder);
+    const TZeichensatz datei = sicht.Regel().zeichensatz;
+    const TZeichensatz lexikonZs = LexikonZeichensatz(sicht.Lexikon());
+    TZellRegel regel = sicht.Regel();
+    regel.ziel = CsvZiel(trenner);
     std::string value;
     p << "\xEF\xBB\xBF";  // so that spreadsheet programs take it as UTF-8
     for (std::size_t f = 0; f < felder.size(); ++f) {
         if (f) p << trenner;
         // "800105 Nummer der Kalbung", the number alone where there is no name.
-        value = felder[f].Nummer;
-        if (items[f] && !items[f]->Name.empty()) value.append(" ").append(items[f]->Name);
-        p.Csv(value, trenner);
+        value.clear();
+        AlsUtf8Anhaengen(value, felder[f].Nummer, datei);
+        const TLexItem* item = sicht.Item(b.erstesFeld + f);
+        if (item && !item->Name.empty()) {
+            value += ' ';
+            AlsUtf8Anhaengen(value, item->Name, lexikonZs);
+        }
+        p.Csv(value, trenner, TZeichensatz::Utf8);
     }
     p << "\r\n";
-    const TAufbereitungsZiel ziel = CsvZiel(trenner);
+    std::string_view zeile;
     for (std::size_t i = 0; i < b.zeilen; ++i) {
-        if (!Weiter(teil, i, b.zeilen)) return false;
-        const std::string_view zeile = modell.Zeile(ent, teil.sicht.Zeile(b.ersteZeile + i));
+        if (!Weiter(teil.arbeit, i, b.zeilen)) return false;
+        if (!Lies(sicht, b.ersteZeile + i, zeile)) return false;
         for (std::size_t f = 0; f < felder.size(); ++f) {
             if (f) p << trenner;
-            if (optionen.aufbereitet) {
-                Aufbereiten(CopyText(zeile, felder[f].Position, felder[f].Laenge), felder[f],
-                            items[f], ziel, value);
-                if (optionen.unterstrich) std::replace(value.begin(), value.end(), ' ', '_');
-            } else {
-                FeldText(zeile, felder[f], optionen.unterstrich, value);
-            }
-            p.Csv(value, trenner);
+            ZellText(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
+            p.Csv(value, trenner, datei);
         }
         p << "\r\n";
         p.Row();
@@ -343,12 +333,15 @@ bool SchreibeCsv(std::ostream& out, TAdisModell& modell, const TExportAusschnitt
 
 void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell) {
     TPuffer p(out);
+    std::string nummer;
     for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
         const TEntitaet& ent = modell.Entitaet(e);
         p << static_cast<std::int64_t>(e + 1) << '\t';
-        p << Cp1252ToUtf8(ent.Nummer) << '\t';
+        nummer.clear();
+        AlsUtf8Anhaengen(nummer, ent.Nummer, modell.Stand().zeichensatz);
+        p << std::string_view(nummer) << '\t';
         p << static_cast<std::int64_t>(ent.Felder) << '\t';
-        p << static_cast<std::int64_t>(ent.Zeilen) << '\n';
+        p << static_cast<std::int64_t>(modell.Zeilen(e)) << '\n';
         p.Row();
     }
 }

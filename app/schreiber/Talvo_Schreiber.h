@@ -4,42 +4,30 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <iosfwd>
-#include <string>
 
-#include "Talvo_Suche.h"
+#include "Talvo_Sicht.h"
 
 class TAdisModell;
-class TLexikon;
+class TArbeit;
 
-// How values and fields are shown in JSON and CSV.
-struct TExportOptionen {
-    bool unterstrich = false;           // blanks as underscores (not with aufbereitet)
-    bool aufbereitet = false;           // values as they are meant, through Aufbereiten
-    const TLexikon* lexikon = nullptr;  // names, descriptions, types and codes where given
-};
-
-void SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportOptionen& optionen);
-// Entity e, counted from 0.
-void SchreibeCsv(std::ostream& out, TAdisModell& modell, std::size_t e, char trenner,
-                 const TExportOptionen& optionen);
-// A rectangle of one entity's cells: rows of a view (all value lines, or those
-// a filter kept) and a run of fields.
+// A rectangle of one entity's view (its rows, a run of its fields, by its
+// rule), with the work's progress and stop.
 struct TExportAusschnitt {
-    TZeilenSicht sicht;
-    std::size_t ersteZeile = 0, zeilen = SIZE_MAX;  // rows of the view
-    std::size_t erstesFeld = 0, felder = SIZE_MAX;
-    // Rows written and rows in all, every few thousand rows; false stops.
-    std::function<bool(std::size_t fertig, std::size_t gesamt)> weiter;
+    const TEntitaetsSicht* sicht = nullptr;
+    TSichtBereich bereich;
+    TArbeit* arbeit = nullptr;
 };
 
-// A part of an entity, as CSV or as JSON of the same shape as the whole file's
-// with one entity; false when weiter stopped it.
-bool SchreibeCsv(std::ostream& out, TAdisModell& modell, const TExportAusschnitt& teil,
-                 char trenner, const TExportOptionen& optionen);
-bool SchreibeJson(std::ostream& out, TAdisModell& modell, const TExportAusschnitt& teil,
-                  const TExportOptionen& optionen);
+// The whole file as JSON, every entity by the rule of vorlage (whatever entity
+// it shows). The writers return false when the work's stop ended them or a line
+// could not be read back: the output then ends where it stopped, so that a JSON
+// reader sees it is cut.
+bool SchreibeJson(std::ostream& out, const TEntitaetsSicht& vorlage, TArbeit* arbeit = nullptr);
+// A part of an entity as JSON of the same shape as the whole file's with one
+// entity, or as CSV (UTF-8 with byte order mark, CR LF, a header row).
+bool SchreibeJson(std::ostream& out, const TExportAusschnitt& teil);
+bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner);
 
+// One line per entity: number, entity, fields, value lines.
 void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell);

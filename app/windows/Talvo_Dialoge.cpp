@@ -6,11 +6,12 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include "TextRoutines.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ QDialogButtonBox* Knoepfe(QDialog* dialog) {
 
 }  // namespace
 
-QString Tausender(std::uint64_t n) {
-    return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(n));
-}
+QString Tausender(std::uint64_t n) { return QString::fromStdString(TausenderText(n)); }
 
 TFilterDialog::TFilterDialog(const QStringList& spalten, int feld, const QString& text,
                              const QStringList& bisher, QWidget* parent)

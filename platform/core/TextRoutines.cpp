@@ -66,3 +66,10 @@ std::int32_t TextToIntDef(std::string_view t, std::int32_t d) {
 }
 
 std::string IntToText(std::int64_t n) { return std::to_string(n); }
+
+std::string TausenderText(std::uint64_t n) {
+    std::string ziffern = std::to_string(n);
+    for (auto i = static_cast<std::ptrdiff_t>(ziffern.size()) - 3; i > 0; i -= 3)
+        ziffern.insert(static_cast<std::size_t>(i), 1, '.');
+    return ziffern;
+}

@@ -15,3 +15,5 @@
 // Strict integer conversion (decimal or $hex), d where the text is no such number.
 [[nodiscard]] std::int32_t TextToIntDef(std::string_view t, std::int32_t d);
 [[nodiscard]] std::string IntToText(std::int64_t n);
+// A count with German thousands dots: "9.485.834".
+[[nodiscard]] std::string TausenderText(std::uint64_t n);

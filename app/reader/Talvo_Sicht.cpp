@@ -1,0 +1,291 @@
+#include "Talvo_Sicht.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "TArbeit.h"
+#include "Talvo_Lexikon.h"
+#include "Talvo_Lexikonanzeige.h"
+#include "Talvo_Modell.h"
+#include "Talvo_Suche.h"
+#include "Talvo_ZeilenLeser.h"
+#include "TextRoutines.h"
+
+namespace {
+
+constexpr std::size_t kFortschrittAlle = 4096;
+
+QString Tausender(std::uint64_t n) { return QString::fromStdString(TausenderText(n)); }
+
+// The dictionary's own character set.
+TZeichensatz LexikonZeichensatz(const TLexikon*) { return TZeichensatz::Cp1252; }
+
+// Characters, not bytes, in the set given.
+std::size_t Zeichen(std::string_view bytes, TZeichensatz zeichensatz) {
+    if (zeichensatz == TZeichensatz::Cp1252) return bytes.size();
+    return static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// One cell of tab-separated text; quoted where a tab, quote or line break
+// would otherwise move the columns of a paste into a spreadsheet.
+void TsvZelle(QString& out, const QString& zelle) {
+    if (!zelle.contains(u'\t') && !zelle.contains(u'"') && !zelle.contains(u'\r') &&
+        !zelle.contains(u'\n')) {
+        out += zelle;
+        return;
+    }
+    QString q = zelle;
+    q.replace(u'"', QStringLiteral("\"\""));
+    out += u'"';
+    out += q;
+    out += u'"';
+}
+
+}  // namespace
+
+TEntitaetsSicht::TEntitaetsSicht(const TAdisModell& modell, TZeilenLeser* leser)
+    : modell_(&modell), leser_(leser) {}
+
+TEntitaetsSicht::TEntitaetsSicht(const TEntitaetsSicht& andere, TZeilenLeser* leser)
+    : TEntitaetsSicht(andere) {
+    leser_ = leser;
+    zaehler_.reset();
+}
+
+void TEntitaetsSicht::Zeige(std::size_t e) {
+    index_ = e;
+    ent_ = &modell_->Entitaet(e);
+    felder_ = modell_->Felder(*ent_);
+    filter_.reset();
+    SetLexikon(lexikon_);
+}
+
+void TEntitaetsSicht::Leere() {
+    ent_ = nullptr;
+    felder_ = {};
+    filter_.reset();
+    items_.clear();
+}
+
+void TEntitaetsSicht::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
+    lexikon_ = std::move(lexikon);
+    items_.assign(felder_.size(), nullptr);
+    if (!lexikon_) return;
+    for (std::size_t f = 0; f < felder_.size(); ++f) items_[f] = lexikon_->Item(felder_[f].Nummer);
+}
+
+const TLexItem* TEntitaetsSicht::Item(std::size_t f) const {
+    return f < items_.size() ? items_[f] : nullptr;
+}
+
+std::size_t TEntitaetsSicht::AlleZeilen() const { return ent_ ? modell_->Zeilen(index_) : 0; }
+
+std::size_t TEntitaetsSicht::Zeilen() const { return filter_ ? filter_->size() : AlleZeilen(); }
+
+bool TEntitaetsSicht::ZeileVon(std::size_t w, std::size_t& zeile) const {
+    if (!filter_) {
+        zeile = w;
+        return w < AlleZeilen();
+    }
+    const auto it = std::lower_bound(filter_->begin(), filter_->end(), w);
+    if (it == filter_->end() || *it != w) return false;
+    zeile = static_cast<std::size_t>(it - filter_->begin());
+    return true;
+}
+
+void TEntitaetsSicht::SetFilter(TFilter zeilen) { filter_ = std::move(zeilen); }
+
+std::string_view TEntitaetsSicht::Zeile(std::size_t zeile) const {
+    if (!ent_ || !leser_) return {};
+    return modell_->Zeile(*leser_, *ent_, Wertzeile(zeile));
+}
+
+std::string_view TEntitaetsSicht::Roh(std::size_t zeile, std::size_t feld) const {
+    return FeldBytes(Zeile(zeile), felder_[feld]);
+}
+
+TAufbereitet TEntitaetsSicht::Zelle(std::size_t zeile, std::size_t feld, std::string& text) const {
+    return Zelle(zeile, feld, regel_, text);
+}
+
+TAufbereitet TEntitaetsSicht::Zelle(std::size_t zeile, std::size_t feld, const TZellRegel& regel,
+                                    std::string& text) const {
+    return ZellText(Zeile(zeile), felder_[feld], Item(feld), regel, text);
+}
+
+TZellRegel TEntitaetsSicht::KopierRegel() const {
+    TZellRegel regel = regel_;
+    regel.unterstrich = false;
+    return regel;
+}
+
+QString TEntitaetsSicht::Hinweis(std::size_t zeile, std::size_t feld) const {
+    if (!ent_ || !regel_.aufbereitet || zeile >= Zeilen() || feld >= felder_.size()) return {};
+    std::string text;
+    const TAufbereitet a = Zelle(zeile, feld, KopierRegel(), text);
+    if (a.Gueltig()) return {};
+    return QString::fromUtf8(a.Fehler.data(), static_cast<qsizetype>(a.Fehler.size())) +
+           QStringLiteral(": ") + Text(Roh(zeile, feld));
+}
+
+int TEntitaetsSicht::TitelZeilen() const { return lexikon_ ? 2 : 1; }
+
+std::string TEntitaetsSicht::Titel(std::size_t feld) const {
+    if (!lexikon_) return felder_[feld].Nummer;
+    return SpaltenTitelText(felder_[feld], lexikon_.get());
+}
+
+std::size_t TEntitaetsSicht::Spaltenbreite(std::size_t feld) const {
+    const TAnzeigeObj& f = felder_[feld];
+    std::size_t breite = static_cast<std::size_t>(std::max(f.Laenge, 6));
+    const TLexItem* item = Item(feld);
+    if (regel_.aufbereitet) {
+        // A sign and a decimal comma may come in; dates and times gain their
+        // separators.
+        breite = std::max(breite, static_cast<std::size_t>(std::max(f.Laenge, 0)) + 2);
+        if (item && !item->Format.empty())
+            breite = std::max(breite, static_cast<std::size_t>(std::max(f.Laenge, 0)) * 3 / 2);
+        if (item && item->Codes) {
+            for (const auto& [code, bedeutung] : *item->Codes)
+                breite = std::max(
+                    breite, Zeichen(code, regel_.zeichensatz) + 3 +
+                                Zeichen(bedeutung.Bedeutung, LexikonZeichensatz(lexikon_.get())));
+        }
+    }
+    if (item) breite = std::max(breite, Zeichen(item->Name, LexikonZeichensatz(lexikon_.get())));
+    return std::min(breite, kMaxBreite);
+}
+
+QString TEntitaetsSicht::Text(std::string_view bytes) const {
+    return Dekodiere(bytes, regel_.zeichensatz);
+}
+
+QString TEntitaetsSicht::EntitaetsName() const {
+    return ent_ ? EntitaetsKnotenText(ent_->Nummer, lexikon_.get()) : QString();
+}
+
+QString TEntitaetsSicht::SpaltenName(std::size_t feld) const {
+    if (feld >= felder_.size()) return {};
+    QString name = Text(felder_[feld].Nummer);
+    const TLexItem* item = Item(feld);
+    if (item && !item->Name.empty())
+        name += QStringLiteral("  ") + Dekodiere(item->Name, LexikonZeichensatz(lexikon_.get()));
+    return name;
+}
+
+std::uint64_t TEntitaetsSicht::DateiZeile(std::size_t zeile) const {
+    if (!ent_ || !leser_ || !leser_->Lesbar() || zeile >= Zeilen()) return 0;
+    if (!zaehler_) zaehler_ = modell_->NeuerLeser();
+    return zaehler_ ? modell_->DateiZeile(*zaehler_, *ent_, Wertzeile(zeile)) : 0;
+}
+
+QStringList TEntitaetsSicht::Ort(std::size_t zeile, int feld) const {
+    QStringList teile;
+    if (!ent_) return teile;
+    const std::size_t alle = AlleZeilen();
+    teile << QStringLiteral("Entität ") + EntitaetsName();
+    if (zeile < Zeilen()) {
+        teile << QStringLiteral("Zeile %1 von %2")
+                     .arg(Tausender(Wertzeile(zeile) + 1), Tausender(alle));
+        if (feld >= 0)
+            teile << QStringLiteral("Feld ") + SpaltenName(static_cast<std::size_t>(feld));
+        if (const std::uint64_t nr = DateiZeile(zeile); nr > 0)
+            teile << QStringLiteral("Dateizeile ") + Tausender(nr);
+    } else {
+        teile << QStringLiteral("%1 Zeilen").arg(Tausender(alle));
+    }
+    if (filter_)
+        teile << QStringLiteral("Filter: %1 von %2 Zeilen")
+                     .arg(Tausender(filter_->size()), Tausender(alle));
+    teile << QString::fromLatin1(ZeichensatzName(regel_.zeichensatz));
+    return teile;
+}
+
+TEntitaetsSicht::TGeheZu TEntitaetsSicht::GeheZu(std::uint64_t nr, bool dateiZeile) const {
+    TGeheZu ziel;
+    if (!ent_) {
+        ziel.fehler = QStringLiteral("Es wird keine Entität angezeigt.");
+        return ziel;
+    }
+    const QString name = EntitaetsName();
+    const std::size_t alle = AlleZeilen();
+    std::size_t wertzeile = 0;
+    if (!dateiZeile) {
+        if (nr < 1 || nr > alle) {
+            ziel.fehler = alle == 0
+                              ? QStringLiteral("Die Entität %1 hat keine Wertzeilen.").arg(name)
+                              : QStringLiteral(
+                                    "Zeile %1 gibt es nicht: die Entität %2 hat die "
+                                    "Zeilen 1 bis %3.")
+                                    .arg(Tausender(nr), name, Tausender(alle));
+            return ziel;
+        }
+        wertzeile = static_cast<std::size_t>(nr - 1);
+    } else {
+        if (!zaehler_) zaehler_ = modell_->NeuerLeser();
+        if (!zaehler_ || !leser_ || !leser_->Lesbar()) {
+            ziel.fehler = QStringLiteral("Die Datei kann nicht mehr gelesen werden.");
+            return ziel;
+        }
+        const TDateiZeilenOrt ort = FindeDateiZeile(*modell_, *zaehler_, *ent_, alle, nr);
+        if (ort.art == TDateiZeilenOrt::Art::Lesefehler) {
+            ziel.fehler = QStringLiteral("Die Datei kann nicht mehr gelesen werden.");
+            return ziel;
+        }
+        if (ort.art != TDateiZeilenOrt::Art::Wertzeile) {
+            ziel.fehler = QStringLiteral("Zeile %1 der Datei ist keine Wertzeile der Entität %2.")
+                              .arg(Tausender(nr), name);
+            if (alle > 0)
+                ziel.fehler +=
+                    QStringLiteral(" Ihre Wertzeilen stehen in den Zeilen %1 bis %2 der Datei.")
+                        .arg(Tausender(modell_->DateiZeile(*zaehler_, *ent_, 0)),
+                             Tausender(modell_->DateiZeile(*zaehler_, *ent_, alle - 1)));
+            return ziel;
+        }
+        wertzeile = ort.zeile;
+    }
+    if (!ZeileVon(wertzeile, ziel.zeile)) {
+        ziel.fehler = QStringLiteral("Zeile %1 ist ausgefiltert.").arg(Tausender(wertzeile + 1));
+        return ziel;
+    }
+    ziel.gefunden = true;
+    return ziel;
+}
+
+bool TEntitaetsSicht::KopierText(const TSichtBereich& bereich, bool mitTiteln, TArbeit* arbeit,
+                                 QString& text) const {
+    text.clear();
+    if (!ent_) return true;
+    const std::size_t n = Zeilen(), f = felder_.size();
+    const std::size_t z0 = std::min(bereich.ersteZeile, n);
+    const std::size_t zn = std::min(bereich.zeilen, n - z0);
+    const std::size_t f0 = std::min(bereich.erstesFeld, f);
+    const std::size_t fn = std::min(bereich.felder, f - f0);
+    std::string bytes;
+    QString zelle;
+    auto ende = [&text] { text += u'\n'; };
+    if (mitTiteln) {
+        for (std::size_t k = 0; k < fn; ++k) {
+            if (k) text += u'\t';
+            // The title's lines in one.
+            std::string titel = Titel(f0 + k);
+            std::replace(titel.begin(), titel.end(), ';', ' ');
+            TsvZelle(text, Text(TrimText(titel)));
+        }
+        ende();
+    }
+    const TZellRegel regel = KopierRegel();
+    for (std::size_t i = 0; i < zn; ++i) {
+        if (arbeit && i % kFortschrittAlle == 0 && !arbeit->Weiter(i, zn)) return false;
+        for (std::size_t k = 0; k < fn; ++k) {
+            if (k) text += u'\t';
+            Zelle(z0 + i, f0 + k, regel, bytes);
+            DekodiereIn(zelle, bytes, regel_.zeichensatz);
+            TsvZelle(text, zelle);
+        }
+        ende();
+    }
+    return true;
+}
