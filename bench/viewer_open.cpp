@@ -1,5 +1,6 @@
 // Opens a file in a real viewer window (offscreen), as the main window does,
-// and prints the seconds until the first entity is painted; then selects the
+// and prints the seconds until the first entity is painted (while the rest of
+// the file is still read) and until the whole file is read; then selects the
 // largest entity, goes to its end and prints the time to paint one screen.
 // With a data dictionary, the values are also shown as meant.
 // Usage: viewer_open FILE [DICTIONARY]
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "Orv_grid.h"
 #include "TApplication.h"
 #include "TFileLayer.h"
 #include "TTreeView.h"
@@ -17,6 +17,7 @@
 #include "Talvo_Fenster.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
+#include "Talvo_SichtGrid.h"
 
 namespace {
 double Since(std::chrono::steady_clock::time_point start) {
@@ -44,16 +45,21 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     fenster.SetTitel(argv[1]);
     fenster.LadeDatei();
+    while (fenster.AktEntitaet() < 0 && fenster.Arbeitet())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
     grid->viewport()->render(&image);
     const double firstPaint = Since(start);
+    while (fenster.Arbeitet()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QCoreApplication::processEvents();
+    const double loaded = Since(start);
 
     const TAdisModell& modell = *fenster.Modell();
     int largest = -1;
     std::size_t lines = 0;
     for (std::size_t i = 0; i < modell.Anzahl(); ++i) {
-        if (largest < 0 || modell.Entitaet(i).Zeilen > lines) {
+        if (largest < 0 || modell.Zeilen(i) > lines) {
             largest = static_cast<int>(i);
-            lines = modell.Entitaet(i).Zeilen;
+            lines = modell.Zeilen(i);
         }
     }
     if (largest < 0) return 1;
@@ -66,7 +72,9 @@ int main(int argc, char** argv) {
         ms.push_back(Since(t) * 1000);
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("first_paint_s %.3f largest_entity_lines %zu end_paint_ms_median %.2f max %.2f\n",
-                firstPaint, lines, ms[ms.size() / 2], ms.back());
+    std::printf(
+        "first_paint_s %.3f largest_entity_lines %zu end_paint_ms_median %.2f max %.2f "
+        "loaded_s %.3f\n",
+        firstPaint, lines, ms[ms.size() / 2], ms.back(), loaded);
     return 0;
 }

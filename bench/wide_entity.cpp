@@ -7,12 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "Orv_grid.h"
 #include "TApplication.h"
 #include "TFileLayer.h"
 #include "TTreeView.h"
 #include "Talvo_Baum.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_SichtGrid.h"
 
 namespace {
 double Since(std::chrono::steady_clock::time_point start) {
@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
     auto t = std::chrono::steady_clock::now();
     fenster->SetTitel(path);
     fenster->LadeDatei();
+    while (fenster->Arbeitet()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QCoreApplication::processEvents();
     fenster->AnzeigeGrid()->repaint();
     const double open = Since(t);
 

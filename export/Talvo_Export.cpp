@@ -119,9 +119,13 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
     // A line that could not be read back, or a file that changed while it
     // was exported, makes the output worthless, whatever was written; an
     // output file then stays as it was.
-    if (TZeilenLeser* leser = modell.Leser(); leser && (leser->Pruefe(), !leser->Lesbar())) {
+    // Lines appended meanwhile count too: the output would not be the file.
+    if (TZeilenLeser* leser = modell.Leser();
+        leser && (leser->Pruefe(),
+                  !leser->Lesbar() || leser->GetZustand() == TZeilenLeser::Zustand::Gewachsen)) {
         err << "talvo-export: " << name << ": "
-            << (leser->GetZustand() == TZeilenLeser::Zustand::Geaendert
+            << (leser->GetZustand() == TZeilenLeser::Zustand::Geaendert ||
+                        leser->GetZustand() == TZeilenLeser::Zustand::Gewachsen
                     ? "Die Datei wurde während der Ausgabe geändert"
                     : leser->Fehlertext())
             << '\n';

@@ -13,17 +13,17 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "EInOutError.h"
-#include "Orv_grid.h"
+#include "FensterHilfe.h"
 #include "TMeldeLeiste.h"
 #include "TTreeView.h"
 #include "Talvo_Baum.h"
-#include "Talvo_Fenster.h"
 #include "Talvo_Modell.h"
-#include "TestFiles.h"
 
 namespace {
 
@@ -59,44 +59,44 @@ struct TBoxZaehler {
     QTimer timer;
 };
 
-class DateiZustandTest : public ::testing::Test {
+class DateiZustandTest : public TFensterTest {
   protected:
-    TTalvoBetrachter& Oeffne(const std::string& path, TFileLayer& layer = PosixFileLayer()) {
-        fenster = std::make_unique<TTalvoBetrachter>(layer);
-        fenster->SetTitel(path);
-        fenster->resize(900, 600);
-        fenster->show();
-        fenster->LadeDatei();
-        return *fenster;
-    }
     void Waehle(int entity) {
         fenster->Felder()->setCurrentIndex(fenster->Baum()->EntitaetsKnoten(entity));
     }
-    [[nodiscard]] TTextGrid& Grid() const { return *fenster->AnzeigeGrid(); }
+    [[nodiscard]] TSichtGrid& Grid() const { return *fenster->AnzeigeGrid(); }
     [[nodiscard]] QString Leiste() const { return fenster->Leiste()->Text(); }
+    // Starts reading without waiting for the end.
+    void Beginne(const std::string& inhalt, TFileLayer& layer) {
+        fenster = std::make_unique<TTalvoBetrachter>(layer);
+        fenster->SetTitel(scratch.Write("v.ads", inhalt));
+        fenster->resize(900, 600);
+        fenster->show();
+        fenster->LadeDatei();
+    }
+    void Lade(const QString& knopf) {
+        for (QAction* a : fenster->Leiste()->Knoepfe())
+            if (a->text() == knopf) a->trigger();
+        ASSERT_TRUE(Fertig(*fenster));
+    }
     void TearDown() override {
         fenster.reset();
         QApplication::processEvents();
     }
-
-    TScratch scratch;
-    std::optional<TFaultyFiles> files;  // outlives the window that reads through it
-    std::unique_ptr<TTalvoBetrachter> fenster;
 };
 
 TEST_F(DateiZustandTest, RewrittenFileShowsNoCellUntilReloaded) {
-    const std::string path = scratch.Write("a.ads", kZwei);
-    Oeffne(path);
+    Oeffne(kZwei);
     Waehle(1);
     Grid().SetRow(2);
     EXPECT_EQ(Grid().CellText(1, 2), "BBB");
     {
-        std::FILE* f = std::fopen(path.c_str(), "r+");
+        std::FILE* f = std::fopen(pfad.c_str(), "r+");
         std::fseek(f, static_cast<long>(kZwei.find("BBB")), SEEK_SET);
         std::fputs("XYZ", f);
         std::fclose(f);
     }
-    SpaeterGeaendert(path);
+    SpaeterGeaendert(pfad);
     fenster->Pruefe();
     EXPECT_TRUE(Leiste().contains(u"geändert")) << Leiste().toStdString();
     EXPECT_EQ(Grid().CellText(1, 2), "");
@@ -104,29 +104,61 @@ TEST_F(DateiZustandTest, RewrittenFileShowsNoCellUntilReloaded) {
     ASSERT_EQ(fenster->Leiste()->Knoepfe().size(), 1);
     EXPECT_EQ(fenster->Leiste()->Knoepfe()[0]->text(), "Neu laden");
 
-    fenster->Leiste()->Knoepfe()[0]->trigger();
+    Lade("Neu laden");
     EXPECT_EQ(fenster->AktEntitaet(), 1);
     EXPECT_EQ(Grid().Row(), 2);
     EXPECT_EQ(Grid().CellText(1, 2), "XYZ");
     EXPECT_TRUE(Leiste().isEmpty());
 }
 
+// Lines appended to the file (a log-like delivery) leave what was loaded
+// readable; the bar says the file grew.
+TEST_F(DateiZustandTest, FileThatOnlyGrewKeepsItsValues) {
+    Oeffne(kZwei);
+    Waehle(1);
+    {
+        std::FILE* f = std::fopen(pfad.c_str(), "a");
+        std::fputs("DH00003300800301030\r\nVN000033DDD\r\nZN\r\n", f);
+        std::fclose(f);
+    }
+    SpaeterGeaendert(pfad);
+    fenster->Pruefe();
+    EXPECT_TRUE(Leiste().contains(u"angehängt")) << Leiste().toStdString();
+    EXPECT_EQ(Grid().CellText(1, 3), "CCC");
+    Lade("Neu laden");
+    EXPECT_EQ(fenster->Modell()->Anzahl(), 3u);
+    EXPECT_TRUE(Leiste().isEmpty());
+}
+
 TEST_F(DateiZustandTest, FileReplacedByRenameKeepsTheLoadedContent) {
-    const std::string path = scratch.Write("a.ads", kZwei);
-    Oeffne(path);
-    ASSERT_EQ(std::rename(scratch.Write("b.ads", "DH00009900800105052\r\n").c_str(), path.c_str()),
+    Oeffne(kZwei);
+    ASSERT_EQ(std::rename(scratch.Write("b.ads", "DH00009900800105052\r\n").c_str(), pfad.c_str()),
               0);
     fenster->Pruefe();
     EXPECT_TRUE(Leiste().contains(u"geändert"));
     EXPECT_EQ(Grid().CellText(1, 1), "ABCDE");
 }
 
+// Reading again a file that is gone keeps what is shown and says why.
+TEST_F(DateiZustandTest, ReloadOfAFileThatIsGoneKeepsWhatIsShown) {
+    Oeffne(kZwei);
+    Waehle(1);
+    ASSERT_EQ(std::remove(pfad.c_str()), 0);
+    fenster->NeuLaden();
+    ASSERT_TRUE(Fertig(*fenster));
+    EXPECT_TRUE(Leiste().contains("Datei nicht gefunden")) << Leiste().toStdString();
+    EXPECT_EQ(fenster->AktEntitaet(), 1);
+    EXPECT_EQ(Grid().CellText(1, 3), "CCC");
+}
+
 TEST_F(DateiZustandTest, ReadBackErrorIsShownOnceAndNeverAsEmptyValue) {
     files.emplace(1 << 20);
-    Oeffne(scratch.Write("a.ads", kZwei), *files);
+    // Larger than what is read back at once, so that the end must be read.
+    Oeffne(VieleZeilen(60000), *files);
     files->readAtError_ = EIO;
     TBoxZaehler boxen;
-    EXPECT_EQ(Grid().CellText(1, 1), "");
+    Grid().SetRow(Grid().RowCount() - 1);
+    EXPECT_EQ(Grid().CellText(1, Grid().Row()), "");
     Grid().repaint();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxen.texte.isEmpty(); }));
     QTest::qWait(50);
@@ -139,70 +171,52 @@ TEST_F(DateiZustandTest, ReadBackErrorIsShownOnceAndNeverAsEmptyValue) {
               QApplication::palette().color(QPalette::Base));
 }
 
-// A focus change or a click into the tree during the load must not show a
-// partly read entity; afterwards the grid has every line of it.
-TEST_F(DateiZustandTest, TreeTouchedDuringLoadStillShowsTheWholeEntity) {
+// The file shows while it is read: the first entity as soon as its first
+// block came, its rows growing; keys given meanwhile act at once, and Esc
+// stops the reading with what was read still shown.
+TEST_F(DateiZustandTest, FileShowsWhileItIsReadAndEscStopsIt) {
+    const int n = 200000;
+    files.emplace(16 * 1024);
+    files->onRead_ = [] { std::this_thread::sleep_for(std::chrono::milliseconds(15)); };
+    Beginne(VieleZeilen(n), *files);
+    EXPECT_TRUE(fenster->Laedt());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->AktEntitaet() == 0; }));
+    const int zuerst = Grid().RowCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Grid().RowCount() > zuerst; }));
+    ASSERT_TRUE(fenster->Laedt());
+    QTest::keyClick(&Grid(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_GT(Grid().Row(), 1);
+    QTest::keyClick(&Grid(), Qt::Key_Escape);
+    ASSERT_TRUE(Fertig(*fenster));
+    EXPECT_EQ(Leiste(), "Laden abgebrochen");
+    const std::size_t gelesen = fenster->Modell()->Zeilen(0);
+    EXPECT_GT(gelesen, 0u);
+    EXPECT_LT(gelesen, static_cast<std::size_t>(n));
+    EXPECT_EQ(Grid().RowCount(), static_cast<int>(gelesen) + 1);
+}
+
+// Without a stop, the rows end as the file does.
+TEST_F(DateiZustandTest, ReadingToTheEndShowsEveryLine) {
     const int n = 30000;
     files.emplace(64 * 1024);
-    int reads = 0;
-    files->onRead_ = [&] {
-        if (++reads != 3 || !fenster) return;
-        fenster->Felder()->setFocus();
-        fenster->Felder()->setCurrentIndex(fenster->Baum()->EntitaetsKnoten(0));
-    };
-    fenster = std::make_unique<TTalvoBetrachter>(*files);
-    fenster->SetTitel(scratch.Write("v.ads", VieleZeilen(n)));
-    fenster->show();
-    fenster->LadeDatei();
-    EXPECT_GT(reads, 3);
+    Beginne(VieleZeilen(n), *files);
+    ASSERT_TRUE(Fertig(*fenster));
     EXPECT_EQ(fenster->AktEntitaet(), 0);
     EXPECT_EQ(Grid().RowCount(), n + 1);
+    EXPECT_TRUE(Leiste().isEmpty());
 }
 
-// Input given while the file is read is dropped, not replayed afterwards;
-// Esc stops the reading and what was read stays shown.
-TEST_F(DateiZustandTest, InputDuringLoadIsDroppedAndEscCancels) {
+TEST_F(DateiZustandTest, ClosingDuringLoadStopsItAndCloses) {
     files.emplace(16 * 1024);
-    int reads = 0;
-    files->onRead_ = [&] {
-        ++reads;
-        if (!fenster) return;
-        if (reads == 2)
-            QCoreApplication::postEvent(
-                fenster->AnzeigeGrid(),
-                new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier));
-        if (reads == 4)
-            QCoreApplication::postEvent(
-                fenster->Felder(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        QTest::qWait(40);  // lets the window take its events, as a slow disk would
-    };
-    fenster = std::make_unique<TTalvoBetrachter>(*files);
-    fenster->SetTitel(scratch.Write("v.ads", VieleZeilen(20000)));
-    fenster->show();
-    fenster->LadeDatei();
-    QApplication::processEvents();
-    EXPECT_LT(reads, 10);
-    EXPECT_EQ(Leiste(), "Laden abgebrochen");
-    ASSERT_EQ(fenster->Modell()->Anzahl(), 1u);
-    const std::size_t gelesen = fenster->Modell()->Entitaet(std::size_t{0}).Zeilen;
-    EXPECT_GT(gelesen, 0u);
-    EXPECT_LT(gelesen, 20000u);
-    EXPECT_EQ(Grid().RowCount(), static_cast<int>(gelesen) + 1);
-    EXPECT_EQ(Grid().Row(), 1);  // the Ctrl+End was not replayed
-}
-
-TEST_F(DateiZustandTest, ClosingDuringLoadStopsItAndClosesAfterwards) {
-    files.emplace(16 * 1024);
+    files->onRead_ = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
     QPointer<TTalvoBetrachter> f = new TTalvoBetrachter(*files);
-    int reads = 0;
-    files->onRead_ = [&] {
-        if (++reads == 2 && f) f->close();
-    };
     f->SetTitel(scratch.Write("v.ads", VieleZeilen(20000)));
     f->show();
     f->LadeDatei();
-    EXPECT_LT(reads, 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->Modell()->Anzahl() > 0; }));
+    f->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.isNull(); }));
+    EXPECT_LT(files->reads_, 100);
 }
 
 TEST_F(DateiZustandTest, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
@@ -211,7 +225,7 @@ TEST_F(DateiZustandTest, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
     for (const std::string& path : {fifo, std::string("/dev/zero"), scratch.Path()}) {
         SCOPED_TRACE(path);
         try {
-            Oeffne(path);
+            OeffnePfad(path);
             ADD_FAILURE();
         } catch (const EInOutError& e) {
             EXPECT_EQ(std::string(e.what()), path + " ist keine gewöhnliche Datei");
@@ -223,12 +237,12 @@ TEST_F(DateiZustandTest, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
 TEST_F(DateiZustandTest, LfLineEndsAreSaidAndCanBeReadAsLines) {
     std::string lf = kZwei;
     for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
-    Oeffne(scratch.Write("lf.ads", lf));
+    Oeffne(lf, PosixFileLayer(), "lf.ads");
     EXPECT_EQ(fenster->Modell()->Anzahl(), 1u);
     EXPECT_EQ(Leiste(), QStringLiteral("Die Datei hat Zeilenenden ohne CR (LF) und wurde als "
                                        "eine Zeile gelesen."));
     ASSERT_EQ(fenster->Leiste()->Knoepfe().size(), 1);
-    fenster->Leiste()->Knoepfe()[0]->trigger();
+    Lade("Mit LF-Zeilenenden lesen");
     EXPECT_EQ(fenster->Modell()->Anzahl(), 2u);
     Waehle(1);
     EXPECT_EQ(Grid().CellText(1, 3), "CCC");
@@ -240,7 +254,7 @@ TEST_F(DateiZustandTest, NoAdisDataIsSaid) {
                                       std::string("\x7f"
                                                   "ELF\x02\x01",
                                                   6)}) {
-        Oeffne(scratch.Write("x.txt", inhalt));
+        Oeffne(inhalt, PosixFileLayer(), "x.txt");
         EXPECT_EQ(Leiste(), "Keine ADIS-Daten gefunden");
     }
 }
@@ -252,7 +266,7 @@ TEST_F(DateiZustandTest, FullWidthValuesAndLargeRowNumbersFit) {
     std::string s = "DH00001100800101150\r\nVN000011999999999999999\r\nVN000011WWWWWWWWWWWWWWW\r\n";
     s.reserve(s.size() + 3 * n);
     for (int i = 2; i < n; ++i) s += "V\r\n";
-    Oeffne(scratch.Write("breit.ads", s));
+    Oeffne(s, PosixFileLayer(), "breit.ads");
     ASSERT_EQ(Grid().RowCount(), n + 1);
     for (int row : {1, 2})
         EXPECT_LE(Grid().TextWidth(std::string_view(Grid().CellText(1, row))) + 2 * Grid().DeltaX(),

@@ -4,10 +4,8 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "Orv_grid.h"
+#include "FensterHilfe.h"
 #include "TTreeView.h"
-#include "Talvo_Fenster.h"
-#include "TestFiles.h"
 
 namespace {
 
@@ -27,20 +25,11 @@ struct TZelle {
     THAusrichtung ausrichtung;
 };
 
-class FensterTest : public ::testing::Test {
+class FensterTest : public TFensterTest {
   protected:
     void SetUp() override {
-        fenster = std::make_unique<TTalvoBetrachter>(PosixFileLayer());
-        fenster->SetTitel(scratch.Write("f.ads", kDatei));
-        fenster->resize(900, 600);
-        fenster->show();
-        fenster->LadeDatei();
-        grid = fenster->AnzeigeGrid();
+        Oeffne(kDatei);
         tree = fenster->Felder();
-    }
-    void TearDown() override {
-        fenster.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     }
     // What the window's text handler answers for a cell, starting from the
     // grid's own alignment and indent as the grid does.
@@ -57,9 +46,6 @@ class FensterTest : public ::testing::Test {
     }
     [[nodiscard]] int Unterstriche(int n) const { return grid->TextWidth("_") * n + 10; }
 
-    TScratch scratch;
-    std::unique_ptr<TTalvoBetrachter> fenster;
-    TTextGrid* grid = nullptr;
     TTreeView* tree = nullptr;
 };
 
@@ -107,12 +93,14 @@ TEST_F(FensterTest, UnderscoreModeChangesValuesOnly) {
     EXPECT_EQ(Zelle(3, 1).text, " C D");
 }
 
-TEST_F(FensterTest, EntityWithoutValueLines) {
+// An entity without value lines shows its titles and no row: nothing stands
+// highlighted where the status bar says 0 lines.
+TEST_F(FensterTest, EntityWithoutValueLinesShowsNoRow) {
     Waehle(2);
-    EXPECT_EQ(grid->RowCount(), 2);
-    EXPECT_EQ(Zelle(0, 1).text, "1");
-    EXPECT_EQ(Zelle(1, 1).text, "");
+    EXPECT_EQ(grid->RowCount(), 1);
+    EXPECT_EQ(Zelle(0, 1).text, "");
     EXPECT_EQ(Zelle(1, 0).text, "800301");
+    EXPECT_TRUE(fenster->Ort().contains("0 Zeilen"));
 }
 
 TEST_F(FensterTest, FieldNodeSelection) {
@@ -161,24 +149,36 @@ TEST_F(FensterTest, CopySelectionToClipboard) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "1\n");
 }
 
-TEST_F(FensterTest, UmlautsAreShownFromWindows1252) {
-    TScratch s;
-    TTalvoBetrachter f(PosixFileLayer());
-    f.SetTitel(s.Write("u.ads", "DH00001100800105052\r\nVN000011M\xf6hre\r\n"));
-    f.LadeDatei();
-    f.AnzeigeGrid()->SetCol(1);
-    EXPECT_EQ(f.AnzeigeGrid()->SelectionText(), QString::fromUtf8("Möhre\n"));
+// Copies and the grid decode by the file's character set, found while it is read.
+TEST_F(FensterTest, CharacterSetOfTheFileDecidesWhatIsShownAndCopied) {
+    const struct {
+        const char* name;
+        std::string inhalt;
+        const char* ort;
+    } faelle[] = {
+        {"cp1252", "DH00001100800105052\r\nVN000011M\xf6hre\r\n", "Windows-1252"},
+        {"utf8", "DH00001100800105062\r\nVN000011M\xc3\xb6hre\r\n", "UTF-8"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Oeffne(f.inhalt, PosixFileLayer(), std::string(f.name) + ".ads");
+        grid->SetCol(1);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Möhre\n"));
+        EXPECT_TRUE(fenster->Ort().contains(f.ort));
+    }
+    // Chosen by hand, UTF-8 bytes read as Windows-1252 show as they are.
+    fenster->SetZeichensatzWahl(TZeichensatz::Cp1252);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("MÃ¶hre\n"));
 }
 
 TEST_F(FensterTest, FileWithoutDefinitions) {
-    TScratch s;
-    TTalvoBetrachter f(PosixFileLayer());
-    f.SetTitel(s.Write("leer.ads", "VN000011ABC\r\n"));
-    f.LadeDatei();
-    EXPECT_EQ(f.Felder()->model()->rowCount(), 0);
-    EXPECT_EQ(f.AktEntitaet(), -1);
-    EXPECT_EQ(f.AnzeigeGrid()->ColCount(), 2);
-    EXPECT_EQ(f.AnzeigeGrid()->RowCount(), 2);
+    Oeffne("VN000011ABC\r\n", PosixFileLayer(), "leer.ads");
+    EXPECT_EQ(fenster->Felder()->model()->rowCount(), 0);
+    EXPECT_EQ(fenster->AktEntitaet(), -1);
+    EXPECT_EQ(grid->ColCount(), 2);
+    EXPECT_EQ(grid->RowCount(), 2);
 }
 
 }  // namespace

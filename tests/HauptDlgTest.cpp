@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -6,24 +7,29 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QUrl>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "EInOutError.h"
+#include "FensterHilfe.h"
 #include "ModalAntwort.h"
+#include "Orv_ini.h"
 #include "TAnimate.h"
 #include "TApplication.h"
+#include "TIniFile.h"
 #include "TMdiArea.h"
+#include "TMeldeLeiste.h"
 #include "TSpeedButton.h"
 #include "TTreeView.h"
-#include "Talvo_Fenster.h"
 #include "Talvo_main.h"
-#include "TestFiles.h"
 
 namespace {
 
@@ -51,10 +57,13 @@ class TFehlerIn final : public TRealFiles {
         : kaputt_(std::move(kaputt)), bytes_(bytes) {}
     int OpenRead(const std::string& path) override {
         const int fd = PosixFileLayer().OpenRead(path);
+        const std::lock_guard lock(mutex_);
         if (fd >= 0 && kaputt_.count(path)) rest_[fd] = bytes_;
         return fd;
     }
+    // Files are read on threads of their own, several at once.
     ssize_t Read(int fd, char* buffer, std::size_t size) override {
+        const std::lock_guard lock(mutex_);
         const auto it = rest_.find(fd);
         if (it == rest_.end()) return PosixFileLayer().Read(fd, buffer, size);
         if (it->second == 0) return -EIO;
@@ -63,11 +72,15 @@ class TFehlerIn final : public TRealFiles {
         return got;
     }
     void Close(int fd) override {
-        rest_.erase(fd);
+        {
+            const std::lock_guard lock(mutex_);
+            rest_.erase(fd);
+        }
         PosixFileLayer().Close(fd);
     }
 
   private:
+    std::mutex mutex_;
     std::set<std::string> kaputt_;
     std::size_t bytes_;
     std::map<int, std::size_t> rest_;
@@ -86,6 +99,11 @@ class HauptDlgTest : public ::testing::Test {
         } else {
             ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
         }
+        AlleGelesen();
+    }
+    // Waits until every window has read its file.
+    void AlleGelesen() {
+        for (TTalvoBetrachter* b : haupt->Betrachter()) ASSERT_TRUE(Fertig(*b));
         QApplication::processEvents();
     }
     void TearDown() override {
@@ -127,8 +145,14 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_EQ(datei, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
                                   "Daten&lexikon laden…", "Datenlexikon &entfernen", "",
                                   "&Exportieren…", "", "&Beenden"}));
-    EXPECT_EQ(haupt->menuBar()->actions()[2]->menu()->actions(),
-              (QList<QAction*>{haupt->ViewUnderscoreItem, haupt->ViewAufbereitetItem}));
+    QStringList ansicht;
+    for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
+    EXPECT_EQ(ansicht,
+              QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten", "&Zeichensatz"}));
+    QStringList zeichensaetze;
+    for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()[2]->menu()->actions())
+        zeichensaetze << a->text() + (a->isChecked() ? " *" : "");
+    EXPECT_EQ(zeichensaetze, QStringList({"&Automatisch *", "&Windows-1252", "&UTF-8"}));
     EXPECT_EQ(haupt->ViewUnderscoreItem->text(), "&Leerzeichen als Unterstrich");
     EXPECT_TRUE(haupt->ViewUnderscoreItem->isCheckable());
     const std::pair<QAction*, const char*> befehle[] = {
@@ -269,14 +293,18 @@ TEST_F(HauptDlgTest, EachUnreadableFileShowsItsOwnErrorAndTheOthersOpen) {
     QList<TBox> boxen;
     TAntwort<QMessageBox> antwort([&boxen](QMessageBox* m) { boxen << Beantworte(m); }, 2);
     Start({a, fehlt, b, c}, *faulty, [&] { return boxen.size() == 2; });
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        // The message with its full stop, the file below it.
-        EXPECT_EQ(boxen[i].text, "I/O-Fehler 5.\n" + QString::fromStdString(i == 0 ? a : c));
-        EXPECT_EQ(boxen[i].title, static_cast<TApplication*>(qApp)->Title());
-        EXPECT_EQ(boxen[i].icon, QMessageBox::Critical);
-        EXPECT_EQ(boxen[i].buttons, 1);
+    // The files are read at once: the boxes come as each ends.
+    QStringList texte;
+    for (const TBox& box : boxen) {
+        texte << box.text;
+        EXPECT_EQ(box.title, static_cast<TApplication*>(qApp)->Title());
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_EQ(box.buttons, 1);
     }
+    texte.sort();
+    // The message with its full stop, the file below it.
+    EXPECT_EQ(texte, QStringList({"I/O-Fehler 5.\n" + QString::fromStdString(a),
+                                  "I/O-Fehler 5.\n" + QString::fromStdString(c)}));
     const auto fenster = haupt->Betrachter();
     ASSERT_EQ(fenster.size(), 3);  // what was read of a and c stays
     EXPECT_EQ(fenster[0]->Titel(), a);
@@ -290,28 +318,34 @@ TEST_F(HauptDlgTest, EachUnreadableFileShowsItsOwnErrorAndTheOthersOpen) {
               QString::fromStdString("Nicht gefunden: " + fehlt));
 }
 
-TEST_F(HauptDlgTest, AnimationRunsDuringLoad) {
+// The animation runs while the file is read, and the status bar says how far
+// it came and that Esc stops it.
+TEST_F(HauptDlgTest, AnimationAndProgressRunDuringLoad) {
     std::string big = "DH00001100800105052\r\n";
-    for (int i = 0; i < 2000; ++i) big += "VN000011ABCDE\r\n";
+    for (int i = 0; i < 4000; ++i) big += "VN000011ABCDE\r\n";
     auto* langsam = new TFaultyFiles(1500);
     faulty.reset(langsam);
-    QList<int> frames;
-    bool alwaysVisible = true;
-    TTalvoBetrachter* fenster = nullptr;
-    langsam->onRead_ = [&] {
-        if (!fenster)
-            fenster = qobject_cast<TTalvoBetrachter*>(
-                static_cast<TMdiArea*>(haupt->Mdi())->subWindowList().value(0));
-        if (!fenster) return;
-        alwaysVisible = alwaysVisible && fenster->Lesen()->isVisible();
+    langsam->onRead_ = [] { std::this_thread::sleep_for(std::chrono::milliseconds(15)); };
+    haupt = std::make_unique<THauptDlg>(std::vector<std::string>{scratch.Write("big.ads", big)},
+                                        *faulty);
+    haupt->Anzeigen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return haupt->Betrachter().size() == 1; }));
+    TTalvoBetrachter* fenster = haupt->Betrachter()[0];
+    QSet<int> frames;
+    bool gemeldet = false;
+    while (fenster->Laedt()) {
+        EXPECT_TRUE(fenster->Lesen()->isVisible());
         frames << fenster->Lesen()->Frame();
-        QTest::qWait(5);
-    };
-    Start({scratch.Write("big.ads", big)}, *faulty);
-    ASSERT_NE(fenster, nullptr);
-    EXPECT_TRUE(alwaysVisible);
-    EXPECT_GT(QSet<int>(frames.begin(), frames.end()).size(), 1);
+        const QString meldung = haupt->statusBar()->currentMessage();
+        gemeldet = gemeldet || (meldung.startsWith(QString::fromUtf8("Laden … ")) &&
+                                meldung.endsWith("(Esc bricht ab)"));
+        QTest::qWait(10);
+    }
+    EXPECT_GT(frames.size(), 1);
+    EXPECT_TRUE(gemeldet);
+    ASSERT_TRUE(Fertig(*fenster));
     EXPECT_FALSE(fenster->Lesen()->isVisible());
+    EXPECT_TRUE(haupt->statusBar()->currentMessage().isEmpty());
 }
 
 TEST_F(HauptDlgTest, TileCascadeMinimizeArrange) {
@@ -397,16 +431,18 @@ TEST_F(HauptDlgTest, ReloadReadsTheActiveWindowsFileAgain) {
     EXPECT_TRUE(haupt->FileReloadItem->isEnabled());
     scratch.Write("a.ads", "DH00001100800105052\r\nVN000011ABCDE\r\nZN\r\n");
     haupt->FileReloadItem->trigger();
-    EXPECT_EQ(haupt->Betrachter().at(0)->Felder()->model()->rowCount(), 1);
+    AlleGelesen();
+    TTalvoBetrachter* b = haupt->Betrachter().at(0);
+    EXPECT_EQ(b->Felder()->model()->rowCount(), 1);
 
-    // A file that went away: the box names it, the window stays.
+    // A file that went away: what is shown stays, and the bar says why.
     ::unlink(a.c_str());
-    QList<TBox> boxen;
-    TAntwort<QMessageBox> antwort([&boxen](QMessageBox* m) { boxen << Beantworte(m); });
     haupt->FileReloadItem->trigger();
-    ASSERT_EQ(boxen.size(), 1);
-    EXPECT_EQ(boxen[0].text, "Datei nicht gefunden.\n" + QString::fromStdString(a));
+    AlleGelesen();
     EXPECT_EQ(haupt->Betrachter().size(), 1);
+    EXPECT_EQ(b->Felder()->model()->rowCount(), 1);
+    EXPECT_TRUE(b->Leiste()->Text().contains("Datei nicht gefunden"))
+        << b->Leiste()->Text().toStdString();
 }
 
 TEST_F(HauptDlgTest, DroppedFilesOpenFoldersAndOtherAddressesAreNoted) {
@@ -445,6 +481,63 @@ TEST_F(HauptDlgTest, HandedOverFilesOpenAndTheWindowComesToTheFront) {
     // Without files it only comes to the front.
     haupt->Uebernehmen({});
     EXPECT_EQ(haupt->Betrachter().size(), 2);
+}
+
+// A hand-over of many files asks once before it opens a window for each.
+TEST_F(HauptDlgTest, ManyHandedOverFilesAreOpenedOnlyWhenAsked) {
+    const std::string a = scratch.Write("a.ads", kZwei);
+    Start({});
+    const std::vector<std::string> viele(THauptDlg::kVieleDateien + 5, a);
+    {
+        TAntwort<QMessageBox> keine([](QMessageBox* m) {
+            for (QAbstractButton* k : m->buttons())
+                if (k->text() == "Keine öffnen") k->click();
+        });
+        haupt->Uebernehmen(viele);
+        EXPECT_EQ(keine.seen, 1);
+        EXPECT_TRUE(haupt->Betrachter().isEmpty());
+    }
+    TAntwort<QMessageBox> erste([](QMessageBox* m) {
+        EXPECT_TRUE(m->text().startsWith("Es sollen 25 Dateien"));
+        m->defaultButton()->click();
+    });
+    haupt->Uebernehmen(viele);
+    EXPECT_EQ(erste.seen, 1);
+    EXPECT_EQ(haupt->Betrachter().size(), static_cast<qsizetype>(THauptDlg::kVieleDateien));
+    AlleGelesen();
+    // A few at a time are read, and every one to its end.
+    for (TTalvoBetrachter* b : haupt->Betrachter()) EXPECT_EQ(b->Felder()->model()->rowCount(), 2);
+}
+
+// A file that cannot be opened leaves no empty window; its box names it once.
+TEST_F(HauptDlgTest, FileThatCannotBeOpenedLeavesNoWindow) {
+    const std::string fifo = scratch.Path() + "/rohr";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string a = scratch.Write("a.ads", kZwei);
+    QList<TBox> boxen;
+    TAntwort<QMessageBox> antwort([&boxen](QMessageBox* m) { boxen << Beantworte(m); });
+    Start({fifo, a}, PosixFileLayer(), [&] { return boxen.size() == 1; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return haupt->Betrachter().size() == 1; }));
+    EXPECT_EQ(haupt->Betrachter()[0]->Titel(), a);
+    EXPECT_EQ(boxen[0].text.count(QString::fromStdString(fifo)), 1) << boxen[0].text.toStdString();
+}
+
+// Both switches of the Ansicht menu come back as they were left.
+TEST_F(HauptDlgTest, SwitchesAreKeptInTheSettingsFile) {
+    Start({});
+    haupt->ViewUnderscoreItem->setEnabled(true);
+    haupt->ViewAufbereitetItem->setEnabled(true);
+    haupt->ViewUnderscoreItem->trigger();
+    haupt->ViewAufbereitetItem->trigger();
+    EXPECT_EQ(IniDatei().ReadString("Setup", "Unterstriche", ""), "1");
+    EXPECT_EQ(IniDatei().ReadString("Setup", "WerteAufbereiten", ""), "1");
+    haupt = std::make_unique<THauptDlg>(std::vector<std::string>{}, PosixFileLayer());
+    EXPECT_TRUE(haupt->ViewUnderscoreItem->isChecked());
+    EXPECT_TRUE(haupt->ViewAufbereitetItem->isChecked());
+    haupt->ViewUnderscoreItem->setEnabled(true);
+    haupt->ViewUnderscoreItem->trigger();
+    EXPECT_EQ(IniDatei().ReadString("Setup", "Unterstriche", ""), "0");
+    IniDatei().WriteString("Setup", "WerteAufbereiten", "0");
 }
 
 TEST(FehlerBox, EveryExceptionHasAMessage) {

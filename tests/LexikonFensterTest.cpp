@@ -10,17 +10,15 @@
 #include <QTest>
 
 #include "AdisBlock.h"
+#include "FensterHilfe.h"
 #include "ModalAntwort.h"
-#include "Orv_grid.h"
 #include "Orv_ini.h"
 #include "TIniFile.h"
 #include "TTreeView.h"
 #include "Talvo_Baum.h"
-#include "Talvo_Fenster.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_SuchLeiste.h"
 #include "Talvo_main.h"
-#include "TestFiles.h"
 
 namespace {
 
@@ -56,27 +54,19 @@ const std::string kDaten =
     "VN800005123X52013A105XX\r\n"
     "ZN\r\n";
 
-class LexikonFensterTest : public ::testing::Test {
+class LexikonFensterTest : public TFensterTest {
   protected:
     void SetUp() override {
         lexikon =
             std::make_shared<const TLexikon>(scratch.Write("lex.ads", Lexikon()), PosixFileLayer());
-        fenster = std::make_unique<TTalvoBetrachter>(PosixFileLayer());
-        fenster->SetTitel(scratch.Write("d.ads", kDaten));
-        fenster->resize(900, 600);
-        fenster->show();
-        fenster->LadeDatei();
-        grid = fenster->AnzeigeGrid();
+        Oeffne(kDaten, PosixFileLayer(), "d.ads");
     }
     [[nodiscard]] QString Knoten(int entity, int field = -1) const {
         const QModelIndex e = fenster->Baum()->EntitaetsKnoten(entity);
         return (field < 0 ? e : fenster->Baum()->index(field, 0, e)).data().toString();
     }
 
-    TScratch scratch;
     std::shared_ptr<const TLexikon> lexikon;
-    std::unique_ptr<TTalvoBetrachter> fenster;
-    TTextGrid* grid = nullptr;
 };
 
 TEST_F(LexikonFensterTest, NamesInTheTreeAndTheTitleRowOnlyWithADictionary) {
@@ -93,12 +83,15 @@ TEST_F(LexikonFensterTest, NamesInTheTreeAndTheTitleRowOnlyWithADictionary) {
     EXPECT_EQ(grid->TitelZeilen(), 2);
     EXPECT_EQ(grid->CellText(1, 0), "800105;Nummer der Kalbung");
     EXPECT_EQ(grid->RowHeights(0), 2 * (grid->DefaultRowHeight() - 1) + 1);
-    EXPECT_EQ(grid->ColWidths(1), breite);  // names do not widen columns
+    // A name wider than its values widens the column to show it whole.
+    EXPECT_GT(grid->ColWidths(1), breite);
+    EXPECT_LE(grid->TextWidth("Nummer der Kalbung") + 2 * grid->DeltaX(), grid->ColWidths(1));
 
     fenster->SetLexikon(nullptr);
     EXPECT_EQ(Knoten(0, 0), "800105,5,1");
     EXPECT_EQ(grid->CellText(1, 0), "800105");
     EXPECT_EQ(grid->TitelZeilen(), 1);
+    EXPECT_EQ(grid->ColWidths(1), breite);
 }
 
 TEST_F(LexikonFensterTest, TitleTooltipComparesDictionaryAndFile) {
@@ -152,6 +145,7 @@ TEST(LexikonHauptfenster, LoadRemoveRememberAndAnUnreadableOne) {
         haupt.show();
         haupt.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return haupt.Betrachter().size() == 2; }));
+        for (TTalvoBetrachter* b : haupt.Betrachter()) ASSERT_TRUE(Fertig(*b));
         EXPECT_FALSE(haupt.FileLexikonRemoveItem->isEnabled());
         haupt.LadeLexikon(lex);
         for (TTalvoBetrachter* b : haupt.Betrachter())
@@ -166,6 +160,7 @@ TEST(LexikonHauptfenster, LoadRemoveRememberAndAnUnreadableOne) {
         haupt.show();
         haupt.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return haupt.Betrachter().size() == 1; }));
+        ASSERT_TRUE(Fertig(*haupt.Betrachter()[0]));
         EXPECT_NE(haupt.Lexikon(), nullptr);  // loaded at start
         EXPECT_EQ(haupt.Betrachter()[0]->AnzeigeGrid()->TitelZeilen(), 2);
         haupt.FileLexikonRemoveItem->trigger();
@@ -195,6 +190,7 @@ TEST_F(LexikonFensterTest, FindBarAndStatusNameColumnsFromTheDictionary) {
     EXPECT_EQ(ort.value(0), QStringLiteral("Entität 800005  Kalbung"));
     EXPECT_EQ(ort.value(2), QStringLiteral("Feld 800106  Kalbedatum"));
     ASSERT_TRUE(fenster->FilterHinzu(2, "ET", true, true));
+    ASSERT_TRUE(Fertig(*fenster));
     EXPECT_EQ(fenster->FilterTexte(),
               QStringList{QStringLiteral("800107  Herkunft ist gleich „ET“ (Groß-/Kleinschreibung "
                                          "beachtet)")});

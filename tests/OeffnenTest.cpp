@@ -56,8 +56,14 @@ class OeffnenTest : public ::testing::Test {
     TScratch scratch;
     QTemporaryDir config_;
     QByteArray old_;
-    std::unique_ptr<TFaultyFiles> faulty;
+    std::unique_ptr<TFileLayer> faulty;
     std::unique_ptr<THauptDlg> haupt;
+};
+
+// Every file opens as refused.
+class TVerweigert final : public TRealFiles {
+  public:
+    int OpenRead(const std::string&) override { return -EACCES; }
 };
 
 TEST_F(OeffnenTest, ChosenFilesOpenInOrderAndTheDirectoryIsRemembered) {
@@ -107,9 +113,11 @@ TEST_F(OeffnenTest, CancelWritesNothing) {
     EXPECT_TRUE(ConfigFiles().isEmpty());
 }
 
-TEST_F(OeffnenTest, IoErrorLeavesTheDirectoryUnremembered) {
+// A file that cannot be opened: its box names it, and neither its folder nor
+// the file is remembered.
+TEST_F(OeffnenTest, FileThatCannotBeOpenedLeavesTheDirectoryUnremembered) {
     IniDatei().WriteString("Setup", "Verzeichnis", "/vorher/");
-    faulty = std::make_unique<TFaultyFiles>(10, 10);
+    faulty = std::make_unique<TVerweigert>();
     Neu(*faulty);
     const std::string file = scratch.Write("kaputt.ads", kAdis);
     QString fehler;
@@ -124,7 +132,8 @@ TEST_F(OeffnenTest, IoErrorLeavesTheDirectoryUnremembered) {
     // Through the event loop, as a menu command: the error reaches the error box there.
     QTimer::singleShot(0, haupt->FileOpenItem, &QAction::trigger);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fehler.isEmpty(); }));
-    EXPECT_EQ(fehler, "I/O-Fehler 5.\n" + QString::fromStdString(file));
+    EXPECT_EQ(fehler, "Dateizugriff verweigert.\n" + QString::fromStdString(file));
+    EXPECT_TRUE(haupt->Betrachter().isEmpty());
     EXPECT_EQ(Gespeichert(), "/vorher/");
     EXPECT_TRUE(TZuletzt(IniDatei()).Liste().empty());
 }

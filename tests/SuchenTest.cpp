@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -18,14 +19,14 @@
 #include <sstream>
 #include <thread>
 
-#include "Orv_grid.h"
+#include "FensterHilfe.h"
+#include "ModalAntwort.h"
 #include "TMdiArea.h"
 #include "TTreeView.h"
+#include "Talvo_Dialoge.h"
 #include "Talvo_Export.h"
-#include "Talvo_Fenster.h"
 #include "Talvo_SuchLeiste.h"
 #include "Talvo_main.h"
-#include "TestFiles.h"
 
 namespace {
 
@@ -52,22 +53,45 @@ std::string Lies(const std::string& pfad) {
     return s.str();
 }
 
-class SuchenTest : public ::testing::Test {
+class SuchenTest : public TFensterTest {
   protected:
-    void SetUp() override { Lade(kDatei, PosixFileLayer()); }
-    void Lade(const std::string& inhalt, TFileLayer& dateien) {
-        fenster = std::make_unique<TTalvoBetrachter>(dateien);
-        pfad = scratch.Write("f.ads", inhalt);
-        fenster->SetTitel(pfad);
-        fenster->resize(900, 600);
-        fenster->show();
-        fenster->LadeDatei();
-        grid = fenster->AnzeigeGrid();
+    void SetUp() override {
+        Oeffne(kDatei);
         leiste = fenster->SuchLeiste();
     }
-    void TearDown() override {
-        fenster.reset();
-        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    // Finds as the find bar does and waits for the hit; true where it found one.
+    bool Sucht(bool vorwaerts) {
+        if (!fenster->SucheWeiter(vorwaerts)) return false;
+        EXPECT_TRUE(Fertig(*fenster));
+        return leiste->Gefunden();
+    }
+    // Narrows the shown lines and waits; true where a filter holds afterwards.
+    bool Filtert(std::size_t feld, const QString& text, bool gleich, bool grossKlein,
+                 bool roh = false) {
+        if (!fenster->FilterHinzu(feld, text, gleich, grossKlein, roh)) return false;
+        EXPECT_TRUE(Fertig(*fenster));
+        return fenster->Gefiltert();
+    }
+    // Exports and waits; the message of a refusal, else empty.
+    QString Exportiert(const std::string& ziel, bool json, bool nurAuswahl) {
+        const QString nein = fenster->ExportiereNach(ziel, json, nurAuswahl);
+        EXPECT_TRUE(Fertig(*fenster));
+        return nein;
+    }
+    // The grid's context menu as a right click opens it.
+    QMenu* KontextMenue() {
+        const QPoint p(static_cast<int>(grid->Layout().ColX(1)) + 3,
+                       static_cast<int>(grid->Layout().RowY(1)) + 3);
+        QContextMenuEvent ereignis(QContextMenuEvent::Mouse, p, grid->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(grid->viewport(), &ereignis);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+    // Chooses an item of an open menu with the keyboard, as a user does.
+    static void Waehle(QMenu* menu, const QString& text) {
+        for (QAction* a : menu->actions())
+            if (a->text() == text) menu->setActiveAction(a);
+        ASSERT_EQ(menu->activeAction()->text(), text);
+        QTest::keyClick(menu, Qt::Key_Return);
     }
     [[nodiscard]] std::pair<int, int> Zelle() const { return {grid->Col(), grid->Row()}; }
     void Markiere(int col1, int row1, int col2, int row2) {
@@ -83,10 +107,6 @@ class SuchenTest : public ::testing::Test {
         return out.str();
     }
 
-    TScratch scratch;
-    std::string pfad;
-    std::unique_ptr<TTalvoBetrachter> fenster;
-    TTextGrid* grid = nullptr;
     TSuchLeiste* leiste = nullptr;
 };
 
@@ -96,15 +116,19 @@ TEST_F(SuchenTest, FindBarWithKeysWrapsAndLeavesTheHitToCopy) {
     EXPECT_TRUE(leiste->isVisible());
     EXPECT_EQ(fenster->focusWidget(), leiste->Eingabe());
     QTest::keyClicks(leiste->Eingabe(), "apfel");
-    QTest::keyClick(leiste->Eingabe(), Qt::Key_Return);
+    const auto taste = [this](Qt::KeyboardModifiers mod = {}) {
+        QTest::keyClick(leiste->Eingabe(), Qt::Key_Return, mod);
+        ASSERT_TRUE(Fertig(*fenster));
+    };
+    taste();
     EXPECT_EQ(Zelle(), std::make_pair(2, 2));
-    QTest::keyClick(leiste->Eingabe(), Qt::Key_Return);
+    taste();
     EXPECT_EQ(Zelle(), std::make_pair(2, 4));
-    QTest::keyClick(leiste->Eingabe(), Qt::Key_Return);
+    taste();
     EXPECT_EQ(Zelle(), std::make_pair(1, 1));
     ASSERT_FALSE(meldungen.isEmpty());
     EXPECT_EQ(meldungen.last().at(0).toString(), "Ende erreicht, Suche am Anfang fortgesetzt");
-    QTest::keyClick(leiste->Eingabe(), Qt::Key_Return, Qt::ShiftModifier);
+    taste(Qt::ShiftModifier);
     EXPECT_EQ(Zelle(), std::make_pair(2, 4));
     EXPECT_EQ(meldungen.last().at(0).toString(), "Anfang erreicht, Suche am Ende fortgesetzt");
 
@@ -115,7 +139,7 @@ TEST_F(SuchenTest, FindBarWithKeysWrapsAndLeavesTheHitToCopy) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Apfel\n");
 
     // With the bar closed the next search keeps the focus in the grid.
-    EXPECT_TRUE(fenster->SucheWeiter(false));
+    EXPECT_TRUE(Sucht(false));
     EXPECT_EQ(Zelle(), std::make_pair(2, 2));
     EXPECT_TRUE(leiste->isHidden());
     EXPECT_EQ(fenster->focusWidget(), grid);
@@ -145,7 +169,7 @@ TEST_F(SuchenTest, BarSettingsChooseColumnCaseAndWholeCell) {
         leiste->SetFeld(f.feld);
         leiste->SetGrossKlein(f.grossKlein);
         leiste->SetGanzeZelle(f.ganzeZelle);
-        EXPECT_EQ(fenster->SucheWeiter(true), f.gefunden);
+        EXPECT_EQ(Sucht(true), f.gefunden);
         EXPECT_EQ(Zelle(), std::make_pair(f.col, f.row));
         if (!f.gefunden) {
             EXPECT_EQ(leiste->Hinweis(),
@@ -155,8 +179,7 @@ TEST_F(SuchenTest, BarSettingsChooseColumnCaseAndWholeCell) {
 }
 
 TEST_F(SuchenTest, FilterKeepsOriginalRowNumbersAndIsCopiedAsShown) {
-    ASSERT_TRUE(fenster->FilterHinzu(1, "apfel", false, false));
-    EXPECT_TRUE(fenster->Gefiltert());
+    ASSERT_TRUE(Filtert(1, "apfel", false, false));
     ASSERT_EQ(grid->RowCount(), 3);
     EXPECT_EQ(grid->CellText(0, 1), "2");
     EXPECT_EQ(grid->CellText(0, 2), "4");
@@ -169,11 +192,11 @@ TEST_F(SuchenTest, FilterKeepsOriginalRowNumbersAndIsCopiedAsShown) {
     // Find looks at the shown lines only.
     leiste->SetText("7");
     grid->SetRow(1);
-    EXPECT_TRUE(fenster->SucheWeiter(true));
+    EXPECT_TRUE(Sucht(true));
     EXPECT_EQ(Zelle(), std::make_pair(3, 1));
 
     // A second condition on another column narrows further.
-    ASSERT_TRUE(fenster->FilterHinzu(0, QString::fromUtf8("KIWI"), true, false));
+    ASSERT_TRUE(Filtert(0, QString::fromUtf8("KIWI"), true, false));
     ASSERT_EQ(grid->RowCount(), 2);
     EXPECT_EQ(grid->CellText(0, 1), "4");
     EXPECT_EQ(fenster->FilterTexte(), QStringList({QString::fromUtf8("800102 enthält „apfel“"),
@@ -183,11 +206,9 @@ TEST_F(SuchenTest, FilterKeepsOriginalRowNumbersAndIsCopiedAsShown) {
     EXPECT_TRUE(ort.contains("Dateizeile 6")) << ort.join('|').toStdString();
     EXPECT_TRUE(ort.contains("Filter: 1 von 4 Zeilen"));
 
-    // Nothing left: an empty row without a number.
-    ASSERT_TRUE(fenster->FilterHinzu(2, "x", false, false));
-    EXPECT_EQ(grid->RowCount(), 2);
-    EXPECT_EQ(grid->CellText(0, 1), "");
-    EXPECT_EQ(grid->CellText(1, 1), "");
+    // Nothing left: no row at all.
+    ASSERT_TRUE(Filtert(2, "x", false, false));
+    EXPECT_EQ(grid->RowCount(), 1);
 
     fenster->FilterAufheben();
     EXPECT_FALSE(fenster->Gefiltert());
@@ -195,7 +216,7 @@ TEST_F(SuchenTest, FilterKeepsOriginalRowNumbersAndIsCopiedAsShown) {
     EXPECT_EQ(grid->CellText(0, 3), "3");
 
     // Another entity clears the filter.
-    ASSERT_TRUE(fenster->FilterHinzu(1, "apfel", false, false));
+    ASSERT_TRUE(Filtert(1, "apfel", false, false));
     fenster->Felder()->setCurrentIndex(fenster->Felder()->model()->index(1, 0));
     EXPECT_FALSE(fenster->Gefiltert());
     EXPECT_EQ(grid->RowCount(), 2);
@@ -235,7 +256,7 @@ TEST_F(SuchenTest, GoToValueLineOrFileLine) {
             EXPECT_EQ(Zelle(), std::make_pair(2, 2));
         }
     }
-    ASSERT_TRUE(fenster->FilterHinzu(1, "apfel", false, false));
+    ASSERT_TRUE(Filtert(1, "apfel", false, false));
     EXPECT_EQ(fenster->GeheZu(1, false), "Zeile 1 ist ausgefiltert.");
     EXPECT_EQ(fenster->GeheZu(6, true), "");
     EXPECT_EQ(grid->Row(), 2);
@@ -244,12 +265,12 @@ TEST_F(SuchenTest, GoToValueLineOrFileLine) {
 
 TEST_F(SuchenTest, ExportEqualsTheCommandLineAndRefusesTheOpenFile) {
     const std::string csv = scratch.Path() + "/e.csv";
-    EXPECT_EQ(fenster->ExportiereNach(csv, false, false), "");
+    EXPECT_EQ(Exportiert(csv, false, false), "");
     EXPECT_EQ(Lies(csv), CliCsv(1));
 
     // JSON: the command line's first entity.
     const std::string json = scratch.Path() + "/e.json";
-    EXPECT_EQ(fenster->ExportiereNach(json, true, false), "");
+    EXPECT_EQ(Exportiert(json, true, false), "");
     std::ostringstream out, err;
     ASSERT_EQ(ExportMain({pfad}, out, err, PosixFileLayer()), 0);
     const QJsonArray alle = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array();
@@ -258,23 +279,23 @@ TEST_F(SuchenTest, ExportEqualsTheCommandLineAndRefusesTheOpenFile) {
     EXPECT_EQ(eine[0], alle[0]);
 
     // The selected cells of a filtered view.
-    ASSERT_TRUE(fenster->FilterHinzu(1, "apfel", false, false));
+    ASSERT_TRUE(Filtert(1, "apfel", false, false));
     Markiere(2, 1, 3, 2);
-    EXPECT_EQ(fenster->ExportiereNach(csv, false, true), "");
+    EXPECT_EQ(Exportiert(csv, false, true), "");
     EXPECT_EQ(Lies(csv),
               "\xEF\xBB\xBF"
               "800102;800103\r\napfel;  7 \r\nApfel;  7 \r\n");
 
     // The open file is never written to, whatever name it goes by.
     const std::string vorher = Lies(pfad);
-    const QString nein = fenster->ExportiereNach(scratch.Path() + "/./f.ads", false, false);
+    const QString nein = Exportiert(scratch.Path() + "/./f.ads", false, false);
     EXPECT_TRUE(nein.contains(QString::fromUtf8("ist die geöffnete Datei"))) << nein.toStdString();
     EXPECT_EQ(Lies(pfad), vorher);
     // Nothing is left beside the exports.
     EXPECT_EQ(QDir(QString::fromStdString(scratch.Path()))
                   .entryList(QDir::Files | QDir::Hidden, QDir::Name),
               QStringList({"e.csv", "e.json", "f.ads"}));
-    const QString fehlt = fenster->ExportiereNach(scratch.Path() + "/fehlt/x.csv", false, false);
+    const QString fehlt = Exportiert(scratch.Path() + "/fehlt/x.csv", false, false);
     EXPECT_TRUE(fehlt.contains("x.csv")) << fehlt.toStdString();
 }
 
@@ -287,46 +308,114 @@ TEST_F(SuchenTest, GridContextMenuOffersTheCommands) {
     EXPECT_EQ(texte, QStringList({QString::fromUtf8("Suchen…"), QString::fromUtf8("Filter…"),
                                   "Filter aufheben (aus)", QString::fromUtf8("Gehe zu Zeile…"),
                                   QString::fromUtf8("Exportieren…")}));
+    // Commands run once the menu's own handling has returned.
     menu.actions().at(1)->trigger();  // after the separator
+    EXPECT_FALSE(leiste->isVisible());
+    QApplication::processEvents();
     EXPECT_TRUE(leiste->isVisible());
 }
 
-// Long runs stop on Esc; the window stays as it was.
-TEST(SuchenAbbruch, EscStopsSearchFilterAndExport) {
-    std::string datei = "DH00001100800101990\r\n";
-    const std::string wert(99, 'A');
-    for (int i = 0; i < 10000; ++i) datei += "VN000011" + wert + "\r\n";
-    TScratch scratch;
-    TFaultyFiles dateien(1 << 20);
-    TTalvoBetrachter fenster(dateien);
-    fenster.SetTitel(scratch.Write("g.ads", datei));
-    fenster.show();
-    fenster.LadeDatei();
-    TTextGrid* grid = fenster.AnzeigeGrid();
-    // Every read back is slow, and Esc is waiting when the window next looks.
-    dateien.onReadAt_ = [] { std::this_thread::sleep_for(std::chrono::milliseconds(40)); };
-    const auto esc = [grid] {
-        QCoreApplication::postEvent(grid, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+// Filter, lift and export from the grid's context menu, chosen with the
+// keyboard, again and again: the menu goes away while the commands' dialogs
+// and work run, and nothing touches it afterwards.
+TEST_F(SuchenTest, ContextMenuThroughFilterLiftAndExportAgainAndAgain) {
+    for (int runde = 0; runde < 3; ++runde) {
+        SCOPED_TRACE(runde);
+        grid->SetCol(2);
+        grid->SetRow(1);
+        QMenu* menu = KontextMenue();
+        ASSERT_NE(menu, nullptr);
+        {
+            TAntwort<TFilterDialog> filter([](TFilterDialog* d) {
+                d->Eingabe()->setText("apfel");
+                d->accept();
+            });
+            Waehle(menu, QString::fromUtf8("Filter…"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return filter.seen == 1; }));
+        }
+        ASSERT_TRUE(Fertig(*fenster));
+        ASSERT_TRUE(fenster->Gefiltert());
+        EXPECT_EQ(grid->RowCount(), 3);
+
+        menu = KontextMenue();
+        ASSERT_NE(menu, nullptr);
+        Waehle(menu, "Filter aufheben");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->Gefiltert(); }));
+        EXPECT_EQ(grid->RowCount(), 5);
+
+        const std::string ziel = scratch.Path() + "/k" + std::to_string(runde) + ".csv";
+        menu = KontextMenue();
+        ASSERT_NE(menu, nullptr);
+        {
+            TAntwort<QFileDialog> datei([&](QFileDialog* d) {
+                d->selectFile(QString::fromStdString(ziel));
+                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            });
+            Waehle(menu, QString::fromUtf8("Exportieren…"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return datei.seen == 1; }));
+        }
+        ASSERT_TRUE(Fertig(*fenster));
+        EXPECT_EQ(Lies(ziel), CliCsv(1));
+    }
+}
+
+// Long runs stop on Esc; the window stays as it was, and nothing is left
+// where an export was stopped.
+TEST_F(SuchenTest, EscStopsSearchFilterExportAndCopy) {
+    // Five fields of 20 characters: a copy of all cells is work of its own.
+    std::string datei = "DH000011";
+    for (int f = 1; f <= 5; ++f) datei += "0080010" + std::to_string(f) + "200";
+    datei += "\r\n";
+    const std::string wert(100, 'A');
+    for (int i = 0; i < 20000; ++i) datei += "VN000011" + wert + "\r\n";
+    files.emplace(1 << 20);
+    Oeffne(datei, *files, "g.ads");
+    // Every read back is slow.
+    files->onReadAt_ = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+    QSignalSpy meldungen(fenster.get(), &TTalvoBetrachter::Meldung);
+    const auto esc = [this] {
+        ASSERT_TRUE(fenster->Arbeitet());
+        QTest::keyClick(grid, Qt::Key_Escape);
+        ASSERT_TRUE(Fertig(*fenster));
     };
-    QSignalSpy meldungen(&fenster, &TTalvoBetrachter::Meldung);
 
+    fenster->SuchLeiste()->SetText("B");
+    ASSERT_TRUE(fenster->SucheWeiter(true));
     esc();
-    fenster.SuchLeiste()->SetText("B");
-    EXPECT_FALSE(fenster.SucheWeiter(true));
     EXPECT_EQ(grid->Row(), 1);
-    EXPECT_EQ(fenster.SuchLeiste()->Hinweis(), "Suche abgebrochen");
+    EXPECT_EQ(fenster->SuchLeiste()->Hinweis(), "Suche abgebrochen");
 
+    ASSERT_TRUE(fenster->FilterHinzu(0, "A", false, false));
     esc();
-    EXPECT_FALSE(fenster.FilterHinzu(0, "A", false, false));
-    EXPECT_FALSE(fenster.Gefiltert());
+    EXPECT_FALSE(fenster->Gefiltert());
     EXPECT_EQ(meldungen.last().at(0).toString(), "Filter abgebrochen");
 
+    EXPECT_EQ(fenster->ExportiereNach(scratch.Path() + "/x.csv", false, false), "");
     esc();
-    EXPECT_EQ(fenster.ExportiereNach(scratch.Path() + "/x.csv", false, false), "");
     EXPECT_EQ(meldungen.last().at(0).toString(), "Export abgebrochen");
     EXPECT_EQ(QDir(QString::fromStdString(scratch.Path())).entryList(QDir::Files | QDir::Hidden),
-              QStringList({"g.ads"}));
-    EXPECT_FALSE(fenster.Arbeitet());
+              QStringList({"f.ads", "g.ads"}));
+
+    QGuiApplication::clipboard()->setText("vorher");
+    grid->SelectAll();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    esc();
+    EXPECT_EQ(meldungen.last().at(0).toString(), "Kopieren abgebrochen");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "vorher");
+}
+
+// Copying a large selection is work of its own and ends on the clipboard.
+TEST_F(SuchenTest, LargeCopyRunsAsWorkAndEndsOnTheClipboard) {
+    std::string datei = "DH00001100800101050\r\n";
+    for (int i = 0; i < 120000; ++i)
+        datei += "VN000011" + std::to_string(10000 + i % 90000) + "\r\n";
+    Oeffne(datei, PosixFileLayer(), "k.ads");
+    grid->SelectAll();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(Fertig(*fenster));
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(text.count(u'\n'), 120000);
+    EXPECT_TRUE(text.startsWith("10000\n10001\n"));
 }
 
 // The main window's commands reach the viewer in front; its status bar follows
@@ -341,30 +430,36 @@ TEST(SuchenHaupt, ShortcutsAndStatusBar) {
     ASSERT_EQ(haupt->Betrachter().size(), 1);
     TTalvoBetrachter* b = haupt->Betrachter().first();
     TTextGrid* grid = b->AnzeigeGrid();
+    ASSERT_TRUE(Fertig(*b));
     EXPECT_EQ(haupt->OrtText(), QString::fromUtf8("Entität 000011   Zeile 1 von 4   Feld 800101   "
-                                                  "Dateizeile 2"));
+                                                  "Dateizeile 2   Windows-1252"));
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(b->SuchLeiste()->isVisible());
     QTest::keyClicks(b->SuchLeiste()->Eingabe(), "7");
-    QTest::keyClick(b->SuchLeiste()->Eingabe(), Qt::Key_F3);
+    const auto f3 = [&](Qt::KeyboardModifiers mod = {}) {
+        QTest::keyClick(b->SuchLeiste()->Eingabe(), Qt::Key_F3, mod);
+        ASSERT_TRUE(Fertig(*b));
+    };
+    f3();
     EXPECT_EQ(grid->Col(), 3);
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(haupt->OrtText(), QString::fromUtf8("Entität 000011   Zeile 2 von 4   Feld 800103   "
-                                                  "Dateizeile 3"));
-    QTest::keyClick(b->SuchLeiste()->Eingabe(), Qt::Key_F3);
+                                                  "Dateizeile 3   Windows-1252"));
+    f3();
     EXPECT_EQ(grid->Row(), 4);
-    QTest::keyClick(b->SuchLeiste()->Eingabe(), Qt::Key_F3);
+    f3();
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(haupt->statusBar()->currentMessage(), "Ende erreicht, Suche am Anfang fortgesetzt");
-    QTest::keyClick(b->SuchLeiste()->Eingabe(), Qt::Key_F3, Qt::ShiftModifier);
+    f3(Qt::ShiftModifier);
     EXPECT_EQ(grid->Row(), 4);
     EXPECT_EQ(haupt->OrtText(), QString::fromUtf8("Entität 000011   Zeile 4 von 4   Feld 800103   "
-                                                  "Dateizeile 6"));
+                                                  "Dateizeile 6   Windows-1252"));
     EXPECT_FALSE(haupt->EditFilterOffItem->isEnabled());
     ASSERT_TRUE(b->FilterHinzu(2, "7", true, false));
+    ASSERT_TRUE(Fertig(*b));
     EXPECT_TRUE(haupt->EditFilterOffItem->isEnabled());
-    EXPECT_TRUE(haupt->OrtText().endsWith("Filter: 2 von 4 Zeilen"));
+    EXPECT_TRUE(haupt->OrtText().endsWith("Filter: 2 von 4 Zeilen   Windows-1252"));
     haupt->EditFilterOffItem->trigger();
     EXPECT_FALSE(b->Gefiltert());
     haupt.reset();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -104,9 +105,10 @@ class TFaultyFiles final : public TRealFiles {
 
     std::function<void()> onRead_;
     std::function<void()> onReadAt_;
-    int readAtError_ = 0;  // reading back fails with this errno once set
-    int reads_ = 0;
-    int closes_ = 0;
+    // Set from the test while other threads read.
+    std::atomic<int> readAtError_ = 0;  // reading back fails with this errno once set
+    std::atomic<int> reads_ = 0;
+    std::atomic<int> closes_ = 0;
     std::size_t writeFailAfter_ = SIZE_MAX;
     int writeErr_ = ENOSPC;
 

@@ -130,6 +130,14 @@ TEST(ZeilenLeser, FileChangedAfterLoading) {
              std::fputs("VN000011KLMNO\r\n", f);
              std::fclose(f);
          },
+         TZeilenLeser::Zustand::Gewachsen},
+        {"grown, but its last bytes rewritten",
+         [](const std::string& p, TScratch&) {
+             std::FILE* f = std::fopen(p.c_str(), "r+");
+             std::fseek(f, -3, SEEK_END);
+             std::fputs("XYZVN000011KLMNO\r\n", f);
+             std::fclose(f);
+         },
          TZeilenLeser::Zustand::Geaendert},
         {"replaced by rename",
          [](const std::string& p, TScratch& s) {
@@ -150,7 +158,8 @@ TEST(ZeilenLeser, FileChangedAfterLoading) {
         fall.aendern(path, scratch);
         // The window already read still holds the old lines: they must not show.
         EXPECT_EQ(leser->Pruefe(), fall.zustand);
-        const bool lesbar = fall.zustand == TZeilenLeser::Zustand::Ersetzt;
+        const bool lesbar = fall.zustand == TZeilenLeser::Zustand::Ersetzt ||
+                            fall.zustand == TZeilenLeser::Zustand::Gewachsen;
         EXPECT_EQ(leser->Lesbar(), lesbar);
         EXPECT_EQ(leser->Zeile(0, 14), lesbar ? "VN000011ABCDE" : "");
         EXPECT_EQ(stoerungen, 1);

@@ -48,9 +48,10 @@ void TsvZelle(QString& out, const QString& zelle) {
 TEntitaetsSicht::TEntitaetsSicht(const TAdisModell& modell, TZeilenLeser* leser)
     : modell_(&modell), leser_(leser) {}
 
-TEntitaetsSicht::TEntitaetsSicht(const TEntitaetsSicht& andere, TZeilenLeser* leser)
+TEntitaetsSicht::TEntitaetsSicht(const TEntitaetsSicht& andere, std::shared_ptr<TZeilenLeser> leser)
     : TEntitaetsSicht(andere) {
-    leser_ = leser;
+    eigenerLeser_ = std::move(leser);
+    leser_ = eigenerLeser_.get();
     zaehler_.reset();
 }
 
@@ -254,8 +255,8 @@ TEntitaetsSicht::TGeheZu TEntitaetsSicht::GeheZu(std::uint64_t nr, bool dateiZei
     return ziel;
 }
 
-bool TEntitaetsSicht::KopierText(const TSichtBereich& bereich, bool mitTiteln, TArbeit* arbeit,
-                                 QString& text) const {
+bool TEntitaetsSicht::KopierText(const TSichtBereich& bereich, bool mitTiteln, bool mitNummern,
+                                 TArbeit* arbeit, QString& text) const {
     text.clear();
     if (!ent_) return true;
     const std::size_t n = Zeilen(), f = felder_.size();
@@ -267,6 +268,7 @@ bool TEntitaetsSicht::KopierText(const TSichtBereich& bereich, bool mitTiteln, T
     QString zelle;
     auto ende = [&text] { text += u'\n'; };
     if (mitTiteln) {
+        if (mitNummern) text += fn ? QStringLiteral("\t") : QString();
         for (std::size_t k = 0; k < fn; ++k) {
             if (k) text += u'\t';
             // The title's lines in one.
@@ -279,6 +281,10 @@ bool TEntitaetsSicht::KopierText(const TSichtBereich& bereich, bool mitTiteln, T
     const TZellRegel regel = KopierRegel();
     for (std::size_t i = 0; i < zn; ++i) {
         if (arbeit && i % kFortschrittAlle == 0 && !arbeit->Weiter(i, zn)) return false;
+        if (mitNummern) {
+            text += QString::number(Wertzeile(z0 + i) + 1);
+            if (fn) text += u'\t';
+        }
         for (std::size_t k = 0; k < fn; ++k) {
             if (k) text += u'\t';
             Zelle(z0 + i, f0 + k, regel, bytes);

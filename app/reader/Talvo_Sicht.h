@@ -41,8 +41,9 @@ class TEntitaetsSicht {
     // share their readers: a copy for another thread takes its own reader
     // through the second constructor.
     TEntitaetsSicht(const TAdisModell& modell, TZeilenLeser* leser);
-    // The same entity, rows and rule, read through another reader.
-    TEntitaetsSicht(const TEntitaetsSicht& andere, TZeilenLeser* leser);
+    // The same entity, rows and rule, read through another reader, which the
+    // view keeps alive: for work on another thread.
+    TEntitaetsSicht(const TEntitaetsSicht& andere, std::shared_ptr<TZeilenLeser> leser);
     TEntitaetsSicht(const TEntitaetsSicht&) = default;
     TEntitaetsSicht& operator=(const TEntitaetsSicht&) = default;
 
@@ -129,14 +130,16 @@ class TEntitaetsSicht {
     [[nodiscard]] TGeheZu GeheZu(std::uint64_t nr, bool dateiZeile) const;
 
     // The cells of bereich as tab-separated lines, as copied to the
-    // clipboard; with titles, the columns' titles in one line first. False
-    // when the work's stop ended it.
-    bool KopierText(const TSichtBereich& bereich, bool mitTiteln, TArbeit* arbeit,
+    // clipboard; with titles, the columns' titles in one line first; with
+    // numbers, the rows' numbers as the first column. False when the work's
+    // stop ended it.
+    bool KopierText(const TSichtBereich& bereich, bool mitTiteln, bool mitNummern, TArbeit* arbeit,
                     QString& text) const;
 
   private:
     const TAdisModell* modell_;
     TZeilenLeser* leser_;
+    std::shared_ptr<TZeilenLeser> eigenerLeser_;
     mutable std::shared_ptr<TZeilenLeser> zaehler_;  // for file line numbers, made when needed
     std::size_t index_ = 0;
     const TEntitaet* ent_ = nullptr;

@@ -6,7 +6,27 @@
 #include "EInOutError.h"
 #include "TFileSource.h"
 
-TZeilenLeser::TZeilenLeser(std::shared_ptr<const TFileSource> datei) : datei_(std::move(datei)) {}
+TZeilenLeser::TZeilenLeser(std::shared_ptr<const TFileSource> datei) : datei_(std::move(datei)) {
+    const std::uint64_t groesse = datei_->Identity().size;
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(groesse, kEnde));
+    ende_.resize(n);
+    const ssize_t gelesen = datei_->ReadAt(ende_.data(), n, groesse - n);
+    ende_.resize(gelesen > 0 ? static_cast<std::size_t>(gelesen) : 0);
+}
+
+bool TZeilenLeser::NurGewachsen() {
+    TFileIdentity jetzt;
+    const TFileIdentity& geladen = datei_->Identity();
+    if (datei_->Now(jetzt) < 0 || jetzt.device != geladen.device || jetzt.inode != geladen.inode ||
+        jetzt.size <= geladen.size)
+        return false;
+    if (jetzt == gewachsen_) return true;
+    std::string ende(ende_.size(), '\0');
+    const ssize_t n = datei_->ReadAt(ende.data(), ende.size(), geladen.size - ende_.size());
+    if (n != static_cast<ssize_t>(ende_.size()) || ende != ende_) return false;
+    gewachsen_ = jetzt;
+    return true;
+}
 
 void TZeilenLeser::Stoerung(Zustand zustand) {
     const bool erste = zustand_ == Zustand::Gut;
@@ -24,7 +44,11 @@ TZeilenLeser::Zustand TZeilenLeser::Pruefe() {
             if (zustand_ == Zustand::Gut) Stoerung(Zustand::Ersetzt);
             break;
         case TFileSource::State::Changed:
-            Stoerung(Zustand::Geaendert);
+            if (NurGewachsen()) {
+                if (zustand_ == Zustand::Gut) Stoerung(Zustand::Gewachsen);
+            } else {
+                Stoerung(Zustand::Geaendert);
+            }
             break;
         case TFileSource::State::Failed:
             fehler_ = EInOutError(5).what();
@@ -48,8 +72,9 @@ bool TZeilenLeser::Fill(std::uint64_t start, std::size_t size) {
     start_ = start;
     size_ = static_cast<std::size_t>(n);
     atEof_ = size_ < size;
-    // What was just read counts only if the file still is the loaded one.
-    return Pruefe() == Zustand::Gut || zustand_ == Zustand::Ersetzt;
+    // What was just read counts only if the file still holds what was loaded.
+    Pruefe();
+    return Lesbar();
 }
 
 namespace {

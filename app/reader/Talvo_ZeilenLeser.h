@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "TFileLayer.h"
+
 class TFileSource;
 
 class TZeilenLeser {
@@ -20,7 +22,8 @@ class TZeilenLeser {
     enum class Zustand {
         Gut,
         Ersetzt,    // the path names another file now; the loaded one is still read
-        Geaendert,  // rewritten, truncated or grown in place: nothing is read any more
+        Gewachsen,  // lines were appended; what was loaded is still read
+        Geaendert,  // rewritten or truncated in place: nothing is read any more
         Fehler,     // reading back failed: nothing is read any more
     };
 
@@ -35,7 +38,8 @@ class TZeilenLeser {
     Zustand Pruefe();
     [[nodiscard]] Zustand GetZustand() const { return zustand_; }
     [[nodiscard]] bool Lesbar() const {
-        return zustand_ == Zustand::Gut || zustand_ == Zustand::Ersetzt;
+        return zustand_ == Zustand::Gut || zustand_ == Zustand::Ersetzt ||
+               zustand_ == Zustand::Gewachsen;
     }
     // The I/O error's message, with Zustand::Fehler.
     [[nodiscard]] const std::string& Fehlertext() const { return fehler_; }
@@ -49,12 +53,20 @@ class TZeilenLeser {
   private:
     bool Fill(std::uint64_t start, std::size_t size);
     void Stoerung(Zustand zustand);
+    // The file only grew: the bytes at the end of what was loaded are still there.
+    [[nodiscard]] bool NurGewachsen();
+
+    static constexpr std::size_t kEnde = 4096;
 
     std::shared_ptr<const TFileSource> datei_;
     Zustand zustand_ = Zustand::Gut;
     std::string fehler_;
     bool lfEndetZeile_ = false;
     std::function<void()> beiStoerung_;
+    // The last bytes of the file as it was opened, to tell growth from change,
+    // and the grown file last found to hold them.
+    std::string ende_;
+    TFileIdentity gewachsen_;
     std::unique_ptr<char[]> window_;
     std::size_t capacity_ = 0;
     std::uint64_t start_ = 0;

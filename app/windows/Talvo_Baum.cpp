@@ -25,9 +25,9 @@ void TBaumModell::Nachziehen() {
 }
 
 void TBaumModell::SetLexikon(const TLexikon* lexikon) {
+    // Every caption and tooltip may change, no node moves.
+    emit layoutAboutToBeChanged();
     lexikon_ = lexikon;
-    if (gezeigt_ > 0) emit dataChanged(index(0, 0), index(gezeigt_ - 1, 0));
-    // Field nodes of opened entities are repainted with their entity.
     emit layoutChanged();
 }
 

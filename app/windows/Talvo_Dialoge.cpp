@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -29,7 +32,7 @@ QDialogButtonBox* Knoepfe(QDialog* dialog) {
 QString Tausender(std::uint64_t n) { return QString::fromStdString(TausenderText(n)); }
 
 TFilterDialog::TFilterDialog(const QStringList& spalten, int feld, const QString& text,
-                             const QStringList& bisher, QWidget* parent)
+                             const QStringList& bisher, bool aufbereitet, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Filter"));
     auto* layout = new QVBoxLayout(this);
@@ -52,6 +55,11 @@ TFilterDialog::TFilterDialog(const QStringList& spalten, int feld, const QString
     form->addRow(QStringLiteral("&Text:"), text_);
     grossKlein_ = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung beachten"), this);
     form->addRow(QString(), grossKlein_);
+    roh_ = new QCheckBox(QStringLiteral("Rohtext der Datei vergleichen"), this);
+    roh_->setToolTip(
+        QStringLiteral("Die Bytes der Datei vergleichen, nicht die aufbereiteten Werte"));
+    roh_->setVisible(aufbereitet);
+    form->addRow(QString(), roh_);
     layout->addWidget(Knoepfe(this));
     text_->setFocus();
 }
@@ -60,6 +68,7 @@ int TFilterDialog::Feld() const { return spalte_->currentIndex(); }
 QString TFilterDialog::Text() const { return text_->text(); }
 bool TFilterDialog::Gleich() const { return vergleich_->currentIndex() == 1; }
 bool TFilterDialog::GrossKlein() const { return grossKlein_->isChecked(); }
+bool TFilterDialog::Roh() const { return roh_->isVisible() && roh_->isChecked(); }
 
 TGeheZuDialog::TGeheZuDialog(std::uint64_t zeilen, std::uint64_t aktuell, QWidget* parent)
     : QDialog(parent) {
@@ -90,3 +99,43 @@ std::uint64_t TGeheZuDialog::Nummer() const {
 }
 
 bool TGeheZuDialog::DateiZeile() const { return datei_->isChecked(); }
+
+std::optional<TExportWahl> FrageExport(QWidget* parent, bool auswahl, const QString& vorschlag,
+                                       const QString& ordner) {
+    TExportWahl wahl;
+    if (auswahl) {
+        QMessageBox frage(QMessageBox::Question, QStringLiteral("Exportieren"),
+                          QStringLiteral("Was soll exportiert werden?"), QMessageBox::NoButton,
+                          parent);
+        QPushButton* ganz =
+            frage.addButton(QStringLiteral("Alle angezeigten Zeilen"), QMessageBox::AcceptRole);
+        QPushButton* markiert =
+            frage.addButton(QStringLiteral("Markierte Zellen"), QMessageBox::AcceptRole);
+        frage.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        frage.setDefaultButton(markiert);
+        frage.exec();
+        if (frage.clickedButton() != ganz && frage.clickedButton() != markiert) return {};
+        wahl.nurAuswahl = frage.clickedButton() == markiert;
+    }
+    const QString csv = QStringLiteral("CSV-Dateien (*.csv)");
+    const QString json = QStringLiteral("JSON-Dateien (*.json)");
+    QFileDialog dialog(parent, QStringLiteral("Exportieren"));
+    // The toolkit's own dialog, as for opening files.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({csv, json});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setDirectory(ordner);
+    dialog.selectFile(vorschlag);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(filter == json ? QStringLiteral("json") : QStringLiteral("csv"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString name = dialog.selectedFiles().first();
+    wahl.json = name.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive) ||
+                (!name.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) &&
+                 dialog.selectedNameFilter() == json);
+    wahl.pfad = QFile::encodeName(name).toStdString();
+    return wahl;
+}

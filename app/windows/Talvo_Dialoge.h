@@ -1,10 +1,12 @@
-// The small dialogs of the viewer window: a filter condition and a line to
-// go to. They only ask; the window does the work.
+// The small dialogs of the viewer window: a filter condition, a line to go
+// to, what and where to export. They only ask; the window does the work.
 #pragma once
 
 #include <QDialog>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -15,14 +17,17 @@ class QRadioButton;
 class TFilterDialog : public QDialog {
     Q_OBJECT
   public:
-    // spalten: one caption per field; bisher: the conditions that hold already.
+    // spalten: one caption per field; bisher: the conditions that hold already;
+    // aufbereitet: values are shown as meant, so the file's raw text is a choice.
     TFilterDialog(const QStringList& spalten, int feld, const QString& text,
-                  const QStringList& bisher, QWidget* parent = nullptr);
+                  const QStringList& bisher, bool aufbereitet, QWidget* parent = nullptr);
 
     [[nodiscard]] int Feld() const;
     [[nodiscard]] QString Text() const;
     [[nodiscard]] bool Gleich() const;  // the cell is the text, else contains it
     [[nodiscard]] bool GrossKlein() const;
+    // Compare the file's bytes, not the values as shown.
+    [[nodiscard]] bool Roh() const;
 
     [[nodiscard]] QComboBox* Spalten() const { return spalte_; }
     [[nodiscard]] QLineEdit* Eingabe() const { return text_; }
@@ -33,6 +38,7 @@ class TFilterDialog : public QDialog {
     QLineEdit* text_;
     QComboBox* vergleich_;
     QCheckBox* grossKlein_;
+    QCheckBox* roh_;
 };
 
 // A value line of the entity, or a line of the file.
@@ -57,3 +63,15 @@ class TGeheZuDialog : public QDialog {
 
 // A count with German thousands dots: "9.485.834".
 [[nodiscard]] QString Tausender(std::uint64_t n);
+
+// What to export and where: the shown lines or the selected cells (asked only
+// where several cells are selected), and a CSV or JSON file.
+struct TExportWahl {
+    std::string pfad;  // bytes, as the file system takes them
+    bool json = false;
+    bool nurAuswahl = false;
+};
+// vorschlag: the file name offered; ordner: the folder the dialog starts in.
+[[nodiscard]] std::optional<TExportWahl> FrageExport(QWidget* parent, bool auswahl,
+                                                     const QString& vorschlag,
+                                                     const QString& ordner);

@@ -1,37 +1,41 @@
 // The viewer window of one open file: the entity tree on the left, the display
 // grid beside it under a bar that says what the grid cannot show, the find bar
-// under it, and a busy animation while the file is read. Finds, filters, goes
-// to lines and exports in the shown entity.
+// under it, and a busy animation while the file is read. It lays out, wires and
+// runs the commands: the file is read by its TDateiLader, what a cell shows,
+// status texts and going to lines come from the view of the shown entity
+// (TEntitaetsSicht), and finding, filtering, exporting and copying run on a
+// thread of their own, one at a time, with their progress in the status bar
+// and Esc to stop them.
 #pragma once
 
-#include <QFileSystemWatcher>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QStringList>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "Orv_Tool.h"
-#include "Talvo_Suche.h"
+#include "Talvo_Laden.h"
+#include "Talvo_Sicht.h"
 
 class QAction;
 class QMenu;
 class QSplitter;
+class QTimer;
 class TAdisModell;
 class TAnimate;
-class TAnzeigeObj;
+class TArbeit;
+class TArbeiter;
 class TBaumModell;
 class TFileLayer;
 class TLexikon;
-struct TLexItem;
 class TMeldeLeiste;
+class TSichtGrid;
 class TSuchLeiste;
-class TTextGrid;
 class TTreeView;
-struct TEntitaet;
+class TZeilenLeser;
 
 class TTalvoBetrachter : public QMdiSubWindow {
     Q_OBJECT
@@ -44,57 +48,64 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // The path as given, byte for byte; the shown title is its decoded form.
     void SetTitel(const std::string& pfad);
     [[nodiscard]] const std::string& Titel() const { return titel_; }
+    void SetLadePlaetze(std::shared_ptr<TLadePlaetze> plaetze);
 
-    // Reads the file named by the title into the tree and shows the first entity.
-    // An I/O error leaves the window with what was read and is passed on. Esc,
-    // or closing the window, stops the reading; what was read stays shown.
+    // Opens the file named by the title, raising EInOutError where it cannot
+    // be opened (nothing changes then), and reads it on a thread of its own:
+    // the tree grows and the first entity shows as soon as it is read. An I/O
+    // error while reading is shown when the reading ends; what was read stays.
     void LadeDatei();
-    // Reads the file again from the start, keeping the selected entity and the
-    // current row where they still exist.
+    // Reads the file again, keeping the shown entity, field and cell where they
+    // still exist; a file that cannot be opened keeps what is shown and the bar
+    // says why.
     void NeuLaden();
-    [[nodiscard]] bool Laedt() const { return laedt_; }
+    [[nodiscard]] bool Laedt() const;
+    // Reading, finding, filtering, exporting or copying runs.
+    [[nodiscard]] bool Arbeitet() const;
+    // Stops what runs (Esc).
+    void Stoppe();
+
     void SetUnterstrich(bool value);
-    [[nodiscard]] bool Unterstrich() const { return FUnterstrich; }
+    [[nodiscard]] bool Unterstrich() const { return sicht_.Regel().unterstrich; }
     // Names, types and codes from a data dictionary, or none.
     void SetLexikon(std::shared_ptr<const TLexikon> lexikon);
     // Values as meant: decimals applied, dates, times and codes decoded.
     void SetAufbereitet(bool value);
-    [[nodiscard]] bool Aufbereitet() const { return aufbereitet_; }
+    [[nodiscard]] bool Aufbereitet() const { return sicht_.Regel().aufbereitet; }
+    // The file's character set: none decides by its bytes.
+    void SetZeichensatzWahl(std::optional<TZeichensatz> wahl);
+    [[nodiscard]] std::optional<TZeichensatz> ZeichensatzWahl() const { return zeichensatzWahl_; }
+    [[nodiscard]] TZeichensatz Zeichensatz() const { return sicht_.Regel().zeichensatz; }
     // Looks whether the file still holds what was loaded, and says so if not.
     void Pruefe();
 
     [[nodiscard]] TTreeView* Felder() const { return tvFelder; }
     [[nodiscard]] TBaumModell* Baum() const { return baum_; }
     [[nodiscard]] TAnimate* Lesen() const { return anLesen; }
-    [[nodiscard]] TTextGrid* AnzeigeGrid() const { return Anzeige; }
+    [[nodiscard]] TSichtGrid* AnzeigeGrid() const { return Anzeige; }
     [[nodiscard]] TMeldeLeiste* Leiste() const { return leiste_; }
-    [[nodiscard]] TAdisModell* Modell() const { return modell_.get(); }
+    [[nodiscard]] TSuchLeiste* SuchLeiste() const { return suchLeiste_; }
+    [[nodiscard]] const TAdisModell* Modell() const;
+    [[nodiscard]] const TEntitaetsSicht& Sicht() const { return sicht_; }
     // The entity shown in the grid, or -1.
-    [[nodiscard]] int AktEntitaet() const { return FAktEntitaet; }
-    // A search, filter or export is running.
-    [[nodiscard]] bool Arbeitet() const { return arbeitet_; }
+    [[nodiscard]] int AktEntitaet() const;
+    // The status bar's parts for the current cell; empty without a shown entity.
+    [[nodiscard]] QStringList Ort() const;
 
-    // The names shown for the entity and its fields, in the status bar, the
-    // find bar and the dialogs: the number, and the data dictionary's name.
-    [[nodiscard]] QString EntitaetsName(const TEntitaet& e) const;
-    [[nodiscard]] QString SpaltenName(std::size_t feld) const;
-    // The status bar's parts for the current cell: entity, line, field, file
-    // line and the filter; empty without a shown entity.
-    [[nodiscard]] QStringList Ort();
-
-    // Find: opens the bar; SucheWeiter looks for its text from the current
-    // cell on and makes the hit current. True when something was found.
+    // Find: opens the bar; SucheWeiter starts looking for its text from the
+    // current cell on, and the hit becomes the current cell. False where no
+    // search could start.
     void ZeigeSuche();
     bool SucheWeiter(bool vorwaerts);
-    [[nodiscard]] TSuchLeiste* SuchLeiste() const { return suchLeiste_; }
 
-    // Filter: asks for one more condition; FilterHinzu narrows the shown lines
-    // to those whose cell in the field contains (or is) the text. False when
-    // stopped or unreadable. Showing another entity clears the filter.
+    // Filter: asks for one more condition; FilterHinzu starts narrowing the
+    // shown lines to those whose cell in the field contains (or is) the text,
+    // as shown or, with roh, as in the file. Showing another entity clears it.
     void FilterDialog();
-    bool FilterHinzu(std::size_t feld, const QString& text, bool gleich, bool grossKlein);
+    bool FilterHinzu(std::size_t feld, const QString& text, bool gleich, bool grossKlein,
+                     bool roh = false);
     void FilterAufheben();
-    [[nodiscard]] bool Gefiltert() const { return gefiltert_; }
+    [[nodiscard]] bool Gefiltert() const { return sicht_.Gefiltert(); }
     [[nodiscard]] const QStringList& FilterTexte() const { return filterTexte_; }
 
     // Go to: asks for a line; GeheZu makes value line nr (from 1), or the value
@@ -102,17 +113,23 @@ class TTalvoBetrachter : public QMdiSubWindow {
     void GeheZuDialog();
     QString GeheZu(std::uint64_t nr, bool dateiZeile);
 
-    // Export: asks for a file; ExportiereNach writes the shown lines, or the
-    // selected cells, as CSV or JSON through a file beside it. Empty, or the
-    // message for the user; stopping with Esc leaves nothing behind.
+    // Export: asks for a file; ExportiereNach starts writing the shown lines, or
+    // the selected cells, as CSV or JSON through a file beside it. Empty, or why
+    // it cannot start; how it ended is said when it ends.
     void Exportieren();
     QString ExportiereNach(const std::string& pfad, bool json, bool nurAuswahl);
+
+    // Copies the selected cells as shown (blanks as blanks); a large selection
+    // is copied as work of its own.
+    void Kopieren(bool mitSpaltentiteln);
 
   signals:
     // The current cell, the entity or the filter changed: Ort() says more.
     void OrtGeaendert();
     // A passing notice for the status bar; empty takes the last one away.
     void Meldung(const QString& text);
+    // Work started or ended: commands may be enabled again.
+    void ArbeitGeaendert();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,63 +138,42 @@ class TTalvoBetrachter : public QMdiSubWindow {
   private:
     void createTree(QSplitter* splitter);
     void createGrid(QWidget* rechts);
+    void GridMenue(QMenu* menu);
     void tvFelderChange(const QModelIndex& node);
     void ZeigeEntitaet(int entitaet);
-    void AnzeigeGetText(int col, int row, std::string& value, THAusrichtung& ausrichtung,
-                        int& deltaX) const;
-    // A cell's text, with blanks as underscores or as they are.
-    void ZellText(int col, int row, std::string& value, THAusrichtung& ausrichtung,
-                  bool unterstrich) const;
-    void ZeigeZustand();
-    // The title row: item numbers, with a dictionary their names below.
-    void ZeigeTitel();
-    [[nodiscard]] QString Hinweis(int col, int row) const;
-    void Stoerung();
-    // Runs job with the window alive as LadeDatei does: paint and timers go
-    // through, input is dropped, Esc stops; progress goes to the status bar.
-    void Arbeite(const QString& was, const std::function<void(const TSuchFortschritt&)>& job);
-    // Runs a long job with input dropped and Esc or closing as its stop;
-    // returns what it raised, running out of memory as the I/O error.
-    std::exception_ptr Blockierend(const std::function<void()>& job);
-    [[nodiscard]] TZeilenSicht Sicht() const;
-    // Sets the grid's rows for the lines the view shows; current row index.
-    void ZeigeZeilen(int zeile);
-    void GridMenue(QMenu* menu);
+    void ZeigeSpalten();
+    void ZeigeZeilen(int row);
+    void NeuesModell();
+    // Follows a reading: the tree, the first entity, the rows that came.
+    void Nachziehen();
+    void Gelesen();
+    // Starts werk with its progress in the status bar; fertig runs after it.
+    bool Starte(const QString& was, std::function<void(TArbeit&)> werk,
+                std::function<void(const TArbeit&)> fertig);
+    void ZeigeArbeit();
+    // The view for work on another thread: the same rows and rule, read
+    // through a reader of its own.
+    [[nodiscard]] TEntitaetsSicht SichtFuerArbeit() const;
+    [[nodiscard]] TSichtBereich Auswahl() const;
 
     TFileLayer& dateien_;
     std::string titel_;
-    std::unique_ptr<TAdisModell> modell_;
+    TDateiLader* lader_;
+    TEntitaetsSicht sicht_;
+    std::unique_ptr<TArbeiter> arbeiter_;
     TBaumModell* baum_;
     TTreeView* tvFelder;
-    TTextGrid* Anzeige;
+    TSichtGrid* Anzeige;
     TAnimate* anLesen;
     TMeldeLeiste* leiste_;
     TSuchLeiste* suchLeiste_;
-    QAction* neuLaden_;
-    QAction* mitLf_;
-    QFileSystemWatcher waechter_;
-    int FAktEntitaet = -1;
-    bool FUnterstrich = false;
-    bool lfEndetZeile_ = false;
-    bool laedt_ = false;
-    bool arbeitet_ = false;
-    bool abbrechen_ = false;
-    bool schliessenNachLaden_ = false;
-    bool fehlerGezeigt_ = false;
-    // What the load found, for the bar.
-    bool abgebrochen_ = false;
-    bool lfOhneCr_ = false;
-    // What the shown entity's cells are made from, looked up once per selection.
-    const TEntitaet* entitaet_ = nullptr;
-    std::vector<const TAnzeigeObj*> felder_;
+    QSplitter* splitter_;
+    QAction* stopp_;
+    QTimer* uhr_;
+    QElapsedTimer begonnen_;
+    std::optional<TZeichensatz> zeichensatzWahl_;
     std::shared_ptr<const TLexikon> lexikon_;
-    bool aufbereitet_ = false;
-    // Per field of the shown entity: its dictionary entry and title text.
-    std::vector<const TLexItem*> items_;
-    std::vector<std::string> titel_texte_;
-    mutable std::string roh_;  // reused while painting
-    // The shown entity's filter: the value lines it keeps, 4 bytes each.
-    bool gefiltert_ = false;
-    std::vector<std::uint32_t> filter_;
+    bool meldet_ = false;         // the status bar shows the work's progress
+    bool baumBreiteNeu_ = false;  // the splitter moved since the width was kept
     QStringList filterTexte_;
 };

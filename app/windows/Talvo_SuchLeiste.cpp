@@ -38,6 +38,13 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
     layout->addWidget(grossKlein_);
     ganzeZelle_ = new QCheckBox(QStringLiteral("Ganze Zelle"), this);
     layout->addWidget(ganzeZelle_);
+    // Shown only where values are prepared: then the text as shown is compared,
+    // unless the file's bytes are asked for.
+    roh_ = new QCheckBox(QStringLiteral("Rohtext"), this);
+    roh_->setToolTip(
+        QStringLiteral("Die Bytes der Datei durchsuchen, nicht die aufbereiteten Werte"));
+    roh_->hide();
+    layout->addWidget(roh_);
     auto* zu = new QToolButton(this);
     zu->setText(QStringLiteral("✕"));
     zu->setToolTip(QStringLiteral("Suchleiste schließen (Esc)"));
@@ -73,6 +80,9 @@ bool TSuchLeiste::GrossKlein() const { return grossKlein_->isChecked(); }
 void TSuchLeiste::SetGrossKlein(bool value) { grossKlein_->setChecked(value); }
 bool TSuchLeiste::GanzeZelle() const { return ganzeZelle_->isChecked(); }
 void TSuchLeiste::SetGanzeZelle(bool value) { ganzeZelle_->setChecked(value); }
+void TSuchLeiste::SetAufbereitet(bool value) { roh_->setVisible(value); }
+bool TSuchLeiste::Roh() const { return !roh_->isHidden() && roh_->isChecked(); }
+void TSuchLeiste::SetRoh(bool value) { roh_->setChecked(value); }
 void TSuchLeiste::SetHinweis(const QString& text) {
     // Said in the status bar; the text field turns reddish while nothing is found.
     hinweis_ = text;

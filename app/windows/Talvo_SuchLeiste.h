@@ -29,10 +29,15 @@ class TSuchLeiste : public QWidget {
     void SetGrossKlein(bool value);
     [[nodiscard]] bool GanzeZelle() const;
     void SetGanzeZelle(bool value);
+    // Values are shown as meant: the bar offers to search the file's raw text.
+    void SetAufbereitet(bool value);
+    [[nodiscard]] bool Roh() const;
+    void SetRoh(bool value);
     // What the last search said ("nicht gefunden"), and whether it found
     // something; empty clears it.
     void SetHinweis(const QString& text);
     void SetGefunden(bool value) { gefunden_ = value; }
+    [[nodiscard]] bool Gefunden() const { return gefunden_; }
     [[nodiscard]] QString Hinweis() const;
 
     [[nodiscard]] QLineEdit* Eingabe() const { return text_; }
@@ -54,6 +59,7 @@ class TSuchLeiste : public QWidget {
     QComboBox* spalte_;
     QCheckBox* grossKlein_;
     QCheckBox* ganzeZelle_;
+    QCheckBox* roh_;
     QString hinweis_;
     bool gefunden_ = true;
 };

@@ -2,14 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <QActionGroup>
 #include <QDropEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -58,7 +62,10 @@ QString MenuText(int nummer, QString text) {
 }  // namespace
 
 THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QWidget* parent)
-    : QMainWindow(parent), argumente_(std::move(argumente)), dateien_(dateien) {
+    : QMainWindow(parent),
+      argumente_(std::move(argumente)),
+      dateien_(dateien),
+      ladePlaetze_(std::make_shared<TLadePlaetze>(std::max(2, QThread::idealThreadCount()))) {
     setWindowTitle(QStringLiteral("Talvo-Betrachter"));
     setWindowIcon(TalvoBilder::ProgrammIcon());
     setFont(PixelFont(kFormSchrift, 11));
@@ -152,12 +159,29 @@ void THauptDlg::createMenu() {
     QMenu* view1 = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     ViewUnderscoreItem = view1->addAction(QStringLiteral("&Leerzeichen als Unterstrich"));
     ViewUnderscoreItem->setCheckable(true);
+    // Both switches come back as they were left.
+    ViewUnderscoreItem->setChecked(IniDatei().ReadString("Setup", "Unterstriche", "0") == "1");
     connect(ViewUnderscoreItem, &QAction::toggled, this,
             [this] { RunHandler([this] { cbUnterStrichClick(); }); });
     ViewAufbereitetItem = view1->addAction(QStringLiteral("&Werte aufbereiten"));
     ViewAufbereitetItem->setCheckable(true);
+    ViewAufbereitetItem->setChecked(IniDatei().ReadString("Setup", "WerteAufbereiten", "0") == "1");
     connect(ViewAufbereitetItem, &QAction::toggled, this,
             [this] { RunHandler([this] { ViewAufbereitetItemClick(); }); });
+    QMenu* zeichensatz = view1->addMenu(QStringLiteral("&Zeichensatz"));
+    auto* gruppe = new QActionGroup(this);
+    auto wahl = [&](const QString& text) {
+        QAction* a = zeichensatz->addAction(text);
+        a->setCheckable(true);
+        gruppe->addAction(a);
+        return a;
+    };
+    ViewZeichensatzAutoItem = wahl(QStringLiteral("&Automatisch"));
+    ViewZeichensatzCp1252Item = wahl(QStringLiteral("&Windows-1252"));
+    ViewZeichensatzUtf8Item = wahl(QStringLiteral("&UTF-8"));
+    ViewZeichensatzAutoItem->setChecked(true);
+    connect(gruppe, &QActionGroup::triggered, this,
+            [this](QAction* a) { RunHandler([&] { ViewZeichensatzItemClick(a); }); });
 
     Window1 = menuBar()->addMenu(QStringLiteral("&Fenster"));
     WindowCascadeItem =
@@ -241,7 +265,8 @@ void THauptDlg::FormActivate() {
             HandleCurrentException(DecodeFileName(pfad));
         }
     }
-    OeffneDateien(std::exchange(argumente_, {}));
+    std::vector<std::string> argumente = std::exchange(argumente_, {});
+    if (VieleOeffnen(argumente)) OeffneDateien(argumente);
     UpdateMenuItems();
 }
 
@@ -278,11 +303,25 @@ void THauptDlg::FileLexikonRemoveItemClick() {
 void THauptDlg::ViewAufbereitetItemClick() {
     const bool d = ViewAufbereitetItem->isChecked();
     for (TTalvoBetrachter* b : Betrachter()) b->SetAufbereitet(d);
+    IniDatei().WriteString("Setup", "WerteAufbereiten", d ? "1" : "0");
 }
 
-void THauptDlg::Uebernehmen(const std::vector<std::string>& namen) {
+void THauptDlg::ViewZeichensatzItemClick(QAction* wahl) {
+    TTalvoBetrachter* b = AktiverBetrachter();
+    if (!b) return;
+    if (wahl == ViewZeichensatzCp1252Item) {
+        b->SetZeichensatzWahl(TZeichensatz::Cp1252);
+    } else if (wahl == ViewZeichensatzUtf8Item) {
+        b->SetZeichensatzWahl(TZeichensatz::Utf8);
+    } else {
+        b->SetZeichensatzWahl(std::nullopt);
+    }
+    ZeigeOrt();
+}
+
+void THauptDlg::Uebernehmen(std::vector<std::string> namen) {
     NachVorn();
-    OeffneDateien(namen);
+    if (VieleOeffnen(namen)) OeffneDateien(namen);
 }
 
 void THauptDlg::NachVorn() {
@@ -290,6 +329,23 @@ void THauptDlg::NachVorn() {
     show();
     raise();
     activateWindow();
+}
+
+bool THauptDlg::VieleOeffnen(std::vector<std::string>& namen) {
+    if (namen.size() <= kVieleDateien) return true;
+    QMessageBox frage(QMessageBox::Question, QStringLiteral("Öffnen"),
+                      QStringLiteral("Es sollen %1 Dateien geöffnet werden, jede in einem "
+                                     "Fenster.")
+                          .arg(namen.size()),
+                      QMessageBox::NoButton, this);
+    QPushButton* alle = frage.addButton(QStringLiteral("Alle öffnen"), QMessageBox::AcceptRole);
+    QPushButton* erste = frage.addButton(QStringLiteral("Die ersten %1 öffnen").arg(kVieleDateien),
+                                         QMessageBox::AcceptRole);
+    frage.addButton(QStringLiteral("Keine öffnen"), QMessageBox::RejectRole);
+    frage.setDefaultButton(erste);
+    frage.exec();
+    if (frage.clickedButton() == erste) namen.resize(kVieleDateien);
+    return frage.clickedButton() == alle || frage.clickedButton() == erste;
 }
 
 std::vector<std::string> THauptDlg::OeffneDateien(const std::vector<std::string>& namen) {
@@ -330,15 +386,18 @@ void THauptDlg::NotizenZeigen() {
 
 bool THauptDlg::OeffneDatei(const std::string& name) {
     if (!dateien_.IsFile(name)) return false;
-    auto* fenster = new TTalvoBetrachter(dateien_);
-    mdi_->AddChild(fenster);
+    auto fenster = std::make_unique<TTalvoBetrachter>(dateien_);
     fenster->SetTitel(name);
-    fenster->setWindowIcon(TalvoBilder::ProgrammIcon());
-    fenster->showMaximized();
+    fenster->SetLadePlaetze(ladePlaetze_);
     fenster->SetUnterstrich(ViewUnderscoreItem->isChecked());
     fenster->SetAufbereitet(ViewAufbereitetItem->isChecked());
     fenster->SetLexikon(lexikon_);
+    // A file that cannot be opened leaves no window behind.
     fenster->LadeDatei();
+    TTalvoBetrachter* f = fenster.release();
+    mdi_->AddChild(f);
+    f->setWindowIcon(TalvoBilder::ProgrammIcon());
+    f->showMaximized();
     return true;
 }
 
@@ -370,7 +429,11 @@ void THauptDlg::dropEvent(QDropEvent* event) {
     }
     // The program the files come from waits until the drop returns: open
     // afterwards; the notes above are shown with those of the opening.
-    QTimer::singleShot(0, this, [this, namen] { RunHandler([&] { OeffneDateien(namen); }); });
+    QTimer::singleShot(0, this, [this, namen]() mutable {
+        RunHandler([&] {
+            if (VieleOeffnen(namen)) OeffneDateien(namen);
+        });
+    });
 }
 
 void THauptDlg::FileOpenItemClick() {
@@ -442,6 +505,7 @@ void THauptDlg::FolgeBetrachter() {
         statusBar()->clearMessage();
         if (b) {
             connect(b, &TTalvoBetrachter::OrtGeaendert, this, &THauptDlg::ZeigeOrt);
+            connect(b, &TTalvoBetrachter::ArbeitGeaendert, this, &THauptDlg::ZeigeOrt);
             connect(b, &TTalvoBetrachter::Meldung, this, [this](const QString& text) {
                 if (text.isEmpty()) {
                     statusBar()->clearMessage();
@@ -458,15 +522,21 @@ void THauptDlg::ZeigeOrt() {
     TTalvoBetrachter* b = verbunden_;
     ort_->setText(b ? b->Ort().join(QStringLiteral("   ")) : QString());
     EditFilterOffItem->setEnabled(b && b->Gefiltert());
+    const std::optional<TZeichensatz> wahl = b ? b->ZeichensatzWahl() : std::nullopt;
+    (wahl == TZeichensatz::Cp1252 ? ViewZeichensatzCp1252Item
+     : wahl == TZeichensatz::Utf8 ? ViewZeichensatzUtf8Item
+                                  : ViewZeichensatzAutoItem)
+        ->setChecked(true);
 }
 
 void THauptDlg::UpdateMenuItems() {
     const bool e = !Betrachter().isEmpty();
     // The tool buttons show these actions and follow them.
     for (QAction* a :
-         {FileCloseItem, FileReloadItem, ViewUnderscoreItem, ViewAufbereitetItem, WindowCascadeItem,
-          WindowTileItem, WindowArrangeItem, WindowMinimizeItem, FileExportItem, EditFindItem,
-          EditFindNextItem, EditFindPrevItem, EditFilterItem, EditGotoItem})
+         {FileCloseItem, FileReloadItem, ViewUnderscoreItem, ViewAufbereitetItem,
+          ViewZeichensatzAutoItem, ViewZeichensatzCp1252Item, ViewZeichensatzUtf8Item,
+          WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem, FileExportItem,
+          EditFindItem, EditFindNextItem, EditFindPrevItem, EditFilterItem, EditGotoItem})
         a->setEnabled(e);
     FileLexikonRemoveItem->setEnabled(lexikon_ != nullptr);
     FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());
@@ -477,6 +547,7 @@ void THauptDlg::UpdateMenuItems() {
 void THauptDlg::cbUnterStrichClick() {
     const bool d = ViewUnderscoreItem->isChecked();
     for (TTalvoBetrachter* b : Betrachter()) b->SetUnterstrich(d);
+    IniDatei().WriteString("Setup", "Unterstriche", d ? "1" : "0");
 }
 
 void THauptDlg::ZuletztListe() {

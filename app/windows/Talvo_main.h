@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Talvo_Laden.h"
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -34,7 +36,7 @@ class THauptDlg : public QMainWindow {
     // manager maximizes it.
     void Anzeigen();
     // Files handed over by a later start: to the front, then open them.
-    void Uebernehmen(const std::vector<std::string>& namen);
+    void Uebernehmen(std::vector<std::string> namen);
     // Opens the files in order, each as a window. A file that cannot be read
     // shows its own error box naming it and the others still open; one that
     // does not exist or is a folder is named in the status bar. What opened
@@ -46,6 +48,8 @@ class THauptDlg : public QMainWindow {
     // otherwise nothing (false). An I/O error is passed on, the window stays.
     bool OeffneDatei(const std::string& name);
     [[nodiscard]] QList<TTalvoBetrachter*> Betrachter() const;
+    // More files than this at once are opened only when the user says so.
+    static constexpr std::size_t kVieleDateien = 20;
     [[nodiscard]] TMdiArea* Mdi() const { return mdi_; }
     // The viewer window in front, or none.
     [[nodiscard]] TTalvoBetrachter* AktiverBetrachter() const;
@@ -65,6 +69,7 @@ class THauptDlg : public QMainWindow {
     void UpdateMenuItems();
     void cbUnterStrichClick();
     void ViewAufbereitetItemClick();
+    void ViewZeichensatzItemClick(QAction* wahl);
     void FileLexikonItemClick();
     void FileLexikonRemoveItemClick();
     // Loads the data dictionary for every window and remembers it; raises
@@ -89,6 +94,9 @@ class THauptDlg : public QMainWindow {
     QAction* FileLexikonRemoveItem;
     QAction* ViewUnderscoreItem;
     QAction* ViewAufbereitetItem;
+    QAction* ViewZeichensatzAutoItem;
+    QAction* ViewZeichensatzCp1252Item;
+    QAction* ViewZeichensatzUtf8Item;
     QAction* WindowCascadeItem;
     QAction* WindowTileItem;
     QAction* WindowArrangeItem;
@@ -115,6 +123,9 @@ class THauptDlg : public QMainWindow {
     void FensterListe();
     void ZuletztListe();
     void NachVorn();
+    // Asks before opening more than kVieleDateien files at once; false where
+    // none are to open, names cut where only the first are.
+    bool VieleOeffnen(std::vector<std::string>& namen);
     // Shows the notes gathered for the status bar, in one line; while files
     // are being opened they wait for the end.
     void NotizenZeigen();
@@ -133,4 +144,6 @@ class THauptDlg : public QMainWindow {
     std::shared_ptr<const TLexikon> lexikon_;
     QLabel* ort_;
     QPointer<TTalvoBetrachter> verbunden_;
+    // Files read at once, one per core.
+    std::shared_ptr<TLadePlaetze> ladePlaetze_;
 };

@@ -202,6 +202,10 @@ QString TTextGrid::SelectionText(bool mitSpaltentiteln) const {
 }
 
 void TTextGrid::Kopieren(bool mitSpaltentiteln) {
+    if (onKopieren_) {
+        onKopieren_(mitSpaltentiteln);
+        return;
+    }
     QGuiApplication::clipboard()->setText(SelectionText(mitSpaltentiteln));
 }
 

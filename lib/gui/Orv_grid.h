@@ -38,6 +38,11 @@ class TTextGrid : public TDrawGrid {
     // What the owner has to say about a cell, shown as its tooltip (above
     // the cell's whole text where that does not fit).
     void SetOnGetHint(TGetHintEvent handler) { onGetHint_ = std::move(handler); }
+    // Where set, copying (Ctrl+C and the context menu) is the owner's: it may
+    // copy millions of cells as work of its own.
+    void SetOnKopieren(std::function<void(bool mitSpaltentiteln)> handler) {
+        onKopieren_ = std::move(handler);
+    }
     // Called from OnGetText while a cell is painted: its text is drawn in the
     // colour that marks a value the owner finds wrong.
     void MarkiereZelle() { markiert_ = true; }
@@ -91,6 +96,7 @@ class TTextGrid : public TDrawGrid {
     TGetTextEvent onGetText_;
     TGetCopyTextEvent onGetCopyText_;
     TGetHintEvent onGetHint_;
+    std::function<void(bool)> onKopieren_;
     mutable bool markiert_ = false;
     std::vector<std::string> titelStrings_;
     int titelZeilen_ = 1;

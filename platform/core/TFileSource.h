@@ -34,6 +34,8 @@ class TFileSource {
     // Compares the open file and the path with the identity remembered.
     [[nodiscard]] State Check() const;
     [[nodiscard]] const TFileIdentity& Identity() const { return identity_; }
+    // What the open file is now: 0 or -errno.
+    [[nodiscard]] int Now(TFileIdentity& identity) const { return files_.Identify(fd_, identity); }
     [[nodiscard]] const std::string& Path() const { return path_; }
 
   private:
