@@ -253,20 +253,6 @@ struct TLexikon::TDaten {
 
 std::optional<std::uint64_t> LexNummer(std::string_view nummer) { return Zahl(Getrimmt(nummer)); }
 
-bool TLexZeitformat::Hat(TZeitTeil teil) const {
-    for (std::size_t i = 0; i < Anzahl; ++i)
-        if (Teile[i].Art == teil) return true;
-    return false;
-}
-
-bool TLexZeitformat::HatDatum() const {
-    return Hat(TZeitTeil::Jahr) || Hat(TZeitTeil::Monat) || Hat(TZeitTeil::Tag);
-}
-
-bool TLexZeitformat::HatZeit() const {
-    return Hat(TZeitTeil::Stunde) || Hat(TZeitTeil::Minute) || Hat(TZeitTeil::Sekunde);
-}
-
 TLexZeitformat LexZeitformat(std::string_view format) {
     format = Getrimmt(format);
     // Runs of letters of one part: "CCYY" is one year, "MM" a month or minute.
@@ -335,6 +321,7 @@ TLexZeitformat LexZeitformat(std::string_view format) {
         const bool passt = stellen == 2 || (teil == TZeitTeil::Jahr && stellen == 4);
         if (!passt || f.Hat(teil)) return {};
         f.Teile[f.Anzahl++] = {teil, stellen};
+        f.Maske = static_cast<std::uint8_t>(f.Maske | 1U << static_cast<unsigned>(teil));
         f.Laenge = static_cast<std::uint8_t>(f.Laenge + stellen);
     }
     // One part alone is rather a unit ("mm", "hh"), a year of four digits aside;
@@ -370,6 +357,27 @@ std::optional<double> LexGrenze(std::string_view text) {
         }
     }
     if (!ziffer) return std::nullopt;
+    // Up to fifteen digits are exact as a double, and so is a power of ten up
+    // to 1e22: one division rounds as from_chars would.
+    const std::size_t ziffern = n - (zahl[0] == '-') - komma;
+    if (ziffern <= 15) {
+        double mantisse = 0;
+        std::size_t nachkomma = 0;
+        bool hinter = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (zahl[k] == '-') continue;
+            if (zahl[k] == '.') {
+                hinter = true;
+                continue;
+            }
+            mantisse = mantisse * 10 + (zahl[k] - '0');
+            nachkomma += hinter;
+        }
+        static constexpr double kZehner[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double wert = mantisse / kZehner[nachkomma];
+        return zahl[0] == '-' ? -wert : wert;
+    }
     double wert = 0;
     const auto [ende, fehler] = std::from_chars(zahl, zahl + n, wert);
     if (fehler != std::errc() || ende != zahl + n) return std::nullopt;

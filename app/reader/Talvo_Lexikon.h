@@ -63,12 +63,15 @@ struct TLexZeitformat {
     std::array<TTeil, 6> Teile{};
     std::uint8_t Anzahl = 0;  // of Teile; 0 where the format is no date or time
     std::uint8_t Laenge = 0;  // the characters of a value: all parts together
+    std::uint8_t Maske = 0;   // bit 1 << TZeitTeil for each part it has
 
     [[nodiscard]] bool Leer() const { return Anzahl == 0; }
-    [[nodiscard]] bool Hat(TZeitTeil teil) const;
+    [[nodiscard]] bool Hat(TZeitTeil teil) const {
+        return (Maske >> static_cast<unsigned>(teil) & 1U) != 0;
+    }
     // A year, month or day; an hour, minute or second.
-    [[nodiscard]] bool HatDatum() const;
-    [[nodiscard]] bool HatZeit() const;
+    [[nodiscard]] bool HatDatum() const { return (Maske & 0b000111U) != 0; }
+    [[nodiscard]] bool HatZeit() const { return (Maske & 0b111000U) != 0; }
 };
 
 // The format as a date or time, empty (Leer) where it is none.
