@@ -82,7 +82,8 @@ QString SpaltenHinweis(const std::string& entitaet, const TAnzeigeObj& feld,
         zeilen << Text(item->Beschreibung, *lexikon);
     }
     if (!item->Typ.empty()) {
-        const QString typ = item->Typ == "N" ? QStringLiteral("numerisch") : QStringLiteral("Text");
+        const bool zahl = item->Typ == "N" || item->Typ == "n";
+        const QString typ = zahl ? QStringLiteral("numerisch") : QStringLiteral("Text");
         zeilen << QStringLiteral("Typ: %1 (%2)").arg(Text(item->Typ, *lexikon), typ);
         QString laenge = QStringLiteral(
                              "Länge: %1, Nachkommastellen: %2 laut Datenlexikon; "
