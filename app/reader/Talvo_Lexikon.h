@@ -95,9 +95,10 @@ struct TLexItem {
     std::string_view Maximum;
     std::optional<double> MinimumWert;  // Minimum read as a number, where it is one
     std::optional<double> MaximumWert;
-    // Its values are codes of a code set: "J", "j", "T", "Y" or "1" say so;
-    // "N", "n", "F" or "0" say not; any other flag (blank, "?") leaves it to
-    // the code set number. A set numbered 0 is none.
+    // Its values are codes of a code set: "J", "T", "Y", "1" (or JA, YES,
+    // TRUE) in any case say so; "N", "F", "0" (or NEIN, NO, FALSE) say not;
+    // any other flag (blank, "?") leaves it to the code set number. A set
+    // numbered 0 is none.
     bool HatCodes = false;
     std::optional<std::uint64_t> Codeverzeichnis;     // the number of that set, where given
     const TCodeverzeichnis* Codes = nullptr;          // that set, where the dictionary lists it
