@@ -1,7 +1,8 @@
 // Writes a data dictionary for the benchmarks, about 22,000 lines and 4 MB:
 // entity and item names in German and English, item definitions, items of
 // entities and a code set per fourth item, each block with a column of its own
-// that the program does not read.
+// that the program does not read. Flags, memberships, limits and date formats
+// come in the spellings real dictionaries use.
 // Usage: gen_lexikon FILE
 #include <cstdio>
 #include <random>
@@ -109,24 +110,31 @@ int main(int argc, char** argv) {
                        {"190010", 2},
                        {"190011", 2},
                        {"190012", 1},
-                       {"190013", 8},
+                       {"190013", 14},
                        {"190015", 10},
                        {"190016", 10},
                        {"190017", 1},
                        {"190018", 6},
                        {"190099", 80}});
-    static const char* formate[] = {"?", "kg", "CCYYMMDD", "hhmmss", "?", "l"};
+    static const char* formate[] = {"?", "kg",       "CCYYMMDD", "hhmmss", "?",
+                                    "l", "TTMMJJJJ", "ccyymm",   "mm",     "jjjjmmddhhmm"};
+    static const char* mitCodes[] = {"J", "j", "T", "Y", "1"};
+    static const char* ohneCodes[] = {"N", "n", "F", "?", ""};
     for (int i = 0; i < kItems; ++i) {
         const bool codes = i % 4 == 0;
+        const char* flagge = codes ? mitCodes[i / 4 % 5] : ohneCodes[i % 5];
+        // "F" with a code set number of 0, as one supplier writes it.
+        const std::string verzeichnis = codes ? std::to_string(i) : *flagge == 'F' ? "0" : "?";
         s.Werte({Nummer(800000 + i, i % 2), codes || i % 3 ? "AN" : "N", std::to_string(4 + i % 12),
-                 std::to_string(i % 3), formate[i % 6], "0", "999999", codes ? "J" : "N",
-                 codes ? std::to_string(i) : "?", Text(10)});
+                 std::to_string(i % 3), formate[i % 10], i % 2 ? "-999,99" : "0",
+                 i % 2 ? "999,99" : "999999", flagge, verzeichnis, Text(10)});
     }
 
     s.Block("190004", {{"190003", 8}, {"190006", 8}, {"190019", 3}, {"190020", 3}});
+    static const char* mitgliedschaften[] = {"MAN", "OPT", "M", "KEY", "O", "CON", "Opt", "K"};
     for (int z = 0; z < kZuordnungen; ++z)
         s.Werte({Nummer(z % kEntitaeten + 1, false), Nummer(800000 + z % kItems, true),
-                 std::to_string(z / kEntitaeten + 1), z % 3 ? "OPT" : "MAN"});
+                 std::to_string(z / kEntitaeten + 1), mitgliedschaften[z % 8]});
 
     s.Block("190011",
             {{"190018", 6}, {"190021", 10}, {"190056", 3}, {"190057", 99}, {"190099", 80}});

@@ -71,22 +71,27 @@ struct TProbe {
     const TLexItem* item;
 };
 
-// A mix of what a grid shows: numbers with and without a definition, dates,
-// times, codes with a meaning, unknown codes, text and no value.
+// A mix of what a grid shows: numbers with and without a definition, inside
+// and outside their limits, dates, times, date-times, codes with a meaning,
+// unknown codes, text, no value and values unknown to the sender.
 std::vector<TProbe> Proben(const TLexikon& lex) {
     const TLexItem* zahl = nullptr;
     const TLexItem* datum = nullptr;
     const TLexItem* zeit = nullptr;
+    const TLexItem* datumZeit = nullptr;
     const TLexItem* code = nullptr;
     for (int i = 800000; i < 800100; ++i) {
         const TLexItem* item = lex.Item(std::to_string(i));
         if (!item) continue;
-        if (!zahl && item->Typ == "N" && item->Format.empty() && !item->HatCodes) zahl = item;
-        if (!datum && item->Format == "CCYYMMDD") datum = item;
+        if (!zahl && item->Typ == "N" && item->Zeitformat.Leer() && !item->HatCodes &&
+            item->MaximumWert == 999.99)
+            zahl = item;
+        if (!datum && item->Format == "TTMMJJJJ") datum = item;
         if (!zeit && item->Format == "hhmmss") zeit = item;
+        if (!datumZeit && item->Format == "jjjjmmddhhmm") datumZeit = item;
         if (!code && item->Codes && !item->Codes->empty()) code = item;
     }
-    if (!zahl || !datum || !zeit || !code) {
+    if (!zahl || !datum || !zeit || !datumZeit || !code) {
         std::fprintf(stderr, "the dictionary lacks the items for the formatting run\n");
         std::exit(1);
     }
@@ -98,12 +103,21 @@ std::vector<TProbe> Proben(const TLexikon& lex) {
         return f;
     };
     return {
-        {"0000032500", feld(10, 2), zahl}, {"-0012", feld(5, 1), zahl},
-        {"00325", feld(5, 2), nullptr},    {"20131105", feld(8, 0), datum},
-        {"202246", feld(6, 0), zeit},      {einCode + "   ", feld(10, 0), code},
-        {"XX", feld(2, 0), code},          {"Muster Hans         ", feld(20, 0), nullptr},
-        {"??????", feld(6, 0), zahl},      {"12A45", feld(5, 0), zahl},
-        {"2013A105", feld(8, 0), datum},   {"          ", feld(10, 0), nullptr},
+        {"0000032500", feld(10, 2), zahl},
+        {"-0012", feld(5, 1), zahl},
+        {"00325", feld(5, 2), nullptr},
+        {"05112013", feld(8, 0), datum},
+        {"202246", feld(6, 0), zeit},
+        {einCode + "   ", feld(10, 0), code},
+        {"XX", feld(2, 0), code},
+        {"Muster Hans         ", feld(20, 0), nullptr},
+        {"??????", feld(6, 0), zahl},
+        {"12A45", feld(5, 0), zahl},
+        {"05A12013", feld(8, 0), datum},
+        {"          ", feld(10, 0), nullptr},
+        {"201311052022", feld(12, 0), datumZeit},
+        {"0000100000", feld(10, 2), zahl},
+        {"||||||||||", feld(10, 2), zahl},
     };
 }
 

@@ -11,12 +11,16 @@
 
 #include "AdisBlock.h"
 #include "FensterHilfe.h"
+#include "LexikonSchreibweisen.h"
 #include "ModalAntwort.h"
 #include "Orv_ini.h"
 #include "TIniFile.h"
 #include "TTreeView.h"
+#include "Talvo_Aufbereitung.h"
 #include "Talvo_Baum.h"
+#include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_Lexikonanzeige.h"
 #include "Talvo_SuchLeiste.h"
 #include "Talvo_main.h"
 
@@ -52,6 +56,7 @@ const std::string kDaten =
     "DH800005008001050510080010608000800107020\r\n"
     "VN8000050032520131105ET\r\n"
     "VN800005123X52013A105XX\r\n"
+    "VN800005|||||||||||||||\r\n"
     "ZN\r\n";
 
 class LexikonFensterTest : public TFensterTest {
@@ -114,7 +119,8 @@ TEST_F(LexikonFensterTest, ValuesAsMeantMarkedWhereTheyDoNotFit) {
         {1, 1, "32,5", false},  // the file's one decimal applies
         {2, 1, "05.11.2013", false}, {3, 1, "ET \x96 Aus Embryotransfer", false},
         {1, 2, "123X5", true},       {2, 2, "2013A105", true},
-        {3, 2, "XX", true},
+        {3, 2, "XX", true},          {1, 3, "", false},  // "|": unknown to the sender, no error
+        {2, 3, "", false},           {3, 3, "", false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::to_string(f.col) + "," + std::to_string(f.row));
@@ -196,6 +202,103 @@ TEST_F(LexikonFensterTest, FindBarAndStatusNameColumnsFromTheDictionary) {
                                          "beachtet)")});
     fenster->SetLexikon(nullptr);
     EXPECT_EQ(spalten->itemText(1), "800105");
+}
+
+TAnzeigeObj Feld(const char* nummer, int laenge = 5, int nachkomma = 0) {
+    TAnzeigeObj feld;
+    feld.Nummer = nummer;
+    feld.Laenge = laenge;
+    feld.Nachkomma = nachkomma;
+    return feld;
+}
+
+// How an item belongs to its entity, in the title's tooltip; number and name
+// lead only where a description follows them.
+TEST(Lexikonanzeige, TitleTooltipMembershipAndNoRepeatedTitle) {
+    TScratch scratch;
+    const TLexikon lex(scratch.Write("aded.ads", LexikonSchreibweisen()), PosixFileLayer());
+    const struct {
+        const char* item;
+        const char* zeile;  // the tooltip's last line
+    } faelle[] = {
+        {"900026", "Pflichtfeld"},    {"900050", "Schlüsselfeld (Pflicht)"},
+        {"900101", "Optional (OPT)"}, {"900103", "Optional (Opt)"},
+        {"900104", "Bedingt (C)"},    {"900108", "Zuordnung: ZUS"},
+        {"900109", "Länge: 2"},  // "?" as membership says nothing
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.item);
+        const QString tipp = SpaltenHinweis("900001", Feld(f.item), &lex);
+        EXPECT_TRUE(tipp.split(u'\n').last().startsWith(QString::fromUtf8(f.zeile)))
+            << tipp.toStdString();
+        EXPECT_FALSE(tipp.contains(QString::fromUtf8(f.item)));
+    }
+    // "Milchmenge" has no description: its tooltip starts with the type.
+    const QString milch = SpaltenHinweis("900001", Feld("900026"), &lex);
+    EXPECT_TRUE(milch.startsWith(QStringLiteral("Typ: N"))) << milch.toStdString();
+    EXPECT_FALSE(milch.contains(QStringLiteral("Milchmenge")));
+
+    TLexikon mitBeschreibung(scratch.Write("lex.ads", Lexikon()), PosixFileLayer());
+    EXPECT_TRUE(SpaltenHinweis("800005", Feld("800105"), &mitBeschreibung)
+                    .startsWith(QStringLiteral("800105  Nummer der Kalbung\nLaufende Nummer\n")));
+    // A name and nothing else: no tooltip of its own.
+    const std::string nurName =
+        Block("190009", {{"190006", 8}, {"190004", 20}}, {{"800105", "Nummer der Kalbung"}});
+    const TLexikon name(scratch.Write("name.ads", nurName), PosixFileLayer());
+    EXPECT_EQ(SpaltenHinweis("800005", Feld("800105"), &name), QString());
+}
+
+// Dictionary texts are read in the dictionary's set; the title row gets the
+// name in the data file's set, as the grid decodes it with the file's cells.
+TEST(Lexikonanzeige, TextsInTheDictionarysAndTheFilesCharacterSet) {
+    TScratch scratch;
+    const auto lexikon = [&](const char* name, const char* text) {
+        return Block("190008", {{"190003", 6}, {"190004", 12}, {"190005", 12}},
+                     {{"800005", name, text}}) +
+               Block("190009", {{"190006", 8}, {"190004", 12}, {"190005", 12}},
+                     {{"800105", name, text}}) +
+               Block("190003", {{"190006", 8}, {"190010", 2}, {"190013", 8}},
+                     {{"800105", "N", text}});
+    };
+    const TLexikon utf8(scratch.Write("utf8.ads", lexikon("K\xc3\xa4lbung", "\xc3\x9fig")),
+                        PosixFileLayer());
+    const TLexikon cp1252(scratch.Write("cp.ads", lexikon("K\xe4lbung", "\xdfig")),
+                          PosixFileLayer());
+    ASSERT_EQ(utf8.Zeichensatz(), TZeichensatz::Utf8);
+    ASSERT_EQ(cp1252.Zeichensatz(), TZeichensatz::Cp1252);
+    const TAnzeigeObj feld = Feld("800105", 5, 2);
+    for (const TLexikon* lex : {&utf8, &cp1252}) {
+        SCOPED_TRACE(ZeichensatzName(lex->Zeichensatz()));
+        EXPECT_EQ(EntitaetsKnotenText("800005", lex), QStringLiteral("800005  Kälbung"));
+        EXPECT_EQ(EntitaetsBeschreibung("800005", lex), QStringLiteral("ßig"));
+        EXPECT_EQ(FeldKnotenText(feld, lex), QStringLiteral("800105,5,2  Kälbung"));
+        EXPECT_EQ(FeldBeschreibung(feld, lex), QStringLiteral("ßig"));
+        const QString tipp = SpaltenHinweis("800005", feld, lex);
+        EXPECT_TRUE(tipp.startsWith(QStringLiteral("800105  Kälbung\nßig\n")));
+        EXPECT_TRUE(tipp.contains(QStringLiteral("Einheit/Format: ßig")));
+        EXPECT_EQ(SpaltenTitelText(feld, lex), "800105;K\xe4lbung");
+        EXPECT_EQ(SpaltenTitelText(feld, lex, TZeichensatz::Cp1252), "800105;K\xe4lbung");
+        EXPECT_EQ(SpaltenTitelText(feld, lex, TZeichensatz::Utf8), "800105;K\xc3\xa4lbung");
+    }
+}
+
+TEST(Lexikonanzeige, ValueTooltipErrorOrNote) {
+    TLexItem zahl;
+    zahl.Typ = "N";
+    std::string text;
+    const TAnzeigeObj feld = Feld("800105");
+    EXPECT_EQ(WertHinweis(Aufbereiten("12\xe4", feld, &zahl, TAufbereitungsZiel::Anzeige, text),
+                          "12\xe4"),
+              QStringLiteral("Keine Zahl: 12ä"));
+    EXPECT_EQ(WertHinweis(Aufbereiten("12\xc3\xa4", feld, &zahl, TAufbereitungsZiel::Anzeige, text,
+                                      TZeichensatz::Utf8),
+                          "12\xc3\xa4", TZeichensatz::Utf8),
+              QStringLiteral("Keine Zahl: 12ä"));
+    EXPECT_EQ(
+        WertHinweis(Aufbereiten("|||", feld, &zahl, TAufbereitungsZiel::Anzeige, text), "|||"),
+        QStringLiteral("Dem Absender unbekannt („|“)"));
+    EXPECT_EQ(WertHinweis(Aufbereiten("12", feld, &zahl, TAufbereitungsZiel::Anzeige, text), "12"),
+              QString());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "Talvo_Aufbereitung.h"
 
+#include <algorithm>
+#include <array>
+
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
 #include "TextRoutines.h"
@@ -14,26 +17,20 @@ constexpr std::string_view kKeineZahl = "Keine Zahl";
 constexpr std::string_view kKeinDatum = "Kein gültiges Datum";
 constexpr std::string_view kKeineZeit = "Keine gültige Uhrzeit";
 constexpr std::string_view kUnbekannterCode = "Code nicht im Codeverzeichnis";
-constexpr std::string_view kGedankenstrich = " \x96 ";  // an en dash in Windows-1252
+constexpr std::string_view kUnterMinimum = "Kleiner als das Minimum laut Datenlexikon";
+constexpr std::string_view kUeberMaximum = "Größer als das Maximum laut Datenlexikon";
+constexpr std::string_view kDemAbsenderUnbekannt = "Dem Absender unbekannt („|“)";
 
-enum class TFormat { Keins, Datum8, Datum6, Zeit6, Zeit4 };
-
-bool GleichGross(std::string_view text, std::string_view gross) {
-    if (text.size() != gross.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 32) : text[i];
-        if (c != gross[i]) return false;
-    }
-    return true;
+// " – " between a code and its meaning, in the data file's set.
+std::string_view Gedankenstrich(TZeichensatz datei) {
+    return datei == TZeichensatz::Utf8 ? " \xE2\x80\x93 " : " \x96 ";
 }
 
-TFormat FormatVon(std::string_view format) {
-    format = TrimText(format);
-    if (GleichGross(format, "CCYYMMDD")) return TFormat::Datum8;
-    if (GleichGross(format, "YYMMDD")) return TFormat::Datum6;
-    if (GleichGross(format, "HHMMSS")) return TFormat::Zeit6;
-    if (GleichGross(format, "HHMM")) return TFormat::Zeit4;
-    return TFormat::Keins;
+bool Nur(std::string_view s, char c) {
+    if (s.empty()) return false;
+    for (const char z : s)
+        if (z != c) return false;
+    return true;
 }
 
 bool NurZiffern(std::string_view s) {
@@ -43,7 +40,11 @@ bool NurZiffern(std::string_view s) {
     return true;
 }
 
-int Zahl2(std::string_view s, std::size_t i) { return (s[i] - '0') * 10 + (s[i + 1] - '0'); }
+int Ziffern(std::string_view s) {
+    int n = 0;
+    for (const char c : s) n = n * 10 + (c - '0');
+    return n;
+}
 
 bool GueltigesDatum(int jahr, int monat, int tag) {
     static constexpr int kTage[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -52,35 +53,63 @@ bool GueltigesDatum(int jahr, int monat, int tag) {
     return monat != 2 || tag <= 28 || schaltjahr;
 }
 
-// wert is trimmed. Shown as 05.11.2013, 05.11.13, 20:22:46 or 20:22.
-TAufbereitet DatumZeit(std::string_view wert, std::string_view roh, TFormat format,
+// wert is trimmed. Shown in German order whatever the file's: 05.11.2013,
+// 05.11.13, 11.2013, 20:22:46, 20:22, 05.11.2013 20:22.
+TAufbereitet DatumZeit(std::string_view wert, std::string_view roh, const TLexZeitformat& format,
                        TAufbereitungsZiel ziel, std::string& text) {
-    const bool datum = format == TFormat::Datum8 || format == TFormat::Datum6;
-    const std::size_t laenge = format == TFormat::Datum8 ? 8 : format == TFormat::Zeit4 ? 4 : 6;
-    bool gut = wert.size() == laenge && NurZiffern(wert);
+    const bool datum = format.HatDatum(), zeit = format.HatZeit();
+    // The digits of each part, by TZeitTeil; empty where the format has none.
+    std::array<std::string_view, 6> teile{};
+    bool gut = wert.size() == format.Laenge && NurZiffern(wert);
+    for (std::size_t i = 0, p = 0; gut && i < format.Anzahl; ++i) {
+        const TLexZeitformat::TTeil& teil = format.Teile[i];
+        teile[static_cast<std::size_t>(teil.Art)] = wert.substr(p, teil.Stellen);
+        p += teil.Stellen;
+    }
+    auto teil = [&](TZeitTeil t) { return teile[static_cast<std::size_t>(t)]; };
+    auto zahl = [&](TZeitTeil t, int ohne) { return teil(t).empty() ? ohne : Ziffern(teil(t)); };
+    bool datumGut = gut, zeitGut = gut;
     if (gut && datum) {
-        // Two-digit years count from 2000, so that 29.02.00 is a valid date.
-        const int jahr = format == TFormat::Datum8 ? Zahl2(wert, 0) * 100 + Zahl2(wert, 2)
-                                                   : 2000 + Zahl2(wert, 0);
-        gut = GueltigesDatum(jahr, Zahl2(wert, laenge - 4), Zahl2(wert, laenge - 2));
-    } else if (gut) {
-        gut = Zahl2(wert, 0) < 24 && Zahl2(wert, 2) < 60 && (laenge == 4 || Zahl2(wert, 4) < 60);
+        // Two-digit years count from 2000, so that 29.02.00 is a valid date;
+        // without a year, 29.02. is one too.
+        const std::string_view jahr = teil(TZeitTeil::Jahr);
+        const int j = jahr.size() == 2 ? 2000 + Ziffern(jahr) : zahl(TZeitTeil::Jahr, 2000);
+        const int monat = zahl(TZeitTeil::Monat, 1);
+        datumGut = teil(TZeitTeil::Tag).empty() ? monat >= 1 && monat <= 12
+                                                : GueltigesDatum(j, monat, zahl(TZeitTeil::Tag, 1));
     }
-    if (!gut) {
+    if (gut && zeit) {
+        zeitGut = zahl(TZeitTeil::Stunde, 0) < 24 && zahl(TZeitTeil::Minute, 0) < 60 &&
+                  zahl(TZeitTeil::Sekunde, 0) < 60;
+    }
+    if (!datumGut || !zeitGut) {
         text.assign(roh);
-        return {TWertArt::Text, datum ? kKeinDatum : kKeineZeit};
+        if (datum && !datumGut) return {TWertArt::Text, TWertFehler::KeinDatum, kKeinDatum, {}};
+        return {TWertArt::Text, TWertFehler::KeineZeit, kKeineZeit, {}};
     }
+    const TWertArt art = datum && zeit ? TWertArt::DatumZeit
+                         : datum       ? TWertArt::Datum
+                                       : TWertArt::Zeit;
     if (ziel == TAufbereitungsZiel::Json) {
         text.assign(roh);
-    } else if (datum) {
-        const std::size_t tag = laenge - 2, monat = laenge - 4;
-        text.assign(wert, tag, 2);
-        text.append(".").append(wert, monat, 2).append(".").append(wert, 0, laenge - 4);
-    } else {
-        text.assign(wert, 0, 2).append(":").append(wert, 2, 2);
-        if (laenge == 6) text.append(":").append(wert, 4, 2);
+        return {art, TWertFehler::Keiner, {}, {}};
     }
-    return {datum ? TWertArt::Datum : TWertArt::Zeit, {}};
+    text.clear();
+    for (const TZeitTeil t : {TZeitTeil::Tag, TZeitTeil::Monat})
+        if (!teil(t).empty()) text.append(teil(t)).append(".");
+    text.append(teil(TZeitTeil::Jahr));
+    if (zeit) {
+        if (datum) text += ' ';
+        const std::size_t anfang = text.size();
+        for (const TZeitTeil t : {TZeitTeil::Stunde, TZeitTeil::Minute, TZeitTeil::Sekunde}) {
+            if (teil(t).empty()) continue;
+            if (text.size() > anfang) text += ':';
+            text.append(teil(t));
+        }
+        // An hour alone would read as a number.
+        if (teil(TZeitTeil::Minute).empty()) text.append(" Uhr");
+    }
+    return {art, TWertFehler::Keiner, {}, {}};
 }
 
 // An optional sign and digits; wert is trimmed.
@@ -108,51 +137,95 @@ void Zahl(std::string_view wert, std::int32_t nachkomma, char komma, std::string
     text.append(wert.size() > stellen ? wert.substr(wert.size() - stellen) : wert);
 }
 
-TAufbereitet CodeMitBedeutung(std::string_view wert, std::string_view roh, const TLexItem& item,
-                              TAufbereitungsZiel ziel, std::string& text) {
-    text.assign(roh);
-    // Without its code set the dictionary cannot tell a good code from a bad one.
-    if (!item.Codes) return {};
-    const auto it = item.Codes->find(wert);
-    if (it == item.Codes->end()) return {TWertArt::Text, kUnbekannterCode};
-    const std::string_view bedeutung = it->second.Bedeutung;
-    if (ziel != TAufbereitungsZiel::Json && !bedeutung.empty())
-        text.assign(wert).append(kGedankenstrich).append(bedeutung);
-    return {TWertArt::Code, {}};
+// The number wert (it passed IstZahl) stands for with the decimal places.
+double Zahlwert(std::string_view wert, std::int32_t nachkomma) {
+    const bool negativ = wert.front() == '-';
+    if (wert.front() == '+' || negativ) wert.remove_prefix(1);
+    double z = 0;
+    for (const char c : wert) z = z * 10 + (c - '0');
+    // Powers of ten up to 1e22 are exact doubles: the quotient rounds as the
+    // dictionary's "-999,99" does when read.
+    static constexpr double kZehner[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (nachkomma > 0) z /= kZehner[std::min<std::int32_t>(nachkomma, 22)];
+    return negativ ? -z : z;
+}
+
+// The meaning appended in the data file's set.
+void Anhaengen(std::string& text, std::string_view bytes, TZeichensatz von, TZeichensatz nach) {
+    if (von == nach) {
+        text.append(bytes);
+    } else {
+        Umkodieren(text, bytes, von, nach);
+    }
 }
 
 }  // namespace
 
 TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TLexItem* item,
-                         TAufbereitungsZiel ziel, std::string& text) {
+                         TAufbereitungsZiel ziel, std::string& text, TZeichensatz datei) {
     const std::string_view wert = TrimText(roh);
     if (wert.find_first_not_of('?') == std::string_view::npos) {
         text.clear();
-        return {TWertArt::Leer, {}};
+        return {TWertArt::Leer, TWertFehler::Keiner, {}, {}};
+    }
+    if (Nur(wert, '|')) {
+        text.clear();
+        return {TWertArt::Unbekannt, TWertFehler::Keiner, {}, kDemAbsenderUnbekannt};
     }
     bool numerisch = false;
+    bool code = false;  // a code of the set without a meaning
     if (item) {
-        const TFormat format = FormatVon(item->Format);
-        if (format != TFormat::Keins) return DatumZeit(wert, roh, format, ziel, text);
-        if (item->HatCodes) return CodeMitBedeutung(wert, roh, *item, ziel, text);
+        if (!item->Zeitformat.Leer()) return DatumZeit(wert, roh, item->Zeitformat, ziel, text);
+        // Without its code set the dictionary cannot tell a good code from a
+        // bad one, nor say what it means: the type decides.
+        if (item->HatCodes && item->Codes) {
+            const auto it = item->Codes->find(wert);
+            if (it == item->Codes->end()) {
+                text.assign(roh);
+                return {TWertArt::Text, TWertFehler::CodeUnbekannt, kUnbekannterCode, {}};
+            }
+            const std::string_view bedeutung = it->second.Bedeutung;
+            if (!bedeutung.empty()) {
+                if (ziel == TAufbereitungsZiel::Json) {
+                    text.assign(roh);
+                } else {
+                    text.assign(wert).append(Gedankenstrich(datei));
+                    Anhaengen(text, bedeutung, item->Zeichensatz, datei);
+                }
+                return {TWertArt::Code, TWertFehler::Keiner, {}, {}};
+            }
+            code = true;
+        }
         const std::string_view typ = TrimText(item->Typ);
         if (typ == "N" || typ == "n") {
             if (!IstZahl(wert)) {
                 text.assign(roh);
-                return {TWertArt::Text, kKeineZahl};
+                // A code the set lists is good, whatever the type says.
+                if (code) return {TWertArt::Code, TWertFehler::Keiner, {}, {}};
+                return {TWertArt::Text, TWertFehler::KeineZahl, kKeineZahl, {}};
             }
             numerisch = true;
         }
         // An item the dictionary names but does not define falls to the file's rule.
         if (!typ.empty() && !numerisch) {
             text.assign(roh);
-            return {};
+            return {code ? TWertArt::Code : TWertArt::Text, TWertFehler::Keiner, {}, {}};
         }
     }
     if (numerisch || (feld.Nachkomma > 0 && IstZahl(wert))) {
         Zahl(wert, feld.Nachkomma, ziel == TAufbereitungsZiel::Anzeige ? ',' : '.', text);
-        return {TWertArt::Zahl, {}};
+        // A code is no quantity: its set says what is allowed.
+        if (item && !code && (item->MinimumWert || item->MaximumWert)) {
+            const double z = Zahlwert(wert, feld.Nachkomma);
+            if (item->MinimumWert && z < *item->MinimumWert)
+                return {TWertArt::Zahl, TWertFehler::AusserhalbBereich, kUnterMinimum, {}};
+            if (item->MaximumWert && z > *item->MaximumWert)
+                return {TWertArt::Zahl, TWertFehler::AusserhalbBereich, kUeberMaximum, {}};
+        }
+        return {TWertArt::Zahl, TWertFehler::Keiner, {}, {}};
     }
     text.assign(roh);
-    return {};
+    return {code ? TWertArt::Code : TWertArt::Text, TWertFehler::Keiner, {}, {}};
 }

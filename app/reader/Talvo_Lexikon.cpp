@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -70,7 +72,7 @@ enum { kNummer, kName, kBeschreibung, kSprache };
 // For item definitions (190003).
 enum { kDefItem, kTyp, kLaenge, kNachkomma, kFormat, kMinimum, kMaximum, kHatCodes, kCodes };
 // For items of entities (190004).
-enum { kZEntitaet, kZItem, kReihenfolge, kPflicht };
+enum { kZEntitaet, kZItem, kReihenfolge, kMitgliedschaft };
 // For codes (190011).
 enum { kCVerzeichnis, kCCode, kCSprache, kCBedeutung };
 
@@ -126,18 +128,42 @@ bool GleichOhneFall(std::string_view a, std::string_view b) {
     return true;
 }
 
-// German first, then English, then whatever other language came first.
+bool EinesVon(std::string_view wort, std::initializer_list<std::string_view> worte) {
+    for (const std::string_view w : worte)
+        if (GleichOhneFall(wort, w)) return true;
+    return false;
+}
+
+// German first, then English, then whatever other language came first. Codes
+// of languages are compared as written: "DEU" is not "deu".
 int Rang(std::string_view sprache) {
-    if (GleichOhneFall(sprache, "deu")) return 0;
-    if (GleichOhneFall(sprache, "eng")) return 1;
+    if (sprache == "deu") return 0;
+    if (sprache == "eng") return 1;
     return 2;
 }
 
-// Whether a row in sprache takes the place of texts kept from a row in alt;
+// Whether a row in sprache takes the place of a text kept from a row in alt;
 // a later row of the same language replaces the earlier one.
 bool Ersetzt(std::string_view sprache, std::string_view alt, bool hatAlt) {
-    if (!hatAlt || sprache == alt) return true;
-    return GleichOhneFall(sprache, alt) || Rang(sprache) < Rang(alt);
+    return !hatAlt || sprache == alt || Rang(sprache) < Rang(alt);
+}
+
+// The flag "has a code set" as suppliers write it; Offen where it says
+// neither, and the code set number decides.
+enum class TFlagge { Ja, Nein, Offen };
+
+TFlagge FlaggeVon(std::string_view flagge) {
+    if (EinesVon(flagge, {"J", "JA", "Y", "YES", "T", "TRUE", "1"})) return TFlagge::Ja;
+    if (EinesVon(flagge, {"N", "NEIN", "NO", "F", "FALSE", "0"})) return TFlagge::Nein;
+    return TFlagge::Offen;
+}
+
+TMitgliedschaft MitgliedschaftVon(std::string_view text) {
+    if (EinesVon(text, {"MAN", "M"})) return TMitgliedschaft::Pflicht;
+    if (EinesVon(text, {"KEY", "K"})) return TMitgliedschaft::Schluessel;
+    if (EinesVon(text, {"OPT", "O"})) return TMitgliedschaft::Optional;
+    if (EinesVon(text, {"C", "CON", "DEP"})) return TMitgliedschaft::Bedingt;
+    return TMitgliedschaft::Unbekannt;
 }
 
 // A value as the dictionary means it: trimmed, and "?" alone is no value.
@@ -222,9 +248,141 @@ struct TLexikon::TDaten {
     std::pmr::unordered_map<std::uint64_t, TLexItem> items{&speicher};
     std::pmr::unordered_map<TPaar, TLexZuordnung, TPaarHash> zuordnungen{&speicher};
     std::pmr::unordered_map<std::uint64_t, TCodeverzeichnis> codes{&speicher};
+    TZeichensatz zeichensatz = TZeichensatz::Cp1252;
 };
 
 std::optional<std::uint64_t> LexNummer(std::string_view nummer) { return Zahl(Getrimmt(nummer)); }
+
+TLexZeitformat LexZeitformat(std::string_view format) {
+    format = Getrimmt(format);
+    // Runs of letters of one part: "CCYY" is one year, "MM" a month or minute.
+    enum TKlasse : char { kJahr, kMonatMinute, kTag, kStunde, kSekunde };
+    struct TLauf {
+        TKlasse klasse;
+        std::uint8_t stellen;
+    };
+    std::array<TLauf, 6> laeufe{};
+    std::size_t n = 0;
+    for (const char c : format) {
+        TKlasse klasse;
+        switch (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) {
+            case 'C':
+            case 'Y':
+            case 'J':
+                klasse = kJahr;
+                break;
+            case 'M':
+                klasse = kMonatMinute;
+                break;
+            case 'D':
+            case 'T':
+                klasse = kTag;
+                break;
+            case 'H':
+                klasse = kStunde;
+                break;
+            case 'S':
+                klasse = kSekunde;
+                break;
+            default:
+                return {};
+        }
+        if (n > 0 && laeufe[n - 1].klasse == klasse) {
+            if (++laeufe[n - 1].stellen > 4) return {};
+            continue;
+        }
+        if (n == laeufe.size()) return {};
+        laeufe[n++] = {klasse, 1};
+    }
+    TLexZeitformat f;
+    bool stunde = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        TZeitTeil teil = TZeitTeil::Jahr;
+        switch (laeufe[i].klasse) {
+            case kJahr:
+                teil = TZeitTeil::Jahr;
+                break;
+            case kMonatMinute:
+                teil = stunde || (i + 1 < n && laeufe[i + 1].klasse == kSekunde) ? TZeitTeil::Minute
+                                                                                 : TZeitTeil::Monat;
+                break;
+            case kTag:
+                teil = TZeitTeil::Tag;
+                break;
+            case kStunde:
+                teil = TZeitTeil::Stunde;
+                stunde = true;
+                break;
+            case kSekunde:
+                teil = TZeitTeil::Sekunde;
+                break;
+        }
+        const std::uint8_t stellen = laeufe[i].stellen;
+        const bool passt = stellen == 2 || (teil == TZeitTeil::Jahr && stellen == 4);
+        if (!passt || f.Hat(teil)) return {};
+        f.Teile[f.Anzahl++] = {teil, stellen};
+        f.Maske = static_cast<std::uint8_t>(f.Maske | 1U << static_cast<unsigned>(teil));
+        f.Laenge = static_cast<std::uint8_t>(f.Laenge + stellen);
+    }
+    // One part alone is rather a unit ("mm", "hh"), a year of four digits aside;
+    // a day needs its month, seconds their minutes.
+    const bool jahr = f.Anzahl == 1 && f.Teile[0].Art == TZeitTeil::Jahr && f.Laenge == 4;
+    if ((f.Anzahl == 1 && !jahr) || (f.Hat(TZeitTeil::Tag) && !f.Hat(TZeitTeil::Monat)) ||
+        (f.Hat(TZeitTeil::Sekunde) && !f.Hat(TZeitTeil::Minute)))
+        return {};
+    return f;
+}
+
+std::optional<double> LexGrenze(std::string_view text) {
+    text = Getrimmt(text);
+    // from_chars wants a point and no "+".
+    char zahl[64];
+    if (text.empty() || text.size() >= sizeof zahl) return std::nullopt;
+    std::size_t n = 0, i = 0;
+    if (text[0] == '+' || text[0] == '-') {
+        if (text[0] == '-') zahl[n++] = '-';
+        ++i;
+    }
+    bool ziffer = false, komma = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ziffer = true;
+            zahl[n++] = c;
+        } else if ((c == ',' || c == '.') && !komma) {
+            komma = true;
+            zahl[n++] = '.';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!ziffer) return std::nullopt;
+    // Up to fifteen digits are exact as a double, and so is a power of ten up
+    // to 1e22: one division rounds as from_chars would.
+    const std::size_t ziffern = n - (zahl[0] == '-') - komma;
+    if (ziffern <= 15) {
+        double mantisse = 0;
+        std::size_t nachkomma = 0;
+        bool hinter = false;
+        for (std::size_t k = 0; k < n; ++k) {
+            if (zahl[k] == '-') continue;
+            if (zahl[k] == '.') {
+                hinter = true;
+                continue;
+            }
+            mantisse = mantisse * 10 + (zahl[k] - '0');
+            nachkomma += hinter;
+        }
+        static constexpr double kZehner[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double wert = mantisse / kZehner[nachkomma];
+        return zahl[0] == '-' ? -wert : wert;
+    }
+    double wert = 0;
+    const auto [ende, fehler] = std::from_chars(zahl, zahl + n, wert);
+    if (fehler != std::errc() || ende != zahl + n) return std::nullopt;
+    return wert;
+}
 
 // Takes the reader's events and files each row of the entities it knows by the
 // item numbers of its columns, never by their position.
@@ -283,12 +441,15 @@ class TLexikon::TLader final : public TLeserZiel {
     // Rows of the dictionary's entities.
     [[nodiscard]] std::size_t Zeilen() const { return zeilen_; }
 
-    // Items learn where their code set is, once all sets are read.
-    void Verknuepfe() {
+    // Items learn where their code set is, once all sets are read, and the
+    // character set of their texts, once the whole file is.
+    void Verknuepfe(TZeichensatz zeichensatz) {
+        daten_.zeichensatz = zeichensatz;
         for (auto& [nummer, item] : daten_.items) {
             const auto it = item.Codeverzeichnis ? daten_.codes.find(*item.Codeverzeichnis)
                                                  : daten_.codes.end();
             item.Codes = item.HatCodes && it != daten_.codes.end() ? &it->second : nullptr;
+            item.Zeichensatz = zeichensatz;
         }
     }
 
@@ -298,26 +459,43 @@ class TLexikon::TLader final : public TLeserZiel {
         std::int32_t laenge = 0;
     };
 
+    // Words that come again and again (languages, memberships), each kept once.
+    class TWorte {
+      public:
+        std::string_view Ablegen(std::string_view wort, TDaten& daten) {
+            for (const std::string_view w : worte_)
+                if (w == wort) return w;
+            const std::string_view neu = daten.Ablegen(wort);
+            worte_[naechste_++ % worte_.size()] = neu;
+            return neu;
+        }
+
+      private:
+        std::array<std::string_view, 8> worte_{};
+        std::size_t naechste_ = 0;
+    };
+
     std::string_view Ablegen(std::string_view text) { return daten_.Ablegen(text); }
-    // A dictionary has few languages: each is kept once.
     std::string_view Sprache(std::string_view sprache) {
-        for (const std::string_view s : sprachen_)
-            if (s == sprache) return s;
-        const std::string_view neu = Ablegen(sprache);
-        sprachen_[naechste_++ % sprachen_.size()] = neu;
-        return neu;
+        return sprachen_.Ablegen(sprache, daten_);
     }
 
-    // Names and descriptions: a row without either does not compete.
+    // Name and description each from the best row that has one, so that a
+    // German row without a name leaves the English name in place.
     template <class T>
     void Benenne(T& ziel) {
         const std::string_view name = werte_[kName], beschreibung = werte_[kBeschreibung];
-        if (name.empty() && beschreibung.empty()) return;
-        const bool hatAlt = !ziel.Name.empty() || !ziel.Beschreibung.empty();
-        if (!Ersetzt(werte_[kSprache], ziel.Sprache, hatAlt)) return;
-        ziel.Name = Ablegen(name);
-        ziel.Beschreibung = Ablegen(beschreibung);
-        ziel.Sprache = Sprache(werte_[kSprache]);
+        const std::string_view sprache = werte_[kSprache];
+        if (!name.empty() && Ersetzt(sprache, ziel.Sprache, !ziel.Name.empty())) {
+            ziel.Name = Ablegen(name);
+            ziel.Sprache = Sprache(sprache);
+        }
+        if (!beschreibung.empty() &&
+            Ersetzt(sprache, ziel.SpracheBeschreibung, !ziel.Beschreibung.empty())) {
+            ziel.Beschreibung = Ablegen(beschreibung);
+            ziel.SpracheBeschreibung = Sprache(sprache);
+            if (ziel.Name.empty()) ziel.Sprache = ziel.SpracheBeschreibung;
+        }
     }
 
     void ItemDefinition() {
@@ -328,20 +506,34 @@ class TLexikon::TLader final : public TLeserZiel {
         item.Laenge = TextToIntDef(werte_[kLaenge], 0);
         item.Nachkomma = TextToIntDef(werte_[kNachkomma], 0);
         item.Format = Ablegen(werte_[kFormat]);
+        item.Zeitformat = LexZeitformat(item.Format);
         item.Minimum = Ablegen(werte_[kMinimum]);
         item.Maximum = Ablegen(werte_[kMaximum]);
-        item.Codeverzeichnis = Zahl(werte_[kCodes]);
-        // "J" says so; without "J" or "N" a code set number says so.
-        const std::string_view hatCodes = werte_[kHatCodes];
-        item.HatCodes = GleichOhneFall(hatCodes, "J") ||
-                        (!GleichOhneFall(hatCodes, "N") && item.Codeverzeichnis.has_value());
+        item.MinimumWert = LexGrenze(item.Minimum);
+        item.MaximumWert = LexGrenze(item.Maximum);
+        // Suppliers write 0 where an item has no code set.
+        const auto verzeichnis = Zahl(werte_[kCodes]);
+        item.Codeverzeichnis =
+            verzeichnis && *verzeichnis != 0 ? verzeichnis : std::optional<std::uint64_t>();
+        switch (FlaggeVon(werte_[kHatCodes])) {
+            case TFlagge::Ja:
+                item.HatCodes = true;
+                break;
+            case TFlagge::Nein:
+                item.HatCodes = false;
+                break;
+            case TFlagge::Offen:
+                item.HatCodes = item.Codeverzeichnis.has_value();
+                break;
+        }
     }
     void Zuordnung() {
         const auto entitaet = Zahl(werte_[kZEntitaet]);
         const auto item = Zahl(werte_[kZItem]);
         if (!entitaet || !item) return;
         TLexZuordnung& z = daten_.zuordnungen[{*entitaet, *item}];
-        z.Pflicht = GleichOhneFall(werte_[kPflicht], "MAN");
+        z.Art = MitgliedschaftVon(werte_[kMitgliedschaft]);
+        z.Text = mitgliedschaften_.Ablegen(werte_[kMitgliedschaft], daten_);
         z.Reihenfolge = TextToIntDef(werte_[kReihenfolge], 0);
     }
     void Code() {
@@ -370,8 +562,7 @@ class TLexikon::TLader final : public TLeserZiel {
     std::size_t rollen_ = 0;  // of the entity's kind
     std::array<TSpalte, kRollen> spalten_{};
     std::array<std::string_view, kRollen> werte_{};
-    std::array<std::string_view, 4> sprachen_{};
-    std::size_t naechste_ = 0;
+    TWorte sprachen_, mitgliedschaften_;
     TCodeverzeichnis* codes_ = nullptr;  // the set of the last code row
     std::uint64_t verzeichnis_ = 0;
 };
@@ -390,12 +581,14 @@ TLexikon::TLexikon(const std::string& pfad, TFileLayer& dateien, bool lfEndetZei
         return;
     }
     if (!lader.IstLexikon()) throw EKeinLexikon(pfad);
-    lader.Verknuepfe();
+    lader.Verknuepfe(ergebnis.zeichensatz);
 }
 
 TLexikon::~TLexikon() = default;
 TLexikon::TLexikon(TLexikon&&) noexcept = default;
 TLexikon& TLexikon::operator=(TLexikon&&) noexcept = default;
+
+TZeichensatz TLexikon::Zeichensatz() const { return d_ ? d_->zeichensatz : TZeichensatz::Cp1252; }
 
 std::size_t TLexikon::AnzahlEntitaeten() const { return d_ ? d_->entitaeten.size() : 0; }
 std::size_t TLexikon::AnzahlItems() const { return d_ ? d_->items.size() : 0; }

@@ -2,6 +2,7 @@
 // definitions of entities and items and the meanings of codes, looked up by number.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "Zeichensatz.h"
+
 class TFileLayer;
 
 // A readable file that holds no dictionary; its message names the file.
@@ -20,13 +23,17 @@ class EKeinLexikon : public std::runtime_error {
     explicit EKeinLexikon(const std::string& pfad);
 };
 
-// All texts are Windows-1252 bytes as in the file, trimmed; no value is empty.
-// They view the dictionary's own storage and live as long as it does. Sprache
-// is the language of the row the texts came from ("deu", "eng", ...).
+// All texts are the bytes of the file (in the dictionary's character set, see
+// TLexikon::Zeichensatz), trimmed; no value is empty. They view the
+// dictionary's own storage and live as long as it does. Name and description
+// each come from the best row that has one: German, then English, then the
+// first other language; Sprache is the language of the name's row ("deu",
+// "eng", ...), or of the description's where there is no name.
 struct TLexEntitaet {
     std::string_view Name;
     std::string_view Beschreibung;
     std::string_view Sprache;
+    std::string_view SpracheBeschreibung;  // the language of the description's row
 };
 
 struct TLexCode {
@@ -37,25 +44,82 @@ struct TLexCode {
 // The codes of one code set, keyed by the trimmed code.
 using TCodeverzeichnis = std::pmr::unordered_map<std::string_view, TLexCode>;
 
+// The parts of a date or time, as a format names them.
+enum class TZeitTeil : std::uint8_t { Jahr, Monat, Tag, Stunde, Minute, Sekunde };
+
+// A date or time format ("CCYYMMDD", "TTMMJJJJ", "jjjjmm", "hhmmss",
+// "ccyymmddhhmmss"): its parts in the order of the file, each with its digits.
+// German and English writers spell the same pattern with different letters, in
+// either case: year C, Y or J, month M, day D or T, hour H, minute M, second
+// S. "MM" is the month in a date and the minute after an hour (or before
+// seconds). A format of other letters, of a single part other than a
+// four-digit year, or of parts with other lengths than two digits (a year two
+// or four) is a unit: "mm", "h", "t", "kg".
+struct TLexZeitformat {
+    struct TTeil {
+        TZeitTeil Art = TZeitTeil::Jahr;
+        std::uint8_t Stellen = 0;
+    };
+    std::array<TTeil, 6> Teile{};
+    std::uint8_t Anzahl = 0;  // of Teile; 0 where the format is no date or time
+    std::uint8_t Laenge = 0;  // the characters of a value: all parts together
+    std::uint8_t Maske = 0;   // bit 1 << TZeitTeil for each part it has
+
+    [[nodiscard]] bool Leer() const { return Anzahl == 0; }
+    [[nodiscard]] bool Hat(TZeitTeil teil) const {
+        return (Maske >> static_cast<unsigned>(teil) & 1U) != 0;
+    }
+    // A year, month or day; an hour, minute or second.
+    [[nodiscard]] bool HatDatum() const { return (Maske & 0b000111U) != 0; }
+    [[nodiscard]] bool HatZeit() const { return (Maske & 0b111000U) != 0; }
+};
+
+// The format as a date or time, empty (Leer) where it is none.
+[[nodiscard]] TLexZeitformat LexZeitformat(std::string_view format);
+
+// A minimum or maximum as dictionaries write it: a sign, digits and a decimal
+// comma or point ("-999,99", "+5", "0.5"); nothing for anything else.
+[[nodiscard]] std::optional<double> LexGrenze(std::string_view text);
+
 struct TLexItem {
     std::string_view Name;
     std::string_view Beschreibung;
     std::string_view Sprache;
+    std::string_view SpracheBeschreibung;
     std::string_view Typ;  // "N" numeric, "AN" text; empty where the dictionary has no definition
     std::int32_t Laenge = 0;
     std::int32_t Nachkomma = 0;
-    std::string_view Format;  // unit or format: "kg", "CCYYMMDD", "hhmmss", ...
-    std::string_view Minimum;
+    std::string_view Format;    // unit or format as written: "kg", "CCYYMMDD", "hhmmss", ...
+    TLexZeitformat Zeitformat;  // Format as a date or time, where it is one
+    std::string_view Minimum;   // as written
     std::string_view Maximum;
-    bool HatCodes = false;                         // its values are codes of a code set
-    std::optional<std::uint64_t> Codeverzeichnis;  // the number of that set, where given
-    const TCodeverzeichnis* Codes = nullptr;       // that set, where the dictionary has it
+    std::optional<double> MinimumWert;  // Minimum read as a number, where it is one
+    std::optional<double> MaximumWert;
+    // Its values are codes of a code set: "J", "T", "Y", "1" (or JA, YES,
+    // TRUE) in any case say so; "N", "F", "0" (or NEIN, NO, FALSE) say not;
+    // any other flag (blank, "?") leaves it to the code set number. A set
+    // numbered 0 is none.
+    bool HatCodes = false;
+    std::optional<std::uint64_t> Codeverzeichnis;     // the number of that set, where given
+    const TCodeverzeichnis* Codes = nullptr;          // that set, where the dictionary lists it
+    TZeichensatz Zeichensatz = TZeichensatz::Cp1252;  // of the dictionary, for its texts
 };
+
+// How an item belongs to an entity, read from the words dictionaries use
+// for it in any case: MAN or M mandatory, KEY or K a key (mandatory too),
+// OPT or O optional, C, CON or DEP conditional; anything else is Unbekannt.
+enum class TMitgliedschaft : std::uint8_t { Pflicht, Schluessel, Optional, Bedingt, Unbekannt };
 
 // An item as part of an entity.
 struct TLexZuordnung {
-    bool Pflicht = false;  // "MAN"; otherwise optional
+    TMitgliedschaft Art = TMitgliedschaft::Unbekannt;
+    std::string_view Text;  // the membership as written, trimmed; may be empty
     std::int32_t Reihenfolge = 0;
+
+    // Mandatory, a key item or not.
+    [[nodiscard]] bool Pflicht() const {
+        return Art == TMitgliedschaft::Pflicht || Art == TMitgliedschaft::Schluessel;
+    }
 };
 
 // A number (entity, item, code set) as the dictionary compares it, so that
@@ -86,6 +150,10 @@ class TLexikon {
     // The code is compared trimmed.
     [[nodiscard]] const TLexCode* Code(std::string_view codeverzeichnis,
                                        std::string_view code) const;
+
+    // The character set of the dictionary's file, decided while it was read;
+    // its texts are in it.
+    [[nodiscard]] TZeichensatz Zeichensatz() const;
 
     [[nodiscard]] std::size_t AnzahlEntitaeten() const;
     [[nodiscard]] std::size_t AnzahlItems() const;

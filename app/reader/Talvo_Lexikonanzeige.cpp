@@ -2,46 +2,72 @@
 
 #include <QStringList>
 
-#include "Cp1252.h"
+#include "Talvo_Aufbereitung.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
 
 namespace {
 
-QString Text(std::string_view bytes) { return DecodeCp1252(bytes); }
+// Numbers and captions from the data file are digits and commas: the same
+// in either set.
+QString Datei(std::string_view bytes) { return Dekodiere(bytes, TZeichensatz::Cp1252); }
+QString Text(std::string_view bytes, const TLexikon& lexikon) {
+    return Dekodiere(bytes, lexikon.Zeichensatz());
+}
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Mitgliedschaft(const TLexZuordnung& z, const TLexikon& lexikon) {
+    switch (z.Art) {
+        case TMitgliedschaft::Pflicht:
+            return QStringLiteral("Pflichtfeld");
+        case TMitgliedschaft::Schluessel:
+            return QStringLiteral("Schlüsselfeld (Pflicht)");
+        case TMitgliedschaft::Optional:
+            return QStringLiteral("Optional (%1)").arg(Text(z.Text, lexikon));
+        case TMitgliedschaft::Bedingt:
+            return QStringLiteral("Bedingt (%1)").arg(Text(z.Text, lexikon));
+        case TMitgliedschaft::Unbekannt:
+            break;
+    }
+    return z.Text.empty() ? QString() : QStringLiteral("Zuordnung: ") + Text(z.Text, lexikon);
+}
 
 }  // namespace
 
 QString EntitaetsKnotenText(const std::string& nummer, const TLexikon* lexikon) {
     const TLexEntitaet* e = lexikon ? lexikon->Entitaet(nummer) : nullptr;
-    if (!e || e->Name.empty()) return Text(nummer);
-    return Text(nummer) + QStringLiteral("  ") + Text(e->Name);
+    if (!e || e->Name.empty()) return Datei(nummer);
+    return Datei(nummer) + QStringLiteral("  ") + Text(e->Name, *lexikon);
 }
 
 QString FeldKnotenText(const TAnzeigeObj& feld, const TLexikon* lexikon) {
     const TLexItem* item = lexikon ? lexikon->Item(feld.Nummer) : nullptr;
-    if (!item || item->Name.empty()) return Text(FeldTitel(feld));
-    return Text(FeldTitel(feld)) + QStringLiteral("  ") + Text(item->Name);
+    if (!item || item->Name.empty()) return Datei(FeldTitel(feld));
+    return Datei(FeldTitel(feld)) + QStringLiteral("  ") + Text(item->Name, *lexikon);
 }
 
 QString EntitaetsBeschreibung(const std::string& nummer, const TLexikon* lexikon) {
     const TLexEntitaet* e = lexikon ? lexikon->Entitaet(nummer) : nullptr;
-    return e ? Text(e->Beschreibung) : QString();
+    return e ? Text(e->Beschreibung, *lexikon) : QString();
 }
 
 QString FeldBeschreibung(const TAnzeigeObj& feld, const TLexikon* lexikon) {
     const TLexItem* item = lexikon ? lexikon->Item(feld.Nummer) : nullptr;
-    return item ? Text(item->Beschreibung) : QString();
+    return item ? Text(item->Beschreibung, *lexikon) : QString();
 }
 
-std::string SpaltenTitelText(const TAnzeigeObj& feld, const TLexikon* lexikon) {
+std::string SpaltenTitelText(const TAnzeigeObj& feld, const TLexikon* lexikon, TZeichensatz datei) {
     const TLexItem* item = lexikon ? lexikon->Item(feld.Nummer) : nullptr;
     if (!item) return feld.Nummer;
+    std::string titel = feld.Nummer + ';';
+    const std::size_t anfang = titel.size();
+    Umkodieren(titel, item->Name, lexikon->Zeichensatz(), datei);
     // A ";" in a name would start a third title line.
-    std::string name(item->Name);
-    for (char& c : name)
-        if (c == ';') c = ',';
-    return feld.Nummer + ';' + name;
+    for (std::size_t i = anfang; i < titel.size(); ++i)
+        if (titel[i] == ';') titel[i] = ',';
+    return titel;
 }
 
 QString SpaltenHinweis(const std::string& entitaet, const TAnzeigeObj& feld,
@@ -49,12 +75,16 @@ QString SpaltenHinweis(const std::string& entitaet, const TAnzeigeObj& feld,
     const TLexItem* item = lexikon ? lexikon->Item(feld.Nummer) : nullptr;
     if (!item) return {};
     QStringList zeilen;
-    zeilen << Text(feld.Nummer) +
-                  (item->Name.empty() ? QString() : QStringLiteral("  ") + Text(item->Name));
-    if (!item->Beschreibung.empty()) zeilen << Text(item->Beschreibung);
+    if (!item->Beschreibung.empty()) {
+        zeilen << Datei(feld.Nummer) + (item->Name.empty()
+                                            ? QString()
+                                            : QStringLiteral("  ") + Text(item->Name, *lexikon));
+        zeilen << Text(item->Beschreibung, *lexikon);
+    }
     if (!item->Typ.empty()) {
-        const QString typ = item->Typ == "N" ? QStringLiteral("numerisch") : QStringLiteral("Text");
-        zeilen << QStringLiteral("Typ: %1 (%2)").arg(Text(item->Typ), typ);
+        const bool zahl = item->Typ == "N" || item->Typ == "n";
+        const QString typ = zahl ? QStringLiteral("numerisch") : QStringLiteral("Text");
+        zeilen << QStringLiteral("Typ: %1 (%2)").arg(Text(item->Typ, *lexikon), typ);
         QString laenge = QStringLiteral(
                              "Länge: %1, Nachkommastellen: %2 laut Datenlexikon; "
                              "%3, %4 laut Datei")
@@ -66,10 +96,21 @@ QString SpaltenHinweis(const std::string& entitaet, const TAnzeigeObj& feld,
             laenge += QStringLiteral(" – abweichend!");
         zeilen << laenge;
     }
-    if (!item->Format.empty()) zeilen << QStringLiteral("Einheit/Format: ") + Text(item->Format);
-    if (!item->Minimum.empty()) zeilen << QStringLiteral("Minimum: ") + Text(item->Minimum);
-    if (!item->Maximum.empty()) zeilen << QStringLiteral("Maximum: ") + Text(item->Maximum);
-    if (const TLexZuordnung* z = lexikon->Zuordnung(entitaet, feld.Nummer); z && z->Pflicht)
-        zeilen << QStringLiteral("Pflichtfeld");
+    if (!item->Format.empty())
+        zeilen << QStringLiteral("Einheit/Format: ") + Text(item->Format, *lexikon);
+    if (!item->Minimum.empty())
+        zeilen << QStringLiteral("Minimum: ") + Text(item->Minimum, *lexikon);
+    if (!item->Maximum.empty())
+        zeilen << QStringLiteral("Maximum: ") + Text(item->Maximum, *lexikon);
+    if (const TLexZuordnung* z = lexikon->Zuordnung(entitaet, feld.Nummer)) {
+        const QString mitgliedschaft = Mitgliedschaft(*z, *lexikon);
+        if (!mitgliedschaft.isEmpty()) zeilen << mitgliedschaft;
+    }
     return zeilen.join(u'\n');
+}
+
+QString WertHinweis(const TAufbereitet& aufbereitet, std::string_view roh, TZeichensatz datei) {
+    if (!aufbereitet.Gueltig())
+        return Utf8(aufbereitet.Fehler) + QStringLiteral(": ") + Dekodiere(roh, datei);
+    return Utf8(aufbereitet.Hinweis);
 }

@@ -18,7 +18,9 @@ constexpr std::size_t kFortschrittAlle = 4096;
 QString Tausender(std::uint64_t n) { return QString::fromStdString(TausenderText(n)); }
 
 // The dictionary's own character set.
-TZeichensatz LexikonZeichensatz(const TLexikon*) { return TZeichensatz::Cp1252; }
+TZeichensatz LexikonZeichensatz(const TLexikon* lexikon) {
+    return lexikon ? lexikon->Zeichensatz() : TZeichensatz::Cp1252;
+}
 
 // Characters, not bytes, in the set given.
 std::size_t Zeichen(std::string_view bytes, TZeichensatz zeichensatz) {
@@ -126,16 +128,14 @@ QString TEntitaetsSicht::Hinweis(std::size_t zeile, std::size_t feld) const {
     if (!ent_ || !regel_.aufbereitet || zeile >= Zeilen() || feld >= felder_.size()) return {};
     std::string text;
     const TAufbereitet a = Zelle(zeile, feld, KopierRegel(), text);
-    if (a.Gueltig()) return {};
-    return QString::fromUtf8(a.Fehler.data(), static_cast<qsizetype>(a.Fehler.size())) +
-           QStringLiteral(": ") + Text(Roh(zeile, feld));
+    return WertHinweis(a, Roh(zeile, feld), regel_.zeichensatz);
 }
 
 int TEntitaetsSicht::TitelZeilen() const { return lexikon_ ? 2 : 1; }
 
 std::string TEntitaetsSicht::Titel(std::size_t feld) const {
     if (!lexikon_) return felder_[feld].Nummer;
-    return SpaltenTitelText(felder_[feld], lexikon_.get());
+    return SpaltenTitelText(felder_[feld], lexikon_.get(), regel_.zeichensatz);
 }
 
 std::size_t TEntitaetsSicht::Spaltenbreite(std::size_t feld) const {
@@ -146,8 +146,10 @@ std::size_t TEntitaetsSicht::Spaltenbreite(std::size_t feld) const {
         // A sign and a decimal comma may come in; dates and times gain their
         // separators.
         breite = std::max(breite, static_cast<std::size_t>(std::max(f.Laenge, 0)) + 2);
-        if (item && !item->Format.empty())
-            breite = std::max(breite, static_cast<std::size_t>(std::max(f.Laenge, 0)) * 3 / 2);
+        // A date or time gains its separators ("31.01.2024 13:45", "07 Uhr").
+        if (item && !item->Zeitformat.Leer())
+            breite = std::max(breite, static_cast<std::size_t>(item->Zeitformat.Laenge) +
+                                          item->Zeitformat.Anzahl + 3);
         if (item && item->Codes) {
             for (const auto& [code, bedeutung] : *item->Codes)
                 breite = std::max(

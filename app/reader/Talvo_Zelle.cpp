@@ -14,7 +14,7 @@ TAufbereitet ZellText(std::string_view zeile, const TAnzeigeObj& feld, const TLe
     const std::string_view roh = FeldBytes(zeile, feld);
     TAufbereitet a;
     if (regel.aufbereitet) {
-        a = Aufbereiten(roh, feld, item, regel.ziel, text);
+        a = Aufbereiten(roh, feld, item, regel.ziel, text, regel.zeichensatz);
     } else {
         text.assign(roh);
     }

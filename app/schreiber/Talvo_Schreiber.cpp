@@ -123,7 +123,9 @@ void JsonText(TPuffer& p, std::string_view text, TZeichensatz zeichensatz) {
 }
 
 // The dictionary's own character set.
-TZeichensatz LexikonZeichensatz(const TLexikon*) { return TZeichensatz::Cp1252; }
+TZeichensatz LexikonZeichensatz(const TLexikon* lexikon) {
+    return lexikon ? lexikon->Zeichensatz() : TZeichensatz::Cp1252;
+}
 
 // The dictionary's part of a field object. codes gathers a code set sorted,
 // so that the output does not depend on the order of a hash table.
@@ -243,7 +245,7 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
             p << (f ? ", " : "");
             const TAufbereitet a =
                 ZellText(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
-            if (regel.aufbereitet && a.Art == TWertArt::Leer) {
+            if (regel.aufbereitet && (a.Art == TWertArt::Leer || a.Art == TWertArt::Unbekannt)) {
                 p << "null";
             } else if (regel.aufbereitet && a.Art == TWertArt::Zahl) {
                 p << std::string_view(value);  // digits, sign and point only
