@@ -52,9 +52,7 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
         } catch (const EKeinLexikon& e) {
             return usage(e.what());
         } catch (const EInOutError& e) {
-            err << "talvo-export: ";
-            if (e.Code() != EInOutError::kNotRegular) err << a.lexikon << ": ";
-            err << e.what() << '\n';
+            err << "talvo-export: " << a.lexikon << ": " << e.what() << '\n';
             return 1;
         }
     }
@@ -87,10 +85,7 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
         optionen.lfEndetZeile = a.lf;
         modell.Lies(lesen, dateien, optionen);
     } catch (const EInOutError& e) {
-        // That message names the file itself.
-        err << "talvo-export: ";
-        if (e.Code() != EInOutError::kNotRegular) err << name << ": ";
-        err << e.what() << '\n';
+        err << "talvo-export: " << name << ": " << e.what() << '\n';
         return 1;
     }
     if (a.csv && static_cast<std::size_t>(a.entitaet) > modell.Anzahl())

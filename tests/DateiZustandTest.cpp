@@ -133,8 +133,8 @@ TEST_F(DateiZustandTest, ReadBackErrorIsShownOnceAndNeverAsEmptyValue) {
     Grid().repaint();
     QApplication::processEvents();
     ASSERT_EQ(boxen.texte.size(), 1);
-    EXPECT_TRUE(boxen.texte[0].startsWith("I/O-Fehler 5")) << boxen.texte[0].toStdString();
-    EXPECT_TRUE(Leiste().contains("I/O-Fehler 5"));
+    EXPECT_TRUE(boxen.texte[0].startsWith("I/O-Fehler 31")) << boxen.texte[0].toStdString();
+    EXPECT_TRUE(Leiste().contains("I/O-Fehler 31"));
     EXPECT_NE(Grid().palette().color(QPalette::Base),
               QApplication::palette().color(QPalette::Base));
 }
@@ -214,7 +214,7 @@ TEST_F(DateiZustandTest, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
             Oeffne(path);
             ADD_FAILURE();
         } catch (const EInOutError& e) {
-            EXPECT_EQ(std::string(e.what()), path + " ist keine gewöhnliche Datei");
+            EXPECT_STREQ(e.what(), "Keine gewöhnliche Datei");
         }
         EXPECT_EQ(fenster->Modell()->Anzahl(), 0u);
     }

@@ -124,7 +124,7 @@ TEST_F(OeffnenTest, IoErrorLeavesTheDirectoryUnremembered) {
     // Through the event loop, as a menu command: the error reaches the error box there.
     QTimer::singleShot(0, haupt->FileOpenItem, &QAction::trigger);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fehler.isEmpty(); }));
-    EXPECT_EQ(fehler, "I/O-Fehler 5.\n" + QString::fromStdString(file));
+    EXPECT_EQ(fehler, "I/O-Fehler 31.\n" + QString::fromStdString(file));
     EXPECT_EQ(Gespeichert(), "/vorher/");
     EXPECT_TRUE(TZuletzt(IniDatei()).Liste().empty());
 }
