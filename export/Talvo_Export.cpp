@@ -15,6 +15,7 @@
 #include "Talvo_ExportHilfe.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
+#include "Talvo_Version.h"
 #include "Talvo_ZeilenLeser.h"
 
 namespace {
@@ -132,7 +133,7 @@ int ExportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
             out << kExportHilfe;
             return AusgabeOk(out, err) ? 0 : 1;
         case TExportAufruf::Art::Version:
-            out << "talvo-export 1.2\n";
+            out << "talvo-export " << kTalvoVersion << '\n';
             return AusgabeOk(out, err) ? 0 : 1;
         case TExportAufruf::Art::Fehler:
             err << "talvo-export: " << a.fehler << "\nHilfe: talvo-export --help\n";

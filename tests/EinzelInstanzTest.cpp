@@ -6,12 +6,14 @@
 
 #include <QDir>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
 
 #include "TSingleInstance.h"
 #include "Talvo_Aufruf.h"
+#include "Talvo_Version.h"
 
 namespace {
 
@@ -137,11 +139,13 @@ TEST(EinzelInstanz, RuntimeFolderOnlyWherePrivate) {
 }
 
 TEST(Aufruf, RelativeNamesAreTakenFromTheWorkingFolder) {
+    using A = TAufruf::Art;
     struct TFall {
         std::vector<std::string> args;
         std::string ordner;
         bool neuesFenster;
         std::vector<std::string> dateien;
+        A art = A::Betrachter;
     };
     const std::vector<TFall> faelle{
         {{"a.ads", "/abs/b.ads"}, "/w", false, {"/w/a.ads", "/abs/b.ads"}},
@@ -152,15 +156,44 @@ TEST(Aufruf, RelativeNamesAreTakenFromTheWorkingFolder) {
         {{"--neues-fenster", "a.ads"}, "/", true, {"/a.ads"}},
         {{"--", "--neues-fenster", "-x"}, "/w", false, {"/w/--neues-fenster", "/w/-x"}},
         {{"a.ads", ""}, "", false, {"a.ads"}},  // working folder gone: as given
+        {{"a.ads", "--help"}, "/w", false, {"/w/a.ads"}, A::Hilfe},
+        {{"--version", "--help"}, "/w", false, {}, A::Version},
+        {{"--", "--help"}, "/w", false, {"/w/--help"}},
     };
     for (const TFall& f : faelle) {
         SCOPED_TRACE(f.args.front());
         const TAufruf aufruf = LiesAufruf(f.args, f.ordner);
         EXPECT_EQ(aufruf.neuesFenster, f.neuesFenster);
         EXPECT_EQ(aufruf.dateien, f.dateien);
+        EXPECT_EQ(aufruf.art, f.art);
     }
     EXPECT_EQ(QDir(QString::fromStdString(ArbeitsOrdner())).canonicalPath(),
               QDir::current().canonicalPath());
+}
+
+// Help and version come on standard output, without a display and without
+// a window: the program ends before the toolkit would need one.
+TEST(Aufruf, HelpAndVersionNeedNoDisplay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* weg : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(weg);
+    const struct {
+        const char* arg;
+        std::string erwartet;
+    } faelle[] = {{"--help", AufrufHilfe()}, {"--version", AufrufVersion()}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.arg);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TALVO_VIEWER), {QString::fromLatin1(f.arg)});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(p.readAllStandardOutput().toStdString(), f.erwartet);
+        EXPECT_EQ(p.readAllStandardError().toStdString(), "");
+    }
+    EXPECT_EQ(AufrufVersion(), std::string("talvo ") + kTalvoVersion + "\n");
+    for (const char* teil : {"Aufruf: talvo", "--neues-fenster", "DATEI", "Talvo.INI"})
+        EXPECT_NE(AufrufHilfe().find(teil), std::string::npos) << teil;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "LexikonDatei.h"
 #include "Talvo_Export.h"
 #include "Talvo_ExportDatei.h"
+#include "Talvo_Version.h"
 #include "TestFiles.h"
 
 namespace {
@@ -549,7 +550,7 @@ TEST(Export, HelpAndVersion) {
     EXPECT_EQ(hilfe.exit, 0);
     EXPECT_NE(hilfe.out.find("Aufruf: talvo-export"), std::string::npos);
     EXPECT_NE(hilfe.out.find("Standardeingabe"), std::string::npos);
-    EXPECT_EQ(Exportiere({"--version"}).out, "talvo-export 1.2\n");
+    EXPECT_EQ(Exportiere({"--version"}).out, std::string("talvo-export ") + kTalvoVersion + "\n");
 }
 
 // Standard input and output of the real program, and its exit status.

@@ -21,6 +21,7 @@
 #include "TSpeedButton.h"
 #include "Talvo_About.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Version.h"
 #include "Talvo_Zuletzt.h"
 #include "Talvo_main.h"
 #include "TestFiles.h"
@@ -185,7 +186,7 @@ TEST_F(OeffnenTest, AboutBox) {
         EXPECT_EQ(d->ProductName->text(), "Talvo - Datei - Betrachter");
         EXPECT_TRUE(d->ProductName->font().bold());
         EXPECT_EQ(d->ProductName->font().pixelSize(), 13);
-        EXPECT_EQ(d->Version->text(), "Version 1.2");
+        EXPECT_EQ(d->Version->text(), QStringLiteral("Version ") + QLatin1String(kTalvoVersion));
         EXPECT_EQ(d->ProgramIcon->pixmap().size(), QSize(239, 113));
         EXPECT_EQ(d->OKButton->text(), "OK");
         EXPECT_EQ(d->OKButton->geometry(), QRect(120, 178, 65, 33));
