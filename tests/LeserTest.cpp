@@ -68,7 +68,7 @@ const std::string kDef = "DH00001100800105052";
 
 std::vector<LeserCase> Cases() {
     return {
-        {"worked_example",
+        {"value_cut_after_last_field",
          kDef + "\r\nVN000011ABCDEXYZ\r\nZN\r\n",
          {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDEX"}},
         {"empty_file", "", {}},
