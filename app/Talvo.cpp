@@ -31,8 +31,12 @@ int main(int argc, char** argv) {
         instanz = std::make_unique<TSingleInstance>(TSingleInstance::RuntimeFolder(),
                                                     TSingleInstance::SocketName());
         if (instanz->HandOver(aufruf.dateien)) return 0;
+        // Another start may have begun to listen meanwhile: it takes the files.
         // Where no socket can be had, this viewer runs on its own.
-        if (!instanz->Listen()) instanz.reset();
+        if (!instanz->Listen()) {
+            if (instanz->HandOver(aufruf.dateien)) return 0;
+            instanz.reset();
+        }
     }
     THauptDlg haupt(aufruf.dateien, PosixFileLayer());
     if (instanz)

@@ -1,15 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <future>
+#include <memory>
 
 #include "TSingleInstance.h"
 #include "Talvo_Aufruf.h"
@@ -104,6 +109,55 @@ TEST_F(EinzelInstanzTest, MalformedMessagesAreRefused) {
     EXPECT_TRUE(empfangen.empty());
     // The server goes on serving.
     EXPECT_TRUE(Uebergib({"/a.ads"}));
+}
+
+// Senders that stop halfway hold at most kMaxVerbindungen buffers, each for
+// the read deadline only; a further connection is closed at once.
+TEST_F(EinzelInstanzTest, HalfSentMessagesAreBoundedAndDropped) {
+    erste.SetFristen({300, 3000});
+    Lauscht();
+    const QByteArray halb = QByteArray("Tlv1\x00\x10\x00\x00", 8) + QByteArray(1000, '/');
+    std::vector<std::unique_ptr<QLocalSocket>> sender;
+    for (int i = 0; i < 10; ++i) {
+        auto& s = sender.emplace_back(std::make_unique<QLocalSocket>());
+        s->connectToServer(QString::fromStdString(erste.SocketPath()));
+        ASSERT_TRUE(s->waitForConnected(1000));
+        s->write(halb);
+        ASSERT_TRUE(s->waitForBytesWritten(1000));
+    }
+    const auto verbunden = [&] {
+        return std::count_if(sender.begin(), sender.end(), [](const auto& s) {
+            return s->state() == QLocalSocket::ConnectedState;
+        });
+    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return verbunden() == TSingleInstance::kMaxVerbindungen; }, 2000));
+    EXPECT_EQ(erste.OffeneVerbindungen(), TSingleInstance::kMaxVerbindungen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return verbunden() == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return erste.OffeneVerbindungen() == 0; }, 1000));
+    EXPECT_TRUE(empfangen.empty());
+    EXPECT_TRUE(Uebergib({"/a.ads"}));
+}
+
+// Starts take turns at probing, removing and making the socket: while
+// another holds the lock beside the socket, Listen waits, then gives up.
+TEST_F(EinzelInstanzTest, StartsTakeTurnsAtTheSocket) {
+    const std::string sperre = erste.SocketPath() + ".lock";
+    const int andere = ::open(sperre.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(andere, 0);
+    ASSERT_EQ(::flock(andere, LOCK_EX), 0);
+    erste.SetFristen({5000, 200});
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_FALSE(erste.Listen());
+    EXPECT_GE(uhr.elapsed(), 200);
+    EXPECT_NE(::access(erste.SocketPath().c_str(), F_OK), 0);  // made nothing
+    ::close(andere);
+    Lauscht();
+    EXPECT_TRUE(Uebergib({"/a.ads"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(sperre.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(EinzelInstanz, MessageAndItsReading) {
