@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
@@ -257,6 +258,27 @@ TEST_F(OeffnenTest, RecentFilesKeepOnlyNamesTheSettingsFileKeeps) {
     liste.Entferne("/e.ads");
     EXPECT_EQ(liste.Liste(), std::vector<std::string>{"/a.ads"});
     EXPECT_EQ(IniDatei().ReadString("Zuletzt", "Datei2", "<nichts>"), "");
+}
+
+// A settings file that is a named pipe neither blocks the start nor goes
+// unsaid: the status bar names it at the first activation, the viewer runs
+// with its defaults, and opening a file leaves the pipe a pipe.
+TEST_F(OeffnenTest, RefusedSettingsFileIsSaidInTheStatusBar) {
+    haupt.reset();
+    const std::string ini = config_.path().toStdString() + "/Talvo.INI";
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    Neu();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+    EXPECT_EQ(haupt->statusBar()->currentMessage().toStdString(),
+              "Die Einstellungsdatei " + ini +
+                  " ist keine gewöhnliche Datei: Talvo startet mit den Voreinstellungen und "
+                  "speichert keine Einstellungen.");
+    haupt->Uebernehmen({scratch.Write("kuh.ads", kAdis)});
+    EXPECT_EQ(haupt->Betrachter().size(), 1);
+    EXPECT_EQ(TZuletzt(IniDatei()).Liste().size(), 1u);
+    struct stat st {};
+    ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace
