@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 #include "Orv_dos.h"
 #include "Orv_ini.h"
@@ -178,6 +179,26 @@ TEST_F(IniTest, WhatIsNoSensibleSettingsFileIsRefused) {
                       .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                   QStringList{"Talvo.INI"});
         ASSERT_EQ(std::system(("rm -rf '" + path + "'").c_str()), 0);
+    }
+}
+
+// A file that grows past the limit while it is read is refused as well; one
+// that grows a little is read whole.
+TEST_F(IniTest, FileThatGrowsWhileReadIsReadWholeOrRefused) {
+    const std::string path = Config() + "/Talvo.INI";
+    for (const std::size_t dazu : {std::size_t{100}, TIniFile::kMaxGroesse}) {
+        SCOPED_TRACE(dazu);
+        std::ofstream(path, std::ios::binary) << "[Setup]\nVerzeichnis=/x/\n";
+        TFaultyFiles files(10);
+        files.onRead_ = [&, einmal = true]() mutable {
+            if (std::exchange(einmal, false))
+                std::ofstream(path, std::ios::binary | std::ios::app)
+                    << std::string(dazu, ';') << "\nNeu=1\n";
+        };
+        TIniFile ini("Talvo.INI", files);
+        const bool zuGross = dazu == TIniFile::kMaxGroesse;
+        EXPECT_EQ(ini.ReadString("Setup", "Neu", "def"), zuGross ? "def" : "1");
+        EXPECT_EQ(ini.Problem().find("ist größer als 1 MiB") != std::string::npos, zuGross);
     }
 }
 

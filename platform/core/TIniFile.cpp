@@ -149,10 +149,15 @@ void TIniFile::Lade(const std::string& path, const TStand& stand) const {
     } else if (was.size > kMaxGroesse) {
         problem_ = Abgelehnt(path, "ist größer als 1 MiB");
     } else {
-        // One byte more than allowed tells a file that grew meanwhile.
-        text.resize(kMaxGroesse + 1);
+        // The size it has, and one byte more to tell a file that grows
+        // meanwhile; it may grow up to one byte over the limit.
+        text.resize(static_cast<std::size_t>(was.size) + 1);
         std::size_t got = 0;
-        while (got < text.size()) {
+        for (;;) {
+            if (got == text.size()) {
+                if (text.size() > kMaxGroesse) break;
+                text.resize(kMaxGroesse + 1);
+            }
             const ssize_t n = files_.Read(fd, text.data() + got, text.size() - got);
             if (n == 0) break;
             if (n < 0) {
