@@ -211,8 +211,8 @@ void TSingleInstance::Accept(QLocalSocket* socket) {
     });
     auto received = std::make_shared<QByteArray>();
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, received] {
-        // Never more than one message and the header of a next: a sender
-        // cannot make the buffer grow past that.
+        // Never more than the largest message and one byte, which already
+        // refuses it: a sender cannot make the buffer grow past that.
         received->append(
             socket->read(kHeader + static_cast<qsizetype>(kMaxBody) + 1 - received->size()));
         std::vector<std::string> files;
@@ -226,6 +226,8 @@ void TSingleInstance::Accept(QLocalSocket* socket) {
             case TState::Complete:
                 break;
         }
+        // One message per connection; its bytes are not needed any more.
+        QObject::disconnect(socket, &QLocalSocket::readyRead, socket, nullptr);
         received->clear();
         socket->write(QByteArray(1, kJa));
         socket->disconnectFromServer();
