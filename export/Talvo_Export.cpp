@@ -14,6 +14,7 @@
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Schreiber.h"
+#include "Talvo_Version.h"
 #include "Talvo_ZeilenLeser.h"
 #include "Talvo_Zwischendatei.h"
 
@@ -52,9 +53,7 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
         } catch (const EKeinLexikon& e) {
             return usage(e.what());
         } catch (const EInOutError& e) {
-            err << "talvo-export: ";
-            if (e.Code() != EInOutError::kNotRegular) err << a.lexikon << ": ";
-            err << e.what() << '\n';
+            err << "talvo-export: " << a.lexikon << ": " << e.what() << '\n';
             return 1;
         }
     }
@@ -87,10 +86,7 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
         optionen.lfEndetZeile = a.lf;
         modell.Lies(lesen, dateien, optionen);
     } catch (const EInOutError& e) {
-        // That message names the file itself.
-        err << "talvo-export: ";
-        if (e.Code() != EInOutError::kNotRegular) err << name << ": ";
-        err << e.what() << '\n';
+        err << "talvo-export: " << name << ": " << e.what() << '\n';
         return 1;
     }
     if (a.csv && static_cast<std::size_t>(a.entitaet) > modell.Anzahl())
@@ -148,7 +144,7 @@ int ExportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
             out << kExportHilfe;
             return AusgabeOk(out, err) ? 0 : 1;
         case TExportAufruf::Art::Version:
-            out << "talvo-export 1.2\n";
+            out << "talvo-export " << kTalvoVersion << '\n';
             return AusgabeOk(out, err) ? 0 : 1;
         case TExportAufruf::Art::Fehler:
             err << "talvo-export: " << a.fehler << "\nHilfe: talvo-export --help\n";

@@ -130,6 +130,19 @@ TEST_F(DateiZustandTest, FileThatOnlyGrewKeepsItsValues) {
     EXPECT_TRUE(Leiste().isEmpty());
 }
 
+// Nobody asks: the window learns of the change from the watcher, also for a
+// file whose name is no UTF-8.
+TEST_F(DateiZustandTest, WatcherSaysWhenTheFileChanges) {
+    Oeffne(kZwei, PosixFileLayer(), "K\xfche.ads");  // Windows-1252 ü
+    {
+        std::FILE* f = std::fopen(pfad.c_str(), "r+");
+        std::fputs("XX", f);
+        std::fclose(f);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Leiste().contains(u"geändert"); }))
+        << Leiste().toStdString();
+}
+
 TEST_F(DateiZustandTest, FileReplacedByRenameKeepsTheLoadedContent) {
     Oeffne(kZwei);
     ASSERT_EQ(std::rename(scratch.Write("b.ads", "DH00009900800105052\r\n").c_str(), pfad.c_str()),
@@ -165,8 +178,8 @@ TEST_F(DateiZustandTest, ReadBackErrorIsShownOnceAndNeverAsEmptyValue) {
     Grid().repaint();
     QApplication::processEvents();
     ASSERT_EQ(boxen.texte.size(), 1);
-    EXPECT_TRUE(boxen.texte[0].startsWith("I/O-Fehler 5")) << boxen.texte[0].toStdString();
-    EXPECT_TRUE(Leiste().contains("I/O-Fehler 5"));
+    EXPECT_TRUE(boxen.texte[0].startsWith("I/O-Fehler 31")) << boxen.texte[0].toStdString();
+    EXPECT_TRUE(Leiste().contains("I/O-Fehler 31"));
     EXPECT_NE(Grid().palette().color(QPalette::Base),
               QApplication::palette().color(QPalette::Base));
 }
@@ -228,7 +241,7 @@ TEST_F(DateiZustandTest, WhatIsNoRegularFileIsRefusedBeforeItIsOpened) {
             OeffnePfad(path);
             ADD_FAILURE();
         } catch (const EInOutError& e) {
-            EXPECT_EQ(std::string(e.what()), path + " ist keine gewöhnliche Datei");
+            EXPECT_STREQ(e.what(), "Keine gewöhnliche Datei");
         }
         EXPECT_EQ(fenster->Modell()->Anzahl(), 0u);
     }

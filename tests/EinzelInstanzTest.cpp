@@ -1,17 +1,24 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <future>
+#include <memory>
 
 #include "TSingleInstance.h"
 #include "Talvo_Aufruf.h"
+#include "Talvo_Version.h"
 
 namespace {
 
@@ -104,6 +111,55 @@ TEST_F(EinzelInstanzTest, MalformedMessagesAreRefused) {
     EXPECT_TRUE(Uebergib({"/a.ads"}));
 }
 
+// Senders that stop halfway hold at most kMaxVerbindungen buffers, each for
+// the read deadline only; a further connection is closed at once.
+TEST_F(EinzelInstanzTest, HalfSentMessagesAreBoundedAndDropped) {
+    erste.SetFristen({300, 3000});
+    Lauscht();
+    const QByteArray halb = QByteArray("Tlv1\x00\x10\x00\x00", 8) + QByteArray(1000, '/');
+    std::vector<std::unique_ptr<QLocalSocket>> sender;
+    for (int i = 0; i < 10; ++i) {
+        auto& s = sender.emplace_back(std::make_unique<QLocalSocket>());
+        s->connectToServer(QString::fromStdString(erste.SocketPath()));
+        ASSERT_TRUE(s->waitForConnected(1000));
+        s->write(halb);
+        ASSERT_TRUE(s->waitForBytesWritten(1000));
+    }
+    const auto verbunden = [&] {
+        return std::count_if(sender.begin(), sender.end(), [](const auto& s) {
+            return s->state() == QLocalSocket::ConnectedState;
+        });
+    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return verbunden() == TSingleInstance::kMaxVerbindungen; }, 2000));
+    EXPECT_EQ(erste.OffeneVerbindungen(), TSingleInstance::kMaxVerbindungen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return verbunden() == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return erste.OffeneVerbindungen() == 0; }, 1000));
+    EXPECT_TRUE(empfangen.empty());
+    EXPECT_TRUE(Uebergib({"/a.ads"}));
+}
+
+// Starts take turns at probing, removing and making the socket: while
+// another holds the lock beside the socket, Listen waits, then gives up.
+TEST_F(EinzelInstanzTest, StartsTakeTurnsAtTheSocket) {
+    const std::string sperre = erste.SocketPath() + ".lock";
+    const int andere = ::open(sperre.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(andere, 0);
+    ASSERT_EQ(::flock(andere, LOCK_EX), 0);
+    erste.SetFristen({5000, 200});
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_FALSE(erste.Listen());
+    EXPECT_GE(uhr.elapsed(), 200);
+    EXPECT_NE(::access(erste.SocketPath().c_str(), F_OK), 0);  // made nothing
+    ::close(andere);
+    Lauscht();
+    EXPECT_TRUE(Uebergib({"/a.ads"}));
+    struct stat st {};
+    ASSERT_EQ(::stat(sperre.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
 TEST(EinzelInstanz, MessageAndItsReading) {
     std::vector<std::string> gelesen;
     const auto nachricht = TSingleInstance::Message({"/a", "/bb"});
@@ -137,11 +193,13 @@ TEST(EinzelInstanz, RuntimeFolderOnlyWherePrivate) {
 }
 
 TEST(Aufruf, RelativeNamesAreTakenFromTheWorkingFolder) {
+    using A = TAufruf::Art;
     struct TFall {
         std::vector<std::string> args;
         std::string ordner;
         bool neuesFenster;
         std::vector<std::string> dateien;
+        A art = A::Betrachter;
     };
     const std::vector<TFall> faelle{
         {{"a.ads", "/abs/b.ads"}, "/w", false, {"/w/a.ads", "/abs/b.ads"}},
@@ -152,15 +210,44 @@ TEST(Aufruf, RelativeNamesAreTakenFromTheWorkingFolder) {
         {{"--neues-fenster", "a.ads"}, "/", true, {"/a.ads"}},
         {{"--", "--neues-fenster", "-x"}, "/w", false, {"/w/--neues-fenster", "/w/-x"}},
         {{"a.ads", ""}, "", false, {"a.ads"}},  // working folder gone: as given
+        {{"a.ads", "--help"}, "/w", false, {"/w/a.ads"}, A::Hilfe},
+        {{"--version", "--help"}, "/w", false, {}, A::Version},
+        {{"--", "--help"}, "/w", false, {"/w/--help"}},
     };
     for (const TFall& f : faelle) {
         SCOPED_TRACE(f.args.front());
         const TAufruf aufruf = LiesAufruf(f.args, f.ordner);
         EXPECT_EQ(aufruf.neuesFenster, f.neuesFenster);
         EXPECT_EQ(aufruf.dateien, f.dateien);
+        EXPECT_EQ(aufruf.art, f.art);
     }
     EXPECT_EQ(QDir(QString::fromStdString(ArbeitsOrdner())).canonicalPath(),
               QDir::current().canonicalPath());
+}
+
+// Help and version come on standard output, without a display and without
+// a window: the program ends before the toolkit would need one.
+TEST(Aufruf, HelpAndVersionNeedNoDisplay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* weg : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(weg);
+    const struct {
+        const char* arg;
+        std::string erwartet;
+    } faelle[] = {{"--help", AufrufHilfe()}, {"--version", AufrufVersion()}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.arg);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(TALVO_VIEWER), {QString::fromLatin1(f.arg)});
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(p.readAllStandardOutput().toStdString(), f.erwartet);
+        EXPECT_EQ(p.readAllStandardError().toStdString(), "");
+    }
+    EXPECT_EQ(AufrufVersion(), std::string("talvo ") + kTalvoVersion + "\n");
+    for (const char* teil : {"Aufruf: talvo", "--neues-fenster", "DATEI", "Talvo.INI"})
+        EXPECT_NE(AufrufHilfe().find(teil), std::string::npos) << teil;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "LexikonDatei.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Export.h"
+#include "Talvo_Version.h"
 #include "Talvo_Zwischendatei.h"
 #include "TestFiles.h"
 
@@ -198,8 +199,8 @@ TEST(Export, ExitStatusesAndMessages) {
         std::string err;  // part of standard error
     } cases[] = {
         {{fehlt}, 1, "talvo-export: " + fehlt + ": Datei nicht gefunden\n"},
-        {{s.Path()}, 1, "talvo-export: " + s.Path() + " ist keine gewöhnliche Datei\n"},
-        {{"/dev/zero"}, 1, "talvo-export: /dev/zero ist keine gewöhnliche Datei\n"},
+        {{s.Path()}, 1, "talvo-export: " + s.Path() + ": Keine gewöhnliche Datei\n"},
+        {{"/dev/zero"}, 1, "talvo-export: /dev/zero: Keine gewöhnliche Datei\n"},
         {{}, 2, "keine Datei"},
         {{"--gibtsnicht", file}, 2, "unbekannte Option"},
         {{file, file}, 2, "nur eine Datei"},
@@ -219,7 +220,9 @@ TEST(Export, ExitStatusesAndMessages) {
         {{"-o", s.Path() + "/kein/ordner.json", file}, 1, "Datei nicht gefunden"},
         {{"--lexikon", file, file}, 2, "talvo-export: „" + file + "“ ist kein Datenlexikon\n"},
         {{"--lexikon", fehlt, file}, 1, "talvo-export: " + fehlt + ": Datei nicht gefunden\n"},
-        {{"--lexikon", s.Path(), file}, 1, s.Path() + " ist keine gewöhnliche Datei\n"},
+        {{"--lexikon", s.Path(), file},
+         1,
+         "talvo-export: " + s.Path() + ": Keine gewöhnliche Datei\n"},
         {{"--lexikon"}, 2, "Datenlexikons"},
         {{"-o", file, "--lexikon", file, "-"}, 2, "nicht in das Datenlexikon"},
         {{"--summary", "--aufbereitet", file}, 2, "schließen einander aus"},
@@ -412,7 +415,7 @@ TEST(Export, FailedOutputLeavesTheFileAsItWas) {
     } cases[] = {
         {"disk full at once", 0, 0, false, kVoll},
         {"disk full later", 40, 0, false, kVoll},
-        {"value lines unreadable", SIZE_MAX, EIO, false, "m.ads: I/O-Fehler 5"},
+        {"value lines unreadable", SIZE_MAX, EIO, false, "m.ads: I/O-Fehler 31"},
         {"no memory", SIZE_MAX, 0, true, "m.ads: Nicht genug Arbeitsspeicher"},
     };
     for (const auto& c : cases) {
@@ -492,7 +495,7 @@ TEST(Export, SpoolCopiesAllAndGoes) {
     } cases[] = {
         {"complete", SIZE_MAX, SIZE_MAX, false, ""},
         {"disk full", SIZE_MAX, 10, true, kVoll},
-        {"read error", 10, SIZE_MAX, false, "I/O-Fehler 5"},
+        {"read error", 10, SIZE_MAX, false, "I/O-Fehler 31"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -540,7 +543,7 @@ TEST(Export, ReadErrorPrintsNothingOnStandardOutput) {
     const TLauf lauf = Exportiere({file}, files);
     EXPECT_EQ(lauf.exit, 1);
     EXPECT_EQ(lauf.out, "");
-    EXPECT_NE(lauf.err.find("I/O-Fehler 5"), std::string::npos);
+    EXPECT_NE(lauf.err.find("I/O-Fehler 31"), std::string::npos);
 }
 
 TEST(Export, HelpAndVersion) {
@@ -548,7 +551,7 @@ TEST(Export, HelpAndVersion) {
     EXPECT_EQ(hilfe.exit, 0);
     EXPECT_NE(hilfe.out.find("Aufruf: talvo-export"), std::string::npos);
     EXPECT_NE(hilfe.out.find("Standardeingabe"), std::string::npos);
-    EXPECT_EQ(Exportiere({"--version"}).out, "talvo-export 1.2\n");
+    EXPECT_EQ(Exportiere({"--version"}).out, std::string("talvo-export ") + kTalvoVersion + "\n");
 }
 
 // Standard input and output of the real program, and its exit status.
@@ -566,7 +569,7 @@ TEST(ExportProzess, StandardInputAndOutput) {
     } cases[] = {
         {{"--summary", "-"}, kBeispiel, false, 0, "1\t000011\t1\t1\n", ""},
         {{"--csv", "2", "-"}, kBeispiel, false, 2, "", "Entität 2 gibt es nicht"},
-        {{"/dev/zero"}, "", false, 1, "", "talvo-export: /dev/zero ist keine gewöhnliche Datei\n"},
+        {{"/dev/zero"}, "", false, 1, "", "talvo-export: /dev/zero: Keine gewöhnliche Datei\n"},
         {{"--summary", Q(file)}, "", true, 1, "", "talvo-export: Standardausgabe: " + kVoll},
         {{"--summary", "-"}, kBeispiel, true, 1, "", "talvo-export: Standardausgabe: " + kVoll},
     };
@@ -628,10 +631,25 @@ TEST(Export, ReadBackFailureOrChangeIsNoSuccess) {
         const char* meldung;
     } faelle[] = {
         {"read-back error", [](TFaultyFiles& f, const std::string&) { f.readAtError_ = EIO; },
-         "I/O-Fehler 5"},
+         "I/O-Fehler 31"},
         {"changed while exported",
          [](TFaultyFiles& f, const std::string& path) {
              f.onReadAt_ = [path] { std::ofstream(path, std::ios::app) << "VN000011ZZZZZ\r\n"; };
+         },
+         "während der Ausgabe geändert"},
+        {"rewritten in place, modification time set back",
+         [](TFaultyFiles& f, const std::string& path) {
+             f.onReadAt_ = [path] {
+                 struct stat st {};
+                 ::stat(path.c_str(), &st);
+                 // File times move in coarse steps: the change must land on a later one.
+                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                 std::string inhalt = Inhalt(path);
+                 std::replace(inhalt.begin(), inhalt.end(), 'A', 'Z');
+                 std::ofstream(path, std::ios::in | std::ios::out | std::ios::binary) << inhalt;
+                 const timespec times[2] = {st.st_atim, st.st_mtim};
+                 ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+             };
          },
          "während der Ausgabe geändert"},
     };

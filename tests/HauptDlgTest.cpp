@@ -303,8 +303,8 @@ TEST_F(HauptDlgTest, EachUnreadableFileShowsItsOwnErrorAndTheOthersOpen) {
     }
     texte.sort();
     // The message with its full stop, the file below it.
-    EXPECT_EQ(texte, QStringList({"I/O-Fehler 5.\n" + QString::fromStdString(a),
-                                  "I/O-Fehler 5.\n" + QString::fromStdString(c)}));
+    EXPECT_EQ(texte, QStringList({"I/O-Fehler 31.\n" + QString::fromStdString(a),
+                                  "I/O-Fehler 31.\n" + QString::fromStdString(c)}));
     const auto fenster = haupt->Betrachter();
     ASSERT_EQ(fenster.size(), 3);  // what was read of a and c stays
     EXPECT_EQ(fenster[0]->Titel(), a);

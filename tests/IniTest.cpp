@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "Orv_dos.h"
 #include "Orv_ini.h"
@@ -33,14 +38,6 @@ class IniTest : public ::testing::Test {
     QTemporaryDir config_;
     QByteArray old_;
 };
-
-TEST(IniDateiName, Table) {
-    EXPECT_EQ(IniDateiName("/usr/bin/Talvo"), "Talvo.INI");
-    EXPECT_EQ(IniDateiName("C/TALVO.EXE"), "TALVO.INI");
-    EXPECT_EQ(IniDateiName("/opt/a.b/prog"), "prog.INI");
-    EXPECT_EQ(IniDateiName("a.b.c"), "a.b.INI");
-    EXPECT_EQ(IniDateiName(std::string(120, 'x')), std::string(100, 'x') + ".INI");
-}
 
 TEST(VerzeichnisVorhanden, Table) {
     TScratch scratch;
@@ -99,14 +96,11 @@ TEST_F(IniTest, MalformedOrUnreadableReadsAsEmpty) {
 }
 
 TEST_F(IniTest, FailedWriteKeepsOldFile) {
-    TIniFile ini("Talvo.INI");
+    TFaultyFiles files(SIZE_MAX);
+    TIniFile ini("Talvo.INI", files);
     ini.WriteString("Setup", "Verzeichnis", "/alt/");
     const std::string before = Inhalt(ini.Path());
-    ini.writeHook = [](int fd, const char* data, std::size_t) -> ssize_t {
-        if (::write(fd, data, 3) != 3) return -1;  // a little gets out, then the disk is full
-        errno = ENOSPC;
-        return -1;
-    };
+    files.writeFailAfter_ = 3;  // a little gets out, then the disk is full
     try {
         ini.WriteString("Setup", "Verzeichnis", "/neu/");
         FAIL();
@@ -114,8 +108,107 @@ TEST_F(IniTest, FailedWriteKeepsOldFile) {
         EXPECT_STREQ(e.what(), "nach Talvo.INI kann nicht geschrieben werden");
     }
     EXPECT_EQ(Inhalt(ini.Path()), before);
+    EXPECT_EQ(ini.ReadString("Setup", "Verzeichnis", ""), "/alt/");
     EXPECT_EQ(QDir(QString::fromStdString(Config())).entryList(QDir::Files),
               QStringList{"Talvo.INI"});
+}
+
+// The file is read at the first access and not again while it stays as it
+// is; a change by another program (a second viewer) is read at the next access.
+TEST_F(IniTest, ReadOnceUntilAnotherProgramChangesIt) {
+    std::ofstream(Config() + "/Talvo.INI", std::ios::binary)
+        << "[Zuletzt]\nDatei1=/a.ads\n" + std::string(100000, ';') + "\n";
+    TFaultyFiles files(SIZE_MAX);
+    TIniFile ini("Talvo.INI", files);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(ini.ReadString("Zuletzt", "Datei1", ""), "/a.ads");
+    ini.WriteString("Zuletzt", "Datei2", "/b.ads");
+    EXPECT_EQ(ini.ReadString("Zuletzt", "Datei2", ""), "/b.ads");
+    EXPECT_EQ(files.reads_, 2);  // the bytes, then the end
+    EXPECT_EQ(ini.Problem(), "");
+
+    TIniFile andere("Talvo.INI");
+    andere.WriteString("Zuletzt", "Datei1", "/c.ads");
+    EXPECT_EQ(ini.ReadString("Zuletzt", "Datei1", ""), "/c.ads");
+    EXPECT_EQ(ini.ReadString("Zuletzt", "Datei2", ""), "/b.ads");
+    EXPECT_EQ(files.reads_, 4);
+}
+
+// Anything but a regular file of sensible size is refused without reading it
+// (a named pipe would block the start, /dev/zero fill the memory): the
+// settings are the defaults, the reason is said, and a write keeps the value
+// for this run but leaves the file as it is.
+TEST_F(IniTest, WhatIsNoSensibleSettingsFileIsRefused) {
+    const std::string path = Config() + "/Talvo.INI";
+    const struct {
+        const char* name;
+        std::function<void()> mache;
+        const char* grund;
+    } faelle[] = {
+        {"named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "ist keine gewöhnliche Datei"},
+        {"link to /dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); },
+         "ist keine gewöhnliche Datei"},
+        {"folder", [&] { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); },
+         "ist keine gewöhnliche Datei"},
+        {"300 MB",
+         [&] {
+             std::ofstream(path) << "[Setup]\nVerzeichnis=/gross/\n";
+             ASSERT_EQ(::truncate(path.c_str(), 300 << 20), 0);
+         },
+         "ist größer als 1 MiB"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.mache();
+        struct stat vorher {};
+        ASSERT_EQ(::lstat(path.c_str(), &vorher), 0);
+        TFaultyFiles files(SIZE_MAX);
+        TIniFile ini("Talvo.INI", files);
+        EXPECT_EQ(ini.ReadString("Setup", "Verzeichnis", "def"), "def");
+        EXPECT_EQ(ini.Problem(), "Die Einstellungsdatei " + path + " " + fall.grund +
+                                     ": Talvo startet mit den Voreinstellungen und speichert "
+                                     "keine Einstellungen.");
+        EXPECT_NO_THROW(ini.WriteString("Setup", "Verzeichnis", "/neu/"));
+        EXPECT_EQ(ini.ReadString("Setup", "Verzeichnis", "def"), "/neu/");
+        EXPECT_EQ(files.reads_, 0);
+        struct stat nachher {};
+        ASSERT_EQ(::lstat(path.c_str(), &nachher), 0);
+        EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+        EXPECT_EQ(nachher.st_size, vorher.st_size);
+        EXPECT_EQ(QDir(QString::fromStdString(Config()))
+                      .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{"Talvo.INI"});
+        ASSERT_EQ(std::system(("rm -rf '" + path + "'").c_str()), 0);
+    }
+}
+
+// A file that grows past the limit while it is read is refused as well; one
+// that grows a little is read whole.
+TEST_F(IniTest, FileThatGrowsWhileReadIsReadWholeOrRefused) {
+    const std::string path = Config() + "/Talvo.INI";
+    for (const std::size_t dazu : {std::size_t{100}, TIniFile::kMaxGroesse}) {
+        SCOPED_TRACE(dazu);
+        std::ofstream(path, std::ios::binary) << "[Setup]\nVerzeichnis=/x/\n";
+        TFaultyFiles files(10);
+        files.onRead_ = [&, einmal = true]() mutable {
+            if (std::exchange(einmal, false))
+                std::ofstream(path, std::ios::binary | std::ios::app)
+                    << std::string(dazu, ';') << "\nNeu=1\n";
+        };
+        TIniFile ini("Talvo.INI", files);
+        const bool zuGross = dazu == TIniFile::kMaxGroesse;
+        EXPECT_EQ(ini.ReadString("Setup", "Neu", "def"), zuGross ? "def" : "1");
+        EXPECT_EQ(ini.Problem().find("ist größer als 1 MiB") != std::string::npos, zuGross);
+    }
+}
+
+TEST_F(IniTest, UnreadableFileIsSaid) {
+    std::ofstream(Config() + "/Talvo.INI") << "[Setup]\nVerzeichnis=/x/\n";
+    TFaultyFiles files(SIZE_MAX, 0, EIO);
+    TIniFile ini("Talvo.INI", files);
+    EXPECT_EQ(ini.ReadString("Setup", "Verzeichnis", "def"), "def");
+    EXPECT_NE(ini.Problem().find("ist nicht lesbar (I/O-Fehler 31)"), std::string::npos)
+        << ini.Problem();
 }
 
 TEST_F(IniTest, ConfigurationDirectoryThatIsAFile) {
@@ -127,12 +220,12 @@ TEST_F(IniTest, ConfigurationDirectoryThatIsAFile) {
     EXPECT_EQ(ini.ReadString("Setup", "Verzeichnis", "d"), "d");
 }
 
-TEST_F(IniTest, SharedObjectIsNamedAfterTheProgram) {
+// One name, whatever the program file is called.
+TEST_F(IniTest, SharedObjectIsTalvoIni) {
     TIniFile& ini = IniDatei();
     EXPECT_EQ(&ini, &IniDatei());
-    EXPECT_EQ(IniName(), "talvo_core_tests");
-    EXPECT_EQ(ini.FileName(), "talvo_core_tests.INI");
-    EXPECT_EQ(ini.Path(), Config() + "/talvo_core_tests.INI");
+    EXPECT_EQ(ini.FileName(), "Talvo.INI");
+    EXPECT_EQ(ini.Path(), Config() + "/Talvo.INI");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "EInOutError.h"
@@ -66,7 +68,7 @@ const std::string kDef = "DH00001100800105052";
 
 std::vector<LeserCase> Cases() {
     return {
-        {"worked_example",
+        {"value_cut_after_last_field",
          kDef + "\r\nVN000011ABCDEXYZ\r\nZN\r\n",
          {"E 000011", "F 800105,5,2 @9", "V VN000011ABCDEX"}},
         {"empty_file", "", {}},
@@ -197,8 +199,8 @@ TEST(LeserFehler, ReadErrorKeepsWhatWasRead) {
         LiesAdis(path, *protokoll, files);
         FAIL();
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.Code(), EIO);
-        EXPECT_STREQ(e.what(), "I/O-Fehler 5");  // EIO is no "access denied"
+        EXPECT_EQ(e.Code(), EInOutError::kGeraetefehler);
+        EXPECT_STREQ(e.what(), "I/O-Fehler 31");  // EIO is no "access denied"
     }
     const std::vector<std::string> expected{"E 000011", "F 800105,5,2 @9", "V VN000011AAAAA"};
     EXPECT_EQ(protokoll->log, expected);
@@ -207,23 +209,48 @@ TEST(LeserFehler, ReadErrorKeepsWhatWasRead) {
 }
 
 TEST(LeserFehler, ErrnoCodesAndMessages) {
-    const std::pair<int, const char*> cases[] = {
-        {ENOENT, "Datei nicht gefunden"},
-        {ENOTDIR, "Ungültiger Dateiname"},
-        {EMFILE, "Zu viele Dateien geöffnet"},
-        {ENFILE, "Zu viele Dateien geöffnet"},
-        {EACCES, "Dateizugriff verweigert"},
-        {EPERM, "Dateizugriff verweigert"},
-        {EISDIR, "Dateizugriff verweigert"},
-        {ENOSPC, "Kapazität der Diskette/Festplatte erschöpft"},
-        {EIO, "I/O-Fehler 5"},
+    const struct {
+        int err, code;
+        std::string message;
+    } cases[] = {
+        {ENOENT, 2, "Datei nicht gefunden"},
+        {ENOTDIR, 3, "Ungültiger Dateiname"},
+        {ENAMETOOLONG, 3, "Ungültiger Dateiname"},
+        {EMFILE, 4, "Zu viele Dateien geöffnet"},
+        {ENFILE, 4, "Zu viele Dateien geöffnet"},
+        {EACCES, 5, "Dateizugriff verweigert"},
+        {EPERM, 5, "Dateizugriff verweigert"},
+        {EISDIR, 5, "Dateizugriff verweigert"},
+        {ENOSPC, 101, "Kapazität der Diskette/Festplatte erschöpft"},
+        {ENOMEM, 8, "Nicht genug Arbeitsspeicher"},
+        {EIO, 31, "I/O-Fehler 31"},
+        {EPIPE, 109, "I/O-Fehler 109"},
+        {ETXTBSY, 32,
+         "Die Datei wird gerade von einem anderen Programm geschrieben (I/O-Fehler 32)"},
+        {EILSEQ, 123, "I/O-Fehler 123"},
+        {ENOLINK, 10000 + ENOLINK, "I/O-Fehler " + std::to_string(10000 + ENOLINK)},
     };
-    for (const auto& [err, message] : cases) {
-        SCOPED_TRACE(err);
-        EXPECT_STREQ(EInOutError::FromErrno(err).what(), message);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        const EInOutError e = EInOutError::FromErrno(c.err);
+        EXPECT_EQ(e.Code(), c.code);
+        EXPECT_EQ(e.what(), c.message);
     }
     EXPECT_STREQ(EInOutError(100).what(), "Lesen nach Dateiende (EOF)");
-    EXPECT_STREQ(EInOutError(32).what(), "I/O-Fehler 32");
+    EXPECT_STREQ(EInOutError(106).what(), "Ungültige numerische Eingabe");
+}
+
+// No errno takes a code of the table by the accident of its number: only the
+// errnos meant for it show "access denied" or the sharing violation.
+TEST(LeserFehler, NoErrnoTakesAnotherCodesText) {
+    std::map<int, std::set<int>> errnos;
+    for (int err = 1; err < 200; ++err) errnos[InOutCode(err)].insert(err);
+    EXPECT_EQ(errnos[5], (std::set<int>{EPERM, EACCES, EISDIR, EROFS}));
+    EXPECT_EQ(errnos[32], (std::set<int>{EAGAIN, EBUSY, ETXTBSY}));
+    EXPECT_EQ(errnos[2], std::set<int>{ENOENT});
+    EXPECT_EQ(errnos[100], std::set<int>{});
+    EXPECT_EQ(errnos[106], std::set<int>{});
+    EXPECT_EQ(errnos[EInOutError::kNotRegular], std::set<int>{});
 }
 
 TEST(LeserFehler, FileOpenForWritingIsRefused) {
@@ -243,6 +270,9 @@ TEST(LeserFehler, FileOpenForWritingIsRefused) {
         FAIL();
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.Code(), 32);
+        EXPECT_STREQ(e.what(),
+                     "Die Datei wird gerade von einem anderen Programm geschrieben "
+                     "(I/O-Fehler 32)");
     }
     EXPECT_TRUE(protokoll.log.empty());
     writer.close();

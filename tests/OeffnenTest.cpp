@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractItemView>
@@ -21,6 +22,7 @@
 #include "TSpeedButton.h"
 #include "Talvo_About.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Version.h"
 #include "Talvo_Zuletzt.h"
 #include "Talvo_main.h"
 #include "TestFiles.h"
@@ -194,7 +196,7 @@ TEST_F(OeffnenTest, AboutBox) {
         EXPECT_EQ(d->ProductName->text(), "Talvo - Datei - Betrachter");
         EXPECT_TRUE(d->ProductName->font().bold());
         EXPECT_EQ(d->ProductName->font().pixelSize(), 13);
-        EXPECT_EQ(d->Version->text(), "Version 1.2");
+        EXPECT_EQ(d->Version->text(), QStringLiteral("Version ") + QLatin1String(kTalvoVersion));
         EXPECT_EQ(d->ProgramIcon->pixmap().size(), QSize(239, 113));
         EXPECT_EQ(d->OKButton->text(), "OK");
         EXPECT_EQ(d->OKButton->geometry(), QRect(120, 178, 65, 33));
@@ -265,6 +267,27 @@ TEST_F(OeffnenTest, RecentFilesKeepOnlyNamesTheSettingsFileKeeps) {
     liste.Entferne("/e.ads");
     EXPECT_EQ(liste.Liste(), std::vector<std::string>{"/a.ads"});
     EXPECT_EQ(IniDatei().ReadString("Zuletzt", "Datei2", "<nichts>"), "");
+}
+
+// A settings file that is a named pipe neither blocks the start nor goes
+// unsaid: the status bar names it at the first activation, the viewer runs
+// with its defaults, and opening a file leaves the pipe a pipe.
+TEST_F(OeffnenTest, RefusedSettingsFileIsSaidInTheStatusBar) {
+    haupt.reset();
+    const std::string ini = config_.path().toStdString() + "/Talvo.INI";
+    ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+    Neu();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(haupt.get()));
+    EXPECT_EQ(haupt->statusBar()->currentMessage().toStdString(),
+              "Die Einstellungsdatei " + ini +
+                  " ist keine gewöhnliche Datei: Talvo startet mit den Voreinstellungen und "
+                  "speichert keine Einstellungen.");
+    haupt->Uebernehmen({scratch.Write("kuh.ads", kAdis)});
+    EXPECT_EQ(haupt->Betrachter().size(), 1);
+    EXPECT_EQ(TZuletzt(IniDatei()).Liste().size(), 1u);
+    struct stat st {};
+    ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 }  // namespace

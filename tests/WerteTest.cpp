@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TFileSource.h"
@@ -103,6 +105,20 @@ void SpaeterGeaendert(const std::string& path) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
+// The same number of bytes written over the file, its times then set back to
+// what they were: only the change time still tells.
+void ZurueckdatiertNeuGeschrieben(const std::string& path) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    // File times move in coarse steps: the change must land on a later one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::FILE* f = std::fopen(path.c_str(), "r+");
+    std::fputs("VN000011FGHIJ\r\nVN000011ABCDE\r\n", f);
+    std::fclose(f);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
 // Once the file no longer holds what was loaded, nothing of it is shown;
 // a file replaced under its name stays readable through the open descriptor.
 TEST(ZeilenLeser, FileChangedAfterLoading) {
@@ -120,6 +136,9 @@ TEST(ZeilenLeser, FileChangedAfterLoading) {
              std::fclose(f);
              SpaeterGeaendert(p);
          },
+         TZeilenLeser::Zustand::Geaendert},
+        {"rewritten in place, modification time set back (touch -r, rsync -t)",
+         [](const std::string& p, TScratch&) { ZurueckdatiertNeuGeschrieben(p); },
          TZeilenLeser::Zustand::Geaendert},
         {"truncated",
          [](const std::string& p, TScratch&) { ASSERT_EQ(::truncate(p.c_str(), 20), 0); },
@@ -189,7 +208,7 @@ TEST(ZeilenLeser, ReadBackErrorIsReportedOnce) {
     EXPECT_EQ(leser->Zeile(0, 14), "");
     EXPECT_FALSE(leser->Lesbar());
     EXPECT_EQ(leser->GetZustand(), TZeilenLeser::Zustand::Fehler);
-    EXPECT_EQ(leser->Fehlertext(), "I/O-Fehler 5");
+    EXPECT_EQ(leser->Fehlertext(), "I/O-Fehler 31");
     EXPECT_EQ(stoerungen, 1);
 }
 

@@ -7,6 +7,7 @@
 
 #include "PixelFont.h"
 #include "Talvo_Bilder.h"
+#include "Talvo_Version.h"
 
 namespace {
 const QString kFormSchrift = QStringLiteral("MS Sans Serif");
@@ -33,7 +34,7 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     ProductName->move(8, 16);
     ProductName->adjustSize();
 
-    Version = new QLabel(QStringLiteral("Version 1.2"), panel);
+    Version = new QLabel(QStringLiteral("Version ") + QLatin1String(kTalvoVersion), panel);
     Version->move(208, 16);
     Version->adjustSize();
 

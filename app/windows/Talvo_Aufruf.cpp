@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "Talvo_Version.h"
+
 TAufruf LiesAufruf(const std::vector<std::string>& args, const std::string& ordner) {
     TAufruf aufruf;
     bool optionen = true;
@@ -14,6 +16,9 @@ TAufruf LiesAufruf(const std::vector<std::string>& args, const std::string& ordn
             optionen = false;
         } else if (optionen && arg == "--neues-fenster") {
             aufruf.neuesFenster = true;
+        } else if (optionen && (arg == "--help" || arg == "--version")) {
+            if (aufruf.art == TAufruf::Art::Betrachter)
+                aufruf.art = arg == "--help" ? TAufruf::Art::Hilfe : TAufruf::Art::Version;
         } else if (!arg.empty()) {
             aufruf.dateien.push_back(AbsoluterPfad(arg, ordner));
         }
@@ -49,3 +54,27 @@ std::string ArbeitsOrdner() {
     ordner.resize(ordner.find('\0'));
     return ordner;
 }
+
+std::string AufrufHilfe() {
+    return "Aufruf: talvo [--neues-fenster] [--] [DATEI ...]\n"
+           "Zeigt ADIS-Dateien (ISO 11787): jede Entität einer Datei in einem Baum, die\n"
+           "Wertzeilen der gewählten Entität als Tabelle. Talvo liest Dateien nur.\n"
+           "\n"
+           "Jede DATEI öffnet ein eigenes Fenster. Läuft schon ein Talvo (derselbe\n"
+           "Benutzer, dieselbe Anzeige), übernimmt er die Dateien, kommt nach vorn, und\n"
+           "dieser Aufruf endet sofort; ohne DATEI kommt er nur nach vorn.\n"
+           "\n"
+           "  --neues-fenster  ein eigener Talvo, der weder Dateien übergibt noch\n"
+           "                   welche übernimmt\n"
+           "  --help           diese Hilfe\n"
+           "  --version        die Versionsnummer\n"
+           "  --               alles Weitere ist ein Dateiname, auch wenn es mit \"-\"\n"
+           "                   beginnt\n"
+           "\n"
+           "Jedes andere Argument ist ein Dateiname, so wie er angegeben ist.\n"
+           "Einstellungen und die zuletzt geöffneten Dateien stehen in\n"
+           "$XDG_CONFIG_HOME/Talvo.INI (sonst ~/.config/Talvo.INI).\n"
+           "Zum Ausgeben als JSON oder CSV: talvo-export --help\n";
+}
+
+std::string AufrufVersion() { return std::string("talvo ") + kTalvoVersion + "\n"; }

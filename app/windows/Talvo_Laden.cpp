@@ -8,6 +8,7 @@
 #include "Cp1252.h"
 #include "TApplication.h"
 #include "TArbeiter.h"
+#include "TDateiWaechter.h"
 #include "TMeldeLeiste.h"
 #include "Talvo_Modell.h"
 #include "Talvo_ZeilenLeser.h"
@@ -32,7 +33,6 @@ TDateiLader::TDateiLader(TFileLayer& dateien, QObject* parent)
         lfEndetZeile_ = true;
         emit NeuLadenGewuenscht();
     });
-    connect(&waechter_, &QFileSystemWatcher::fileChanged, this, &TDateiLader::Pruefe);
 }
 
 TDateiLader::~TDateiLader() {
@@ -58,8 +58,8 @@ void TDateiLader::Lade() {
     leiste_->Verbirg();
     modell_->Leser()->SetBeiStoerung(
         [this] { QTimer::singleShot(0, this, [this] { Stoerung(); }); });
-    if (!waechter_.files().isEmpty()) waechter_.removePaths(waechter_.files());
-    waechter_.addPath(DecodeFileName(pfad_));
+    waechter_ = std::make_unique<TDateiWaechter>(pfad_);
+    connect(waechter_.get(), &TDateiWaechter::Geaendert, this, &TDateiLader::Pruefe);
     emit NeuesModell();
 
     auto ergebnis = std::make_shared<TLeseErgebnis>();

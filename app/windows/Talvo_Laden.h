@@ -3,7 +3,6 @@
 // above the grid what cannot be shown and what can be done about it.
 #pragma once
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -15,6 +14,7 @@ class QTimer;
 class TAdisModell;
 class TArbeit;
 class TArbeiter;
+class TDateiWaechter;
 class TFileLayer;
 class TMeldeLeiste;
 
@@ -76,7 +76,8 @@ class TDateiLader : public QObject {
     std::unique_ptr<TArbeiter> arbeiter_;
     std::shared_ptr<TLadePlaetze> plaetze_;
     QTimer* takt_;
-    QFileSystemWatcher waechter_;
+    // Watches the path as bytes, so that a name that is no UTF-8 is watched too.
+    std::unique_ptr<TDateiWaechter> waechter_;
     QAction* neuLaden_;
     QAction* mitLf_;
     bool lfEndetZeile_ = false;

@@ -46,9 +46,11 @@ void TZuletzt::Entferne(const std::string& datei) {
 }
 
 void TZuletzt::Schreibe(const std::vector<std::string>& neu) {
+    std::vector<std::pair<std::string, std::string>> aenderungen;
     for (std::size_t i = 0; i < kAnzahl; ++i) {
-        const std::string n = i < neu.size() ? neu[i] : std::string();
+        std::string n = i < neu.size() ? neu[i] : std::string();
         if (ini_.ReadString(kSektion, Schluessel(i), "") != n)
-            ini_.WriteString(kSektion, Schluessel(i), n);
+            aenderungen.emplace_back(Schluessel(i), std::move(n));
     }
+    if (!aenderungen.empty()) ini_.WriteStrings(kSektion, aenderungen);
 }

@@ -23,7 +23,7 @@ class TZuletzt {
     [[nodiscard]] static bool Speicherbar(const std::string& datei);
 
   private:
-    // Writes only the keys that change: every write rewrites the file.
+    // Writes only the keys that change, all in one write of the file.
     void Schreibe(const std::vector<std::string>& neu);
 
     TIniFile& ini_;

@@ -255,6 +255,8 @@ bool THauptDlg::event(QEvent* e) {
 void THauptDlg::FormActivate() {
     if (!FErsteAktivierung) return;
     FErsteAktivierung = false;
+    if (const std::string& p = IniDatei().Problem(); !p.empty())
+        statusBar()->showMessage(DecodeFileName(p));
     // A remembered dictionary that cannot be read is said once; the viewer
     // goes on without it.
     if (const std::string pfad = IniDatei().ReadString("Setup", "Datenlexikon", "");

@@ -12,6 +12,10 @@ std::string InOutMessage(int code) {
             return "Zu viele Dateien geöffnet";
         case 5:
             return "Dateizugriff verweigert";
+        case EInOutError::kOutOfMemory:
+            return "Nicht genug Arbeitsspeicher";
+        case EInOutError::kSharingViolation:
+            return "Die Datei wird gerade von einem anderen Programm geschrieben (I/O-Fehler 32)";
         case 100:
             return "Lesen nach Dateiende (EOF)";
         case 101:
@@ -23,35 +27,75 @@ std::string InOutMessage(int code) {
     }
 }
 
+int InOutCode(int err) {
+    switch (err) {
+        case ENOENT:
+            return 2;
+        case ENOTDIR:
+        case ELOOP:
+        case ENAMETOOLONG:
+            return 3;
+        case EILSEQ:  // a name the file system cannot store
+            return EInOutError::kUngueltigerName;
+        case EMFILE:
+        case ENFILE:
+            return 4;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EISDIR:  // a folder where a file was meant is refused access, as ever
+            return 5;
+        case EBADF:
+            return EInOutError::kUngueltigesHandle;
+        case ENOMEM:
+            return EInOutError::kOutOfMemory;
+        case EXDEV:
+            return EInOutError::kAndererDatentraeger;
+        case ENXIO:
+        case ENODEV:
+            return EInOutError::kNichtBereit;
+        case EIO:
+            return EInOutError::kGeraetefehler;
+        case ETXTBSY:
+        case EBUSY:
+        case EAGAIN:  // a lease or a mandatory lock held by another program
+            return EInOutError::kSharingViolation;
+        case ESTALE:
+        case ENOTCONN:
+        case ECONNABORTED:
+        case ECONNRESET:
+        case ETIMEDOUT:
+        case EREMOTEIO:
+            return EInOutError::kNetzFehler;
+        case EEXIST:
+            return EInOutError::kDateiVorhanden;
+        case EINVAL:
+        case ESPIPE:
+            return EInOutError::kUngueltigerParameter;
+        case ENOSPC:
+        case EDQUOT:
+            return 101;
+        case EPIPE:
+            return EInOutError::kLeitungUnterbrochen;
+        case ENOTEMPTY:
+            return EInOutError::kOrdnerNichtLeer;
+        case EFBIG:
+        case EOVERFLOW:
+            return EInOutError::kDateiZuGross;
+        default:
+            return EInOutError::kOhneEntsprechung + err;
+    }
+}
+
 EInOutError::EInOutError(int code) : EInOutError(code, InOutMessage(code)) {}
 
 EInOutError::EInOutError(int code, const std::string& message)
     : std::runtime_error(message), code_(code) {}
 
-EInOutError EInOutError::FromErrno(int err) {
-    switch (err) {
-        case ENOENT:
-            return EInOutError(2);
-        case ENOTDIR:
-            return EInOutError(3);
-        case EMFILE:
-        case ENFILE:
-            return EInOutError(4);
-        case EACCES:
-        case EPERM:
-        case EISDIR:  // a folder where a file was meant is refused access, as ever
-            return EInOutError(5);
-        case ENOSPC:
-            return EInOutError(101);
-        default:
-            return EInOutError(err, "I/O-Fehler " + std::to_string(err));
-    }
+EInOutError EInOutError::FromErrno(int err) { return EInOutError(InOutCode(err)); }
+
+EInOutError EInOutError::NotRegular() {
+    return EInOutError(kNotRegular, "Keine gewöhnliche Datei");
 }
 
-EInOutError EInOutError::NotRegular(const std::string& path) {
-    return EInOutError(kNotRegular, path + " ist keine gewöhnliche Datei");
-}
-
-EInOutError EInOutError::OutOfMemory() {
-    return EInOutError(kOutOfMemory, "Nicht genug Arbeitsspeicher");
-}
+EInOutError EInOutError::OutOfMemory() { return EInOutError(kOutOfMemory); }

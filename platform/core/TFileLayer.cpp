@@ -1,18 +1,55 @@
 #include "TFileLayer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
 
 namespace {
 
+// A lease is broken by SIGIO to its holder, whose default action ends the
+// program: another program opening the file for writing while the probe holds
+// its lease would end the viewer. The break itself needs no handler, so the
+// signal is ignored, once, unless someone installed a handler of their own.
+void IgnoreLeaseBreaks() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction old {};
+        if (::sigaction(SIGIO, nullptr, &old) == 0 && old.sa_handler == SIG_DFL &&
+            !(old.sa_flags & SA_SIGINFO)) {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            ::sigemptyset(&ignore.sa_mask);
+            ::sigaction(SIGIO, &ignore, nullptr);
+        }
+    });
+}
+
+// The process's umask, read without setting it: umask() can only read it by
+// setting it, which other threads would see (a file the viewer makes
+// meanwhile would get mode 0666). Linux shows it in /proc/self/status; where
+// that is missing, the common 022 is assumed.
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("Umask:"))
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    return 022;
+}
+
 TFileIdentity FromStat(const struct stat& st) {
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+    return {static_cast<std::uint64_t>(st.st_dev),
+            static_cast<std::uint64_t>(st.st_ino),
             static_cast<std::uint64_t>(st.st_size),
             static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+            static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec,
             S_ISREG(st.st_mode)};
 }
 
@@ -38,7 +75,7 @@ class TPosixFileLayer final : public TFileLayer {
     }
 
     int OpenRead(const std::string& path) override {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) return -errno;
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -65,6 +102,7 @@ class TPosixFileLayer final : public TFileLayer {
     // The lease is only a probe and is given back at once; where leases are not
     // available (other owner without the right, some file systems) the file is read.
     bool HeldForWriting(int fd) override {
+        IgnoreLeaseBreaks();
         if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
             ::fcntl(fd, F_SETLEASE, F_UNLCK);
             return false;
@@ -128,11 +166,7 @@ class TPosixFileLayer final : public TFileLayer {
             if (::fchown(fd, st.st_uid, st.st_gid) != 0 && errno != EPERM) return -errno;
             mode = st.st_mode & 07777;
         } else {
-            // The umask can only be read by setting it; talvo-export runs on
-            // one thread, and the viewer never comes here.
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode = 0666 & ~mask;
+            mode = 0666 & ~CurrentUmask();
         }
         return ::fchmod(fd, mode) == 0 ? 0 : -errno;
     }

@@ -10,10 +10,12 @@
 #include <string>
 
 // What identifies the content of a file: a file rewritten, truncated or grown
-// in place keeps its inode but changes size or modification time.
+// in place keeps its inode but changes size or modification time, and the
+// change time, which no program can set back (touch -r, rsync -t restore the
+// modification time only).
 struct TFileIdentity {
     std::uint64_t device = 0, inode = 0, size = 0;
-    std::int64_t mtimeNs = 0;
+    std::int64_t mtimeNs = 0, ctimeNs = 0;
     bool regular = false;
     friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
 };

@@ -7,14 +7,14 @@ TFileSource::TFileSource(const std::string& path, TFileLayer& files) : path_(pat
     TFileIdentity before;
     if (const int err = files_.IdentifyPath(path, before); err < 0)
         throw EInOutError::FromErrno(-err);
-    if (!before.regular) throw EInOutError::NotRegular(path);
+    if (!before.regular) throw EInOutError::NotRegular();
     fd_ = files_.OpenRead(path);
     if (fd_ < 0) throw EInOutError::FromErrno(-fd_);
     // The path may have been swapped between the two steps; the descriptor decides.
     if (const int err = files_.Identify(fd_, identity_); err < 0 || !identity_.regular) {
         files_.Close(fd_);
         if (err < 0) throw EInOutError::FromErrno(-err);
-        throw EInOutError::NotRegular(path);
+        throw EInOutError::NotRegular();
     }
     if (files_.HeldForWriting(fd_)) {
         files_.Close(fd_);
@@ -44,10 +44,14 @@ ssize_t TFileSource::ReadAt(char* buffer, std::size_t size, std::uint64_t offset
 TFileSource::State TFileSource::Check() const {
     TFileIdentity now;
     if (files_.Identify(fd_, now) < 0) return State::Failed;
-    if (now != identity_) return State::Changed;
+    // The change time moves also when the file is unlinked or renamed over:
+    // it counts only while the path still names the file.
+    TFileIdentity ohneCtime = now;
+    ohneCtime.ctimeNs = identity_.ctimeNs;
+    if (ohneCtime != identity_) return State::Changed;
     TFileIdentity named;
     if (files_.IdentifyPath(path_, named) < 0 || named.device != identity_.device ||
         named.inode != identity_.inode)
         return State::Replaced;
-    return State::Unchanged;
+    return now.ctimeNs == identity_.ctimeNs ? State::Unchanged : State::Changed;
 }

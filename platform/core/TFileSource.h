@@ -27,7 +27,9 @@ class TFileSource {
 
     enum class State {
         Unchanged,  // the open file still holds what was loaded
-        Changed,    // rewritten, truncated or grown in place: what was loaded is gone
+        Changed,    // rewritten, truncated or grown in place (also with its modification
+                    // time set back; a change of owner or mode counts too): what was
+                    // loaded is gone
         Replaced,   // the path names another file now (or none); the open one is intact
         Failed,     // the open file cannot even be asked
     };

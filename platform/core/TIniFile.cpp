@@ -1,27 +1,26 @@
 #include "TIniFile.h"
 
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <vector>
 
+#include "EInOutError.h"
 #include "TextRoutines.h"
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& path) {
+// The lines of the bytes read, without their CR.
+std::vector<std::string> Lines(std::string_view text) {
     std::vector<std::string> lines;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    while (in && std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
     }
     return lines;
 }
@@ -58,11 +57,45 @@ bool MakeDirectories(const std::string& dir) {
     return true;
 }
 
+std::string Abgelehnt(const std::string& path, const std::string& warum) {
+    return "Die Einstellungsdatei " + path + " " + warum +
+           ": Talvo startet mit den Voreinstellungen und speichert keine Einstellungen.";
+}
+
+// Puts key=value into the section of lines, making section or key as needed.
+void Setze(std::vector<std::string>& lines, const std::string& section, const std::string& key,
+           const std::string& value) {
+    std::size_t insertAt = lines.size();
+    bool sectionFound = false, inSection = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view name, k, v;
+        if (SectionLine(lines[i], name)) {
+            if (inSection) break;  // end of our section: add the key here
+            inSection = SameName(name, section);
+            if (inSection) {
+                sectionFound = true;
+                insertAt = i + 1;
+            }
+        } else if (inSection) {
+            if (KeyLine(lines[i], k, v) && SameName(k, key)) {
+                lines[i] = std::string(k) + "=" + value;
+                return;
+            }
+            if (!TrimText(lines[i]).empty()) insertAt = i + 1;
+        }
+    }
+    if (!sectionFound) {
+        if (!lines.empty() && !TrimText(lines.back()).empty()) lines.emplace_back();
+        lines.push_back("[" + section + "]");
+        insertAt = lines.size();
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), key + "=" + value);
+}
+
 }  // namespace
 
-TIniFile::TIniFile(std::string fileName)
-    : writeHook([](int fd, const char* d, std::size_t n) { return ::write(fd, d, n); }),
-      fileName_(std::move(fileName)) {}
+TIniFile::TIniFile(std::string fileName, TFileLayer& files)
+    : fileName_(std::move(fileName)), files_(files) {}
 
 std::string TIniFile::Path() const {
     if (fileName_.find('/') != std::string::npos) return fileName_;
@@ -77,10 +110,80 @@ std::string TIniFile::Path() const {
     return dir + "/" + fileName_;
 }
 
+TIniFile::TStand TIniFile::StandVon(const std::string& path) const {
+    TStand stand;
+    stand.vorhanden = files_.IdentifyPath(path, stand.identitaet) == 0;
+    return stand;
+}
+
+void TIniFile::Aktualisiere() const {
+    const std::string path = Path();
+    const TStand stand = StandVon(path);
+    if (geladen_ && path == geladenerPfad_ && stand == stand_) return;
+    Lade(path, stand);
+}
+
+void TIniFile::Lade(const std::string& path, const TStand& stand) const {
+    geladen_ = true;
+    geladenerPfad_ = path;
+    stand_ = stand;
+    lines_.clear();
+    problem_.clear();
+    const auto unlesbar = [&](int err) {
+        problem_ = Abgelehnt(path, "ist nicht lesbar (" + InOutMessage(InOutCode(err)) + ")");
+    };
+    // The open never blocks (a named pipe without a writer opens at once);
+    // the descriptor, not the name, then decides what it is.
+    const int fd = files_.OpenRead(path);
+    if (fd < 0) {
+        // A missing file or folder is no problem: the first write makes them.
+        if (fd != -ENOENT && fd != -ENOTDIR) unlesbar(-fd);
+        return;
+    }
+    TFileIdentity was;
+    std::string text;
+    if (const int err = files_.Identify(fd, was); err < 0) {
+        unlesbar(-err);
+    } else if (!was.regular) {
+        problem_ = Abgelehnt(path, "ist keine gewöhnliche Datei");
+    } else if (was.size > kMaxGroesse) {
+        problem_ = Abgelehnt(path, "ist größer als 1 MiB");
+    } else {
+        // The size it has, and one byte more to tell a file that grows
+        // meanwhile; it may grow up to one byte over the limit.
+        text.resize(static_cast<std::size_t>(was.size) + 1);
+        std::size_t got = 0;
+        for (;;) {
+            if (got == text.size()) {
+                if (text.size() > kMaxGroesse) break;
+                text.resize(kMaxGroesse + 1);
+            }
+            const ssize_t n = files_.Read(fd, text.data() + got, text.size() - got);
+            if (n == 0) break;
+            if (n < 0) {
+                unlesbar(static_cast<int>(-n));
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        if (problem_.empty() && got > kMaxGroesse)
+            problem_ = Abgelehnt(path, "ist größer als 1 MiB");
+        text.resize(problem_.empty() ? got : 0);
+    }
+    files_.Close(fd);
+    lines_ = Lines(text);
+}
+
+const std::string& TIniFile::Problem() const {
+    Aktualisiere();
+    return problem_;
+}
+
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
+    Aktualisiere();
     bool inSection = false;
-    for (const std::string& line : Lines(Path())) {
+    for (const std::string& line : lines_) {
         std::string_view name, k, v;
         if (SectionLine(line, name)) {
             inSection = SameName(name, section);
@@ -93,62 +196,46 @@ std::string TIniFile::ReadString(const std::string& section, const std::string& 
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
-    std::vector<std::string> lines = Lines(Path());
-    std::size_t insertAt = lines.size();
-    bool sectionFound = false, done = false;
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines.size() && !done; ++i) {
-        std::string_view name, k, v;
-        if (SectionLine(lines[i], name)) {
-            if (inSection) break;  // end of our section: add the key here
-            inSection = SameName(name, section);
-            if (inSection) {
-                sectionFound = true;
-                insertAt = i + 1;
-            }
-        } else if (inSection) {
-            if (KeyLine(lines[i], k, v) && SameName(k, key)) {
-                lines[i] = std::string(k) + "=" + value;
-                done = true;
-            } else if (!TrimText(lines[i]).empty()) {
-                insertAt = i + 1;
-            }
-        }
-    }
-    if (!done) {
-        if (!sectionFound) {
-            if (!lines.empty() && !TrimText(lines.back()).empty()) lines.emplace_back();
-            lines.push_back("[" + section + "]");
-            insertAt = lines.size();
-        }
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), key + "=" + value);
+    WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(const std::string& section,
+                            const std::vector<std::pair<std::string, std::string>>& values) {
+    Aktualisiere();
+    std::vector<std::string> lines = lines_;
+    for (const auto& [key, value] : values) Setze(lines, section, key, value);
+    if (!problem_.empty()) {
+        // Replacing a refused file would lose what it holds, or what it
+        // points to; this run keeps its settings to itself.
+        lines_ = std::move(lines);
+        return;
     }
     std::string content;
     for (const std::string& line : lines) content += line + "\n";
 
     const std::string path = Path();
     const std::string dir = path.substr(0, path.rfind('/'));
-    std::string temp = path + ".XXXXXX";
     const auto fail = [this] {
         throw std::runtime_error("nach " + fileName_.substr(fileName_.rfind('/') + 1) +
                                  " kann nicht geschrieben werden");
     };
     if (!dir.empty() && !MakeDirectories(dir)) fail();
-    const int fd = ::mkstemp(temp.data());
+    // Made for this user only (0600).
+    std::string temp;
+    const int fd = files_.CreateTemp(path + ".", temp);
     if (fd < 0) fail();
     bool ok = true;
     for (std::size_t written = 0; ok && written < content.size();) {
-        const ssize_t n = writeHook(fd, content.data() + written, content.size() - written);
-        if (n <= 0) {
-            ok = n < 0 && errno == EINTR;
-        } else {
-            written += static_cast<std::size_t>(n);
-        }
+        const ssize_t n = files_.Write(fd, content.data() + written, content.size() - written);
+        ok = n > 0;
+        if (ok) written += static_cast<std::size_t>(n);
     }
-    ok = ok && ::fchmod(fd, 0600) == 0 && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    ok = ok && files_.Sync(fd) == 0;
+    files_.Close(fd);
+    if (!ok || files_.Rename(temp, path) != 0) {
+        files_.Remove(temp);
         fail();
     }
+    lines_ = std::move(lines);
+    stand_ = StandVon(path);
 }

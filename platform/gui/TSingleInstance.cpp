@@ -1,12 +1,16 @@
 #include "TSingleInstance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <cstdlib>
@@ -17,8 +21,6 @@ namespace {
 constexpr char kMagic[] = "Tlv1";
 constexpr qsizetype kHeader = 8;
 constexpr char kJa = 'J';
-// A sender that stops halfway does not hold its connection for ever.
-constexpr int kReadTimeoutMs = 5000;
 
 void PutU32(QByteArray& out, std::size_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.append(static_cast<char>((v >> shift) & 0xff));
@@ -145,6 +147,29 @@ bool TSingleInstance::HandOver(const std::vector<std::string>& files, int timeou
 bool TSingleInstance::Listen() {
     const std::string path = SocketPath();
     if (path.empty()) return false;
+    // Probe, unlink and listen are one step for all starts: without the lock a
+    // start could find the socket another start had just made still silent,
+    // and remove it.
+    const std::string sperre = path + ".lock";
+    const int fd = ::open(sperre.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const QDeadlineTimer frist(fristen_.sperreMs);
+    bool gesperrt = false;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            gesperrt = true;
+            break;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || frist.hasExpired()) break;
+        QThread::msleep(10);
+    }
+    const bool ok = gesperrt && ListenLocked();
+    ::close(fd);  // gives the turn to the next start
+    return ok;
+}
+
+bool TSingleInstance::ListenLocked() {
+    const std::string path = SocketPath();
     const QString name = QFile::decodeName(path.c_str());
     server_ = std::make_unique<QLocalServer>();
     // The folder keeps other users out; every connection is checked as well.
@@ -169,24 +194,41 @@ bool TSingleInstance::Listen() {
 
 void TSingleInstance::Accept(QLocalSocket* socket) {
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!SameUser(socket->socketDescriptor())) {
+    if (!SameUser(socket->socketDescriptor()) || offen_ >= kMaxVerbindungen) {
         socket->abort();
+        socket->deleteLater();
         return;
     }
-    QTimer::singleShot(kReadTimeoutMs, socket, [socket] { socket->abort(); });
+    // Qt reads no more than this ahead of us; the rest waits in the kernel.
+    socket->setReadBufferSize(64 * 1024);
+    // Counted until the socket goes, however it ends.
+    ++offen_;
+    QObject::connect(socket, &QObject::destroyed, server_.get(), [this] { --offen_; });
+    // A sender that stops halfway holds its buffer only this long.
+    QTimer::singleShot(fristen_.lesenMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
     auto received = std::make_shared<QByteArray>();
     QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, received] {
-        received->append(socket->readAll());
+        // Never more than the largest message and one byte, which already
+        // refuses it: a sender cannot make the buffer grow past that.
+        received->append(
+            socket->read(kHeader + static_cast<qsizetype>(kMaxBody) + 1 - received->size()));
         std::vector<std::string> files;
         switch (Read(*received, files)) {
             case TState::Incomplete:
                 return;
             case TState::Refused:
                 socket->abort();
+                socket->deleteLater();
                 return;
             case TState::Complete:
                 break;
         }
+        // One message per connection; its bytes are not needed any more.
+        QObject::disconnect(socket, &QLocalSocket::readyRead, socket, nullptr);
+        received->clear();
         socket->write(QByteArray(1, kJa));
         socket->disconnectFromServer();
         // Opening files shows boxes and may take long: not inside the socket's handler.

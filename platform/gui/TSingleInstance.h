@@ -33,12 +33,28 @@ class TSingleInstance {
     [[nodiscard]] bool HandOver(const std::vector<std::string>& files, int timeoutMs = 5000) const;
     // As the first start: takes hand-overs from now on. A socket whose
     // instance is gone (a crash) is removed first. False where another
-    // instance listens or the socket cannot be made.
+    // instance listens or the socket cannot be made. Starts at the same time
+    // take turns (flock on "<socket>.lock" beside the socket), so that none
+    // removes the socket another has just made; one that cannot have its
+    // turn within the lock wait gives up (false).
     [[nodiscard]] bool Listen();
     // Called from the message loop with the files of every accepted hand-over.
     std::function<void(const std::vector<std::string>&)> OnFiles;
 
     [[nodiscard]] std::string SocketPath() const;
+
+    // How long a connection may take for its whole message before it is
+    // dropped, and how long Listen waits for its turn.
+    struct TFristen {
+        int lesenMs = 5000;
+        int sperreMs = 3000;
+    };
+    void SetFristen(TFristen fristen) { fristen_ = fristen; }
+    // Connections open now: a message on its way, or its answer.
+    [[nodiscard]] int OffeneVerbindungen() const { return offen_; }
+    // At most this many at once: a further one is closed at once, so that
+    // half-sent messages hold at most this many message buffers.
+    static constexpr int kMaxVerbindungen = 4;
 
     // $XDG_RUNTIME_DIR where it is the user's and private, else
     // /tmp/talvo-<uid> (made with mode 0700); empty where neither is safe.
@@ -58,8 +74,11 @@ class TSingleInstance {
 
   private:
     void Accept(QLocalSocket* socket);
+    [[nodiscard]] bool ListenLocked();
 
     std::string folder_;
     std::string name_;
+    TFristen fristen_;
+    int offen_ = 0;
     std::unique_ptr<QLocalServer> server_;
 };

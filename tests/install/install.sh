@@ -33,11 +33,20 @@ done
 version=$("$root/usr/bin/talvo-export" --version)
 [ "$version" = "talvo-export $(sed -n 's/.*"Talvo \([0-9.]*\)".*/\1/p' "$root/usr/share/man/man1/talvo.1")" ] \
   || bad "talvo-export --version says '$version', the manual page another version"
+# One version everywhere: the viewer, the AppStream release.
+viewer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/talvo" --version)
+[ "$viewer" = "talvo ${version#talvo-export }" ] || bad "talvo --version says '$viewer', not '$version'"
+grep -q "<release version=\"${version#talvo-export }\"" "$root/usr/share/metainfo/de.talvo.Talvo.metainfo.xml" \
+  || bad "the AppStream release is not ${version#talvo-export }"
 
 # Every option that --help lists has its entry in the manual page.
 page=$(groff -k -man -Tutf8 -P-cbou "$root/usr/share/man/man1/talvo-export.1")
 for opt in $("$root/usr/bin/talvo-export" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
   grep -qE "^ {7}$opt( |$)" <<<"$page" || bad "talvo-export.1 lacks $opt"
+done
+page=$(groff -k -man -Tutf8 -P-cbou "$root/usr/share/man/man1/talvo.1")
+for opt in $(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/talvo" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
+  grep -qE "^ {7}$opt( |$)" <<<"$page" || bad "talvo.1 lacks $opt"
 done
 
 desktop=$root/usr/share/applications/de.talvo.Talvo.desktop

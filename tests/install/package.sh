@@ -20,6 +20,10 @@ diff -u "$tmp/want" "$tmp/got" || bad "package files differ from $expected"
 
 [ "$(dpkg-deb -f "$deb" Package)" = talvo ] || bad "package name: $(dpkg-deb -f "$deb" Package)"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || bad "no maintainer"
+dpkg-deb -x "$deb" "$tmp/v"
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/v/usr/bin/talvo" --version)
+[ "$(dpkg-deb -f "$deb" Version)" = "${version#talvo }-1" ] \
+  || bad "package version $(dpkg-deb -f "$deb" Version), the program says '$version'"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
