@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "Orv_grid.h"
-#include "TextRoutines.h"
 
 namespace {
 std::size_t allokationen = 0;
@@ -48,7 +48,9 @@ int main(int argc, char** argv) {
     grid.SetColWidths(widths);
     grid.SetOnGetText([](int col, int row, std::string& value, THAusrichtung& a, int&) {
         if (col == 0) {
-            if (row > 0) value = IntToText(row);
+            // Into the kept string, as the viewer does: no allocation per cell.
+            char ziffern[16];
+            if (row > 0) value.assign(ziffern, std::to_chars(ziffern, ziffern + 16, row).ptr);
             a = hRight;
         } else if (row == 0) {
             value = "800105";
