@@ -273,7 +273,7 @@ TEST_F(HauptDlgTest, EachUnreadableFileShowsItsOwnErrorAndTheOthersOpen) {
         SCOPED_TRACE(i);
         // The message with its full stop, the file below it.
         EXPECT_EQ(boxen[i].text, "I/O-Fehler 5.\n" + QString::fromStdString(i == 0 ? a : c));
-        EXPECT_EQ(boxen[i].title, static_cast<TApplication*>(qApp)->Title());
+        EXPECT_EQ(boxen[i].title, QCoreApplication::applicationName());
         EXPECT_EQ(boxen[i].icon, QMessageBox::Critical);
         EXPECT_EQ(boxen[i].buttons, 1);
     }

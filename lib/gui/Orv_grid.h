@@ -53,7 +53,6 @@ class TTextGrid : public TDrawGrid {
     void SetZeichensatz(TZeichensatz zeichensatz);
     // Whether a text wider than its cell is cut, ending in "…", instead of
     // running on into the next cell.
-    [[nodiscard]] bool Kuerzen() const { return kuerzen_; }
     void SetKuerzen(bool value);
     // Changes made through the list itself ask for no repaint.
     [[nodiscard]] std::vector<std::string>& TitelStrings() { return titelStrings_; }
