@@ -173,6 +173,11 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     canvas_.SetFont(font());
     canvas_.Begin(painter);
+    // The canvas lets go of the painter however the paint ends.
+    struct TEnde {
+        TPainterCanvas& canvas;
+        ~TEnde() { canvas.End(); }
+    } ende{canvas_};
     const int w = ViewWidth(), h = ViewHeight();
 
     // The columns and rows in view, with their positions.
@@ -210,7 +215,6 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
     const QColor base = palette().color(QPalette::Base);
     painter.fillRect(gridRight, 0, w - gridRight, h, base);
     painter.fillRect(0, gridBottom, gridRight, h - gridBottom, base);
-    canvas_.End();
 }
 
 void TDrawGrid::PaintArea(QPainter& painter, const TInView& rows, const TInView& cols) {
