@@ -16,10 +16,28 @@ TZuweisungsZaehler::~TZuweisungsZaehler() {
     if (vorher_) *vorher_ += anzahl_;
 }
 
-void* operator new(std::size_t size) {
+namespace {
+void* Zuweisen(std::size_t size) noexcept {
     if (zaehler) ++*zaehler;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+}  // namespace
+
+// Every form that frees with free(), so that none is paired with a sanitizer's
+// own operator delete (the aligned forms stay the library's, in pairs).
+void* operator new(std::size_t size) {
+    if (void* p = Zuweisen(size)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) {
+    if (void* p = Zuweisen(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Zuweisen(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Zuweisen(size); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
