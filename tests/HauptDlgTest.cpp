@@ -297,7 +297,7 @@ TEST_F(HauptDlgTest, EachUnreadableFileShowsItsOwnErrorAndTheOthersOpen) {
     QStringList texte;
     for (const TBox& box : boxen) {
         texte << box.text;
-        EXPECT_EQ(box.title, static_cast<TApplication*>(qApp)->Title());
+        EXPECT_EQ(box.title, QCoreApplication::applicationName());
         EXPECT_EQ(box.icon, QMessageBox::Critical);
         EXPECT_EQ(box.buttons, 1);
     }

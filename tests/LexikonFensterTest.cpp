@@ -106,6 +106,11 @@ TEST_F(LexikonFensterTest, TitleTooltipComparesDictionaryAndFile) {
     for (const char* teil :
          {"Nummer der Kalbung", "Laufende Nummer", "numerisch", "abweichend", "Pflichtfeld"})
         EXPECT_TRUE(tipp.contains(QString::fromUtf8(teil))) << teil << "\n" << tipp.toStdString();
+    // A column too narrow for its name: the name is cut with a sign, and the
+    // tooltip names it once.
+    grid->SetColWidths(1, 40);
+    EXPECT_EQ(grid->ToolTipText(titel).count("Nummer der Kalbung"), 1)
+        << grid->ToolTipText(titel).toStdString();
 }
 
 TEST_F(LexikonFensterTest, ValuesAsMeantMarkedWhereTheyDoNotFit) {

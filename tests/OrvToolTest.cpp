@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "Orv_Tool.h"
 #include "RecordingCanvas.h"
 
@@ -78,6 +81,86 @@ TEST(TextZeilenAusrichten, Lines) {
         TextZeilenAusrichten(canvas, c.rect, 5, c.zeilen, c.text, hLeft, ';');
         EXPECT_EQ(canvas.drawn, c.expected);
     }
+}
+
+// Cutting: room is the cell's 60 pixels less the indent; the recording canvas
+// gives 7 pixels a character, the sign "…" included.
+TEST(TextAusrichten, CutTextsEndInTheSignAndStayInTheCell) {
+    const std::string_view punkte = "\x85", punkteUtf8 = "\xE2\x80\xA6";
+    const struct {
+        const char* name;
+        TRect rect;
+        int dx;
+        std::string_view text;
+        THAusrichtung h;
+        TZeichensatz satz;
+        std::vector<TDrawn> expected;
+    } cases[] = {
+        {"fits_whole", kCell, 5, "ABCDEFG", hLeft, TZeichensatz::Cp1252, {{105, 23, "ABCDEFG"}}},
+        // 77 > 55: six characters and the sign, 49 pixels.
+        {"left",
+         kCell,
+         5,
+         "ABCDEFGHIJK",
+         hLeft,
+         TZeichensatz::Cp1252,
+         {{105, 23, "ABCDEF"}, {147, 23, std::string(punkte)}}},
+        {"right",
+         kCell,
+         5,
+         "ABCDEFGHIJK",
+         hRight,
+         TZeichensatz::Cp1252,
+         {{107, 23, "ABCDEF"}, {149, 23, std::string(punkte)}}},
+        {"center",
+         kCell,
+         5,
+         "ABCDEFGHIJK",
+         hCenter,
+         TZeichensatz::Cp1252,
+         {{106, 23, "ABCDEF"}, {148, 23, std::string(punkte)}}},
+        // Right-aligned without indent a text ends on Right + 1; cut, it ends on Right.
+        {"right_without_indent",
+         kCell,
+         0,
+         "ABCDEFGH",
+         hRight,
+         TZeichensatz::Cp1252,
+         {{104, 23, "ABCDEFGH"}}},
+        {"utf8_at_a_character_boundary",
+         kCell,
+         5,
+         "\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96",
+         hLeft,
+         TZeichensatz::Utf8,
+         {{105, 23, "\xC3\x84\xC3\x96\xC3\x9C\xC3\x84\xC3\x96\xC3\x9C"},
+          {147, 23, std::string(punkteUtf8)}}},
+        {"only_the_sign",
+         TRect{0, 0, 15, 18},
+         5,
+         "ABC",
+         hLeft,
+         TZeichensatz::Cp1252,
+         {{5, 3, ""}, {5, 3, std::string(punkte)}}},
+        {"not_even_the_sign", TRect{0, 0, 10, 18}, 5, "ABC", hLeft, TZeichensatz::Cp1252, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecordingCanvas canvas;
+        canvas.SetZeichensatz(c.satz);
+        TextAusrichten(canvas, c.rect, c.dx, 0, c.text, c.h, 1, true);
+        EXPECT_EQ(canvas.drawn, c.expected);
+        for (const TDrawn& d : canvas.drawn)
+            EXPECT_LE(d.x + canvas.TextWidth(d.text), c.rect.Right) << d;
+    }
+}
+
+TEST(TextZeilenAusrichten, CutLineByLine) {
+    TRecordingCanvas canvas;
+    TextZeilenAusrichten(canvas, TRect{100, 0, 160, 36}, 5, 2, "Art;Nummer des Feldes", hLeft, ';',
+                         true);
+    EXPECT_EQ(canvas.drawn,
+              (std::vector<TDrawn>{{105, 3, "Art"}, {105, 21, "Nummer"}, {147, 21, "\x85"}}));
 }
 
 }  // namespace

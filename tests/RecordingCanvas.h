@@ -1,5 +1,6 @@
 // A canvas that writes down what is drawn where, with fixed text metrics:
-// every character 7 pixels wide, every text 13 pixels high.
+// every character 7 pixels wide (in UTF-8 a character of several bytes too),
+// every text 13 pixels high.
 #pragma once
 
 #include <string>
@@ -15,7 +16,14 @@ struct TDrawn {
 
 class TRecordingCanvas final : public TCanvas {
   public:
-    int TextWidth(std::string_view text) override { return 7 * static_cast<int>(text.size()); }
+    int TextWidth(std::string_view text) override {
+        int zeichen = 0;
+        for (char c : text)
+            if (Zeichensatz() == TZeichensatz::Cp1252 ||
+                (static_cast<unsigned char>(c) & 0xC0) != 0x80)
+                ++zeichen;
+        return 7 * zeichen;
+    }
     int TextHeight(std::string_view) override { return 13; }
     void TextOut(int x, int y, std::string_view text) override {
         drawn.push_back({x, y, std::string(text)});

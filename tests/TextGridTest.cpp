@@ -9,9 +9,12 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <charconv>
 #include <map>
+#include <optional>
 
 #include "Orv_grid.h"
+#include "Zuweisungen.h"
 
 namespace {
 
@@ -547,6 +550,232 @@ TEST_F(KleinerGrid, DoubleClickOnATitleBorderFitsTheColumnToTheRowsInView) {
     EXPECT_EQ(grid.ColWidths(2), grid.TextWidth(zellen[{2, 0}]) + 10);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, rand(1, 30));
     EXPECT_EQ(grid.ColWidths(1), 60);
+}
+
+// Renders the grid's viewport as it paints it.
+QImage Bild(TTextGrid& grid) {
+    QImage image(grid.viewport()->size(), QImage::Format_RGB32);
+    grid.viewport()->render(&image);
+    return image;
+}
+
+// The pixels of a rectangle, to compare two pictures there.
+QImage Ausschnitt(const QImage& image, const QRect& r) { return image.copy(r); }
+
+QRect Zelle(const TTextGrid& grid, int col, int row) {
+    const TGridLayout& l = grid.Layout();
+    return QRect(static_cast<int>(l.ColX(col)), static_cast<int>(l.RowY(row)), l.ColWidth(col),
+                 l.RowHeight(row));
+}
+
+TEST_F(KleinerGrid, CutTextsEndInTheSignAndDrawNothingRightOfTheCell) {
+    const std::string lang = "WWWWWWWWWWWWWWWWWWWWWWWW";
+    const struct {
+        const char* name;
+        int col, row, deltaX;
+        THAusrichtung ausrichtung;
+    } faelle[] = {
+        {"left", 1, 1, 5, hLeft},
+        {"right without indent", 1, 1, 0, hRight},
+        {"centred", 2, 3, 5, hCenter},
+        {"title of two lines, line by line", 1, 0, 5, hLeft},
+    };
+    grid.SetTitelZeilen(2);
+    grid.SetRowHeights(0, 36);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        grid.SetDeltaX(f.deltaX);
+        grid.SetAusrichtung(f.ausrichtung);
+        zellen.clear();
+        const QRect zelle = Zelle(grid, f.col, f.row);
+        // Right of the cell: its grid line and the rest of the row.
+        const QRect rechts(zelle.right() + 1, zelle.top(), grid.viewport()->width(),
+                           zelle.height());
+        grid.SetKuerzen(true);
+        const QImage leer = Bild(grid);
+        zellen[{f.col, f.row}] = f.row == 0 ? "Art;" + lang : lang;
+        const QImage gekuerzt = Bild(grid);
+        EXPECT_EQ(Ausschnitt(gekuerzt, rechts), Ausschnitt(leer, rechts));
+        // The cell is filled up to its right edge, the sign last.
+        const QRect tinte = Ink(gekuerzt, zelle.adjusted(-1, -1, 1, 1));
+        EXPECT_GE(tinte.right(), zelle.right() - 12);
+        EXPECT_LE(tinte.right(), zelle.right());
+        EXPECT_NE(grid.ToolTipText(Mitte(f.col, f.row)), "");
+        // Without cutting the text crosses the grid line.
+        grid.SetKuerzen(false);
+        EXPECT_NE(Ausschnitt(Bild(grid), rechts), Ausschnitt(leer, rechts));
+    }
+}
+
+TEST_F(KleinerGrid, Utf8CellsAreDrawnShownAndCopiedAsTheirCharacters) {
+    const std::string cp1252 = "M\xf6hre \x80", utf8 = "M\xc3\xb6hre \xe2\x82\xac";
+    grid.SetCol(1);
+    grid.SetRow(1);
+    grid.SetColWidths(1, 120);
+    zellen[{1, 1}] = cp1252;
+    const QImage soll = Bild(grid);
+    const int breite = grid.TextWidth(cp1252);
+    EXPECT_EQ(grid.SelectionText(), QStringLiteral("M\u00f6hre \u20ac\n"));
+
+    grid.SetZeichensatz(TZeichensatz::Utf8);
+    EXPECT_EQ(grid.Zeichensatz(), TZeichensatz::Utf8);
+    zellen[{1, 1}] = utf8;
+    const QImage ist = Bild(grid);
+    const QRect zelle = Zelle(grid, 1, 1);
+    EXPECT_NEAR(Ink(ist, zelle).left(), Ink(soll, zelle).left(), 1);
+    EXPECT_NEAR(Ink(ist, zelle).right(), Ink(soll, zelle).right(), 1);
+    EXPECT_NEAR(grid.TextWidth(utf8), breite, 1);
+    EXPECT_EQ(grid.SelectionText(), QStringLiteral("M\u00f6hre \u20ac\n"));
+    zellen[{1, 1}] = "a\t\"b\" \xc3\xa4";
+    EXPECT_EQ(grid.SelectionText(), QStringLiteral("\"a\t\"\"b\"\" \u00e4\"\n"));
+
+    // Tooltips decode by the same set, control characters as their pictures.
+    grid.SetColWidths(1, 20);
+    zellen[{1, 1}] = "a\tb \xc3\xa4\xe2\x80\xa6";
+    EXPECT_EQ(grid.ToolTipText(Mitte(1, 1)), QStringLiteral("a\u2409b \u00e4\u2026"));
+    grid.SetZeichensatz(TZeichensatz::Cp1252);
+    EXPECT_EQ(grid.ToolTipText(Mitte(1, 1)),
+              QStringLiteral("a\u2409b \u00c3\u00a4\u00e2\u20ac\u00a6"));
+}
+
+// The darkest pixel of a rectangle: where the text's colour is purest.
+QRgb Dunkelste(const QImage& image, const QRect& r) {
+    QRgb best = qRgb(255, 255, 255);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(best)) best = image.pixel(x, y);
+    return best;
+}
+
+TEST_F(KleinerGrid, TheOwnerColoursCellsExceptSelectedOnes) {
+    const QColor tinte(0, 0, 200), grund(255, 255, 160), zahl(230, 230, 255);
+    grid.SetOnGetText([&](int col, int row, std::string& value, THAusrichtung& a, int&) {
+        if (col == 0 && row > 0) {
+            value = std::to_string(row);
+            a = hRight;
+            if (row == 2) grid.SetZellFarben(QColor(), zahl);  // a row number tinted
+        }
+        if (row == 0 || col == 0) return;
+        value = "IIII";
+        if (col == 1) grid.SetZellFarben(tinte, grund);
+        if (col == 2) grid.MarkiereZelle();
+    });
+    grid.SetCol(3);
+    grid.SetRow(4);
+    const QImage bild = Bild(grid);
+    auto farbe = [&](int col, int row) {
+        const QRect z = Zelle(grid, col, row);
+        return QColor(bild.pixel(z.left() + 2, z.top() + 2));
+    };
+    auto schrift = [&](int col, int row) { return QColor(Dunkelste(bild, Zelle(grid, col, row))); };
+    const QColor normal = grid.palette().color(QPalette::Base);
+    EXPECT_EQ(farbe(1, 1), grund);
+    EXPECT_LT(schrift(1, 1).red(), 60);
+    EXPECT_GT(schrift(1, 1).blue(), 150);
+    EXPECT_EQ(farbe(2, 1), normal);  // marked: the text alone
+    EXPECT_GT(schrift(2, 1).red(), 120);
+    EXPECT_LT(schrift(2, 1).green(), 60);
+    EXPECT_EQ(farbe(3, 1), normal);
+    EXPECT_LT(qGray(schrift(3, 1).rgb()), 60);
+    EXPECT_EQ(farbe(0, 2), zahl);
+    EXPECT_EQ(farbe(0, 1), grid.palette().color(QPalette::Button));
+
+    // Selected, they keep the highlight colours (the focused cell, where the
+    // selection starts, is not drawn as selected).
+    Markiere(1, 2, 2, 3);
+    const QImage markiert = Bild(grid);
+    EXPECT_EQ(QColor(markiert.pixel(Zelle(grid, 1, 3).topLeft() + QPoint(2, 2))),
+              grid.palette().color(QPalette::Highlight));
+    const QRect z = Zelle(grid, 2, 3);
+    int rot = 0;
+    for (int y = z.top(); y < z.bottom(); ++y)
+        for (int x = z.left(); x < z.right(); ++x)
+            rot += qRed(markiert.pixel(x, y)) > qGreen(markiert.pixel(x, y)) + 40;
+    EXPECT_EQ(rot, 0);
+    EXPECT_NE(Ink(markiert, z), QRect());
+}
+
+// Counts what a paint allocates from its first cell to its end.
+class TZaehlGitter : public TTextGrid {
+  public:
+    std::size_t zuweisungen = 0;
+    int zellen = 0;
+
+  protected:
+    void DrawCell(int col, int row, const TRect& rect, unsigned state) override {
+        if (!zaehler_) zaehler_.emplace();
+        ++zellen;
+        TTextGrid::DrawCell(col, row, rect, state);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        zellen = 0;
+        TTextGrid::paintEvent(event);
+        zuweisungen = zaehler_ ? zaehler_->Anzahl() : 0;
+        zaehler_.reset();
+    }
+
+  private:
+    std::optional<TZuweisungsZaehler> zaehler_;
+};
+
+// Painting the same screen again allocates nothing: no glyph table, no pen, no
+// string per cell, also where texts are cut, coloured or on titles of two lines.
+TEST(TextGrid, ASecondPaintOfTheSameScreenAllocatesNothing) {
+    const struct {
+        const char* name;
+        TZeichensatz satz;
+        bool kuerzen;
+    } faelle[] = {{"Windows-1252", TZeichensatz::Cp1252, false},
+                  {"cut", TZeichensatz::Cp1252, true},
+                  {"ASCII in UTF-8, cut", TZeichensatz::Utf8, true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TZaehlGitter grid;
+        grid.resize(800, 400);
+        QFont font("MS Sans Serif");
+        font.setPixelSize(11);
+        grid.setFont(font);
+        grid.SetColCount(40);
+        grid.SetRowCount(100'000);
+        grid.SetDefaultColWidth(60);
+        grid.SetDefaultRowHeight(18);
+        grid.SetRowHeights(0, 35);
+        grid.SetTitelZeilen(2);
+        grid.SetDeltaX(5);
+        grid.SetOptions(grid.Options() | goRangeSelect);
+        grid.SetZeichensatz(f.satz);
+        grid.SetKuerzen(f.kuerzen);
+        const bool utf8 = f.satz == TZeichensatz::Utf8;
+        grid.SetOnGetText([&](int col, int row, std::string& value, THAusrichtung& a, int&) {
+            char ziffern[16];
+            if (col == 0) {
+                if (row > 0) value.assign(ziffern, std::to_chars(ziffern, ziffern + 16, row).ptr);
+                a = hRight;
+                if (row % 5 == 0) grid.SetZellFarben(QColor(), QColor(230, 230, 255));
+            } else if (row == 0) {
+                value.assign(col % 2 ? "800105;Nummer der Kalbung" : "800106");
+                a = hCenter;
+            } else if (col % 3 == 0) {
+                value.assign(utf8 ? "Feld" : "M\xf6hre \x80 und mehr");
+                if (row % 4 == 0) grid.MarkiereZelle();
+            } else if (col % 3 == 1) {
+                value.assign("ein Wert, der nicht in die Zelle passt");
+                if (row % 7 == 0) grid.SetZellFarben(Qt::darkBlue, Qt::yellow);
+            }
+        });
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.SetTopRow(50'000);
+        grid.SetCol(3);
+        grid.SetRow(50'003);
+        QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(&grid, Qt::Key_Right, Qt::ShiftModifier);
+        QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        grid.viewport()->render(&image);
+        grid.viewport()->render(&image);
+        EXPECT_GT(grid.zellen, 200);
+        EXPECT_EQ(grid.zuweisungen, 0u);
+    }
 }
 
 }  // namespace

@@ -102,6 +102,10 @@ void TSichtGrid::ZeigeSpalten() {
             breiten[f + 1] = einheit_ * (static_cast<int>(sicht_.Spaltenbreite(f)) + 1) + 10;
     }
     SetColWidths(breiten);
+    // Prepared values and names are cut with a sign where a column is too
+    // narrow; the file's raw values always fit.
+    SetZeichensatz(sicht_.Regel().zeichensatz);
+    SetKuerzen(sicht_.Regel().aufbereitet || sicht_.Lexikon() != nullptr);
     // Names go under the numbers.
     const int zeilen = sicht_.TitelZeilen();
     SetTitelZeilen(zeilen);

@@ -9,34 +9,26 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "Cp1252.h"
-#include "Orv_Str.h"
+#include "Zeichensatz.h"
 
 namespace {
 
 constexpr char kTitelTrenner = ';';
 const QColor kMarkiert(176, 0, 32);
 
-// The lines a title of several lines shows, cut as TextZeilenAusrichten cuts it.
-std::vector<std::string> TitelTeile(std::string_view titel, int zeilen) {
-    std::string t(titel);
-    const auto wanted = static_cast<std::size_t>(zeilen - 1);
-    const std::size_t have = ZeichenZaehlen(kTitelTrenner, t);
-    if (have < wanted) t.insert(0, wanted - have, kTitelTrenner);
-    std::vector<std::string> teile;
-    for (int i = 0; i < zeilen; ++i)
-        teile.push_back(TeilString(kTitelTrenner, t, static_cast<std::size_t>(i)));
-    return teile;
+// Line i of the zeilen lines a cell shows: only a title of several lines is cut.
+std::string_view ZellZeile(std::string_view text, int zeilen, int i) {
+    return zeilen > 1 ? TextZeile(text, zeilen, i, kTitelTrenner) : text;
 }
 
 // One cell of tab-separated text; quoted where a tab, quote or line break
 // would otherwise move the columns of a paste into a spreadsheet.
-void TsvZelle(QString& out, std::string_view bytes) {
+void TsvZelle(QString& out, std::string_view bytes, TZeichensatz zeichensatz) {
     if (bytes.find_first_of("\t\"\r\n") == std::string_view::npos) {
-        out += DecodeCp1252(bytes);
+        out += Dekodiere(bytes, zeichensatz);
         return;
     }
-    QString cell = DecodeCp1252(bytes);
+    QString cell = Dekodiere(bytes, zeichensatz);
     cell.replace(u'"', QStringLiteral("\"\""));
     out += u'"';
     out += cell;
@@ -84,6 +76,25 @@ void TTextGrid::SetDeltaX(int value) {
     Invalidate();
 }
 
+void TTextGrid::SetZellFarben(const QColor& schrift, const QColor& grund) {
+    zellSchrift_ = schrift;
+    zellGrund_ = grund;
+}
+
+void TTextGrid::MarkiereZelle() { SetZellFarben(kMarkiert, QColor()); }
+
+void TTextGrid::SetZeichensatz(TZeichensatz zeichensatz) {
+    if (zeichensatz == Zeichensatz()) return;
+    Canvas().SetZeichensatz(zeichensatz);
+    Invalidate();
+}
+
+void TTextGrid::SetKuerzen(bool value) {
+    if (value == kuerzen_) return;
+    kuerzen_ = value;
+    Invalidate();
+}
+
 void TTextGrid::SetTitelStrings(const std::vector<std::string>& titel) {
     titelStrings_ = titel;
     Invalidate();
@@ -115,6 +126,7 @@ bool TTextGrid::ZellText(int col, int row, std::string& text, THAusrichtung& a, 
         text = titelStrings_[static_cast<std::size_t>(col)];
     a = ausrichtung_;
     d = deltaX_;
+    zellSchrift_ = zellGrund_ = QColor();
     if (onGetText_) onGetText_(col, row, text, a, d);
     return isTitle;
 }
@@ -132,7 +144,8 @@ std::string TTextGrid::SpaltenTitel(int col) const {
     const std::string titel = CellText(col, 0);
     if (!MehrzeiligerTitel(true)) return titel;
     std::string zeile;
-    for (const std::string& teil : TitelTeile(titel, titelZeilen_)) {
+    for (int i = 0; i < titelZeilen_; ++i) {
+        const std::string_view teil = TextZeile(titel, titelZeilen_, i, kTitelTrenner);
         if (teil.empty()) continue;
         if (!zeile.empty()) zeile += ' ';
         zeile += teil;
@@ -152,15 +165,20 @@ void TTextGrid::DrawCell(int col, int row, const TRect& rect, unsigned state) {
     int d;
     // Whether the cell is a title was settled before the handler ran, so the
     // handler cannot switch the drawing of several lines on or off.
-    markiert_ = false;
     const bool isTitle = ZellText(col, row, text_, a, d);
-    if (markiert_) Canvas().SetFontColor(kMarkiert);
+    if (!Highlighted(state)) {
+        if (zellGrund_.isValid()) {
+            Canvas().FillRect(rect, zellGrund_);
+            Canvas().SetBrush(zellGrund_);
+        }
+        if (zellSchrift_.isValid()) Canvas().SetFontColor(zellSchrift_);
+    }
     if (text_.empty()) {
         TDrawGrid::DrawCell(col, row, rect, state);
     } else if (MehrzeiligerTitel(isTitle)) {
-        TextZeilenAusrichten(Canvas(), rect, d, titelZeilen_, text_, a, kTitelTrenner);
+        TextZeilenAusrichten(Canvas(), rect, d, titelZeilen_, text_, a, kTitelTrenner, kuerzen_);
     } else {
-        TextAusrichten(Canvas(), rect, d, 0, text_, a, 1);
+        TextAusrichten(Canvas(), rect, d, 0, text_, a, 1, kuerzen_);
     }
 }
 
@@ -169,18 +187,12 @@ int TTextGrid::FittingColWidth(int col) {
     std::string text;
     THAusrichtung a;
     int d;
-    Measure([&](TCanvas& canvas) {
-        for (int row : RowsInView()) {
-            const bool isTitle = ZellText(col, row, text, a, d);
-            int textWidth = 0;
-            if (MehrzeiligerTitel(isTitle)) {
-                for (const std::string& teil : TitelTeile(text, titelZeilen_))
-                    textWidth = std::max(textWidth, canvas.TextWidth(teil));
-            } else {
-                textWidth = canvas.TextWidth(text);
-            }
-            width = std::max(width, textWidth + 2 * d);
-        }
+    TCanvas& canvas = Canvas();
+    ForEachRowInView([&](int row) {
+        const bool isTitle = ZellText(col, row, text, a, d);
+        const int zeilen = MehrzeiligerTitel(isTitle) ? titelZeilen_ : 1;
+        for (int i = 0; i < zeilen; ++i)
+            width = std::max(width, canvas.TextWidth(ZellZeile(text, zeilen, i)) + 2 * d);
     });
     return width;
 }
@@ -191,7 +203,7 @@ QString TTextGrid::SelectionText(bool mitSpaltentiteln) const {
     auto zeile = [&](auto&& zelle) {
         for (int col = sel.Left; col <= sel.Right; ++col) {
             if (col > sel.Left) text += u'\t';
-            TsvZelle(text, zelle(col));
+            TsvZelle(text, zelle(col), Zeichensatz());
         }
         text += u'\n';
     };
@@ -219,18 +231,16 @@ QString TTextGrid::ToolTipText(const QPoint& pos) const {
     int d;
     const bool mehrzeilig = MehrzeiligerTitel(ZellText(cell.X, cell.Y, text, a, d));
     if (text.empty()) return hinweis;
-    const int room = ColWidths(cell.X) - d;
+    // What the owner says of a title names it already: the title is not repeated.
+    if (!hinweis.isEmpty() && cell.Y < FixedRows()) return hinweis;
+    const int room = Platz(ColWidths(cell.X), d);
+    const int zeilen = mehrzeilig ? titelZeilen_ : 1;
     bool fits = true;
-    Measure([&](TCanvas& canvas) {
-        if (!mehrzeilig) {
-            fits = canvas.TextWidth(text) <= room;
-            return;
-        }
-        for (const std::string& teil : TitelTeile(text, titelZeilen_))
-            fits = fits && canvas.TextWidth(teil) <= room;
-    });
+    for (int i = 0; i < zeilen; ++i)
+        fits = fits && Canvas().TextWidth(ZellZeile(text, zeilen, i)) <= room;
     if (fits) return hinweis;
-    const QString ganz = DecodeCp1252Shown(mehrzeilig ? SpaltenTitel(cell.X) : text);
+    QString ganz;
+    DekodiereAngezeigtIn(ganz, mehrzeilig ? SpaltenTitel(cell.X) : text, Zeichensatz());
     return hinweis.isEmpty() ? ganz : hinweis + u'\n' + ganz;
 }
 

@@ -1,10 +1,13 @@
 // A grid whose cells show text that its owner supplies through OnGetText, each
-// cell with its own alignment and indent; optional title texts for row 0, and
-// titles of several lines cut at semicolons. A cell too narrow for its text
-// shows it whole as a tooltip; the selection is copied as tab-separated text,
-// from the context menu or with Ctrl+C.
+// cell with its own alignment, indent and colours; optional title texts for
+// row 0, and titles of several lines cut at semicolons. Texts are bytes in
+// Windows-1252 or UTF-8. A cell too narrow for its text runs on into the next
+// cell or, with Kuerzen, is cut with "…", and shows it whole as a tooltip; the
+// selection is copied as tab-separated text, from the context menu or with
+// Ctrl+C.
 #pragma once
 
+#include <QColor>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,9 +46,19 @@ class TTextGrid : public TDrawGrid {
     void SetOnKopieren(std::function<void(bool mitSpaltentiteln)> handler) {
         onKopieren_ = std::move(handler);
     }
-    // Called from OnGetText while a cell is painted: its text is drawn in the
-    // colour that marks a value the owner finds wrong.
-    void MarkiereZelle() { markiert_ = true; }
+    // Called from OnGetText: the cell's text and background take these
+    // colours (an invalid one leaves the usual), except where the cell is
+    // drawn as selected.
+    void SetZellFarben(const QColor& schrift, const QColor& grund);
+    // Called from OnGetText: the text is drawn in the colour that marks a
+    // value the owner finds wrong.
+    void MarkiereZelle();
+    // The set the cell texts' bytes are in; Windows-1252 unless set.
+    [[nodiscard]] TZeichensatz Zeichensatz() const { return Canvas().Zeichensatz(); }
+    void SetZeichensatz(TZeichensatz zeichensatz);
+    // Whether a text wider than its cell is cut, ending in "…", instead of
+    // running on into the next cell.
+    void SetKuerzen(bool value);
     // Changes made through the list itself ask for no repaint.
     [[nodiscard]] std::vector<std::string>& TitelStrings() { return titelStrings_; }
     void SetTitelStrings(const std::vector<std::string>& titel);
@@ -63,13 +76,14 @@ class TTextGrid : public TDrawGrid {
     // A column's title as one line: the text row 0 shows, its parts joined
     // with a blank where titles have several lines. Empty without fixed rows.
     [[nodiscard]] std::string SpaltenTitel(int col) const;
-    // The selected cells as tab-separated lines, decoded from Windows-1252; a
+    // The selected cells as tab-separated lines, decoded from the grid's set; a
     // cell with a tab, quote or line break is quoted. With titles, the
     // selected columns' titles come first.
     [[nodiscard]] QString SelectionText(bool mitSpaltentiteln = false) const;
     void Kopieren(bool mitSpaltentiteln = false);
-    // The whole text of the cell at a point in the viewport where the cell is
-    // too narrow for it, else empty.
+    // The owner's hint for the cell at a point in the viewport, and the whole
+    // text of a data cell too narrow for it; the whole text of a title only
+    // where the owner has nothing to say of it.
     [[nodiscard]] QString ToolTipText(const QPoint& pos) const;
 
   signals:
@@ -97,9 +111,11 @@ class TTextGrid : public TDrawGrid {
     TGetCopyTextEvent onGetCopyText_;
     TGetHintEvent onGetHint_;
     std::function<void(bool)> onKopieren_;
-    mutable bool markiert_ = false;
+    // The colours OnGetText gave the cell it was last asked for.
+    mutable QColor zellSchrift_, zellGrund_;
+    bool kuerzen_ = false;
     std::vector<std::string> titelStrings_;
     int titelZeilen_ = 1;
     int spalte_ = 0;
-    std::string text_;  // reused by every cell, so painting does not allocate
+    std::string text_;  // reused by every cell, so the owner fills the same string
 };

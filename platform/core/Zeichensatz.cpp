@@ -114,7 +114,7 @@ void Anhaengen(QString& out, char32_t c) {
 
 template <bool angezeigt>
 void Utf8In(QString& out, std::string_view bytes) {
-    out.clear();
+    out.resize(0);  // keeps the buffer, unlike clear()
     std::size_t i = 0;
     bool gueltig = true;
     while (i < bytes.size()) {

@@ -54,8 +54,9 @@ void ShowMessage(const QString& message, const QString& secondLine) {
     }
 }
 
-}  // namespace
-
+// The message for the exception being handled; only inside a catch block.
+// Out of memory and exceptions that are no std::exception get a text of
+// their own, so the box is never empty.
 QString CurrentExceptionMessage() {
     try {
         throw;
@@ -65,6 +66,8 @@ QString CurrentExceptionMessage() {
         return Unknown();
     }
 }
+
+}  // namespace
 
 void HandleCurrentException(const QString& secondLine) {
     ShowMessage(CurrentExceptionMessage(), secondLine);

@@ -20,7 +20,6 @@ class TApplication : public QApplication {
     // optional second line as it is (the file the error is about), OK, stop
     // icon, the application's title.
     void ShowError(const QString& message, const QString& secondLine = {});
-    [[nodiscard]] QString Title() const { return title_; }
 
   private:
     QString title_;
@@ -28,10 +27,6 @@ class TApplication : public QApplication {
     QTranslator toolkitTexts_;
 };
 
-// The message for the exception being handled; only inside a catch block.
-// Out of memory and exceptions that are no std::exception get a text of
-// their own, so the box is never empty.
-[[nodiscard]] QString CurrentExceptionMessage();
 // Shows the exception being handled in the application's error box (on
 // standard error where the application is no TApplication); only inside a
 // catch block. secondLine: see TApplication::ShowError.

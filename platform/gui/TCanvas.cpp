@@ -1,9 +1,55 @@
 #include "TCanvas.h"
 
-#include <QGlyphRun>
+#include <QCoreApplication>
 #include <QPainter>
+#include <algorithm>
+#include <utility>
 
 #include "Cp1252.h"
+
+namespace {
+
+// Whether a character begins at byte i (or the text ends there): in UTF-8 a
+// continuation byte does not begin one.
+bool Boundary(std::string_view text, std::size_t i, TZeichensatz zeichensatz) {
+    return zeichensatz == TZeichensatz::Cp1252 || i >= text.size() ||
+           (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+}
+
+constexpr char kCp1252Ellipsis = '\x85';
+
+// The glyph tables kept, the most recent first. They hold the toolkit's font
+// engines, so they go with the application object, not after it.
+using TKeptTables = std::vector<std::pair<QFont, std::shared_ptr<const TGlyphTable>>>;
+TKeptTables& KeptTables() {
+    static TKeptTables kept;
+    return kept;
+}
+void ClearKeptTables() { TKeptTables().swap(KeptTables()); }
+
+}  // namespace
+
+std::size_t TCanvas::Fitting(std::string_view text, int width) {
+    if (width < 0) return 0;
+    if (TextWidth(text) <= width) return text.size();
+    // The prefix of lo bytes fits, that of hi does not; both end on a boundary.
+    std::size_t lo = 0, hi = text.size();
+    while (true) {
+        std::size_t mid = lo + (hi - lo) / 2;
+        while (mid > lo && !Boundary(text, mid, Zeichensatz())) --mid;
+        if (mid == lo) {
+            mid = lo + 1;
+            while (mid < hi && !Boundary(text, mid, Zeichensatz())) ++mid;
+        }
+        if (mid >= hi) return lo;
+        (TextWidth(text.substr(0, mid)) <= width ? lo : hi) = mid;
+    }
+}
+
+std::string_view TCanvas::Ellipsis() const {
+    return Zeichensatz() == TZeichensatz::Utf8 ? std::string_view("\xE2\x80\xA6")
+                                               : std::string_view(&kCp1252Ellipsis, 1);
+}
 
 TGlyphTable::TGlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {
     if (!raw_.isValid()) return;
@@ -20,6 +66,24 @@ TGlyphTable::TGlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {
     }
 }
 
+std::shared_ptr<const TGlyphTable> TGlyphTable::For(const QFont& font) {
+    constexpr std::size_t kKept = 8;
+    TKeptTables& kept = KeptTables();
+    const auto hit = std::find_if(kept.begin(), kept.end(),
+                                  [&](const auto& entry) { return entry.first == font; });
+    if (hit != kept.end()) {
+        std::rotate(kept.begin(), hit, hit + 1);
+        return kept.front().second;
+    }
+    if (kept.empty()) {
+        kept.reserve(kKept);
+        qAddPostRoutine(ClearKeptTables);
+    }
+    if (kept.size() == kKept) kept.pop_back();
+    kept.emplace(kept.begin(), font, std::make_shared<const TGlyphTable>(font));
+    return kept.front().second;
+}
+
 bool TGlyphTable::Covers(std::string_view text) const {
     for (char c : text)
         if (!covered_[static_cast<unsigned char>(c)]) return false;
@@ -32,48 +96,129 @@ int TGlyphTable::Width(std::string_view text) const {
     return qRound(w);
 }
 
-void TGlyphTable::Draw(QPainter& painter, int x, int baseline, std::string_view text) {
-    glyphs_.resize(static_cast<qsizetype>(text.size()));
-    positions_.resize(static_cast<qsizetype>(text.size()));
-    qreal pen = x;
+std::size_t TGlyphTable::Fitting(std::string_view text, int width) const {
+    qreal w = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        glyphs_[static_cast<qsizetype>(i)] = glyph_[b];
-        positions_[static_cast<qsizetype>(i)] = QPointF(pen, baseline);
-        pen += advance_[b];
+        w += advance_[static_cast<unsigned char>(text[i])];
+        if (qRound(w) > width) return i;
     }
-    QGlyphRun run;
-    run.setRawFont(raw_);
-    run.setGlyphIndexes(glyphs_);
-    run.setPositions(positions_);
-    painter.drawGlyphRun(QPointF(0, 0), run);
+    return text.size();
 }
 
-TPainterCanvas::TPainterCanvas(QPainter& painter) : painter_(painter), metrics_(painter.font()) {}
+TPainterCanvas::TPainterCanvas(QPainter& painter) {
+    SetFont(painter.font());
+    Begin(painter);
+}
+
+void TPainterCanvas::Begin(QPainter& painter) {
+    painter_ = &painter;
+    painterFont_ = false;
+}
+
+void TPainterCanvas::End() { painter_ = nullptr; }
 
 void TPainterCanvas::SetFont(const QFont& font) {
-    if (font == painter_.font() && glyphs_) return;
-    painter_.setFont(font);
+    if (glyphs_ && font == font_) return;
+    font_ = font;
     metrics_ = QFontMetrics(font);
-    glyphs_.emplace(font);
+    glyphs_ = TGlyphTable::For(font);
+    run_.setRawFont(glyphs_->Raw());
+    painterFont_ = false;
 }
 
-void TPainterCanvas::SetFontColor(const QColor& color) { painter_.setPen(color); }
+const QPen& TPainterCanvas::PenFor(const QColor& color) {
+    for (const QPen& pen : pens_)
+        if (pen.color() == color) return pen;
+    QPen& pen = pens_[nextPen_];
+    nextPen_ = (nextPen_ + 1) % pens_.size();
+    pen = QPen(color);
+    return pen;
+}
+
+void TPainterCanvas::SetFontColor(const QColor& color) {
+    if (painter_) painter_->setPen(PenFor(color));
+}
+
+void TPainterCanvas::FillRect(const TRect& rect, const QColor& color) {
+    if (painter_)
+        painter_->fillRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top,
+                           color);
+}
+
+bool TPainterCanvas::FromTable(std::string_view text) const {
+    if (!glyphs_) return false;
+    if (Zeichensatz() == TZeichensatz::Utf8)
+        for (char c : text)
+            if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return glyphs_->Covers(text);
+}
+
+void TPainterCanvas::Shape(std::string_view text) {
+    DekodiereAngezeigtIn(buffer_, text, Zeichensatz());
+}
 
 int TPainterCanvas::TextWidth(std::string_view text) {
-    if (glyphs_ && glyphs_->Covers(text)) return glyphs_->Width(text);
-    DecodeCp1252ShownInto(buffer_, text);
+    if (FromTable(text)) return glyphs_->Width(text);
+    Shape(text);
     return metrics_.horizontalAdvance(buffer_);
 }
 
 int TPainterCanvas::TextHeight(std::string_view) { return metrics_.height(); }
 
+std::size_t TPainterCanvas::Fitting(std::string_view text, int width) {
+    if (FromTable(text)) return glyphs_->Fitting(text, width);
+    return TCanvas::Fitting(text, width);
+}
+
+void TPainterCanvas::DrawGlyphs(int x, int y, std::string_view text) {
+    if (text.empty()) return;
+    glyphIndexes_.resize(text.size());
+    positions_.resize(text.size());
+    const qreal baseline = y + metrics_.ascent();
+    qreal pen = x;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        glyphIndexes_[i] = glyphs_->Glyph(b);
+        positions_[i] = QPointF(pen, baseline);
+        pen += glyphs_->Advance(b);
+    }
+    // The run points at the buffers: nothing is copied.
+    run_.setRawData(glyphIndexes_.data(), positions_.data(), static_cast<int>(text.size()));
+    painter_->drawGlyphRun(QPointF(0, 0), run_);
+}
+
 void TPainterCanvas::TextOut(int x, int y, std::string_view text) {
-    if (brush_.isValid()) painter_.fillRect(x, y, TextWidth(text), metrics_.height(), brush_);
-    if (glyphs_ && glyphs_->Covers(text)) {
-        glyphs_->Draw(painter_, x, y + metrics_.ascent(), text);
+    if (!painter_) return;
+    if (FromTable(text)) {
+        if (brush_.isValid())
+            painter_->fillRect(x, y, glyphs_->Width(text), metrics_.height(), brush_);
+        DrawGlyphs(x, y, text);
         return;
     }
-    DecodeCp1252ShownInto(buffer_, text);
-    painter_.drawText(x, y + metrics_.ascent(), buffer_);
+    Shape(text);
+    if (brush_.isValid())
+        painter_->fillRect(x, y, metrics_.horizontalAdvance(buffer_), metrics_.height(), brush_);
+    if (!painterFont_) {
+        painter_->setFont(font_);
+        painterFont_ = true;
+    }
+    painter_->drawText(x, y + metrics_.ascent(), buffer_);
+}
+
+int TPainterCanvas::EllipsisWidth() {
+    const std::string_view sign(&kCp1252Ellipsis, 1);
+    if (glyphs_ && glyphs_->Covers(sign)) return glyphs_->Width(sign);
+    return TCanvas::EllipsisWidth();
+}
+
+void TPainterCanvas::EllipsisOut(int x, int y) {
+    // From the table in either set: the sign of a cut text takes no shaping.
+    const std::string_view sign(&kCp1252Ellipsis, 1);
+    if (!painter_) return;
+    if (!glyphs_ || !glyphs_->Covers(sign)) {
+        TCanvas::EllipsisOut(x, y);
+        return;
+    }
+    if (brush_.isValid()) painter_->fillRect(x, y, glyphs_->Width(sign), metrics_.height(), brush_);
+    DrawGlyphs(x, y, sign);
 }

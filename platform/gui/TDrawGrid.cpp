@@ -102,18 +102,9 @@ void TDrawGrid::SetLeftCol(int col) {
     Invalidate();
 }
 
-int TDrawGrid::TextWidth(std::string_view text) const {
-    int width = 0;
-    Measure([&](TCanvas& canvas) { width = canvas.TextWidth(text); });
-    return width;
-}
-
-void TDrawGrid::Measure(const std::function<void(TCanvas&)>& measure) const {
-    QPixmap scratch(1, 1);
-    QPainter painter(&scratch);
-    TPainterCanvas canvas(painter);
-    canvas.SetFont(font());  // measures exactly as painting does
-    measure(canvas);
+TCanvas& TDrawGrid::Canvas() const {
+    canvas_.SetFont(font());  // does nothing while the font stays
+    return canvas_;
 }
 
 void TDrawGrid::Invalidate() { viewport()->update(); }
@@ -123,17 +114,6 @@ void TDrawGrid::DrawCell(int col, int row, const TRect& rect, unsigned state) {
 }
 
 int TDrawGrid::FittingColWidth(int) { return -1; }
-
-std::vector<int> TDrawGrid::RowsInView() const {
-    std::vector<int> rows;
-    TPixel y = 0;
-    for (int r = 0; r < FixedRows() && y < ViewHeight(); y += RowHeights(r) + TGridLayout::kLine)
-        rows.push_back(r++);
-    for (int r = TopRow(); r < RowCount() && y < ViewHeight();
-         y += RowHeights(r) + TGridLayout::kLine)
-        rows.push_back(r++);
-    return rows;
-}
 
 int TDrawGrid::ViewWidth() const { return viewport()->width(); }
 int TDrawGrid::ViewHeight() const { return viewport()->height(); }
@@ -191,23 +171,28 @@ void TDrawGrid::resizeEvent(QResizeEvent* event) {
 
 void TDrawGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    TPainterCanvas canvas(painter);
-    canvas.SetFont(font());
-    canvas_ = &canvas;
+    canvas_.SetFont(font());
+    canvas_.Begin(painter);
+    // The canvas lets go of the painter however the paint ends.
+    struct TEnde {
+        TPainterCanvas& canvas;
+        ~TEnde() { canvas.End(); }
+    } ende{canvas_};
     const int w = ViewWidth(), h = ViewHeight();
 
     // The columns and rows in view, with their positions.
-    std::vector<std::pair<int, int>> fixedCols, cols, fixedRows, rows;
+    for (TInView* v : {&fixedColsInView_, &colsInView_, &fixedRowsInView_, &rowsInView_})
+        v->clear();
     TPixel x = 0;
     for (int c = 0; c < FixedCols() && x < w; x += ColWidths(c) + TGridLayout::kLine, ++c)
-        fixedCols.emplace_back(c, static_cast<int>(x));
+        fixedColsInView_.emplace_back(c, static_cast<int>(x));
     for (int c = LeftCol(); c < ColCount() && x < w; x += ColWidths(c) + TGridLayout::kLine, ++c)
-        cols.emplace_back(c, static_cast<int>(x));
+        colsInView_.emplace_back(c, static_cast<int>(x));
     TPixel y = 0;
     for (int r = 0; r < FixedRows() && y < h; y += RowHeights(r) + TGridLayout::kLine, ++r)
-        fixedRows.emplace_back(r, static_cast<int>(y));
+        fixedRowsInView_.emplace_back(r, static_cast<int>(y));
     for (int r = TopRow(); r < RowCount() && y < h; y += RowHeights(r) + TGridLayout::kLine, ++r)
-        rows.emplace_back(r, static_cast<int>(y));
+        rowsInView_.emplace_back(r, static_cast<int>(y));
     const int gridRight = static_cast<int>(std::min<TPixel>(x, w));
     const int gridBottom = static_cast<int>(std::min<TPixel>(y, h));
 
@@ -222,58 +207,61 @@ void TDrawGrid::paintEvent(QPaintEvent*) {
                      static_cast<int>(std::min<TPixel>(layout_.FixedHeight(), gridBottom)),
                      fixedLine);
 
-    const TGridRect selection = Selection();
-    auto area = [&](const auto& rowList, const auto& colList) {
-        for (const auto& [r, ry] : rowList)
-            for (const auto& [c, cx] : colList) {
-                const TRect rect{cx, ry, cx + ColWidths(c), ry + RowHeights(r)};
-                unsigned state = 0;
-                if (c < FixedCols() || r < FixedRows()) {
-                    state |= gdFixed;
-                } else {
-                    if (selection.Contains(c, r)) state |= gdSelected;
-                    if (hasFocus() && c == current_.X && r == current_.Y) state |= gdFocused;
-                }
-                QColor back = palette().color(QPalette::Base);
-                QColor text = palette().color(QPalette::Text);
-                if (state & gdFixed) {
-                    back = palette().color(QPalette::Button);
-                    text = palette().color(QPalette::ButtonText);
-                } else if ((state & gdSelected) &&
-                           (!(state & gdFocused) || (options_ & goDrawFocusSelected))) {
-                    back = palette().color(QPalette::Highlight);
-                    text = palette().color(QPalette::HighlightedText);
-                }
-                const QRect cell(rect.Left, rect.Top, rect.Right - rect.Left,
-                                 rect.Bottom - rect.Top);
-                painter.fillRect(cell, back);
-                canvas.SetBrush(back);
-                canvas.SetFontColor(text);
-                DrawCell(c, r, rect, state);
-                if (state & gdFixed) {
-                    painter.setPen(palette().color(QPalette::Light));
-                    painter.drawLine(cell.topLeft(), cell.topRight());
-                    painter.drawLine(cell.topLeft(), cell.bottomLeft());
-                    painter.setPen(palette().color(QPalette::Dark));
-                    painter.drawLine(cell.bottomLeft(), cell.bottomRight());
-                    painter.drawLine(cell.topRight(), cell.bottomRight());
-                }
-                if (state & gdFocused) {
-                    painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
-                    painter.setBrush(Qt::NoBrush);
-                    painter.drawRect(cell.adjusted(0, 0, -1, -1));
-                }
-            }
-    };
-    area(fixedRows, fixedCols);
-    area(fixedRows, cols);
-    area(rows, fixedCols);
-    area(rows, cols);
+    PaintArea(painter, fixedRowsInView_, fixedColsInView_);
+    PaintArea(painter, fixedRowsInView_, colsInView_);
+    PaintArea(painter, rowsInView_, fixedColsInView_);
+    PaintArea(painter, rowsInView_, colsInView_);
 
     const QColor base = palette().color(QPalette::Base);
     painter.fillRect(gridRight, 0, w - gridRight, h, base);
     painter.fillRect(0, gridBottom, gridRight, h - gridBottom, base);
-    canvas_ = nullptr;
+}
+
+void TDrawGrid::PaintArea(QPainter& painter, const TInView& rows, const TInView& cols) {
+    const TGridRect selection = Selection();
+    const QPalette& colours = palette();
+    for (const auto& [r, ry] : rows)
+        for (const auto& [c, cx] : cols) {
+            const TRect rect{cx, ry, cx + ColWidths(c), ry + RowHeights(r)};
+            unsigned state = 0;
+            if (c < FixedCols() || r < FixedRows()) {
+                state |= gdFixed;
+            } else {
+                if (selection.Contains(c, r)) state |= gdSelected;
+                if (hasFocus() && c == current_.X && r == current_.Y) state |= gdFocused;
+            }
+            QColor back = colours.color(QPalette::Base);
+            QColor text = colours.color(QPalette::Text);
+            if (state & gdFixed) {
+                back = colours.color(QPalette::Button);
+                text = colours.color(QPalette::ButtonText);
+            } else if (Highlighted(state)) {
+                back = colours.color(QPalette::Highlight);
+                text = colours.color(QPalette::HighlightedText);
+            }
+            const int width = rect.Right - rect.Left, height = rect.Bottom - rect.Top;
+            painter.fillRect(rect.Left, rect.Top, width, height, back);
+            canvas_.SetBrush(back);
+            canvas_.SetFontColor(text);
+            DrawCell(c, r, rect, state);
+            if (state & gdFixed) {
+                // The raised edge, as lines of a pixel that need no pen.
+                const QColor& light = colours.color(QPalette::Light);
+                const QColor& dark = colours.color(QPalette::Dark);
+                painter.fillRect(rect.Left, rect.Top, width, 1, light);
+                painter.fillRect(rect.Left, rect.Top, 1, height, light);
+                painter.fillRect(rect.Left, rect.Bottom - 1, width, 1, dark);
+                painter.fillRect(rect.Right - 1, rect.Top, 1, height, dark);
+            }
+            if (state & gdFocused) {
+                if (focusPen_.color() != colours.color(QPalette::Text) ||
+                    focusPen_.style() != Qt::DotLine)
+                    focusPen_ = QPen(colours.color(QPalette::Text), 1, Qt::DotLine);
+                painter.setPen(focusPen_);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rect.Left, rect.Top, width - 1, height - 1);
+            }
+        }
 }
 
 void TDrawGrid::keyPressEvent(QKeyEvent* event) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QPen>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "TCanvas.h"
@@ -24,10 +26,9 @@ enum TGridOption : unsigned {
     goVertLine = 1u << 2,
     goHorzLine = 1u << 3,
     goRangeSelect = 1u << 4,
-    goDrawFocusSelected = 1u << 5,
-    goRowSizing = 1u << 6,
-    goColSizing = 1u << 7,
-    goEditing = 1u << 8,
+    goRowSizing = 1u << 5,
+    goColSizing = 1u << 6,
+    goEditing = 1u << 7,
 };
 
 enum TGridDrawState : unsigned { gdSelected = 1u << 0, gdFocused = 1u << 1, gdFixed = 1u << 2 };
@@ -72,13 +73,12 @@ class TDrawGrid : public QAbstractScrollArea {
     void SetLeftCol(int col);
     [[nodiscard]] const TGridLayout& Layout() const { return layout_; }
 
-    // The canvas of the paint under way; only valid inside DrawCell.
-    [[nodiscard]] TCanvas& Canvas() { return *canvas_; }
-    // Measures with the grid's font outside painting.
-    [[nodiscard]] int TextWidth(std::string_view text) const;
-    // Runs measure with a canvas that carries the grid's font, for measuring
-    // many texts at once outside painting.
-    void Measure(const std::function<void(TCanvas&)>& measure) const;
+    // The grid's canvas, in the grid's font: it measures at any time and
+    // draws only during a paint (inside DrawCell). It is kept with the grid,
+    // so measuring makes no painter and painting no glyph table.
+    [[nodiscard]] TCanvas& Canvas() const;
+    // Measures with the grid's font, as painting does.
+    [[nodiscard]] int TextWidth(std::string_view text) const { return Canvas().TextWidth(text); }
 
     std::function<void(int col, int row, const TRect& rect, unsigned state)> OnDrawCell;
 
@@ -96,8 +96,14 @@ class TDrawGrid : public QAbstractScrollArea {
     // The width a double click on a column's border in the title row gives
     // the column; below 0 leaves it. The default leaves it.
     [[nodiscard]] virtual int FittingColWidth(int col);
-    // The rows in view, fixed ones first.
-    [[nodiscard]] std::vector<int> RowsInView() const;
+    // Calls f(row) for the rows in view, fixed ones first.
+    template <class F>
+    void ForEachRowInView(F&& f) const;
+    // Whether a cell in this state is drawn in the highlight colours: a
+    // selected cell, except the focused one.
+    [[nodiscard]] static bool Highlighted(unsigned state) {
+        return (state & gdSelected) && !(state & gdFocused);
+    }
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -122,11 +128,18 @@ class TDrawGrid : public QAbstractScrollArea {
     // pixels carried so far, keeping the rest for the next wheel event.
     void ScrollByPixels(int& carried, bool vertical);
 
+    // Paints the cells of rows and columns in view, (index, position) each.
+    using TInView = std::vector<std::pair<int, int>>;
+    void PaintArea(QPainter& painter, const TInView& rows, const TInView& cols);
+
     TGridLayout layout_;
     unsigned options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine;
     TGridCoord current_{1, 1};
     TGridCoord anchor_{1, 1};
-    TCanvas* canvas_ = nullptr;
+    mutable TPainterCanvas canvas_;
+    // Kept between paints, so that a paint allocates nothing per row or cell.
+    TInView fixedColsInView_, colsInView_, fixedRowsInView_, rowsInView_;
+    QPen focusPen_;
     bool selecting_ = false;
     bool syncingScrollBars_ = false;
     int sizingCol_ = -1;
@@ -135,3 +148,11 @@ class TDrawGrid : public QAbstractScrollArea {
     QPoint wheelAngle_;
     QPoint wheelPixels_;
 };
+
+template <class F>
+void TDrawGrid::ForEachRowInView(F&& f) const {
+    const int h = viewport()->height();
+    TPixel y = 0;
+    for (int r = 0; r < FixedRows() && y < h; y += RowHeights(r) + TGridLayout::kLine) f(r++);
+    for (int r = TopRow(); r < RowCount() && y < h; y += RowHeights(r) + TGridLayout::kLine) f(r++);
+}

@@ -16,5 +16,4 @@ class TSpeedButton : public QToolButton {
     void SetAction(QAction* action);
     // "short|long": the short part is the command's tool tip.
     void SetHint(const QString& hint);
-    [[nodiscard]] bool Down() const { return isChecked(); }
 };
