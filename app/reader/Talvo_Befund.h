@@ -89,6 +89,7 @@ struct TBefund {
     TRegel Regel = TRegel::S01;
     std::uint64_t Zeile = 0;   // line of the file, from 1; 0: the file as a whole
     std::uint64_t Spalte = 0;  // byte in that line, from 1; 0: the line as a whole
+    std::uint64_t Breite = 1;  // bytes from Spalte on that the finding is about
     std::uint64_t Offset = 0;  // where the line starts in the file, to read it back
     // The entity the line belongs to in the model (its index among the
     // definitions, from 0) and the field in it (from 0); -1 for none.

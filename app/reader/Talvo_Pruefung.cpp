@@ -217,18 +217,30 @@ void TPruefung::Beende(char /*zeilenende*/) {
     const std::string_view zeile =
         kopiert_ ? std::string_view(kopie_)
                  : std::string_view(blockStart_, static_cast<std::size_t>(laenge_));
+    wertzeile_ = false;
+    if (!leer_) Zeile(zeile);
+    // Of a shown value line they name the entity too.
+    auto neu = [&](TRegel regel, std::uint64_t spalte) {
+        TBefund b = Neu(regel, spalte);
+        if (wertzeile_) {
+            b.Entitaet = entitaet_;
+            b.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
+            b.Nummer.Setze(nummer_);
+        }
+        return b;
+    };
     if (lf_ && Will(TRegel::S21)) {
-        TBefund b = Neu(TRegel::S21, lfSpalte_);
+        TBefund b = neu(TRegel::S21, lfSpalte_);
         b.Ist = lf_;
         ziel_.Befund(b);
     }
     if (nul_ && Will(TRegel::S22)) {
-        TBefund b = Neu(TRegel::S22, nulSpalte_);
+        TBefund b = neu(TRegel::S22, nulSpalte_);
         b.Ist = nul_;
         ziel_.Befund(b);
     }
     if (undef_) {
-        TBefund b = Neu(TRegel::S23, undefSpalte_);
+        TBefund b = neu(TRegel::S23, undefSpalte_);
         b.Ist = undef_;
         b.Zeichen = undefByte_;
         if (zeichensatz_.KeinUtf8()) {
@@ -239,7 +251,6 @@ void TPruefung::Beende(char /*zeilenende*/) {
             ++wartendMehr_;
         }
     }
-    if (!leer_) Zeile(zeile);
     letzteZeile_ = zeilen_;
     letzterOffset_ = zeileOffset_;
     inZeile_ = false;
@@ -312,6 +323,7 @@ void TPruefung::Zeile(std::string_view zeile) {
         }
     } else if (art == 'V') {
         if (inBlock_) {
+            wertzeile_ = true;
             Wertzeile(zeile);
         } else {
             draussen(draussen_ == TDraussen::VorDefinition ? TRegel::S10
@@ -466,11 +478,13 @@ void TPruefung::Wertzeile(std::string_view zeile) {
         if (Will(TRegel::S04)) {
             TBefund b = neu(TRegel::S04, 3);
             b.Wert.Setze(nummer);
+            b.Breite = 6;
             ziel_.Befund(b);
         }
     } else if (Ziffern(nummer_, 6) && nummer != nummer_ && Will(TRegel::S13)) {
         TBefund b = neu(TRegel::S13, 3);
         b.Wert.Setze(nummer);
+        b.Breite = 6;
         b.Soll = defZeile_;
         ziel_.Befund(b);
     }
@@ -490,11 +504,13 @@ void TPruefung::Wertzeile(std::string_view zeile) {
             }
             b.Ist = laenge_;
             b.Soll = soll;
+            b.Breite = soll - laenge_;
             ziel_.Befund(b);
         }
     } else if (laenge_ > soll && Will(TRegel::S15)) {
         TBefund b = neu(TRegel::S15, soll + 1);
         b.Wert.Setze(CopyText(zeile, static_cast<std::int64_t>(soll) + 1, 40));
+        b.Breite = laenge_ - soll;
         b.Ist = laenge_;
         b.Soll = soll;
         ziel_.Befund(b);
@@ -516,12 +532,14 @@ void TPruefung::Wertzeile(std::string_view zeile) {
                 TBefund b = neu(regel, static_cast<std::uint64_t>(feld.Position));
                 mitFeld(b, static_cast<std::int64_t>(i));
                 b.Wert.Setze(wert);
+                b.Breite = wert.size();
                 ziel_.Befund(b);
             }
         }
         if (werte) {
             TBefund vorlage = neu(TRegel::S01, static_cast<std::uint64_t>(feld.Position));
             mitFeld(vorlage, static_cast<std::int64_t>(i));
+            vorlage.Breite = static_cast<std::uint64_t>(std::max(feld.Laenge, 1));
             optionen_.erweiterung->Wert({wert, feld, status, vorlage}, ziel_);
         }
     }

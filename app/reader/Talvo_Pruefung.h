@@ -121,6 +121,7 @@ class TPruefung {
     std::uint64_t nul_ = 0, nulSpalte_ = 0, lf_ = 0, lfSpalte_ = 0, undef_ = 0, undefSpalte_ = 0;
     char undefByte_ = 0;
     std::uint64_t pipeSpalte_ = 0;
+    bool wertzeile_ = false;  // the line was a shown value line
 
     // Line ends: counts of CR LF, CR and LF; the kind of the first and the
     // line where another kind came first.
