@@ -42,6 +42,10 @@ constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
 
 std::string Zahl(std::uint64_t n) { return std::to_string(n); }
 
+std::string Zahl(std::uint64_t n, const char* eins, const char* mehr) {
+    return std::to_string(n) + ' ' + (n == 1 ? eins : mehr);
+}
+
 // A character of a line as the message names it: 'V', or its code where it
 // would not show.
 std::string Zeichen(char c, TZeichensatz zeichensatz) {
@@ -192,15 +196,18 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
                        "werden nicht gelesen";
             return "Zeile außerhalb eines Blocks (" + Ausserhalb(b) + ") wird nicht gelesen";
         case TRegel::S19:
-            return Zahl(b.Ist) + " Bytes nach Strg-Z, das die Datei beendet: werden nicht gelesen";
+            return Zahl(b.Ist, "Byte", "Bytes") +
+                   " nach Strg-Z, das die Datei beendet: werden nicht gelesen";
         case TRegel::S20:
             if (b.Zeichen == 'L')
-                return "Zeilenenden nur LF (" + Zahl(b.Ist) + " Zeilen); ADIS verlangt CR LF";
+                return "Zeilenenden nur LF (" + Zahl(b.Ist, "Zeile", "Zeilen") +
+                       "); ADIS verlangt CR LF";
             if (b.Zeichen == 'C')
-                return "Zeilenenden nur CR (" + Zahl(b.Ist) + " Zeilen); ADIS verlangt CR LF";
+                return "Zeilenenden nur CR (" + Zahl(b.Ist, "Zeile", "Zeilen") +
+                       "); ADIS verlangt CR LF";
             return "Gemischte Zeilenenden: diese Zeile endet mit " + std::string(b.Wert.Sicht()) +
-                   ", die erste mit " + ZeilenendeName(b.Zeichen) + "; " + Zahl(b.Ist) +
-                   " Zeilen enden anders als die erste";
+                   ", die erste mit " + ZeilenendeName(b.Zeichen) + "; " +
+                   Zahl(b.Ist, "Zeile endet", "Zeilen enden") + " anders als die erste";
         case TRegel::S21:
             return "LF ohne CR (" + Zahl(b.Ist) +
                    "-mal in dieser Zeile) beendet keine Zeile und zählt als Zeichen; eine Datei "
@@ -209,8 +216,8 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
             return "NUL-Byte (" + Zahl(b.Ist) + "-mal in dieser Zeile)";
         case TRegel::S23:
             return "Byte " + Zeichen(b.Zeichen, TZeichensatz::Utf8) +
-                   " ist in Windows-1252 nicht belegt (" + Zahl(b.Ist) +
-                   " solche Bytes in dieser Zeile)";
+                   " ist in Windows-1252 nicht belegt (" +
+                   Zahl(b.Ist, "solches Byte", "solche Bytes") + " in dieser Zeile)";
         case TRegel::S24:
             return "Die Datei enthält keine Entität (keine Zeile \"DH\")";
         case TRegel::S25:

@@ -27,17 +27,19 @@ for page in "$root"/usr/share/man/man1/*.1; do
   [ -z "$warn" ] || bad "$page: $warn"
 done
 
-for prog in talvo talvo-export; do
+for prog in talvo talvo-export talvo-pruefen; do
   [ -x "$root/usr/bin/$prog" ] || bad "$prog is not executable"
 done
-version=$("$root/usr/bin/talvo-export" --version)
-[ "$version" = "talvo-export $(sed -n 's/.*"Talvo \([0-9.]*\)".*/\1/p' "$root/usr/share/man/man1/talvo.1")" ] \
-  || bad "talvo-export --version says '$version', the manual page another version"
+for prog in talvo-export talvo-pruefen; do
+  version=$("$root/usr/bin/$prog" --version)
+  [ "$version" = "$prog $(sed -n 's/.*"Talvo \([0-9.]*\)".*/\1/p' "$root/usr/share/man/man1/talvo.1")" ] \
+    || bad "$prog --version says '$version', the manual page another version"
 
-# Every option that --help lists has its entry in the manual page.
-page=$(groff -k -man -Tutf8 -P-cbou "$root/usr/share/man/man1/talvo-export.1")
-for opt in $("$root/usr/bin/talvo-export" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
-  grep -qE "^ {7}$opt( |$)" <<<"$page" || bad "talvo-export.1 lacks $opt"
+  # Every option that --help lists has its entry in the manual page.
+  page=$(groff -k -man -Tutf8 -P-cbou "$root/usr/share/man/man1/$prog.1")
+  for opt in $("$root/usr/bin/$prog" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
+    grep -qE "^ {7}$opt( |$)" <<<"$page" || bad "$prog.1 lacks $opt"
+  done
 done
 
 desktop=$root/usr/share/applications/de.talvo.Talvo.desktop
