@@ -43,7 +43,8 @@ echo "peak memory --lexikon KiB:  $lex_peak"
 # Every value line too short: ten million findings of S14.
 bad=/tmp/talvo-bench-befunde.ads
 lines=10000000
-[ -f "$bad" ] || { printf 'DH00001100800105052\r\n'; yes $'VN000011ABC\r' | head -n "$lines"; printf 'ZN\r\n'; } >"$bad"
+[ -f "$bad" ] || awk -v n="$lines" 'BEGIN {
+  printf "DH00001100800105052\r\n"; for (i = 0; i < n; i++) printf "VN000011ABC\r\n"; printf "ZN\r\n" }' >"$bad"
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 out=$( { /usr/bin/time -f '%e %M' "$prog" --format json -o "$report" "$bad" || [ $? -eq 3 ]; } 2>&1 | tail -1)
