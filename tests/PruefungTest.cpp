@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "EInOutError.h"
 #include "TArbeit.h"
 #include "TFileSource.h"
+#include "TTextFile.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Pruefung.h"
 #include "TestFiles.h"
@@ -412,6 +414,46 @@ TEST(Pruefung, ExtensionSeesDefinitionsAndValues) {
     EXPECT_EQ(gemeldet[0].Feld, 1);
     EXPECT_EQ(gemeldet[0].Item.Sicht(), "800106");
     EXPECT_EQ(gemeldet[0].Entitaet, 0);
+}
+
+// Files put together at random from the pieces ADIS is made of, and from
+// bytes that break it: never a crash, and the same findings wherever the
+// pieces of input are cut.
+TEST(Pruefung, RandomFilesGiveTheSameFindingsWhereverCut) {
+    // clang-format off
+    const std::string teile[] = {
+        "DH", "DN", "DS", "VN", "VD", "V", "ZN", "Z", "CN x", "TN", "EN", "000011", "000021",
+        "00800105052", "00800106030", "0080", "ABCDE", "|||", "\r\n", "\r\n", "\r\n", "\r", "\n",
+        " ", "\x1A", std::string(1, '\0'), "\x81", "\xC3\xA4", "\xFC", "\xEF\xBB\xBF"};
+    // clang-format on
+    TScratch s;
+    std::mt19937 zufall(11787);
+    for (int datei = 0; datei < 300; ++datei) {
+        std::string bytes;
+        const int n = static_cast<int>(zufall() % 40);
+        for (int i = 0; i < n; ++i) bytes += teile[zufall() % std::size(teile)];
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const auto ganz = Kurz(Pruefe(bytes).befunde);
+        for (const std::size_t stueck : {1, 2, 7})
+            EXPECT_EQ(Kurz(Pruefe(bytes, stueck).befunde), ganz);
+        EXPECT_EQ(Kurz(Pruefe(bytes, 5, true).befunde), Kurz(Pruefe(bytes, 0, true).befunde));
+        // It counts lines and entities as the reader does.
+        struct TZaehler final : TLeserZiel {
+            void Entitaet(std::string_view) override { ++entitaeten; }
+            void Feld(const TAnzeigeObj&) override {}
+            void Wertzeile(std::string_view, std::uint64_t, std::uint64_t) override {}
+            std::uint64_t entitaeten = 0;
+        } zaehler;
+        const std::string pfad = s.Write("z.ads", bytes);
+        LiesAdis(pfad, zaehler, PosixFileLayer());
+        TFileSource quelle(pfad, PosixFileLayer());
+        TTextFile text(quelle);
+        std::uint64_t zeilen = 0;
+        for (std::string_view zeile; text.ReadLine(zeile);) ++zeilen;
+        const TPruefErgebnis ergebnis = Pruefe(bytes).ergebnis;
+        EXPECT_EQ(ergebnis.entitaeten, zaehler.entitaeten);
+        EXPECT_EQ(ergebnis.zeilen, zeilen);
+    }
 }
 
 TEST(Pruefung, CharacterSetAndCounts) {
