@@ -170,6 +170,29 @@ TEST(Pruefen, AdisReplyReadsBackWithTheReader) {
     EXPECT_EQ(ziel.log, "E000011 800105,5,2 800106,3,0 VF000011AB|DEXYZ VF000011ABC ");
 }
 
+// A line longer than the pieces the reply reads back in is copied whole; far
+// into it the message names the column instead of marking it.
+TEST(Pruefen, AdisReplyCopiesALongLineWhole) {
+    TScratch s;
+    std::string lang = "VN000011ABCDE" + std::string(200000, 'x');
+    lang[150000] = '\0';
+    const std::string datei = s.Write("l.ads", "DH00001100800105052\r\n" + lang + "\r\nZN\r\n");
+    const TLauf lauf = Pruefe({"--format", "adis", datei});
+    EXPECT_EQ(lauf.exit, 0);
+    std::string kopie = lang;
+    kopie[1] = 'F';
+    EXPECT_EQ(lauf.out,
+              "DH00001100800105052\r\n" + kopie +
+                  "\r\n"
+                  "CF           ^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^"
+                  "^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^"
+                  "^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^ S15 "
+                  "Wertzeile l\xE4nger als die Definition: 200013 statt 13 Zeichen; der "
+                  "Rest wird nicht gezeigt\r\n"
+                  "CF Spalte 150001: S22 NUL-Byte (1-mal in dieser Zeile)\r\n"
+                  "ZN\r\n");
+}
+
 TEST(Pruefen, ExitStatuses) {
     TScratch s;
     const std::string sauber = s.Write("s.ads", kSauber);

@@ -259,13 +259,27 @@ bool GanzeDatei(TRegel regel) {
            regel == TRegel::S24;
 }
 
-// Copies the line at offset up to its end (as the reader ends lines) without
-// its line end; with statusF its second character becomes F.
-void KopiereZeile(std::string& out, const TFileSource& datei, std::uint64_t offset, bool lf,
-                  bool statusF, const char* ersatzArt = nullptr) {
-    constexpr std::size_t kStueck = 1 << 16;
+// Output gathered in text goes out in pieces of about this size.
+constexpr std::size_t kStueck = 1 << 16;
+
+// Copies the line at offset up to its end (as the reader ends lines) and ends
+// it with CR LF; with statusF its second character becomes F, with ersatzArt
+// its first two. A line of gigabytes goes out in pieces.
+void KopiereZeile(std::ostream& strom, std::string& out, const TFileSource& datei,
+                  std::uint64_t offset, bool lf, bool statusF, const char* ersatzArt = nullptr) {
     const auto puffer = std::make_unique_for_overwrite<char[]>(kStueck);
     const std::size_t start = out.size();
+    bool kopf = !statusF && !ersatzArt;  // the first characters are as they must be
+    auto setzeKopf = [&] {
+        if (ersatzArt) {
+            out.replace(start, std::min<std::size_t>(2, out.size() - start), ersatzArt);
+        } else if (out.size() - start >= 2) {
+            out[start + 1] = 'F';
+        } else {
+            out += 'F';
+        }
+        kopf = true;
+    };
     for (;;) {
         const ssize_t n = datei.ReadAt(puffer.get(), kStueck, offset);
         if (n < 0) throw EInOutError::FromErrno(static_cast<int>(-n));
@@ -275,17 +289,14 @@ void KopiereZeile(std::string& out, const TFileSource& datei, std::uint64_t offs
                                                          : std::string_view("\r\x1A", 2));
         out.append(stueck.substr(0, ende));
         if (ende != std::string_view::npos) break;
+        if (!kopf && out.size() - start >= 2) setzeKopf();
+        if (kopf && out.size() > kStueck) {
+            strom << out;
+            out.clear();
+        }
         offset += static_cast<std::uint64_t>(n);
     }
-    if (ersatzArt) {
-        out.replace(start, std::min<std::size_t>(2, out.size() - start), ersatzArt);
-    } else if (statusF) {
-        if (out.size() - start >= 2) {
-            out[start + 1] = 'F';
-        } else {
-            out += 'F';
-        }
-    }
+    if (!kopf) setzeKopf();
     out += "\r\n";
 }
 
@@ -298,7 +309,13 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
     std::string text;
     auto cf = [&](const TBefund& b, std::uint64_t spalte) {
         // The marks stand under the place; "CF" itself takes the first two.
+        // Far into a long line they would take megabytes of blanks: there
+        // the message alone names the column.
         text += "CF";
+        if (spalte > kStueck) {
+            text += " Spalte " + std::to_string(spalte) + ':';
+            spalte = 0;
+        }
         const std::uint64_t ab = std::max<std::uint64_t>(spalte, 3);
         text.append(ab - 3, ' ');
         if (spalte)
@@ -329,18 +346,18 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
             b.DefinitionOffset >= 0 && static_cast<std::uint64_t>(b.DefinitionOffset) != b.Offset;
         if (wertzeile && block != b.DefinitionOffset) {
             if (block >= 0) text += "ZN\r\n";
-            KopiereZeile(text, datei, static_cast<std::uint64_t>(b.DefinitionOffset), lfEndetZeile,
-                         false, "DH");
+            KopiereZeile(out, text, datei, static_cast<std::uint64_t>(b.DefinitionOffset),
+                         lfEndetZeile, false, "DH");
             block = b.DefinitionOffset;
         } else if (!wertzeile && block >= 0) {
             text += "ZN\r\n";
             block = -1;
         }
-        KopiereZeile(text, datei, b.Offset, lfEndetZeile, true);
+        KopiereZeile(out, text, datei, b.Offset, lfEndetZeile, true);
         for (; j < befunde.size() && befunde[j].Zeile == b.Zeile; ++j)
             if (!GanzeDatei(befunde[j].Regel)) cf(befunde[j], befunde[j].Spalte);
         i = j;
-        if (text.size() > (1 << 16)) {
+        if (text.size() > kStueck) {
             out << text;
             text.clear();
         }
