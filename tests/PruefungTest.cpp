@@ -66,6 +66,8 @@ struct TFall {
     bool lf = false;
 };
 
+void PrintTo(const TFall& f, std::ostream* os) { *os << f.name; }
+
 using R = TRegel;
 
 // One row per rule, each a small file that breaks it (and nothing else, where
@@ -104,6 +106,11 @@ const TFall kFaelle[] = {
      TStufe::Fehler,
      {{R::S04, 1, 3}, {R::S04, 2, 3}},
      "Entitätsnummer '00001A' hat nicht 6 Ziffern"},
+    {"S04_control_character_shown_as_its_picture",
+     kDef + K + "VN00002\n1ABCD" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S04, 2, 3}, {R::S21, 2, 8}},
+     "Entitätsnummer '00002\xE2\x90\x8A' hat nicht 6 Ziffern"},
     {"S05_definition_length",
      kDef + "0080" + K + kWert + K + "ZN" + K,
      TStufe::Fehler,

@@ -61,10 +61,12 @@ std::string Zeichen(char c, TZeichensatz zeichensatz) {
     return hex;
 }
 
+// Bytes of the file in quotes, control characters as their pictures, as a
+// cell shows them: a line end in a value must not break a report's line.
 std::string Text(std::string_view bytes, TZeichensatz zeichensatz) {
-    std::string text = "'";
-    AlsUtf8Anhaengen(text, bytes, zeichensatz);
-    return text + "'";
+    QString text;
+    DekodiereAngezeigtIn(text, bytes, zeichensatz);
+    return "'" + text.toStdString() + "'";
 }
 
 const char* ZeilenartName(char art) {
