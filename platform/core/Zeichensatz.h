@@ -24,6 +24,8 @@ class TZeichensatzPruefung {
     // The set the bytes so far are in; a sequence cut off at the end counts
     // as not UTF-8.
     [[nodiscard]] TZeichensatz Ergebnis() const;
+    // A byte so far was no UTF-8: the set is Windows-1252, whatever follows.
+    [[nodiscard]] bool KeinUtf8() const { return ungueltig_; }
 
   private:
     bool ungueltig_ = false;

@@ -27,23 +27,26 @@ for page in "$root"/usr/share/man/man1/*.1; do
   [ -z "$warn" ] || bad "$page: $warn"
 done
 
-for prog in talvo talvo-export; do
+for prog in talvo talvo-export talvo-pruefen; do
   [ -x "$root/usr/bin/$prog" ] || bad "$prog is not executable"
 done
-version=$("$root/usr/bin/talvo-export" --version)
-[ "$version" = "talvo-export $(sed -n 's/.*"Talvo \([0-9.]*\)".*/\1/p' "$root/usr/share/man/man1/talvo.1")" ] \
-  || bad "talvo-export --version says '$version', the manual page another version"
+for prog in talvo-export talvo-pruefen; do
+  version=$("$root/usr/bin/$prog" --version)
+  [ "$version" = "$prog $(sed -n 's/.*"Talvo \([0-9.]*\)".*/\1/p' "$root/usr/share/man/man1/talvo.1")" ] \
+    || bad "$prog --version says '$version', the manual page another version"
+
+  # Every option that --help lists has its entry in the manual page.
+  page=$(groff -k -man -Tutf8 -P-cbou "$root/usr/share/man/man1/$prog.1")
+  for opt in $("$root/usr/bin/$prog" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
+    grep -qE "^ {7}$opt( |$)" <<<"$page" || bad "$prog.1 lacks $opt"
+  done
+done
 # One version everywhere: the viewer, the AppStream release.
+version=$("$root/usr/bin/talvo-export" --version)
 viewer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/talvo" --version)
 [ "$viewer" = "talvo ${version#talvo-export }" ] || bad "talvo --version says '$viewer', not '$version'"
 grep -q "<release version=\"${version#talvo-export }\"" "$root/usr/share/metainfo/de.talvo.Talvo.metainfo.xml" \
   || bad "the AppStream release is not ${version#talvo-export }"
-
-# Every option that --help lists has its entry in the manual page.
-page=$(groff -k -man -Tutf8 -P-cbou "$root/usr/share/man/man1/talvo-export.1")
-for opt in $("$root/usr/bin/talvo-export" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
-  grep -qE "^ {7}$opt( |$)" <<<"$page" || bad "talvo-export.1 lacks $opt"
-done
 page=$(groff -k -man -Tutf8 -P-cbou "$root/usr/share/man/man1/talvo.1")
 for opt in $(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/talvo" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
   grep -qE "^ {7}$opt( |$)" <<<"$page" || bad "talvo.1 lacks $opt"

@@ -1,0 +1,281 @@
+#include "Talvo_Befund.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
+    {"S01", TStufe::Fehler, "Zeilenart, die ADIS nicht kennt"},
+    {"S02", TStufe::Fehler, "Statuszeichen, das ADIS nicht kennt (H, N, S, F, D)"},
+    {"S03", TStufe::Fehler, "Zeile \"E\" oder \"Z\" mit einem anderen Status als N"},
+    {"S04", TStufe::Fehler, "Entitätsnummer nicht aus 6 Ziffern"},
+    {"S05", TStufe::Fehler, "Definitionszeile nicht 8 + 11·k Zeichen lang"},
+    {"S06", TStufe::Fehler, "Feldgruppe nicht 8 Ziffern Item, 2 Ziffern Länge, 1 Ziffer Nachkomma"},
+    {"S07", TStufe::Fehler, "Feldlänge 0"},
+    {"S08", TStufe::Fehler, "Nachkommastellen nicht kleiner als die Feldlänge"},
+    {"S09", TStufe::Fehler, "dasselbe Item zweimal in einer Definition"},
+    {"S10", TStufe::Fehler, "Wertzeile vor der ersten Definition (nicht angezeigt)"},
+    {"S11", TStufe::Fehler, "Wertzeile nach \"Z\" (nicht angezeigt)"},
+    {"S12", TStufe::Fehler,
+     "Wertzeile nach \"DN\", das kein \"DH\" geöffnet hat (nicht angezeigt)"},
+    {"S13", TStufe::Fehler, "Wertzeile einer anderen Entität als ihre Definition"},
+    {"S14", TStufe::Fehler, "Wertzeile kürzer als ihre Definition"},
+    {"S15", TStufe::Warnung, "Wertzeile länger als ihre Definition"},
+    {"S16", TStufe::Warnung, "Entität in der Datei erneut mit anderen Feldern definiert"},
+    {"S17", TStufe::Warnung, "keine Zeile \"Z\" am Ende"},
+    {"S18", TStufe::Warnung, "Zeile außerhalb eines Blocks (nicht gelesen)"},
+    {"S19", TStufe::Warnung, "Bytes nach Strg-Z"},
+    {"S20", TStufe::Warnung, "Zeilenenden nur LF, nur CR oder gemischt"},
+    {"S21", TStufe::Warnung, "LF ohne CR mitten in einer Zeile"},
+    {"S22", TStufe::Warnung, "NUL-Byte"},
+    {"S23", TStufe::Warnung, "Byte, das Windows-1252 nicht belegt"},
+    {"S24", TStufe::Warnung, "Datei ohne Entität"},
+    {"S25", TStufe::Hinweis, "Wertzeile mit Status D (Löschung)"},
+    {"S26", TStufe::Hinweis, "Wertzeile mit Status F (fehlerhaft)"},
+    {"S27", TStufe::Hinweis, "Kommentarzeile"},
+    {"S28", TStufe::Hinweis, "Zeilenart, die der Betrachter übergeht (S, R, F, I, O, T)"},
+    {"S29", TStufe::Warnung, "Definitionszeile mit Status S, F oder D (nicht gelesen)"},
+    {"S30", TStufe::Hinweis, "Feld ohne Wert (ganz mit \"|\" gefüllt)"},
+    {"S31", TStufe::Warnung, "\"|\" mitten in einem Wert"},
+}};
+
+std::string Zahl(std::uint64_t n) { return std::to_string(n); }
+
+std::string Zahl(std::uint64_t n, const char* eins, const char* mehr) {
+    return std::to_string(n) + ' ' + (n == 1 ? eins : mehr);
+}
+
+// A character of a line as the message names it: 'V', or its code where it
+// would not show.
+std::string Zeichen(char c, TZeichensatz zeichensatz) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b > 0x20 && b < 0x7F) return std::string("'") + c + "'";
+    if (b >= 0xA0 && zeichensatz == TZeichensatz::Cp1252) {
+        std::string text = "'";
+        AlsUtf8Anhaengen(text, std::string_view(&c, 1), zeichensatz);
+        return text + "'";
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", b);
+    return hex;
+}
+
+// Bytes of the file in quotes, control characters as their pictures, as a
+// cell shows them: a line end in a value must not break a report's line.
+std::string Text(std::string_view bytes, TZeichensatz zeichensatz) {
+    QString text;
+    DekodiereAngezeigtIn(text, bytes, zeichensatz);
+    return "'" + text.toStdString() + "'";
+}
+
+const char* ZeilenartName(char art) {
+    switch (art) {
+        case 'S':
+            return "Suche";
+        case 'R':
+            return "Anforderung";
+        case 'F':
+            return "Datei";
+        case 'I':
+            return "Einbinden";
+        case 'O':
+            return "Ausgabe";
+        case 'T':
+            return "Abschluss";
+        default:
+            return "?";
+    }
+}
+
+const char* ZeilenendeName(char art) {
+    switch (art) {
+        case '1':
+            return "CR LF";
+        case '2':
+            return "CR";
+        default:
+            return "LF";
+    }
+}
+
+// Where a line outside a block stands: before the first definition, after a
+// "Z", or after a "DN" that no "DH" opened.
+std::string Ausserhalb(const TBefund& b) {
+    switch (b.Ist) {
+        case 1:
+            return "nach dem Blockende \"Z\" in Zeile " + Zahl(b.Soll);
+        case 2:
+            return "nach \"DN\" in Zeile " + Zahl(b.Soll) + ", das ohne \"DH\" keinen Block öffnet";
+        default:
+            return "vor der ersten Definition \"DH\"";
+    }
+}
+
+}  // namespace
+
+const char* StufenName(TStufe stufe) {
+    switch (stufe) {
+        case TStufe::Fehler:
+            return "Fehler";
+        case TStufe::Warnung:
+            return "Warnung";
+        default:
+            return "Hinweis";
+    }
+}
+
+const char* StufenNameEnglisch(TStufe stufe) {
+    switch (stufe) {
+        case TStufe::Fehler:
+            return "error";
+        case TStufe::Warnung:
+            return "warning";
+        default:
+            return "note";
+    }
+}
+
+const TRegelInfo& RegelInfo(TRegel regel) { return kRegeln[RegelIndex(regel)]; }
+
+std::string Meldung(const TBefund& b, TZeichensatz zs) {
+    const std::string item = Text(b.Item.Sicht(), zs);
+    switch (b.Regel) {
+        case TRegel::S01:
+            return "Zeilenart " + Zeichen(b.Zeichen, zs) +
+                   " gibt es in ADIS nicht (erwartet D, V, Z, C, E, S, R, F, I, O oder T); die "
+                   "Zeile wird nicht gelesen";
+        case TRegel::S02:
+            if (b.Zeichen == 0) return "Statuszeichen fehlt (erwartet H, N, S, F oder D)";
+            return "Statuszeichen " + Zeichen(b.Zeichen, zs) +
+                   " gibt es in ADIS nicht (erwartet H, N, S, F oder D)";
+        case TRegel::S03:
+            return "Zeile '" + std::string(1, b.Zeichen) + "' mit Status " +
+                   Text(b.Wert.Sicht(), zs) + ": erlaubt ist nur N";
+        case TRegel::S04:
+            return "Entitätsnummer " + Text(b.Wert.Sicht(), zs) + " hat nicht 6 Ziffern";
+        case TRegel::S05:
+            if (b.Ist < 8)
+                return "Definitionszeile mit " + Zahl(b.Ist) +
+                       " Zeichen: erwartet mindestens 8 (Zeilenart, Status, 6 Ziffern Entität)";
+            return "Definitionszeile mit " + Zahl(b.Ist) + " Zeichen, erwartet 8 + 11·k: die " +
+                   "letzte Feldgruppe hat " + Zahl(b.Soll) + " statt 11 Zeichen";
+        case TRegel::S06:
+            return "Feldgruppe " + Text(b.Wert.Sicht(), zs) +
+                   " ist nicht 8 Ziffern Item, 2 Ziffern Länge und 1 Ziffer Nachkommastellen";
+        case TRegel::S07:
+            return "Feld " + item + " hat die Länge 0";
+        case TRegel::S08:
+            return "Feld " + item + " mit " + Zahl(b.Ist) + " Nachkommastellen bei Länge " +
+                   Zahl(b.Soll) + ": erwartet weniger Nachkommastellen als Zeichen";
+        case TRegel::S09:
+            return "Item " + Text(b.Wert.Sicht(), zs) +
+                   " steht zweimal in der Definition, schon als Feld " + Zahl(b.Soll);
+        case TRegel::S10:
+        case TRegel::S11:
+        case TRegel::S12:
+            return "Wertzeile " + Ausserhalb(b) + ": der Betrachter zeigt sie nicht";
+        case TRegel::S13:
+            return "Wertzeile der Entität " + Text(b.Wert.Sicht(), zs) +
+                   " unter der Definition von " + Text(b.Nummer.Sicht(), zs) + " in Zeile " +
+                   Zahl(b.Soll) + ": der Betrachter zeigt sie dort";
+        case TRegel::S14:
+            return "Wertzeile kürzer als die Definition: " + Zahl(b.Ist) + " statt " +
+                   Zahl(b.Soll) + " Zeichen";
+        case TRegel::S15:
+            return "Wertzeile länger als die Definition: " + Zahl(b.Ist) + " statt " +
+                   Zahl(b.Soll) + " Zeichen; der Rest wird nicht gezeigt";
+        case TRegel::S16:
+            return "Entität " + Text(b.Nummer.Sicht(), zs) + " ist schon in Zeile " + Zahl(b.Soll) +
+                   " mit anderen Feldern definiert";
+        case TRegel::S17:
+            return "Die Datei endet ohne Zeile \"Z\" im Block der Definition in Zeile " +
+                   Zahl(b.Soll);
+        case TRegel::S18:
+            if (b.Wert.Sicht().substr(0, 2) == "DN")
+                return "\"DN\" außerhalb eines Blocks (" + Ausserhalb(b) +
+                       ") öffnet keinen Block, das tut nur \"DH\": die Zeile und ihre Wertzeilen "
+                       "werden nicht gelesen";
+            return "Zeile außerhalb eines Blocks (" + Ausserhalb(b) + ") wird nicht gelesen";
+        case TRegel::S19:
+            return Zahl(b.Ist, "Byte", "Bytes") +
+                   " nach Strg-Z, das die Datei beendet: werden nicht gelesen";
+        case TRegel::S20:
+            if (b.Zeichen == 'L')
+                return "Zeilenenden nur LF (" + Zahl(b.Ist, "Zeile", "Zeilen") +
+                       "); ADIS verlangt CR LF";
+            if (b.Zeichen == 'C')
+                return "Zeilenenden nur CR (" + Zahl(b.Ist, "Zeile", "Zeilen") +
+                       "); ADIS verlangt CR LF";
+            return "Gemischte Zeilenenden: diese Zeile endet mit " + std::string(b.Wert.Sicht()) +
+                   ", die erste mit " + ZeilenendeName(b.Zeichen) + "; " +
+                   Zahl(b.Ist, "Zeile endet", "Zeilen enden") + " anders als die erste";
+        case TRegel::S21:
+            return "LF ohne CR (" + Zahl(b.Ist) +
+                   "-mal in dieser Zeile) beendet keine Zeile und zählt als Zeichen; eine Datei "
+                   "mit LF-Zeilenenden mit LF als Zeilenende lesen";
+        case TRegel::S22:
+            return "NUL-Byte (" + Zahl(b.Ist) + "-mal in dieser Zeile)";
+        case TRegel::S23:
+            return "Byte " + Zeichen(b.Zeichen, TZeichensatz::Utf8) +
+                   " ist in Windows-1252 nicht belegt (" +
+                   Zahl(b.Ist, "solches Byte", "solche Bytes") + " in dieser Zeile)";
+        case TRegel::S24:
+            return "Die Datei enthält keine Entität (keine Zeile \"DH\")";
+        case TRegel::S25:
+            return "Wertzeile mit Status D (Löschung): ein Import löscht diese Daten";
+        case TRegel::S26:
+            return "Wertzeile mit Status F (fehlerhafte Daten)";
+        case TRegel::S27:
+            return "Kommentarzeile";
+        case TRegel::S28:
+            return "Zeile '" + std::string(1, b.Zeichen) + "' (" + ZeilenartName(b.Zeichen) +
+                   ") wird nicht gelesen";
+        case TRegel::S29:
+            return "Definitionszeile mit Status " + Zeichen(b.Zeichen, zs) +
+                   " liest der Betrachter nicht: die Wertzeilen danach gelten der Definition davor";
+        case TRegel::S30:
+            return "Feld " + item + " ohne Wert (ganz mit '|' gefüllt)";
+        case TRegel::S31:
+            return "Feld " + item + ": '|' mitten im Wert " + Text(b.Wert.Sicht(), zs);
+        case TRegel::Anzahl:
+            break;
+    }
+    return RegelInfo(b.Regel).Titel;
+}
+
+void TBefundSammlung::Befund(const TBefund& befund) {
+    const std::size_t i = RegelIndex(befund.Regel);
+    ++anzahl_[i];
+    if (behalten_[i].size() < max_) behalten_[i].push_back(befund);
+}
+
+std::uint64_t TBefundSammlung::Anzahl(TStufe stufe) const {
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i < kRegelAnzahl; ++i)
+        if (kRegeln[i].Stufe == stufe) n += anzahl_[i];
+    return n;
+}
+
+std::uint64_t TBefundSammlung::Gesamt() const {
+    std::uint64_t n = 0;
+    for (const std::uint64_t a : anzahl_) n += a;
+    return n;
+}
+
+bool TBefundSammlung::Vollstaendig() const {
+    for (std::size_t i = 0; i < kRegelAnzahl; ++i)
+        if (anzahl_[i] != behalten_[i].size()) return false;
+    return true;
+}
+
+std::vector<TBefund> TBefundSammlung::Befunde() const {
+    std::vector<TBefund> alle;
+    for (const auto& regel : behalten_) alle.insert(alle.end(), regel.begin(), regel.end());
+    std::stable_sort(alle.begin(), alle.end(), [](const TBefund& a, const TBefund& b) {
+        if (a.Zeile != b.Zeile) return a.Zeile < b.Zeile;
+        if (a.Spalte != b.Spalte) return a.Spalte < b.Spalte;
+        return a.Regel < b.Regel;
+    });
+    return alle;
+}

@@ -1,0 +1,161 @@
+// What the check of a file finds: its rules with their stable ids and levels,
+// one finding, the German message it gives, and the sinks findings go to.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Zeichensatz.h"
+
+enum class TStufe : std::uint8_t { Fehler, Warnung, Hinweis };
+
+// "Fehler", "Warnung", "Hinweis"; and "error", "warning", "note" for JSON and SARIF.
+[[nodiscard]] const char* StufenName(TStufe stufe);
+[[nodiscard]] const char* StufenNameEnglisch(TStufe stufe);
+
+// Every rule of the check. S: the file's own structure; the rules that need a
+// data dictionary follow as L.., appended here and in the table.
+enum class TRegel : std::uint8_t {
+    S01,
+    S02,
+    S03,
+    S04,
+    S05,
+    S06,
+    S07,
+    S08,
+    S09,
+    S10,
+    S11,
+    S12,
+    S13,
+    S14,
+    S15,
+    S16,
+    S17,
+    S18,
+    S19,
+    S20,
+    S21,
+    S22,
+    S23,
+    S24,
+    S25,
+    S26,
+    S27,
+    S28,
+    S29,
+    S30,
+    S31,
+    Anzahl  // not a rule: the number of them
+};
+inline constexpr std::size_t kRegelAnzahl = static_cast<std::size_t>(TRegel::Anzahl);
+
+// One row of the rule table.
+struct TRegelInfo {
+    const char* Id;  // "S14": stable, in every output
+    TStufe Stufe;
+    const char* Titel;  // what it finds, German, UTF-8
+};
+
+[[nodiscard]] const TRegelInfo& RegelInfo(TRegel regel);
+[[nodiscard]] inline std::size_t RegelIndex(TRegel regel) {
+    return static_cast<std::size_t>(regel);
+}
+
+// A few bytes kept inside a finding, so that making one never allocates.
+template <std::size_t N>
+struct TKurzText {
+    char Daten[N] = {};
+    std::uint8_t Laenge = 0;
+    bool Gekuerzt = false;  // there was more than N bytes
+
+    void Setze(std::string_view text) {
+        Laenge = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
+        Gekuerzt = text.size() > N;
+        for (std::size_t i = 0; i < Laenge; ++i) Daten[i] = text[i];
+    }
+    [[nodiscard]] std::string_view Sicht() const { return {Daten, Laenge}; }
+    [[nodiscard]] bool Leer() const { return Laenge == 0; }
+};
+
+// One finding: a rule broken at a place of the file. Plain data, no heap: the
+// check makes millions of them where a file is bad throughout.
+struct TBefund {
+    TRegel Regel = TRegel::S01;
+    std::uint64_t Zeile = 0;   // line of the file, from 1; 0: the file as a whole
+    std::uint64_t Spalte = 0;  // byte in that line, from 1; 0: the line as a whole
+    std::uint64_t Breite = 1;  // bytes from Spalte on that the finding is about
+    std::uint64_t Offset = 0;  // where the line starts in the file, to read it back
+    // The entity the line belongs to in the model (its index among the
+    // definitions, from 0) and the field in it (from 0); -1 for none.
+    std::int64_t Entitaet = -1;
+    std::int64_t Feld = -1;
+    // Where the definition line of that entity starts; -1 for none.
+    std::int64_t DefinitionOffset = -1;
+    TKurzText<6> Nummer;  // entity number: of the definition in force, else of the line
+    TKurzText<6> Item;    // item number as shown (digits 3 to 8)
+    TKurzText<40> Wert;   // the raw bytes concerned, in the file's character set
+    // Numbers the message names (lengths, counts, other lines).
+    std::uint64_t Ist = 0, Soll = 0;
+    char Zeichen = 0;  // a line type or status character the message names
+};
+
+// The German message of a finding, UTF-8; bytes of the file are read in its set.
+[[nodiscard]] std::string Meldung(const TBefund& befund, TZeichensatz zeichensatz);
+
+// Where findings go. The check asks first whether a finding is wanted, so that
+// a file with a finding on every line costs a count, not a finding, per line.
+class TBefundZiel {
+  public:
+    virtual ~TBefundZiel() = default;
+    [[nodiscard]] virtual bool Nimmt(TRegel /*regel*/) const { return true; }
+    virtual void Befund(const TBefund& befund) = 0;
+    // Findings of a rule counted but not handed over (Nimmt said no).
+    virtual void Zaehle(TRegel regel, std::uint64_t anzahl) = 0;
+};
+
+// Hands a finding over, or only counts it where the sink keeps no more.
+inline void Melde(TBefundZiel& ziel, const TBefund& befund) {
+    if (ziel.Nimmt(befund.Regel)) {
+        ziel.Befund(befund);
+    } else {
+        ziel.Zaehle(befund.Regel, 1);
+    }
+}
+
+// Keeps at most maxJeRegel findings of each rule and counts all of them, so
+// that a report gives the true totals and says when it lists only part.
+class TBefundSammlung final : public TBefundZiel {
+  public:
+    explicit TBefundSammlung(std::size_t maxJeRegel = 1000) : max_(maxJeRegel) {}
+
+    [[nodiscard]] bool Nimmt(TRegel regel) const override {
+        return behalten_[RegelIndex(regel)].size() < max_;
+    }
+    void Befund(const TBefund& befund) override;
+    void Zaehle(TRegel regel, std::uint64_t anzahl) override {
+        anzahl_[RegelIndex(regel)] += anzahl;
+    }
+
+    [[nodiscard]] std::uint64_t Anzahl(TRegel regel) const { return anzahl_[RegelIndex(regel)]; }
+    [[nodiscard]] std::uint64_t Anzahl(TStufe stufe) const;
+    [[nodiscard]] std::uint64_t Gesamt() const;
+    // Every finding counted is also kept.
+    [[nodiscard]] bool Vollstaendig() const;
+    // The findings kept, in file order (line, column, rule).
+    [[nodiscard]] std::vector<TBefund> Befunde() const;
+    [[nodiscard]] const std::vector<TBefund>& Befunde(TRegel regel) const {
+        return behalten_[RegelIndex(regel)];
+    }
+    [[nodiscard]] std::size_t MaxJeRegel() const { return max_; }
+
+  private:
+    std::size_t max_;
+    std::array<std::uint64_t, kRegelAnzahl> anzahl_{};
+    std::array<std::vector<TBefund>, kRegelAnzahl> behalten_;
+};

@@ -1,0 +1,648 @@
+#include "Talvo_Pruefung.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "TArbeit.h"
+#include "TFileSource.h"
+#include "TextRoutines.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+enum : char { kCrLf = 0, kCr = 1, kLf = 2, kOhne = 3 };
+constexpr std::string_view kEndenNamen[] = {"CR LF", "CR", "LF"};
+
+// Bytes the scan stops at: control characters (CR, LF, NUL and Ctrl-Z among
+// them), 0x80-0x9F (where Windows-1252 leaves five undefined) and "|". Text
+// bytes are neither, so a line is mostly passed eight bytes at a time.
+inline bool Besonders(unsigned char b) { return (b & 0x60) == 0 || b == '|'; }
+
+const char* NaechstesBesonderes(const char* p, const char* ende) {
+    constexpr std::uint64_t k01 = 0x0101010101010101ULL, k80 = 0x8080808080808080ULL;
+    while (ende - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        // A zero byte marks a hit: (b & 0x60) == 0, or b == '|'.
+        const std::uint64_t a = w & (k01 * 0x60);
+        const std::uint64_t c = w ^ (k01 * '|');
+        if (((a - k01) & ~a & k80) | ((c - k01) & ~c & k80)) break;
+        p += 8;
+    }
+    while (p < ende && !Besonders(static_cast<unsigned char>(*p))) ++p;
+    return p;
+}
+
+inline bool Undefiniert(unsigned char b) {
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+bool Ziffern(std::string_view text, std::size_t n) {
+    if (text.size() != n) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool IstStatus(char c) { return c == 'H' || c == 'N' || c == 'S' || c == 'F' || c == 'D'; }
+
+bool IstZeilenart(char c) {
+    return std::string_view("DVZCESRFIOT").find(c) != std::string_view::npos;
+}
+
+std::uint64_t Gepackt(std::string_view acht) {
+    std::uint64_t n = 0;
+    std::memcpy(&n, acht.data(), std::min<std::size_t>(acht.size(), 8));
+    return n;
+}
+
+}  // namespace
+
+TPruefung::TPruefung(TBefundZiel& ziel, const TPruefOptionen& optionen)
+    : ziel_(ziel), optionen_(optionen) {
+    kopie_.reserve(256);
+}
+
+bool TPruefung::Will(TRegel regel) {
+    if (ziel_.Nimmt(regel)) return true;
+    ziel_.Zaehle(regel, 1);
+    return false;
+}
+
+TBefund TPruefung::Neu(TRegel regel, std::uint64_t spalte) const {
+    TBefund b;
+    b.Regel = regel;
+    b.Zeile = zeilen_;
+    b.Spalte = spalte;
+    b.Offset = zeileOffset_;
+    return b;
+}
+
+bool TPruefung::Weiter(std::string_view bytes) {
+    if (ende_) return false;
+    if (anfang_) {
+        // A byte order mark is no part of the first line, as for the reader.
+        std::size_t i = 0;
+        while (bom_.size() < 3 && i < bytes.size() && bytes[i] == kBom[bom_.size()])
+            bom_ += bytes[i++];
+        bytes.remove_prefix(i);
+        if (bom_.size() == 3) {
+            anfang_ = false;
+            zeichensatz_.Weiter(bom_);
+            offset_ = 3;
+        } else if (!bytes.empty()) {
+            anfang_ = false;
+            const std::string schon = std::move(bom_);
+            Weiter(schon);
+        } else {
+            return true;
+        }
+    }
+    std::size_t n = bytes.size();
+    if (const void* z = std::memchr(bytes.data(), 0x1A, n)) {
+        n = static_cast<std::size_t>(static_cast<const char*>(z) - bytes.data());
+        ende_ = true;
+        strgZ_ = offset_ + n;
+    }
+    zeichensatz_.Weiter(bytes.substr(0, n));
+    Bytes(bytes.data(), bytes.data() + n);
+    offset_ += n;
+    if (ende_) {
+        strgZInZeile_ = inZeile_;
+        if (inZeile_) Beende(kOhne);
+        return false;
+    }
+    // A line that goes on in the next piece keeps what it needs.
+    if (inZeile_ && !kopiert_) {
+        kopiert_ = true;
+        const char art = blockStart_[0];
+        grenze_ = art == 'D' ? UINT64_MAX
+                  : art == 'V'
+                      ? static_cast<std::uint64_t>(std::max<std::int64_t>(next_ - 1, 8)) + 48
+                      : 64;
+        kopie_.assign(blockStart_, std::min<std::uint64_t>(laenge_, grenze_));
+    }
+    blockStart_ = nullptr;
+    return true;
+}
+
+void TPruefung::Beginne(std::uint64_t offset) {
+    inZeile_ = true;
+    ++zeilen_;
+    zeileOffset_ = offset;
+    if (zeilen_ == 1) ersteZeileOffset_ = offset;
+    laenge_ = 0;
+    kopiert_ = false;
+    leer_ = true;
+    nul_ = nulSpalte_ = lf_ = lfSpalte_ = undef_ = undefSpalte_ = pipeSpalte_ = 0;
+}
+
+void TPruefung::Sammle(const char* p, std::size_t n) {
+    if (leer_)
+        for (std::size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i]) > 0x20) {
+                leer_ = false;
+                break;
+            }
+    if (kopiert_ && kopie_.size() < grenze_)
+        kopie_.append(p, std::min<std::uint64_t>(n, grenze_ - kopie_.size()));
+    laenge_ += n;
+}
+
+void TPruefung::Bytes(const char* p, const char* const ende) {
+    const char* const start = p;
+    while (p < ende) {
+        if (skipLf_) {
+            skipLf_ = false;
+            if (*p == '\n') {
+                Zeilenende(kCrLf);
+                ++p;
+                continue;
+            }
+            Zeilenende(kCr);
+        }
+        if (!inZeile_) {
+            Beginne(offset_ + static_cast<std::uint64_t>(p - start));
+            blockStart_ = p;
+        }
+        const char* q = NaechstesBesonderes(p, ende);
+        if (q > p) {
+            Sammle(p, static_cast<std::size_t>(q - p));
+            p = q;
+            if (p == ende) break;
+        }
+        const auto b = static_cast<unsigned char>(*p);
+        if (b == '\r') {
+            Beende(kCr);
+            skipLf_ = true;
+            ++p;
+            continue;
+        }
+        if (b == '\n') {
+            if (optionen_.lfEndetZeile) {
+                Beende(kLf);
+                Zeilenende(kLf);
+                ++p;
+                continue;
+            }
+            if (lf_++ == 0) lfSpalte_ = laenge_ + 1;
+        } else if (b == 0) {
+            if (nul_++ == 0) nulSpalte_ = laenge_ + 1;
+        } else if (Undefiniert(b)) {
+            if (undef_++ == 0) {
+                undefSpalte_ = laenge_ + 1;
+                undefByte_ = static_cast<char>(b);
+            }
+        } else if (b == '|') {
+            if (pipeSpalte_ == 0) pipeSpalte_ = laenge_ + 1;
+        }
+        Sammle(p, 1);
+        ++p;
+    }
+}
+
+void TPruefung::Zeilenende(char art) {
+    ++enden_[static_cast<int>(art)];
+    if (ersteArt_ == 0) {
+        ersteArt_ = static_cast<char>(art + 1);
+    } else if (art + 1 != ersteArt_ && abweichendZeile_ == 0) {
+        abweichendZeile_ = letzteZeile_;
+        abweichendOffset_ = letzterOffset_;
+        abweichendArt_ = art;
+    }
+}
+
+void TPruefung::Beende(char /*zeilenende*/) {
+    const std::string_view zeile =
+        kopiert_ ? std::string_view(kopie_)
+                 : std::string_view(blockStart_, static_cast<std::size_t>(laenge_));
+    wertzeile_ = false;
+    if (!leer_) Zeile(zeile);
+    // Of a shown value line they name the entity too.
+    auto neu = [&](TRegel regel, std::uint64_t spalte) {
+        TBefund b = Neu(regel, spalte);
+        if (wertzeile_) {
+            b.Entitaet = entitaet_;
+            b.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
+            b.Nummer.Setze(nummer_);
+        }
+        return b;
+    };
+    if (lf_ && Will(TRegel::S21)) {
+        TBefund b = neu(TRegel::S21, lfSpalte_);
+        b.Ist = lf_;
+        ziel_.Befund(b);
+    }
+    if (nul_ && Will(TRegel::S22)) {
+        TBefund b = neu(TRegel::S22, nulSpalte_);
+        b.Ist = nul_;
+        ziel_.Befund(b);
+    }
+    if (undef_) {
+        TBefund b = neu(TRegel::S23, undefSpalte_);
+        b.Ist = undef_;
+        b.Zeichen = undefByte_;
+        if (zeichensatz_.KeinUtf8()) {
+            Melde(b);
+        } else if (wartend_.size() < optionen_.maxWartend) {
+            wartend_.push_back(b);
+        } else {
+            ++wartendMehr_;
+        }
+    }
+    letzteZeile_ = zeilen_;
+    letzterOffset_ = zeileOffset_;
+    inZeile_ = false;
+    kopiert_ = false;
+    kopie_.clear();
+    blockStart_ = nullptr;
+}
+
+void TPruefung::Zeile(std::string_view zeile) {
+    const char art = zeile[0];
+    if (!IstZeilenart(art)) {
+        if (Will(TRegel::S01)) {
+            TBefund b = Neu(TRegel::S01, 1);
+            b.Zeichen = art;
+            b.Wert.Setze(zeile.substr(0, 8));
+            ziel_.Befund(b);
+        }
+        return;  // the reader passes over it; a line starting with "Z" it is not
+    }
+    const char status = laenge_ >= 2 ? zeile[1] : 0;
+    if (!IstStatus(status)) {
+        if (Will(TRegel::S02)) {
+            TBefund b = Neu(TRegel::S02, 2);
+            b.Zeichen = status;
+            ziel_.Befund(b);
+        }
+    } else if ((art == 'Z' || art == 'E') && status != 'N' && Will(TRegel::S03)) {
+        TBefund b = Neu(TRegel::S03, 2);
+        b.Zeichen = art;
+        b.Wert.Setze(zeile.substr(1, 1));
+        ziel_.Befund(b);
+    }
+
+    // Outside a block every line but "DH" is passed over; a line is told
+    // where it stands.
+    auto draussen = [&](TRegel regel) {
+        if (!Will(regel)) return;
+        TBefund b = Neu(regel);
+        b.Ist = static_cast<std::uint64_t>(draussen_);
+        b.Soll = draussenZeile_;
+        b.Zeichen = art;
+        b.Wert.Setze(zeile.substr(0, 8));
+        if (zeile.size() >= 8) b.Nummer.Setze(zeile.substr(2, 6));
+        ziel_.Befund(b);
+    };
+
+    const bool dh = art == 'D' && status == 'H';
+    const bool dn = art == 'D' && status == 'N';
+    if (art == 'Z') {
+        if (!inBlock_) draussen(TRegel::S18);
+        inBlock_ = false;
+        draussen_ = TDraussen::NachZ;
+        draussenZeile_ = zeilen_;
+    } else if (dh || (inBlock_ && dn)) {
+        inBlock_ = true;
+        Definition(zeile);
+    } else if (art == 'D') {
+        if (inBlock_) {
+            if (Will(TRegel::S29)) {
+                TBefund b = Neu(TRegel::S29, 2);
+                b.Zeichen = status;
+                ziel_.Befund(b);
+            }
+        } else {
+            draussen(TRegel::S18);
+            if (dn) {
+                draussen_ = TDraussen::NachDn;
+                draussenZeile_ = zeilen_;
+            }
+        }
+    } else if (art == 'V') {
+        if (inBlock_) {
+            wertzeile_ = true;
+            Wertzeile(zeile);
+        } else {
+            draussen(draussen_ == TDraussen::VorDefinition ? TRegel::S10
+                     : draussen_ == TDraussen::NachZ       ? TRegel::S11
+                                                           : TRegel::S12);
+        }
+    } else if (art == 'C') {
+        if (Will(TRegel::S27)) ziel_.Befund(Neu(TRegel::S27));
+    } else if (art != 'E') {
+        if (Will(TRegel::S28)) {
+            TBefund b = Neu(TRegel::S28);
+            b.Zeichen = art;
+            ziel_.Befund(b);
+        }
+    }
+}
+
+void TPruefung::Definition(std::string_view zeile) {
+    const std::string_view z = TrimText(zeile);
+    ++entitaet_;
+    nummer_.assign(CopyText(z, 3, 6));
+    defZeile_ = zeilen_;
+    defOffset_ = zeileOffset_;
+    auto neu = [&](TRegel regel, std::uint64_t spalte) {
+        TBefund b = Neu(regel, spalte);
+        b.Entitaet = entitaet_;
+        b.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
+        b.Nummer.Setze(nummer_);
+        return b;
+    };
+    if (!Ziffern(nummer_, 6) && Will(TRegel::S04)) {
+        TBefund b = neu(TRegel::S04, 3);
+        b.Wert.Setze(nummer_);
+        ziel_.Befund(b);
+    }
+    const std::size_t laenge = z.size();
+    if ((laenge < 8 || (laenge - 8) % 11 != 0) && Will(TRegel::S05)) {
+        const std::size_t rest = laenge < 8 ? 0 : (laenge - 8) % 11;
+        TBefund b = neu(TRegel::S05, laenge < 8 ? 1 : laenge - rest + 1);
+        b.Ist = laenge;
+        b.Soll = rest;
+        b.Wert.Setze(z.substr(laenge - rest));
+        ziel_.Befund(b);
+    }
+
+    felder_.clear();
+    items_.clear();
+    felderSteigend_ = true;
+    std::int64_t next = 9;
+    // As the reader: a group is made while at least two characters are left.
+    for (std::size_t q = 8; q + 1 < laenge; q += 11) {
+        const auto p = static_cast<std::int64_t>(q) + 1;
+        TAnzeigeObj& feld = felder_.emplace_back();
+        feld.Nummer.assign(CopyText(z, p + 2, 6));
+        feld.Laenge = TextToIntDef(CopyText(z, p + 8, 2), 0);
+        feld.Nachkomma = TextToIntDef(CopyText(z, p + 10, 1), 0);
+        feld.Position = next;
+        next += feld.Laenge;
+        if (feld.Laenge < 0) felderSteigend_ = false;
+        const std::string_view gruppe = z.substr(q, 11);
+        if (gruppe.size() < 11) continue;  // S05 says so
+        const auto index = static_cast<std::int64_t>(felder_.size() - 1);
+        auto feldBefund = [&](TRegel regel, std::uint64_t spalte) {
+            TBefund b = neu(regel, spalte);
+            b.Feld = index;
+            b.Item.Setze(feld.Nummer);
+            return b;
+        };
+        const auto falsch =
+            std::find_if(gruppe.begin(), gruppe.end(), [](char c) { return c < '0' || c > '9'; });
+        if (falsch != gruppe.end()) {
+            if (Will(TRegel::S06)) {
+                TBefund b = feldBefund(TRegel::S06, q + 1 + (falsch - gruppe.begin()));
+                b.Wert.Setze(gruppe);
+                ziel_.Befund(b);
+            }
+        } else if (feld.Laenge == 0) {
+            if (Will(TRegel::S07)) ziel_.Befund(feldBefund(TRegel::S07, q + 9));
+        } else if (feld.Nachkomma >= feld.Laenge && Will(TRegel::S08)) {
+            TBefund b = feldBefund(TRegel::S08, q + 11);
+            b.Ist = static_cast<std::uint64_t>(feld.Nachkomma);
+            b.Soll = static_cast<std::uint64_t>(feld.Laenge);
+            ziel_.Befund(b);
+        }
+        items_.emplace_back(Gepackt(gruppe.substr(0, 8)), felder_.size() - 1);
+    }
+    next_ = next;
+
+    // Sorted, an item's repetitions follow its first place.
+    std::sort(items_.begin(), items_.end());
+    for (std::size_t i = 0, j = 1; i < items_.size(); i = j++) {
+        for (; j < items_.size() && items_[j].first == items_[i].first; ++j) {
+            if (!Will(TRegel::S09)) continue;
+            const std::size_t f = items_[j].second;
+            TBefund b = neu(TRegel::S09, 8 + 11 * f + 1);
+            b.Feld = static_cast<std::int64_t>(f);
+            b.Item.Setze(felder_[f].Nummer);
+            b.Wert.Setze(z.substr(8 + 11 * f, 8));
+            b.Soll = items_[i].second + 1;
+            ziel_.Befund(b);
+        }
+    }
+
+    if (Ziffern(nummer_, 6)) {
+        std::uint32_t nummer = 0;
+        for (const char c : nummer_) nummer = nummer * 10 + static_cast<std::uint32_t>(c - '0');
+        const std::uint64_t hash =
+            std::hash<std::string_view>{}(z.substr(std::min<std::size_t>(8, laenge)));
+        const auto [it, neuDefiniert] = definiert_.try_emplace(nummer, hash, zeilen_);
+        if (!neuDefiniert && it->second.first != hash && Will(TRegel::S16)) {
+            TBefund b = neu(TRegel::S16, 0);
+            b.Soll = it->second.second;
+            ziel_.Befund(b);
+        }
+    }
+    if (optionen_.erweiterung)
+        optionen_.erweiterung->Definition({z, nummer_, felder_, entitaet_, zeilen_, zeileOffset_},
+                                          ziel_);
+}
+
+std::int64_t TPruefung::FeldBei(std::uint64_t spalte) const {
+    const auto s = static_cast<std::int64_t>(spalte);
+    if (felderSteigend_) {
+        const auto it =
+            std::upper_bound(felder_.begin(), felder_.end(), s,
+                             [](std::int64_t x, const TAnzeigeObj& f) { return x < f.Position; });
+        if (it == felder_.begin()) return -1;
+        const auto i = it - felder_.begin() - 1;
+        return s < felder_[i].Position + felder_[i].Laenge ? i : -1;
+    }
+    for (std::size_t i = 0; i < felder_.size(); ++i)
+        if (s >= felder_[i].Position && s < felder_[i].Position + felder_[i].Laenge)
+            return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+void TPruefung::Wertzeile(std::string_view zeile) {
+    auto neu = [&](TRegel regel, std::uint64_t spalte) {
+        TBefund b = Neu(regel, spalte);
+        b.Entitaet = entitaet_;
+        b.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
+        b.Nummer.Setze(nummer_);
+        return b;
+    };
+    auto mitFeld = [&](TBefund& b, std::int64_t feld) {
+        if (feld < 0) return;
+        b.Feld = feld;
+        b.Item.Setze(felder_[static_cast<std::size_t>(feld)].Nummer);
+    };
+    const std::string_view nummer = CopyText(zeile, 3, 6);
+    if (!Ziffern(nummer, 6)) {
+        if (Will(TRegel::S04)) {
+            TBefund b = neu(TRegel::S04, 3);
+            b.Wert.Setze(nummer);
+            b.Breite = 6;
+            ziel_.Befund(b);
+        }
+    } else if (Ziffern(nummer_, 6) && nummer != nummer_ && Will(TRegel::S13)) {
+        TBefund b = neu(TRegel::S13, 3);
+        b.Wert.Setze(nummer);
+        b.Breite = 6;
+        b.Soll = defZeile_;
+        ziel_.Befund(b);
+    }
+    const char status = zeile.size() > 1 ? zeile[1] : 0;
+    if (status == 'D' && Will(TRegel::S25)) ziel_.Befund(neu(TRegel::S25, 2));
+    if (status == 'F' && Will(TRegel::S26)) ziel_.Befund(neu(TRegel::S26, 2));
+
+    const auto soll = static_cast<std::uint64_t>(std::max<std::int64_t>(next_ - 1, 8));
+    if (laenge_ < soll) {
+        if (Will(TRegel::S14)) {
+            TBefund b = neu(TRegel::S14, laenge_ + 1);
+            const std::int64_t feld = FeldBei(laenge_ + 1);
+            mitFeld(b, feld);
+            if (feld >= 0) {
+                const auto von = felder_[static_cast<std::size_t>(feld)].Position;
+                b.Wert.Setze(CopyText(zeile, von, static_cast<std::int64_t>(laenge_) - von + 1));
+            }
+            b.Ist = laenge_;
+            b.Soll = soll;
+            b.Breite = soll - laenge_;
+            ziel_.Befund(b);
+        }
+    } else if (laenge_ > soll && Will(TRegel::S15)) {
+        TBefund b = neu(TRegel::S15, soll + 1);
+        b.Wert.Setze(CopyText(zeile, static_cast<std::int64_t>(soll) + 1, 40));
+        b.Breite = laenge_ - soll;
+        b.Ist = laenge_;
+        b.Soll = soll;
+        ziel_.Befund(b);
+    }
+
+    const bool werte = optionen_.erweiterung && optionen_.erweiterung->BrauchtWerte();
+    if (!werte && (pipeSpalte_ < 9 || pipeSpalte_ > soll)) return;
+    const std::int64_t ab = werte ? 0 : FeldBei(pipeSpalte_);
+    for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(ab, 0)); i < felder_.size();
+         ++i) {
+        const TAnzeigeObj& feld = felder_[i];
+        if (feld.Position > static_cast<std::int64_t>(laenge_)) break;
+        const std::string_view wert = CopyText(zeile, feld.Position, feld.Laenge);
+        if (wert.find('|') != std::string_view::npos) {
+            const bool leer = wert.find_first_not_of('|') == std::string_view::npos &&
+                              static_cast<std::int64_t>(wert.size()) == feld.Laenge;
+            const TRegel regel = leer ? TRegel::S30 : TRegel::S31;
+            if (Will(regel)) {
+                TBefund b = neu(regel, static_cast<std::uint64_t>(feld.Position));
+                mitFeld(b, static_cast<std::int64_t>(i));
+                b.Wert.Setze(wert);
+                b.Breite = wert.size();
+                ziel_.Befund(b);
+            }
+        }
+        if (werte) {
+            TBefund vorlage = neu(TRegel::S01, static_cast<std::uint64_t>(feld.Position));
+            mitFeld(vorlage, static_cast<std::int64_t>(i));
+            vorlage.Breite = static_cast<std::uint64_t>(std::max(feld.Laenge, 1));
+            optionen_.erweiterung->Wert({wert, feld, status, vorlage}, ziel_);
+        }
+    }
+}
+
+TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
+    if (anfang_ && !bom_.empty()) {
+        anfang_ = false;
+        const std::string schon = std::move(bom_);
+        Weiter(schon);
+    }
+    anfang_ = false;
+    if (inZeile_) Beende(kOhne);
+    if (skipLf_) {
+        skipLf_ = false;
+        Zeilenende(kCr);
+    }
+    if (inBlock_ && Will(TRegel::S17)) {
+        TBefund b;
+        b.Regel = TRegel::S17;
+        b.Zeile = letzteZeile_;
+        b.Offset = letzterOffset_;
+        b.Entitaet = entitaet_;
+        b.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
+        b.Nummer.Setze(nummer_);
+        b.Soll = defZeile_;
+        ziel_.Befund(b);
+    }
+    if (ende_ && groesse > strgZ_ + 1 && Will(TRegel::S19)) {
+        TBefund b;
+        b.Regel = TRegel::S19;
+        b.Ist = groesse - strgZ_ - 1;
+        if (strgZInZeile_) {
+            b.Zeile = letzteZeile_;
+            b.Offset = letzterOffset_;
+            b.Spalte = strgZ_ - letzterOffset_ + 1;
+        } else {
+            b.Zeile = zeilen_ + 1;
+            b.Offset = strgZ_;
+            b.Spalte = 1;
+        }
+        ziel_.Befund(b);
+    }
+    const std::uint64_t enden = enden_[0] + enden_[1] + enden_[2];
+    const int erste = ersteArt_ - 1;
+    if (erste >= 0 && enden_[erste] < enden) {
+        if (Will(TRegel::S20)) {
+            TBefund b;
+            b.Regel = TRegel::S20;
+            b.Zeile = abweichendZeile_;
+            b.Offset = abweichendOffset_;
+            b.Zeichen = static_cast<char>('1' + erste);
+            b.Wert.Setze(kEndenNamen[static_cast<int>(abweichendArt_)]);
+            b.Ist = enden - enden_[erste];
+            ziel_.Befund(b);
+        }
+    } else if (erste > 0 && Will(TRegel::S20)) {
+        TBefund b;
+        b.Regel = TRegel::S20;
+        b.Zeile = 1;
+        b.Offset = ersteZeileOffset_;
+        b.Zeichen = erste == kCr ? 'C' : 'L';
+        b.Ist = enden;
+        ziel_.Befund(b);
+    }
+    if (zeichensatz_.Ergebnis() == TZeichensatz::Cp1252) {
+        for (const TBefund& b : wartend_) Melde(b);
+        if (wartendMehr_) ziel_.Zaehle(TRegel::S23, wartendMehr_);
+    }
+    wartend_.clear();
+    if (entitaet_ < 0 && Will(TRegel::S24)) {
+        TBefund b;
+        b.Regel = TRegel::S24;
+        ziel_.Befund(b);
+    }
+    return {false, zeichensatz_.Ergebnis(), zeilen_, static_cast<std::uint64_t>(entitaet_ + 1),
+            offset_};
+}
+
+TPruefErgebnis PruefeAdis(TFileSource& quelle, TBefundZiel& ziel, const TPruefOptionen& optionen) {
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto puffer = std::make_unique_for_overwrite<char[]>(kBlock);
+    TPruefung pruefung(ziel, optionen);
+    const std::uint64_t groesse = quelle.Identity().size;
+    std::uint64_t gelesen = 0;
+    for (;;) {
+        const std::size_t n = quelle.Read(puffer.get(), kBlock);
+        if (n == 0) break;
+        gelesen += n;
+        const bool weiter = pruefung.Weiter(std::string_view(puffer.get(), n));
+        if (optionen.arbeit && !optionen.arbeit->Weiter(gelesen, groesse)) {
+            TPruefErgebnis ergebnis;
+            ergebnis.abgebrochen = true;
+            ergebnis.bytes = gelesen;
+            return ergebnis;
+        }
+        if (!weiter) break;
+    }
+    return pruefung.Ende(std::max(groesse, gelesen));
+}
+
+TPruefErgebnis PruefeAdis(const std::string& pfad, TFileLayer& dateien, TBefundZiel& ziel,
+                          const TPruefOptionen& optionen) {
+    TFileSource quelle(pfad, dateien);
+    return PruefeAdis(quelle, ziel, optionen);
+}

@@ -1,0 +1,158 @@
+// The check of an ADIS file: one pass over its raw bytes, following the
+// reader's rules to know what the viewer shows, handing every rule broken to
+// a sink. Without widgets; the viewer, talvo-pruefen and the tests share it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Talvo_Befund.h"
+#include "Talvo_Leser.h"
+#include "Zeichensatz.h"
+
+class TArbeit;
+class TFileLayer;
+class TFileSource;
+
+// A definition as the check hands it to an extension.
+struct TPruefDefinition {
+    std::string_view Zeile;   // the definition line, trimmed as the reader trims it
+    std::string_view Nummer;  // entity number, characters 3 to 8
+    const std::vector<TAnzeigeObj>& Felder;
+    std::int64_t Index;      // the entity's index in the model, from 0
+    std::uint64_t ZeilenNr;  // its line of the file
+    std::uint64_t Offset;    // where that line starts
+};
+
+// One value of a shown value line. Vorlage holds the place (line, column of the
+// field, entity, field, item) ready for a finding: copy it, set rule and numbers.
+struct TPruefWert {
+    std::string_view Wert;  // the field's bytes; shorter where the line ends early
+    const TAnzeigeObj& Feld;
+    char Status;  // the value line's status character
+    const TBefund& Vorlage;
+};
+
+// Rules that need more than the file, such as a data dictionary's: they see
+// every definition and, where they ask for them, every value of every shown
+// value line, and report through Melde(ziel, befund).
+class TPruefErweiterung {
+  public:
+    virtual ~TPruefErweiterung() = default;
+    virtual void Definition(const TPruefDefinition& /*definition*/, TBefundZiel& /*ziel*/) {}
+    // Only then does the check walk the fields of each value line.
+    [[nodiscard]] virtual bool BrauchtWerte() const { return false; }
+    virtual void Wert(const TPruefWert& /*wert*/, TBefundZiel& /*ziel*/) {}
+};
+
+struct TPruefOptionen {
+    bool lfEndetZeile = false;  // LF ends a line too, as with the reader's option
+    TArbeit* arbeit = nullptr;  // progress after every block, and the stop
+    TPruefErweiterung* erweiterung = nullptr;
+    // Findings of S23 wait until the character set is known (UTF-8 has those
+    // bytes inside its characters); at most this many wait, the rest is counted.
+    std::size_t maxWartend = 1000;
+};
+
+struct TPruefErgebnis {
+    bool abgebrochen = false;
+    TZeichensatz zeichensatz = TZeichensatz::Cp1252;
+    std::uint64_t zeilen = 0;      // lines as the reader counts them
+    std::uint64_t entitaeten = 0;  // definitions, as the model has entities
+    std::uint64_t bytes = 0;       // bytes looked at, up to a Ctrl-Z
+};
+
+// The check fed with the file's bytes in pieces of any size; the result does
+// not depend on where the pieces are cut.
+class TPruefung {
+  public:
+    TPruefung(TBefundZiel& ziel, const TPruefOptionen& optionen);
+    TPruefung(const TPruefung&) = delete;
+    TPruefung& operator=(const TPruefung&) = delete;
+
+    // The next bytes of the file; false once a Ctrl-Z ended it (nothing after
+    // it is needed but the file's size).
+    bool Weiter(std::string_view bytes);
+    // The file is done; groesse is its size in bytes, for what follows a Ctrl-Z.
+    TPruefErgebnis Ende(std::uint64_t groesse);
+
+  private:
+    struct TDefinition;
+    enum class TDraussen : std::uint8_t { VorDefinition, NachZ, NachDn };
+
+    void Bytes(const char* p, const char* ende);
+    void Beginne(std::uint64_t offset);
+    void Sammle(const char* p, std::size_t n);
+    void Beende(char zeilenende);
+    void Zeilenende(char art);
+    void Zeile(std::string_view zeile);
+    void Definition(std::string_view zeile);
+    void Wertzeile(std::string_view zeile);
+    void Felder(std::string_view zeile, std::uint64_t ab, std::uint64_t bis);
+    [[nodiscard]] TBefund Neu(TRegel regel, std::uint64_t spalte = 0) const;
+    void Melde(const TBefund& befund) { ::Melde(ziel_, befund); }
+    [[nodiscard]] bool Will(TRegel regel);
+    [[nodiscard]] std::int64_t FeldBei(std::uint64_t spalte) const;
+
+    TBefundZiel& ziel_;
+    TPruefOptionen optionen_;
+    TZeichensatzPruefung zeichensatz_;
+
+    std::uint64_t offset_ = 0;  // of the next byte to come
+    bool anfang_ = true;        // a UTF-8 byte order mark may still come
+    std::string bom_;           // its first bytes, while they are not decided
+    bool ende_ = false;         // a Ctrl-Z was seen
+    std::uint64_t strgZ_ = 0;   // its offset
+    bool strgZInZeile_ = false;
+
+    // The line being read.
+    bool inZeile_ = false;
+    bool skipLf_ = false;
+    std::uint64_t zeilen_ = 0, zeileOffset_ = 0, laenge_ = 0;
+    const char* blockStart_ = nullptr;  // the line's start in the current piece, or null
+    std::string kopie_;                 // the line's bytes where it spans pieces
+    bool kopiert_ = false;
+    std::uint64_t grenze_ = 0;  // bytes of a line kept where it spans pieces
+    bool leer_ = true;          // blanks and control characters only so far
+    std::uint64_t nul_ = 0, nulSpalte_ = 0, lf_ = 0, lfSpalte_ = 0, undef_ = 0, undefSpalte_ = 0;
+    char undefByte_ = 0;
+    std::uint64_t pipeSpalte_ = 0;
+    bool wertzeile_ = false;  // the line was a shown value line
+
+    // Line ends: counts of CR LF, CR and LF; the kind of the first and the
+    // line where another kind came first.
+    std::uint64_t enden_[3] = {};
+    char ersteArt_ = 0;
+    std::uint64_t abweichendZeile_ = 0, abweichendOffset_ = 0;
+    char abweichendArt_ = 0;
+    std::uint64_t letzteZeile_ = 0, letzterOffset_ = 0, ersteZeileOffset_ = 0;
+
+    // The reader's state and what the check knows of the definition in force.
+    bool inBlock_ = false;
+    TDraussen draussen_ = TDraussen::VorDefinition;
+    std::uint64_t draussenZeile_ = 0;
+    std::int64_t entitaet_ = -1;
+    std::int64_t next_ = 0;
+    std::string nummer_;  // entity number of the definition in force, as in its line
+    std::uint64_t defZeile_ = 0, defOffset_ = 0;
+    std::vector<TAnzeigeObj> felder_;
+    bool felderSteigend_ = true;  // positions rise: a field is found by halving
+    std::vector<std::pair<std::uint64_t, std::size_t>> items_;
+    // Entity number to the hash of its field groups and its first line.
+    std::unordered_map<std::uint32_t, std::pair<std::uint64_t, std::uint64_t>> definiert_;
+
+    std::vector<TBefund> wartend_;  // S23 while the set is not known
+    std::uint64_t wartendMehr_ = 0;
+};
+
+// Reads the open file from its start in large blocks. Raises EInOutError
+// where it cannot be read; what was found before stays with the sink.
+TPruefErgebnis PruefeAdis(TFileSource& quelle, TBefundZiel& ziel,
+                          const TPruefOptionen& optionen = {});
+// Opens the file first; raises EInOutError where it cannot be opened.
+TPruefErgebnis PruefeAdis(const std::string& pfad, TFileLayer& dateien, TBefundZiel& ziel,
+                          const TPruefOptionen& optionen = {});

@@ -1,0 +1,367 @@
+#include "Talvo_Bericht.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string_view>
+
+#include "Cp1252.h"
+#include "EInOutError.h"
+#include "TFileSource.h"
+
+namespace {
+
+// A file name as UTF-8: it is bytes on the disk and need not be UTF-8.
+std::string NameUtf8(const std::string& name) { return DecodeFileName(name).toStdString(); }
+
+void JsonText(std::string& out, std::string_view utf8) {
+    out += '"';
+    for (const char c : utf8) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char* hex = "0123456789abcdef";
+                    const char code[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 0xF], hex[c & 0xF]};
+                    out.append(code, sizeof code);
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void JsonZahlOderNull(std::string& out, std::uint64_t n) { out += n ? std::to_string(n) : "null"; }
+
+void JsonBytesOderNull(std::string& out, std::string_view bytes, TZeichensatz zs) {
+    if (bytes.empty()) {
+        out += "null";
+        return;
+    }
+    std::string utf8;
+    AlsUtf8Anhaengen(utf8, bytes, zs);
+    JsonText(out, utf8);
+}
+
+// A path as a URI reference: what is not unreserved (or "/") percent-encoded.
+std::string Uri(const std::string& pfad) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri;
+    for (const char c : pfad) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') ||
+            std::string_view("-._~/").find(c) != std::string_view::npos) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += hex[b >> 4];
+            uri += hex[b & 0xF];
+        }
+    }
+    return uri;
+}
+
+std::string Anzahl(std::uint64_t n, const char* eins, const char* mehr) {
+    return std::to_string(n) + ' ' + (n == 1 ? eins : mehr);
+}
+
+// The rules with more findings than were kept, in words.
+std::vector<std::string> Gekuerzt(const TBefundSammlung& s) {
+    std::vector<std::string> texte;
+    for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
+        const auto regel = static_cast<TRegel>(i);
+        const std::size_t gezeigt = s.Befunde(regel).size();
+        if (s.Anzahl(regel) > gezeigt)
+            texte.push_back(std::string(RegelInfo(regel).Id) + ": nur die ersten " +
+                            std::to_string(gezeigt) + " von " + std::to_string(s.Anzahl(regel)) +
+                            " Befunden aufgeführt");
+    }
+    return texte;
+}
+
+}  // namespace
+
+void BerichtText(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
+    for (const TPruefBericht& d : dateien) {
+        if (!d.Befunde) continue;  // the error went to standard error
+        const std::string name = NameUtf8(d.Name);
+        const TZeichensatz zs = d.Ergebnis.zeichensatz;
+        std::string text;
+        for (const TBefund& b : d.Befunde->Befunde()) {
+            text += name;
+            if (b.Zeile) text += ':' + std::to_string(b.Zeile);
+            if (b.Zeile && b.Spalte) text += ':' + std::to_string(b.Spalte);
+            const TRegelInfo& info = RegelInfo(b.Regel);
+            text += std::string(": ") + StufenName(info.Stufe) + '[' + info.Id + "]: ";
+            text += Meldung(b, zs);
+            text += '\n';
+        }
+        const TBefundSammlung& s = *d.Befunde;
+        text += name + ": " + Anzahl(s.Anzahl(TStufe::Fehler), "Fehler", "Fehler") + ", " +
+                Anzahl(s.Anzahl(TStufe::Warnung), "Warnung", "Warnungen") + ", " +
+                Anzahl(s.Anzahl(TStufe::Hinweis), "Hinweis", "Hinweise") + " (" +
+                Anzahl(d.Ergebnis.zeilen, "Zeile", "Zeilen") + ", " +
+                Anzahl(d.Ergebnis.entitaeten, "Entität", "Entitäten") + ", " + ZeichensatzName(zs) +
+                ")";
+        if (!d.Fehler.empty()) text += "; abgebrochen: " + d.Fehler;
+        text += '\n';
+        for (const std::string& g : Gekuerzt(s)) text += name + ": " + g + '\n';
+        out << text;
+    }
+}
+
+void BerichtJson(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
+    std::string text = "[";
+    for (std::size_t n = 0; n < dateien.size(); ++n) {
+        const TPruefBericht& d = dateien[n];
+        const TZeichensatz zs = d.Ergebnis.zeichensatz;
+        text += n ? ",\n {" : "\n {";
+        text += "\"file\": ";
+        JsonText(text, NameUtf8(d.Datei));
+        text += ", \"error\": ";
+        if (d.Fehler.empty()) {
+            text += "null";
+        } else {
+            JsonText(text, d.Fehler);
+        }
+        const TBefundSammlung leer(0);
+        const TBefundSammlung& s = d.Befunde ? *d.Befunde : leer;
+        text += std::string(", \"complete\": ") +
+                (d.Fehler.empty() && s.Vollstaendig() ? "true" : "false");
+        text += ", \"encoding\": \"" + std::string(ZeichensatzName(zs)) + '"';
+        text += ",\n  \"totals\": {\"error\": " + std::to_string(s.Anzahl(TStufe::Fehler)) +
+                ", \"warning\": " + std::to_string(s.Anzahl(TStufe::Warnung)) +
+                ", \"note\": " + std::to_string(s.Anzahl(TStufe::Hinweis)) + "},\n  \"rules\": {";
+        bool erste = true;
+        for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
+            const auto regel = static_cast<TRegel>(i);
+            if (!s.Anzahl(regel)) continue;
+            text += erste ? "" : ", ";
+            erste = false;
+            text +=
+                '"' + std::string(RegelInfo(regel).Id) + "\": " + std::to_string(s.Anzahl(regel));
+        }
+        text += "},\n  \"findings\": [";
+        erste = true;
+        for (const TBefund& b : s.Befunde()) {
+            text += erste ? "\n   {" : ",\n   {";
+            erste = false;
+            const TRegelInfo& info = RegelInfo(b.Regel);
+            text += "\"rule\": \"" + std::string(info.Id) + "\", \"level\": \"" +
+                    StufenNameEnglisch(info.Stufe) + "\", \"line\": ";
+            JsonZahlOderNull(text, b.Zeile);
+            text += ", \"column\": ";
+            JsonZahlOderNull(text, b.Zeile ? b.Spalte : 0);
+            text += ", \"entity\": ";
+            JsonBytesOderNull(text, b.Nummer.Sicht(), zs);
+            text += ", \"item\": ";
+            JsonBytesOderNull(text, b.Item.Sicht(), zs);
+            text += ", \"value\": ";
+            JsonBytesOderNull(text, b.Wert.Sicht(), zs);
+            text += ", \"message\": ";
+            JsonText(text, Meldung(b, zs));
+            text += '}';
+        }
+        text += erste ? "]}" : "\n  ]}";
+        out << text;
+        text.clear();
+    }
+    text += dateien.empty() ? "]\n" : "\n]\n";
+    out << text;
+}
+
+void BerichtSarif(std::ostream& out, const std::vector<TPruefBericht>& dateien,
+                  const std::string& version) {
+    std::string text =
+        "{\"version\": \"2.1.0\",\n"
+        " \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
+        " \"runs\": [{\n  \"tool\": {\"driver\": {\"name\": \"talvo-pruefen\", \"version\": ";
+    JsonText(text, version);
+    text += ", \"rules\": [";
+    for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
+        const TRegelInfo& info = RegelInfo(static_cast<TRegel>(i));
+        text += i ? ",\n   " : "\n   ";
+        text += "{\"id\": \"" + std::string(info.Id) + "\", \"shortDescription\": {\"text\": ";
+        JsonText(text, info.Titel);
+        text += "}, \"defaultConfiguration\": {\"level\": \"" +
+                std::string(StufenNameEnglisch(info.Stufe)) + "\"}}";
+    }
+    text += "]}},\n  \"results\": [";
+    bool erste = true;
+    std::string meldungen;
+    bool erfolgreich = true;
+    for (const TPruefBericht& d : dateien) {
+        std::string uri;
+        JsonText(uri, Uri(NameUtf8(d.Datei)));
+        auto meldung = [&](const char* stufe, const std::string& textUtf8) {
+            meldungen += meldungen.empty() ? "\n    " : ",\n    ";
+            meldungen += "{\"level\": \"" + std::string(stufe) + "\", \"message\": {\"text\": ";
+            JsonText(meldungen, NameUtf8(d.Name) + ": " + textUtf8);
+            meldungen += "}}";
+        };
+        if (!d.Fehler.empty()) {
+            erfolgreich = false;
+            meldung("error", d.Fehler);
+        }
+        if (!d.Befunde) continue;
+        for (const std::string& g : Gekuerzt(*d.Befunde)) meldung("note", g);
+        const TZeichensatz zs = d.Ergebnis.zeichensatz;
+        for (const TBefund& b : d.Befunde->Befunde()) {
+            text += erste ? "\n   {" : ",\n   {";
+            erste = false;
+            const TRegelInfo& info = RegelInfo(b.Regel);
+            text += "\"ruleId\": \"" + std::string(info.Id) +
+                    "\", \"ruleIndex\": " + std::to_string(RegelIndex(b.Regel)) +
+                    ", \"level\": \"" + StufenNameEnglisch(info.Stufe) +
+                    "\", \"message\": {\"text\": ";
+            JsonText(text, Meldung(b, zs));
+            text += "}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": " +
+                    uri + '}';
+            if (b.Zeile) {
+                text += ", \"region\": {\"startLine\": " + std::to_string(b.Zeile);
+                if (b.Spalte) text += ", \"startColumn\": " + std::to_string(b.Spalte);
+                text += '}';
+            }
+            text += "}}]}";
+            if (text.size() > (1 << 16)) {
+                out << text;
+                text.clear();
+            }
+        }
+    }
+    text += erste ? "],\n" : "\n  ],\n";
+    text += std::string("  \"invocations\": [{\"executionSuccessful\": ") +
+            (erfolgreich ? "true" : "false") + ", \"toolExecutionNotifications\": [" + meldungen +
+            "]}]\n }]\n}\n";
+    out << text;
+}
+
+namespace {
+
+// Rules about the file as a whole: in the reply only as a comment.
+bool GanzeDatei(TRegel regel) {
+    return regel == TRegel::S17 || regel == TRegel::S19 || regel == TRegel::S20 ||
+           regel == TRegel::S24;
+}
+
+// Output gathered in text goes out in pieces of about this size.
+constexpr std::size_t kStueck = 1 << 16;
+
+// Copies the line at offset up to its end (as the reader ends lines) and ends
+// it with CR LF; with statusF its second character becomes F, with ersatzArt
+// its first two. A line of gigabytes goes out in pieces.
+void KopiereZeile(std::ostream& strom, std::string& out, const TFileSource& datei,
+                  std::uint64_t offset, bool lf, bool statusF, const char* ersatzArt = nullptr) {
+    const auto puffer = std::make_unique_for_overwrite<char[]>(kStueck);
+    const std::size_t start = out.size();
+    bool kopf = !statusF && !ersatzArt;  // the first characters are as they must be
+    auto setzeKopf = [&] {
+        if (ersatzArt) {
+            out.replace(start, std::min<std::size_t>(2, out.size() - start), ersatzArt);
+        } else if (out.size() - start >= 2) {
+            out[start + 1] = 'F';
+        } else {
+            out += 'F';
+        }
+        kopf = true;
+    };
+    for (;;) {
+        const ssize_t n = datei.ReadAt(puffer.get(), kStueck, offset);
+        if (n < 0) throw EInOutError::FromErrno(static_cast<int>(-n));
+        if (n == 0) break;
+        const std::string_view stueck(puffer.get(), static_cast<std::size_t>(n));
+        const std::size_t ende = stueck.find_first_of(lf ? std::string_view("\r\n\x1A", 3)
+                                                         : std::string_view("\r\x1A", 2));
+        out.append(stueck.substr(0, ende));
+        if (ende != std::string_view::npos) break;
+        if (!kopf && out.size() - start >= 2) setzeKopf();
+        if (kopf && out.size() > kStueck) {
+            strom << out;
+            out.clear();
+        }
+        offset += static_cast<std::uint64_t>(n);
+    }
+    if (!kopf) setzeKopf();
+    out += "\r\n";
+}
+
+}  // namespace
+
+void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSource& datei,
+                 bool lfEndetZeile) {
+    if (!bericht.Befunde) return;
+    const TZeichensatz zs = bericht.Ergebnis.zeichensatz;
+    std::string text;
+    auto cf = [&](const TBefund& b, std::uint64_t spalte) {
+        // The marks stand under the place; "CF" itself takes the first two.
+        // Far into a long line they would take megabytes of blanks: there
+        // the message alone names the column.
+        text += "CF";
+        if (spalte > kStueck) {
+            text += " Spalte " + std::to_string(spalte) + ':';
+            spalte = 0;
+        }
+        const std::uint64_t ab = std::max<std::uint64_t>(spalte, 3);
+        text.append(ab - 3, ' ');
+        if (spalte)
+            text.append(std::min<std::uint64_t>(std::max<std::uint64_t>(b.Breite, 1), 200), '^');
+        text += ' ';
+        text += RegelInfo(b.Regel).Id;
+        text += ' ';
+        Umkodieren(text, Meldung(b, zs), TZeichensatz::Utf8, zs);
+        text += "\r\n";
+    };
+    std::vector<TBefund> befunde;
+    for (const TBefund& b : bericht.Befunde->Befunde())
+        if (RegelInfo(b.Regel).Stufe != TStufe::Hinweis) befunde.push_back(b);
+    for (const TBefund& b : befunde)
+        if (GanzeDatei(b.Regel) || !b.Zeile) cf(b, 0);
+
+    std::int64_t block = -1;  // offset of the definition whose block is open
+    for (std::size_t i = 0; i < befunde.size();) {
+        const TBefund& b = befunde[i];
+        std::size_t j = i;
+        if (GanzeDatei(b.Regel) || !b.Zeile) {
+            ++i;
+            continue;
+        }
+        // A value line goes into the block of its definition, written as
+        // "DH" so that it opens one; any other line stands outside blocks.
+        const bool wertzeile =
+            b.DefinitionOffset >= 0 && static_cast<std::uint64_t>(b.DefinitionOffset) != b.Offset;
+        if (wertzeile && block != b.DefinitionOffset) {
+            if (block >= 0) text += "ZN\r\n";
+            KopiereZeile(out, text, datei, static_cast<std::uint64_t>(b.DefinitionOffset),
+                         lfEndetZeile, false, "DH");
+            block = b.DefinitionOffset;
+        } else if (!wertzeile && block >= 0) {
+            text += "ZN\r\n";
+            block = -1;
+        }
+        KopiereZeile(out, text, datei, b.Offset, lfEndetZeile, true);
+        for (; j < befunde.size() && befunde[j].Zeile == b.Zeile; ++j)
+            if (!GanzeDatei(befunde[j].Regel)) cf(befunde[j], befunde[j].Spalte);
+        i = j;
+        if (text.size() > kStueck) {
+            out << text;
+            text.clear();
+        }
+    }
+    text += "ZN\r\n";
+    out << text;
+}

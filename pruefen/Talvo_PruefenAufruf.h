@@ -1,0 +1,22 @@
+// The command line of talvo-pruefen, taken apart.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct TPruefenAufruf {
+    enum class Art { Ausfuehren, Hilfe, Version, Fehler };
+    enum class Format { Text, Json, Sarif, Adis };
+    Art art = Art::Ausfuehren;
+    std::string fehler;                // what is wrong with the call, for Art::Fehler
+    std::vector<std::string> dateien;  // "-" for standard input
+    std::string ausgabe;               // empty for standard output
+    std::string lexikon;               // the data dictionary, empty without one
+    Format format = Format::Text;
+    std::size_t max = 1000;  // findings listed per rule and file
+    bool streng = false;     // warnings fail too
+    bool lf = false;
+};
+
+[[nodiscard]] TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args);

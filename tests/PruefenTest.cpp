@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "LexikonDatei.h"
+#include "Talvo_Befund.h"
+#include "Talvo_Leser.h"
+#include "Talvo_Pruefen.h"
+#include "Talvo_Version.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct TLauf {
+    int exit;
+    std::string out, err;
+};
+
+TLauf Pruefe(const std::vector<std::string>& args, TFileLayer& dateien = PosixFileLayer()) {
+    std::ostringstream out, err;
+    const int exit = PruefenMain(args, out, err, dateien);
+    return {exit, out.str(), err.str()};
+}
+
+std::string Inhalt(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    std::stringstream inhalt;
+    inhalt << in.rdbuf();
+    return inhalt.str();
+}
+
+QJsonDocument Json(const std::string& text) {
+    QJsonParseError fehler;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &fehler);
+    EXPECT_EQ(fehler.error, QJsonParseError::NoError) << text;
+    return doc;
+}
+
+// An error (S14), a warning (S31), a note (S27) and an umlaut in Windows-1252.
+const std::string kFehlerhaft =
+    "DH0000110080010505200800106030\r\n"
+    "VN000011K\xFChe XYZ\r\n"
+    "CN Kommentar\r\n"
+    "VN000011AB|DEXYZ\r\n"
+    "VN000011ABC\r\n"
+    "ZN\r\n";
+const std::string kSauber = "DH00001100800105052\r\nVN000011ABCDE\r\nZN\r\n";
+const std::string kNurWarnung = "DH00001100800105052\r\nVN000011ABCDEF\r\nZN\r\n";
+
+TEST(Pruefen, TextLinesAsCompilersWriteThem) {
+    TScratch s;
+    const std::string datei = s.Write("f.ads", kFehlerhaft);
+    const TLauf lauf = Pruefe({datei});
+    EXPECT_EQ(lauf.exit, 3);
+    EXPECT_EQ(lauf.err, "");
+    EXPECT_EQ(lauf.out,
+              datei + ":3: Hinweis[S27]: Kommentarzeile\n" + datei +
+                  ":4:9: Warnung[S31]: Feld '800105': '|' mitten im Wert 'AB|DE'\n" + datei +
+                  ":5:12: Fehler[S14]: Wertzeile kürzer als die Definition: 11 statt 16 Zeichen\n" +
+                  datei + ": 1 Fehler, 1 Warnung, 1 Hinweis (6 Zeilen, 1 Entität, Windows-1252)\n");
+}
+
+TEST(Pruefen, JsonOneObjectPerFile) {
+    TScratch s;
+    const std::string datei = s.Write("f.ads", kFehlerhaft);
+    const std::string fehlt = s.Path() + "/fehlt.ads";
+    const TLauf lauf = Pruefe({"--format", "json", datei, fehlt});
+    EXPECT_EQ(lauf.exit, 1);
+    const QJsonArray alle = Json(lauf.out).array();
+    ASSERT_EQ(alle.size(), 2);
+    const QJsonObject f = alle[0].toObject();
+    EXPECT_EQ(f["file"], QString::fromStdString(datei));
+    EXPECT_EQ(f["complete"], true);
+    EXPECT_TRUE(f["error"].isNull());
+    EXPECT_EQ(f["totals"].toObject(), Json(R"({"error": 1, "warning": 1, "note": 1})").object());
+    EXPECT_EQ(f["rules"].toObject(), Json(R"({"S14": 1, "S27": 1, "S31": 1})").object());
+    const QJsonArray befunde = f["findings"].toArray();
+    ASSERT_EQ(befunde.size(), 3);
+    EXPECT_EQ(befunde[0].toObject(), Json(R"({"rule": "S27", "level": "note", "line": 3,
+        "column": null, "entity": null, "item": null, "value": null,
+        "message": "Kommentarzeile"})")
+                                         .object());
+    EXPECT_EQ(befunde[2].toObject(), Json(R"({"rule": "S14", "level": "error", "line": 5,
+        "column": 12, "entity": "000011", "item": "800105", "value": "ABC",
+        "message": "Wertzeile kürzer als die Definition: 11 statt 16 Zeichen"})")
+                                         .object());
+    const QJsonObject nichtDa = alle[1].toObject();
+    EXPECT_EQ(nichtDa["error"], "Datei nicht gefunden");
+    EXPECT_EQ(nichtDa["complete"], false);
+    EXPECT_TRUE(nichtDa["findings"].toArray().isEmpty());
+    EXPECT_EQ(lauf.err, "talvo-pruefen: " + fehlt + ": Datei nicht gefunden\n");
+}
+
+TEST(Pruefen, SarifHasWhatCiSystemsRead) {
+    TScratch s;
+    const std::string datei = s.Write("mit leer.ads", kFehlerhaft);
+    const std::string zweite = s.Write("w.ads", kNurWarnung);
+    const TLauf lauf = Pruefe({"--format", "sarif", datei, zweite});
+    EXPECT_EQ(lauf.exit, 3);
+    const QJsonObject sarif = Json(lauf.out).object();
+    EXPECT_EQ(sarif["version"], "2.1.0");
+    const QJsonArray runs = sarif["runs"].toArray();
+    ASSERT_EQ(runs.size(), 1);
+    const QJsonObject run = runs[0].toObject();
+    const QJsonObject driver = run["tool"].toObject()["driver"].toObject();
+    EXPECT_EQ(driver["name"], "talvo-pruefen");
+    const QJsonArray regeln = driver["rules"].toArray();
+    ASSERT_EQ(static_cast<std::size_t>(regeln.size()), kRegelAnzahl);
+    EXPECT_EQ(regeln[13].toObject()["id"], "S14");
+    EXPECT_EQ(regeln[13].toObject()["defaultConfiguration"].toObject()["level"], "error");
+    const QJsonArray ergebnisse = run["results"].toArray();
+    ASSERT_EQ(ergebnisse.size(), 4);
+    std::set<QString> uris;
+    for (const QJsonValue& e : ergebnisse) {
+        const QJsonObject r = e.toObject();
+        EXPECT_TRUE(r["ruleId"].isString());
+        EXPECT_TRUE(QStringList({"error", "warning", "note"}).contains(r["level"].toString()));
+        EXPECT_FALSE(r["message"].toObject()["text"].toString().isEmpty());
+        const QJsonObject ort =
+            r["locations"].toArray()[0].toObject()["physicalLocation"].toObject();
+        uris.insert(ort["artifactLocation"].toObject()["uri"].toString());
+        EXPECT_GE(ort["region"].toObject()["startLine"].toInt(), 1);
+    }
+    EXPECT_EQ(uris, (std::set<QString>{QString::fromStdString(s.Path()) + "/mit%20leer.ads",
+                                       QString::fromStdString(zweite)}));
+    const QJsonObject s14 = ergebnisse[2].toObject();
+    EXPECT_EQ(s14["ruleId"], "S14");
+    EXPECT_EQ(s14["ruleIndex"], 13);
+    const QJsonObject region = s14["locations"]
+                                   .toArray()[0]
+                                   .toObject()["physicalLocation"]
+                                   .toObject()["region"]
+                                   .toObject();
+    EXPECT_EQ(region["startLine"], 5);
+    EXPECT_EQ(region["startColumn"], 12);
+}
+
+// The reply marks each faulty line for the sender's software and reads as
+// an ADIS file itself.
+TEST(Pruefen, AdisReplyReadsBackWithTheReader) {
+    TScratch s;
+    const std::string datei = s.Write("f.ads", kFehlerhaft + "VN000011ABCDEFGH\r\n");
+    const TLauf lauf = Pruefe({"--format", "adis", datei});
+    EXPECT_EQ(lauf.exit, 3);
+    EXPECT_EQ(lauf.out,
+              "DH0000110080010505200800106030\r\n"
+              "VF000011AB|DEXYZ\r\n"
+              "CF      ^^^^^ S31 Feld '800105': '|' mitten im Wert 'AB|DE'\r\n"
+              "VF000011ABC\r\n"
+              "CF         ^^^^^ S14 Wertzeile k\xFCrzer als die Definition: 11 statt 16 Zeichen\r\n"
+              "ZN\r\n"
+              "VF000011ABCDEFGH\r\n"
+              "CF S11 Wertzeile nach dem Blockende \"Z\" in Zeile 6: der Betrachter zeigt sie "
+              "nicht\r\n"
+              "ZN\r\n");
+    struct TZiel final : TLeserZiel {
+        void Entitaet(std::string_view n) override { log += "E" + std::string(n) + ' '; }
+        void Feld(const TAnzeigeObj& f) override { log += FeldTitel(f) + ' '; }
+        void Wertzeile(std::string_view z, std::uint64_t, std::uint64_t) override {
+            log += std::string(z) + ' ';
+        }
+        std::string log;
+    } ziel;
+    LiesAdis(s.Write("antwort.ads", lauf.out), ziel, PosixFileLayer());
+    EXPECT_EQ(ziel.log, "E000011 800105,5,2 800106,3,0 VF000011AB|DEXYZ VF000011ABC ");
+}
+
+// A line longer than the pieces the reply reads back in is copied whole; far
+// into it the message names the column instead of marking it.
+TEST(Pruefen, AdisReplyCopiesALongLineWhole) {
+    TScratch s;
+    std::string lang = "VN000011ABCDE" + std::string(200000, 'x');
+    lang[150000] = '\0';
+    const std::string datei = s.Write("l.ads", "DH00001100800105052\r\n" + lang + "\r\nZN\r\n");
+    const TLauf lauf = Pruefe({"--format", "adis", datei});
+    EXPECT_EQ(lauf.exit, 0);
+    std::string kopie = lang;
+    kopie[1] = 'F';
+    EXPECT_EQ(lauf.out,
+              "DH00001100800105052\r\n" + kopie +
+                  "\r\n"
+                  "CF           ^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^"
+                  "^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^"
+                  "^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^ S15 "
+                  "Wertzeile l\xE4nger als die Definition: 200013 statt 13 Zeichen; der "
+                  "Rest wird nicht gezeigt\r\n"
+                  "CF Spalte 150001: S22 NUL-Byte (1-mal in dieser Zeile)\r\n"
+                  "ZN\r\n");
+}
+
+TEST(Pruefen, ExitStatuses) {
+    TScratch s;
+    const std::string sauber = s.Write("s.ads", kSauber);
+    const std::string warnung = s.Write("w.ads", kNurWarnung);
+    const std::string fehler = s.Write("f.ads", kFehlerhaft);
+    const std::string fehlt = s.Path() + "/fehlt.ads";
+    const std::string lexikon = s.Write("lexikon.ads", LexikonDatei());
+    const struct {
+        std::vector<std::string> args;
+        int exit;
+        std::string err;  // part of standard error
+    } faelle[] = {
+        {{sauber}, 0, ""},
+        {{warnung}, 0, ""},
+        {{"--streng", warnung}, 3, ""},
+        {{fehler}, 3, ""},
+        {{"--lexikon", lexikon, sauber}, 0, ""},
+        {{fehlt}, 1, "talvo-pruefen: " + fehlt + ": Datei nicht gefunden\n"},
+        {{s.Path()}, 1, s.Path() + ": Keine gewöhnliche Datei\n"},
+        {{sauber, fehler}, 3, ""},
+        {{fehler, fehlt, sauber}, 1, "Datei nicht gefunden"},
+        {{"--streng", sauber, warnung}, 3, ""},
+        {{}, 2, "keine Datei"},
+        {{"--gibtsnicht", sauber}, 2, "unbekannte Option"},
+        {{"--format", "xml", sauber}, 2, "text, json, sarif oder adis"},
+        {{"--max", "viele", sauber}, 2, "--max braucht eine Zahl"},
+        {{"--format", "adis", sauber, fehler}, 2, "genau eine Datei"},
+        {{"-", "-"}, 2, "nur einmal"},
+        {{"-o", sauber, fehler, sauber}, 2, "geprüfte Datei"},
+        {{"--lexikon", sauber, sauber}, 2, "ist kein Datenlexikon"},
+        {{"--lexikon", fehlt, sauber}, 1, "talvo-pruefen: " + fehlt + ": Datei nicht gefunden\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.args.empty() ? "" : f.args.front() + " " + f.args.back());
+        const TLauf lauf = Pruefe(f.args);
+        EXPECT_EQ(lauf.exit, f.exit);
+        EXPECT_NE(lauf.err.find(f.err), std::string::npos) << lauf.err;
+        if (f.err.empty()) {
+            EXPECT_EQ(lauf.err, "");
+        }
+    }
+    EXPECT_EQ(Inhalt(sauber), kSauber);  // -o never reached an input
+}
+
+// A cap keeps the report short and says so; the totals stay true.
+TEST(Pruefen, MaxListsPartAndSaysSo) {
+    TScratch s;
+    std::string bytes = "DH00001100800105052\r\n";
+    for (int i = 0; i < 50; ++i) bytes += "VN000011AB\r\n";
+    const std::string datei = s.Write("v.ads", bytes + "ZN\r\n");
+    const TLauf text = Pruefe({"--max", "2", datei});
+    EXPECT_EQ(text.exit, 3);
+    EXPECT_NE(text.out.find(datei + ": 50 Fehler,"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(datei + ": S14: nur die ersten 2 von 50 Befunden aufgeführt\n"),
+              std::string::npos)
+        << text.out;
+    const QJsonObject json =
+        Json(Pruefe({"--max", "2", "--format", "json", datei}).out).array()[0].toObject();
+    EXPECT_EQ(json["complete"], false);
+    EXPECT_EQ(json["totals"].toObject()["error"], 50);
+    EXPECT_EQ(json["findings"].toArray().size(), 2);
+    const QJsonObject sarif = Json(Pruefe({"--max", "0", "--format", "sarif", datei}).out).object();
+    const QJsonObject run = sarif["runs"].toArray()[0].toObject();
+    EXPECT_TRUE(run["results"].toArray().isEmpty());
+    EXPECT_NE(run["invocations"]
+                  .toArray()[0]
+                  .toObject()["toolExecutionNotifications"]
+                  .toArray()[0]
+                  .toObject()["message"]
+                  .toObject()["text"]
+                  .toString()
+                  .indexOf("0 von 50"),
+              -1);
+}
+
+TEST(Pruefen, OutputFileAndWriteErrors) {
+    TScratch s;
+    const std::string datei = s.Write("f.ads", kFehlerhaft);
+    const std::string ziel = s.Path() + "/bericht.json";
+    const TLauf lauf = Pruefe({"--format", "json", "-o", ziel, datei});
+    EXPECT_EQ(lauf.exit, 3);
+    EXPECT_EQ(lauf.out, "");
+    EXPECT_EQ(Inhalt(ziel), Pruefe({"--format", "json", datei}).out);
+    TFaultyFiles voll(SIZE_MAX);
+    voll.writeFailAfter_ = 10;
+    const TLauf kaputt = Pruefe({"-o", ziel, datei}, voll);
+    EXPECT_EQ(kaputt.exit, 1);
+    EXPECT_NE(kaputt.err.find("Kapazität der Diskette/Festplatte erschöpft"), std::string::npos)
+        << kaputt.err;
+    EXPECT_EQ(Inhalt(ziel), Pruefe({"--format", "json", datei}).out);  // as it was
+}
+
+// The rule table of the README and the manual page names every rule with its level.
+TEST(Pruefen, EveryRuleIsDocumented) {
+    const std::string readme = Inhalt(TALVO_QUELLEN "/README.md");
+    const std::string seite = Inhalt(TALVO_QUELLEN "/dist/talvo-pruefen.1.in");
+    for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
+        const TRegelInfo& info = RegelInfo(static_cast<TRegel>(i));
+        const std::string stufe = StufenName(info.Stufe);
+        EXPECT_NE(readme.find("| " + std::string(info.Id) + " | " + stufe + " |"),
+                  std::string::npos)
+            << info.Id;
+        EXPECT_NE(seite.find(".B " + std::string(info.Id) + ' ' + stufe + '\n'), std::string::npos)
+            << info.Id;
+    }
+}
+
+TEST(Pruefen, HelpAndVersion) {
+    const TLauf hilfe = Pruefe({"--help"});
+    EXPECT_EQ(hilfe.exit, 0);
+    for (const char* option : {"--format", "--max", "--streng", "--lexikon", "--lf", "-o"})
+        EXPECT_NE(hilfe.out.find(std::string("  ") + option + ' '), std::string::npos) << option;
+    EXPECT_EQ(Pruefe({"--version"}).out, std::string("talvo-pruefen ") + kTalvoVersion + "\n");
+}
+
+// Standard input, as a pipeline gives it, and the exit status of the process.
+TEST(Pruefen, StandardInputInAPipeline) {
+    QProcess p;
+    p.start(TALVO_PRUEFEN, {"--streng", "-"});
+    p.write(kNurWarnung.data(), static_cast<qint64>(kNurWarnung.size()));
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 3);
+    EXPECT_EQ(p.readAllStandardOutput().toStdString(),
+              "Standardeingabe:2:14: Warnung[S15]: Wertzeile länger als die Definition: 14 statt "
+              "13 Zeichen; der Rest wird nicht gezeigt\n"
+              "Standardeingabe: 0 Fehler, 1 Warnung, 0 Hinweise (3 Zeilen, 1 Entität, "
+              "Windows-1252)\n");
+    EXPECT_EQ(p.readAllStandardError(), "");
+}
+
+}  // namespace

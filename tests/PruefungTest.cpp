@@ -1,0 +1,475 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EInOutError.h"
+#include "TArbeit.h"
+#include "TFileSource.h"
+#include "TTextFile.h"
+#include "Talvo_Leser.h"
+#include "Talvo_Pruefung.h"
+#include "TestFiles.h"
+
+namespace {
+
+// A finding as the table writes it: rule, line, column.
+struct TErwartet {
+    TRegel regel;
+    std::uint64_t zeile, spalte;
+    friend bool operator==(const TErwartet&, const TErwartet&) = default;
+};
+
+void PrintTo(const TErwartet& e, std::ostream* os) {
+    *os << RegelInfo(e.regel).Id << '@' << e.zeile << ':' << e.spalte;
+}
+
+struct TLauf {
+    std::vector<TBefund> befunde;
+    TPruefErgebnis ergebnis;
+};
+
+// The check over bytes cut into pieces of the given size (0: all at once).
+TLauf Pruefe(const std::string& bytes, std::size_t stueck = 0, bool lf = false) {
+    TBefundSammlung sammlung;
+    TPruefOptionen optionen;
+    optionen.lfEndetZeile = lf;
+    TPruefung pruefung(sammlung, optionen);
+    const std::size_t n = stueck ? stueck : bytes.size();
+    for (std::size_t i = 0; i < bytes.size(); i += n)
+        if (!pruefung.Weiter(std::string_view(bytes).substr(i, n))) break;
+    TLauf lauf;
+    lauf.ergebnis = pruefung.Ende(bytes.size());
+    lauf.befunde = sammlung.Befunde();
+    return lauf;
+}
+
+std::vector<TErwartet> Kurz(const std::vector<TBefund>& befunde) {
+    std::vector<TErwartet> kurz;
+    for (const TBefund& b : befunde) kurz.push_back({b.Regel, b.Zeile, b.Spalte});
+    return kurz;
+}
+
+const std::string K = "\r\n";
+const std::string kDef = "DH00001100800105052";  // entity 000011, field 800105 of 5, 2 decimals
+const std::string kWert = "VN000011ABCDE";
+const std::string kSauber = kDef + K + kWert + K + "ZN" + K;
+
+struct TFall {
+    const char* name;
+    std::string bytes;
+    TStufe stufe;  // of the first finding expected
+    std::vector<TErwartet> erwartet;
+    std::string meldung = {};  // part of the first finding's message
+    bool lf = false;
+};
+
+void PrintTo(const TFall& f, std::ostream* os) { *os << f.name; }
+
+using R = TRegel;
+
+// One row per rule, each a small file that breaks it (and nothing else, where
+// that can be), plus files that break none.
+const TFall kFaelle[] = {
+    {"clean", kSauber, TStufe::Hinweis, {}},
+    {"clean_with_bom_and_blank_line",
+     "\xEF\xBB\xBF" + kDef + K + "  \t" + K + kWert + K + "ZN" + K,
+     TStufe::Hinweis,
+     {}},
+    {"utf8_bytes_defined",
+     kDef + K +
+         "VN000011AB\xC3\x81"
+         "E" +
+         K + "ZN" + K,
+     TStufe::Hinweis,
+     {}},
+    {"S01_unknown_line_type",
+     kDef + K + kWert + K + "XN" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S01, 3, 1}},
+     "Zeilenart 'X' gibt es in ADIS nicht"},
+    {"S02_unknown_status",
+     kDef + K + "VX000011ABCDE" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S02, 2, 2}},
+     "Statuszeichen 'X'"},
+    {"S02_missing_status", kDef + K + kWert + K + "Z" + K, TStufe::Fehler, {{R::S02, 3, 2}}},
+    {"S03_end_with_status_H",
+     kDef + K + kWert + K + "ZH" + K,
+     TStufe::Fehler,
+     {{R::S03, 3, 2}},
+     "Zeile 'Z' mit Status 'H'"},
+    {"S04_entity_not_digits",
+     "DH00001A00800105052" + K + "VN00001AABCDE" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S04, 1, 3}, {R::S04, 2, 3}},
+     "Entitätsnummer '00001A' hat nicht 6 Ziffern"},
+    {"S04_control_character_shown_as_its_picture",
+     kDef + K + "VN00002\n1ABCD" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S04, 2, 3}, {R::S21, 2, 8}},
+     "Entitätsnummer '00002\xE2\x90\x8A' hat nicht 6 Ziffern"},
+    {"S05_definition_length",
+     kDef + "0080" + K + kWert + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S05, 1, 20}},
+     "23 Zeichen"},
+    {"S06_group_not_digits",
+     "DH00001100800105X52" + K + "VN000011" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S06, 1, 17}}},
+    {"S07_length_zero",
+     "DH00001100800105000" + K + "VN000011" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S07, 1, 17}},
+     "Feld '800105' hat die Länge 0"},
+    {"S08_decimals_not_below_length",
+     "DH00001100800105055" + K + kWert + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S08, 1, 19}}},
+    {"S09_item_twice",
+     kDef + "00800105052" + K + "VN000011ABCDEFGHIJ" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S09, 1, 20}},
+     "schon als Feld 1"},
+    {"S10_value_before_definition",
+     kWert + K + kSauber,
+     TStufe::Fehler,
+     {{R::S10, 1, 0}},
+     "der Betrachter zeigt sie nicht"},
+    {"S11_value_after_end", kSauber + kWert + K, TStufe::Fehler, {{R::S11, 4, 0}}, "Zeile 3"},
+    {"S12_value_in_dn_block_without_dh",
+     kSauber + "DN00001100800105052" + K + kWert + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S18, 4, 0}, {R::S12, 5, 0}, {R::S18, 6, 0}},
+     "öffnet keinen Block"},
+    {"S13_value_of_other_entity",
+     kDef + K + "VN000021ABCDE" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S13, 2, 3}},
+     "Entität '000021' unter der Definition von '000011'"},
+    {"S14_value_line_short",
+     kDef + "00800106030" + K + "VN000011ABCDEXY" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::S14, 2, 16}},
+     "Wertzeile kürzer als die Definition: 15 statt 16 Zeichen"},
+    {"S15_value_line_long",
+     kDef + K + "VN000011ABCDEXYZ" + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S15, 2, 14}},
+     "16 statt 13 Zeichen"},
+    {"S16_entity_defined_again",
+     kSauber + "DH00001100800106030" + K + "VN000011ABC" + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S16, 4, 0}},
+     "schon in Zeile 1"},
+    {"S17_no_end", kDef + K + kWert + K, TStufe::Warnung, {{R::S17, 2, 0}}},
+    {"S18_line_after_end", kSauber + "ZN" + K, TStufe::Warnung, {{R::S18, 4, 0}}},
+    {"S19_bytes_after_ctrl_z",
+     kSauber + "\x1A" + "Rest",
+     TStufe::Warnung,
+     {{R::S19, 4, 1}},
+     "4 Bytes nach Strg-Z"},
+    {"S19_ctrl_z_inside_a_line",
+     kDef + K + kWert + K + "ZN\x1A" + K,
+     TStufe::Warnung,
+     {{R::S19, 3, 3}}},
+    {"S20_cr_only", kDef + "\r" + kWert + "\rZN\r", TStufe::Warnung, {{R::S20, 1, 0}}, "nur CR"},
+    {"S20_lf_only_read_with_lf",
+     kDef + "\n" + kWert + "\nZN\n",
+     TStufe::Warnung,
+     {{R::S20, 1, 0}},
+     "nur LF (3 Zeilen)",
+     true},
+    {"S20_mixed",
+     kDef + K + kWert + "\rZN" + K,
+     TStufe::Warnung,
+     {{R::S20, 2, 0}},
+     "diese Zeile endet mit CR, die erste mit CR LF"},
+    {"S21_lf_inside_a_line",
+     kDef + K + "VN000011AB\nDE" + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S21, 2, 11}}},
+    {"S22_nul",
+     kDef + K + std::string("VN000011AB\0DE", 13) + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S22, 2, 11}}},
+    {"S23_undefined_byte",
+     kDef + K +
+         "VN000011AB\x81"
+         "DE" +
+         K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S23, 2, 11}},
+     "Byte 0x81"},
+    {"S23_known_only_at_the_end",
+     kDef + K +
+         "VN000011\xC3\x81"
+         "BCD" +
+         K +
+         "VN000011\xFC"
+         "BCDE" +
+         K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S23, 2, 10}}},
+    {"S24_no_entity", "", TStufe::Warnung, {{R::S24, 0, 0}}},
+    {"S25_status_deletion",
+     kDef + K + "VD000011ABCDE" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {{R::S25, 2, 2}}},
+    {"S26_status_faulty",
+     kDef + K + "VF000011ABCDE" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {{R::S26, 2, 2}}},
+    {"S27_comment",
+     kDef + K + "CN Kommentar" + K + kWert + K + "ZN" + K,
+     TStufe::Hinweis,
+     {{R::S27, 2, 0}}},
+    {"S28_line_type_passed_over",
+     kSauber + "TN" + K,
+     TStufe::Hinweis,
+     {{R::S28, 4, 0}},
+     "(Abschluss)"},
+    {"S29_definition_with_status_s",
+     kDef + K + kWert + K + "DS00002100800105052" + K + "VN000021ABCDE" + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S29, 3, 2}, {R::S13, 4, 3}}},
+    {"S30_null_value",
+     kDef + K + "VN000011|||||" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {{R::S30, 2, 9}}},
+    {"S31_bar_inside_a_value",
+     kDef + K + "VN000011AB|DE" + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S31, 2, 9}},
+     "'AB|DE'"},
+};
+
+class PruefungFall : public ::testing::TestWithParam<TFall> {};
+
+TEST_P(PruefungFall, FindsItsRuleWhereverThePiecesAreCut) {
+    const TFall& f = GetParam();
+    const TLauf ganz = Pruefe(f.bytes, 0, f.lf);
+    EXPECT_EQ(Kurz(ganz.befunde), f.erwartet);
+    if (!f.erwartet.empty()) {
+        ASSERT_FALSE(ganz.befunde.empty());
+        const TBefund& erster = ganz.befunde.front();
+        EXPECT_EQ(RegelInfo(erster.Regel).Stufe, f.stufe);
+        EXPECT_NE(Meldung(erster, ganz.ergebnis.zeichensatz).find(f.meldung), std::string::npos)
+            << Meldung(erster, ganz.ergebnis.zeichensatz);
+    }
+    // Pieces of one and of three bytes cut every line, line end and byte
+    // order mark somewhere.
+    for (const std::size_t stueck : {1, 3}) {
+        SCOPED_TRACE(stueck);
+        EXPECT_EQ(Kurz(Pruefe(f.bytes, stueck, f.lf).befunde), f.erwartet);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regeln, PruefungFall, ::testing::ValuesIn(kFaelle),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+TEST(Pruefung, EveryRuleHasARowAndAnIdOfItsOwn) {
+    std::vector<bool> gezeigt(kRegelAnzahl);
+    for (const TFall& f : kFaelle)
+        for (const TErwartet& e : f.erwartet) gezeigt[RegelIndex(e.regel)] = true;
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
+        const TRegelInfo& info = RegelInfo(static_cast<TRegel>(i));
+        EXPECT_TRUE(gezeigt[i]) << info.Id;
+        EXPECT_TRUE(ids.insert(info.Id).second) << info.Id;
+    }
+}
+
+// Where a finding is, the reader and the viewer find the same line: its
+// number and offset, the entity and the field.
+TEST(Pruefung, PlaceMatchesTheReader) {
+    const std::string bytes =
+        "\xEF\xBB\xBF"
+        "CN x" +
+        K + kDef + K + kWert + K + "ZN" + K + "DH000021008001050520080010603000800107100" + K +
+        "VN000021ABCDEXYZ" + K + "ZN" + K;
+    TScratch s;
+    const std::string pfad = s.Write("a.ads", bytes);
+    TBefundSammlung sammlung;
+    PruefeAdis(pfad, PosixFileLayer(), sammlung);
+    const auto& kurz = sammlung.Befunde(TRegel::S14);
+    ASSERT_EQ(kurz.size(), 1u);
+    const TBefund& b = kurz[0];
+
+    struct TOrt final : TLeserZiel {
+        void Entitaet(std::string_view) override { ++entitaet; }
+        void Feld(const TAnzeigeObj&) override {}
+        void Wertzeile(std::string_view, std::uint64_t o, std::uint64_t n) override {
+            offset = o, zeile = n, inEntitaet = entitaet;
+        }
+        std::uint64_t offset = 0, zeile = 0;
+        int entitaet = -1, inEntitaet = -1;
+    } ort;
+    LiesAdis(pfad, ort, PosixFileLayer());
+    EXPECT_EQ(b.Zeile, ort.zeile);
+    EXPECT_EQ(b.Offset, ort.offset);
+    EXPECT_EQ(b.Entitaet, ort.inEntitaet);
+    EXPECT_EQ(b.DefinitionOffset, static_cast<std::int64_t>(bytes.find("DH000021")));
+    EXPECT_EQ(b.Feld, 2);
+    EXPECT_EQ(b.Item.Sicht(), "800107");
+    EXPECT_EQ(b.Spalte, 17u);
+    EXPECT_EQ(b.Wert.Sicht(), "");
+    EXPECT_EQ(b.Nummer.Sicht(), "000021");
+}
+
+// A file with a finding on every line keeps N of each rule and counts all.
+TEST(Pruefung, KeepsAtMostNPerRuleAndCountsAll) {
+    std::string bytes = kDef + K;
+    for (int i = 0; i < 2500; ++i) bytes += "VD000011ABC" + K;
+    bytes += "ZN" + K;
+    for (const std::size_t max : {std::size_t{0}, std::size_t{10}, std::size_t{1000}}) {
+        SCOPED_TRACE(max);
+        TBefundSammlung sammlung(max);
+        TPruefung pruefung(sammlung, {});
+        pruefung.Weiter(bytes);
+        pruefung.Ende(bytes.size());
+        EXPECT_EQ(sammlung.Anzahl(TRegel::S14), 2500u);
+        EXPECT_EQ(sammlung.Anzahl(TRegel::S25), 2500u);
+        EXPECT_EQ(sammlung.Befunde(TRegel::S14).size(), max);
+        EXPECT_EQ(sammlung.Anzahl(TStufe::Fehler), 2500u);
+        EXPECT_EQ(sammlung.Anzahl(TStufe::Hinweis), 2500u);
+        EXPECT_EQ(sammlung.Gesamt(), 5000u);
+        EXPECT_FALSE(sammlung.Vollstaendig());
+        EXPECT_EQ(sammlung.Befunde().size(), 2 * max);
+    }
+    TBefundSammlung alle(5000);
+    TPruefung pruefung(alle, {});
+    pruefung.Weiter(bytes);
+    pruefung.Ende(bytes.size());
+    EXPECT_TRUE(alle.Vollstaendig());
+    EXPECT_EQ(alle.Befunde(TRegel::S14).back().Zeile, 2501u);
+}
+
+TEST(Pruefung, UnreadableFileRaisesTheIoErrorAndKeepsWhatWasFound) {
+    TScratch s;
+    TBefundSammlung sammlung;
+    try {
+        PruefeAdis(s.Path() + "/fehlt.ads", PosixFileLayer(), sammlung);
+        FAIL() << "no error";
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "Datei nicht gefunden");
+    }
+    std::string bytes = kDef + K;
+    for (int i = 0; i < 100; ++i) bytes += "VN000011" + K;
+    const std::string pfad = s.Write("a.ads", bytes);
+    TFaultyFiles kaputt(64, 500);
+    EXPECT_THROW(PruefeAdis(pfad, kaputt, sammlung), EInOutError);
+    EXPECT_GT(sammlung.Anzahl(TRegel::S14), 0u);
+    EXPECT_EQ(sammlung.Anzahl(TRegel::S24), 0u);
+}
+
+TEST(Pruefung, StopsWhenAskedAndReportsProgress) {
+    std::string bytes = kDef + K;
+    while (bytes.size() < 3 * (1 << 20)) bytes += kWert + K;
+    TScratch s;
+    const std::string pfad = s.Write("a.ads", bytes);
+    TArbeit arbeit;
+    TPruefOptionen optionen;
+    optionen.arbeit = &arbeit;
+    TBefundSammlung sammlung;
+    EXPECT_FALSE(PruefeAdis(pfad, PosixFileLayer(), sammlung, optionen).abgebrochen);
+    EXPECT_EQ(arbeit.Stand().fertig, bytes.size());
+    EXPECT_EQ(sammlung.Anzahl(TRegel::S17), 1u);
+    arbeit.Stoppe();
+    TBefundSammlung gestoppt;
+    EXPECT_TRUE(PruefeAdis(pfad, PosixFileLayer(), gestoppt, optionen).abgebrochen);
+    EXPECT_EQ(gestoppt.Gesamt(), 0u);  // no end of file seen, so no "no Z"
+}
+
+// The place where the data dictionary's rules attach: every definition, and
+// every value of a shown value line with its place ready for a finding.
+TEST(Pruefung, ExtensionSeesDefinitionsAndValues) {
+    struct TProbe final : TPruefErweiterung {
+        void Definition(const TPruefDefinition& d, TBefundZiel&) override {
+            definitionen.push_back(std::string(d.Nummer) + "/" + std::to_string(d.Felder.size()) +
+                                   "@" + std::to_string(d.ZeilenNr));
+        }
+        [[nodiscard]] bool BrauchtWerte() const override { return true; }
+        void Wert(const TPruefWert& w, TBefundZiel& ziel) override {
+            werte.push_back(std::string(w.Wert));
+            if (w.Wert == "XY ") {
+                TBefund b = w.Vorlage;
+                b.Regel = TRegel::S31;  // a stand-in: dictionary rules come with the dictionary
+                b.Wert.Setze(w.Wert);
+                Melde(ziel, b);
+            }
+        }
+        std::vector<std::string> definitionen, werte;
+    } probe;
+    const std::string bytes =
+        kDef + "00800106030" + K + "VN000011ABCDEXY " + K + "VN000011AB" + K + "ZN" + K;
+    TBefundSammlung sammlung;
+    TPruefOptionen optionen;
+    optionen.erweiterung = &probe;
+    TPruefung pruefung(sammlung, optionen);
+    pruefung.Weiter(bytes);
+    pruefung.Ende(bytes.size());
+    EXPECT_EQ(probe.definitionen, std::vector<std::string>{"000011/2@1"});
+    EXPECT_EQ(probe.werte, (std::vector<std::string>{"ABCDE", "XY ", "AB"}));
+    const auto& gemeldet = sammlung.Befunde(TRegel::S31);
+    ASSERT_EQ(gemeldet.size(), 1u);
+    EXPECT_EQ(gemeldet[0].Zeile, 2u);
+    EXPECT_EQ(gemeldet[0].Spalte, 14u);
+    EXPECT_EQ(gemeldet[0].Feld, 1);
+    EXPECT_EQ(gemeldet[0].Item.Sicht(), "800106");
+    EXPECT_EQ(gemeldet[0].Entitaet, 0);
+}
+
+// Files put together at random from the pieces ADIS is made of, and from
+// bytes that break it: never a crash, and the same findings wherever the
+// pieces of input are cut.
+TEST(Pruefung, RandomFilesGiveTheSameFindingsWhereverCut) {
+    // clang-format off
+    const std::string teile[] = {
+        "DH", "DN", "DS", "VN", "VD", "V", "ZN", "Z", "CN x", "TN", "EN", "000011", "000021",
+        "00800105052", "00800106030", "0080", "ABCDE", "|||", "\r\n", "\r\n", "\r\n", "\r", "\n",
+        " ", "\x1A", std::string(1, '\0'), "\x81", "\xC3\xA4", "\xFC", "\xEF\xBB\xBF"};
+    // clang-format on
+    TScratch s;
+    std::mt19937 zufall(11787);
+    for (int datei = 0; datei < 300; ++datei) {
+        std::string bytes;
+        const int n = static_cast<int>(zufall() % 40);
+        for (int i = 0; i < n; ++i) bytes += teile[zufall() % std::size(teile)];
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        const auto ganz = Kurz(Pruefe(bytes).befunde);
+        for (const std::size_t stueck : {1, 2, 7})
+            EXPECT_EQ(Kurz(Pruefe(bytes, stueck).befunde), ganz);
+        EXPECT_EQ(Kurz(Pruefe(bytes, 5, true).befunde), Kurz(Pruefe(bytes, 0, true).befunde));
+        // It counts lines and entities as the reader does.
+        struct TZaehler final : TLeserZiel {
+            void Entitaet(std::string_view) override { ++entitaeten; }
+            void Feld(const TAnzeigeObj&) override {}
+            void Wertzeile(std::string_view, std::uint64_t, std::uint64_t) override {}
+            std::uint64_t entitaeten = 0;
+        } zaehler;
+        const std::string pfad = s.Write("z.ads", bytes);
+        LiesAdis(pfad, zaehler, PosixFileLayer());
+        TFileSource quelle(pfad, PosixFileLayer());
+        TTextFile text(quelle);
+        std::uint64_t zeilen = 0;
+        for (std::string_view zeile; text.ReadLine(zeile);) ++zeilen;
+        const TPruefErgebnis ergebnis = Pruefe(bytes).ergebnis;
+        EXPECT_EQ(ergebnis.entitaeten, zaehler.entitaeten);
+        EXPECT_EQ(ergebnis.zeilen, zeilen);
+    }
+}
+
+TEST(Pruefung, CharacterSetAndCounts) {
+    const TLauf cp = Pruefe(kDef + K + "VN000011K\xFChe " + K + "ZN" + K);
+    EXPECT_EQ(cp.ergebnis.zeichensatz, TZeichensatz::Cp1252);
+    EXPECT_EQ(cp.ergebnis.zeilen, 3u);
+    EXPECT_EQ(cp.ergebnis.entitaeten, 1u);
+    const TLauf utf8 = Pruefe(kDef + K + "VN000011K\xC3\xBChe" + K + "ZN" + K);
+    EXPECT_EQ(utf8.ergebnis.zeichensatz, TZeichensatz::Utf8);
+}
+
+}  // namespace
