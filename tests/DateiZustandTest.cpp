@@ -20,6 +20,7 @@
 
 #include "EInOutError.h"
 #include "FensterHilfe.h"
+#include "ModalAntwort.h"
 #include "TMeldeLeiste.h"
 #include "TTreeView.h"
 #include "Talvo_Baum.h"
@@ -43,21 +44,6 @@ void SpaeterGeaendert(const std::string& path) {
     const timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
-
-// Answers every error box that comes up, and counts them.
-struct TBoxZaehler {
-    TBoxZaehler() {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texte << box->text();
-                box->accept();
-            }
-        });
-        timer.start(5);
-    }
-    QStringList texte;
-    QTimer timer;
-};
 
 class DateiZustandTest : public TFensterTest {
   protected:
@@ -169,16 +155,22 @@ TEST_F(DateiZustandTest, ReadBackErrorIsShownOnceAndNeverAsEmptyValue) {
     // Larger than what is read back at once, so that the end must be read.
     Oeffne(VieleZeilen(60000), *files);
     files->readAtError_ = EIO;
-    TBoxZaehler boxen;
+    QStringList boxen;
+    TAntwort<QMessageBox> antwort(
+        [&boxen](QMessageBox* box) {
+            boxen << box->text();
+            box->accept();
+        },
+        5);
     Grid().SetRow(Grid().RowCount() - 1);
     EXPECT_EQ(Grid().CellText(1, Grid().Row()), "");
     Grid().repaint();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxen.texte.isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxen.isEmpty(); }));
     QTest::qWait(50);
     Grid().repaint();
     QApplication::processEvents();
-    ASSERT_EQ(boxen.texte.size(), 1);
-    EXPECT_TRUE(boxen.texte[0].startsWith("I/O-Fehler 31")) << boxen.texte[0].toStdString();
+    ASSERT_EQ(boxen.size(), 1);
+    EXPECT_TRUE(boxen[0].startsWith("I/O-Fehler 31")) << boxen[0].toStdString();
     EXPECT_TRUE(Leiste().contains("I/O-Fehler 31"));
     EXPECT_NE(Grid().palette().color(QPalette::Base),
               QApplication::palette().color(QPalette::Base));

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
 
 #include "FensterHilfe.h"
 #include "TTreeView.h"
+#include "Talvo_Baum.h"
+#include "Talvo_Lexikon.h"
 
 namespace {
 
@@ -179,6 +182,29 @@ TEST_F(FensterTest, FileWithoutDefinitions) {
     EXPECT_EQ(fenster->AktEntitaet(), -1);
     EXPECT_EQ(grid->ColCount(), 2);
     EXPECT_EQ(grid->RowCount(), 2);
+}
+
+// The tree model keeps Qt's rules for item models while entities come in,
+// while names come and go, and when the file is read again.
+TEST_F(FensterTest, TreeModelKeepsTheRulesOfItemModels) {
+    QAbstractItemModelTester tester(fenster->Baum(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    std::string viele;
+    for (int e = 0; e < 300; ++e)
+        viele += "DH" + std::to_string(100000 + e) + "00800105052\r\nVN" +
+                 std::to_string(100000 + e) + "ABCDE\r\nZN\r\n";
+    files.emplace(512);  // small blocks: the tree grows many times
+    Oeffne(viele, *files, "viele.ads");
+    QAbstractItemModelTester neu(fenster->Baum(),
+                                 QAbstractItemModelTester::FailureReportingMode::Fatal);
+    tree = fenster->Felder();
+    tree->expandAll();
+    EXPECT_EQ(tree->model()->rowCount(), 300);
+    fenster->SetLexikon(std::make_shared<const TLexikon>());
+    fenster->SetLexikon(nullptr);
+    fenster->NeuLaden();
+    ASSERT_TRUE(Fertig(*fenster));
+    EXPECT_EQ(tree->model()->rowCount(), 300);
 }
 
 }  // namespace
