@@ -96,6 +96,8 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
     std::unique_ptr<TAusgabeDatei> datei;
     if (!a.ausgabe.empty()) datei = std::make_unique<TAusgabeDatei>(a.ausgabe, dateien);
     std::ostream& ziel = datei ? datei->Strom() : out;
+    // A file that grows while it is written out makes the output incomplete.
+    modell.Leser()->SetWachsenIstAenderung(true);
     TEntitaetsSicht sicht(modell, modell.Leser());
     sicht.SetLexikon(lexikon);
     sicht.SetAufbereitet(a.aufbereitet);
@@ -115,13 +117,9 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
     // A line that could not be read back, or a file that changed while it
     // was exported, makes the output worthless, whatever was written; an
     // output file then stays as it was.
-    // Lines appended meanwhile count too: the output would not be the file.
-    if (TZeilenLeser* leser = modell.Leser();
-        leser && (leser->Pruefe(),
-                  !leser->Lesbar() || leser->GetZustand() == TZeilenLeser::Zustand::Gewachsen)) {
+    if (TZeilenLeser* leser = modell.Leser(); leser && (leser->Pruefe(), !leser->Lesbar())) {
         err << "talvo-export: " << name << ": "
-            << (leser->GetZustand() == TZeilenLeser::Zustand::Geaendert ||
-                        leser->GetZustand() == TZeilenLeser::Zustand::Gewachsen
+            << (leser->GetZustand() == TZeilenLeser::Zustand::Geaendert
                     ? "Die Datei wurde während der Ausgabe geändert"
                     : leser->Fehlertext())
             << '\n';

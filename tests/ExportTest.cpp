@@ -667,6 +667,11 @@ TEST(Export, ReadBackFailureOrChangeIsNoSuccess) {
             EXPECT_EQ(ExportMain(args, out, err, files), 1);
             EXPECT_NE(err.str().find(file), std::string::npos) << err.str();
             EXPECT_NE(err.str().find(fall.meldung), std::string::npos) << err.str();
+            // What was written ends where it stopped: no JSON reader takes it
+            // for a whole document.
+            if (format.empty())
+                EXPECT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).isNull())
+                    << out.str();
         }
     }
 }

@@ -44,7 +44,7 @@ TZeilenLeser::Zustand TZeilenLeser::Pruefe() {
             if (zustand_ == Zustand::Gut) Stoerung(Zustand::Ersetzt);
             break;
         case TFileSource::State::Changed:
-            if (NurGewachsen()) {
+            if (!wachsenIstAenderung_ && NurGewachsen()) {
                 if (zustand_ == Zustand::Gut) Stoerung(Zustand::Gewachsen);
             } else {
                 Stoerung(Zustand::Geaendert);

@@ -44,6 +44,9 @@ class TZeilenLeser {
     // The I/O error's message, with Zustand::Fehler.
     [[nodiscard]] const std::string& Fehlertext() const { return fehler_; }
     void SetLfEndetZeile(bool value) { lfEndetZeile_ = value; }
+    // A file that grows counts as changed: for an export, whose output would
+    // no longer be the whole file.
+    void SetWachsenIstAenderung(bool value) { wachsenIstAenderung_ = value; }
     // Runs once, when the state first leaves Gut (also from inside a paint).
     void SetBeiStoerung(std::function<void()> handler) { beiStoerung_ = std::move(handler); }
     [[nodiscard]] const TFileSource& Datei() const { return *datei_; }
@@ -62,6 +65,7 @@ class TZeilenLeser {
     Zustand zustand_ = Zustand::Gut;
     std::string fehler_;
     bool lfEndetZeile_ = false;
+    bool wachsenIstAenderung_ = false;
     std::function<void()> beiStoerung_;
     // The last bytes of the file as it was opened, to tell growth from change,
     // and the grown file last found to hold them.
