@@ -16,7 +16,11 @@ class ZeichensatzErkennung : public ::testing::TestWithParam<ErkennungCase> {};
 
 TEST_P(ZeichensatzErkennung, WholeAndInPiecesOfEveryLength) {
     const ErkennungCase& c = GetParam();
-    EXPECT_EQ(ZeichensatzVon(c.bytes), c.erwartet);
+    {
+        TZeichensatzPruefung ganz;
+        ganz.Weiter(c.bytes);
+        EXPECT_EQ(ganz.Ergebnis(), c.erwartet);
+    }
     // Files come in blocks that may cut a character anywhere.
     for (std::size_t stueck = 1; stueck < 5; ++stueck) {
         SCOPED_TRACE(stueck);

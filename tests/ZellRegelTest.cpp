@@ -17,6 +17,7 @@
 #include "FensterHilfe.h"
 #include "Talvo_Export.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_SuchLeiste.h"
 
 namespace {
 
@@ -162,6 +163,22 @@ TEST_F(ZellRegelTest, GridCopyCsvAndJsonAgreeCellByCell) {
             if (r == 2) EXPECT_FALSE(tipp.isEmpty());
         }
     }
+
+    // Find compares what is shown, or on demand the file's bytes.
+    TSuchLeiste* leiste = fenster->SuchLeiste();
+    const auto findet = [&](const char* text, bool roh) {
+        grid->SetCol(1);
+        grid->SetRow(1);
+        leiste->SetText(QString::fromUtf8(text));
+        leiste->SetRoh(roh);
+        EXPECT_TRUE(fenster->SucheWeiter(true));
+        EXPECT_TRUE(Fertig(*fenster));
+        return leiste->Gefunden() ? std::make_pair(grid->Col(), grid->Row()) : std::make_pair(0, 0);
+    };
+    EXPECT_EQ(findet("30.08.2018", false), std::make_pair(3, 1));
+    EXPECT_EQ(findet("30.08.2018", true), std::make_pair(0, 0));
+    EXPECT_EQ(findet("20180830", true), std::make_pair(3, 1));
+    EXPECT_EQ(findet("Embryotransfer", false), std::make_pair(4, 1));
 
     // Blanks shown as underscores change what the grid shows, not what is
     // copied or exported.

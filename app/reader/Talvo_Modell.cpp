@@ -28,10 +28,7 @@ class TAdisModell::TZiel final : public TLeserZiel {
     void Wertzeile(std::string_view, std::uint64_t offset, std::uint64_t zeilenNr) override {
         m_.werte_.Add(offset, zeilenNr);
     }
-    void Block(TZeichensatz bisher) override {
-        m_.Veroeffentliche(false, bisher);
-        if (m_.beiBlock_) m_.beiBlock_();
-    }
+    void Block(TZeichensatz bisher) override { m_.Veroeffentliche(false, bisher); }
     // Lines are read back when they are shown.
     [[nodiscard]] bool BrauchtText() const override { return false; }
 

@@ -89,8 +89,6 @@ class TAdisModell {
     // A reader of its own, for work on another thread; none before a file was opened.
     [[nodiscard]] std::unique_ptr<TZeilenLeser> NeuerLeser() const;
     [[nodiscard]] bool LfEndetZeile() const { return lfEndetZeile_; }
-    // Runs after every block read, on the reading thread.
-    void SetBeiBlock(std::function<void()> beiBlock) { beiBlock_ = std::move(beiBlock); }
 
   private:
     class TZiel;
@@ -106,7 +104,6 @@ class TAdisModell {
     TWerteListe werte_;
     std::unique_ptr<TZeilenLeser> leser_;
     bool lfEndetZeile_ = false;
-    std::function<void()> beiBlock_;
     mutable std::mutex standMutex_;
     TStand stand_;
 };

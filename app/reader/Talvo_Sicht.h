@@ -78,7 +78,6 @@ class TEntitaetsSicht {
     void SetLexikon(std::shared_ptr<const TLexikon> lexikon);
     [[nodiscard]] const TZellRegel& Regel() const { return regel_; }
     [[nodiscard]] const TLexikon* Lexikon() const { return lexikon_.get(); }
-    [[nodiscard]] const std::shared_ptr<const TLexikon>& LexikonTeil() const { return lexikon_; }
     // The dictionary's entry for field f, or nullptr.
     [[nodiscard]] const TLexItem* Item(std::size_t f) const;
 

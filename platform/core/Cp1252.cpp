@@ -66,13 +66,6 @@ QString DecodeCp1252Shown(std::string_view bytes) {
     return s;
 }
 
-std::string Cp1252ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    AppendCp1252AsUtf8(out, bytes);
-    return out;
-}
-
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {

@@ -25,7 +25,6 @@ bool TArbeiter::Starte(const QString& was, TWerk werk, TFertig fertig) {
         }
         QMetaObject::invokeMethod(this, &TArbeiter::Abschliessen, Qt::QueuedConnection);
     });
-    emit Gestartet();
     return true;
 }
 

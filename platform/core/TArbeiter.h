@@ -36,7 +36,6 @@ class TArbeiter : public QObject {
     void Stoppe();
 
   signals:
-    void Gestartet();
     // The work ended; its fertig runs right after.
     void Beendet();
 
