@@ -24,10 +24,10 @@ void TBaumModell::Nachziehen() {
     endInsertRows();
 }
 
-void TBaumModell::SetLexikon(const TLexikon* lexikon) {
+void TBaumModell::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
     // Every caption and tooltip may change, no node moves.
     emit layoutAboutToBeChanged();
-    lexikon_ = lexikon;
+    lexikon_ = std::move(lexikon);
     emit layoutChanged();
 }
 
@@ -66,10 +66,10 @@ QVariant TBaumModell::data(const QModelIndex& index, int role) const {
         return {};
     const TEntitaet& e = modell_->Entitaet(static_cast<std::size_t>(EntitaetVon(index)));
     if (index.internalId() == 0) {
-        if (role == Qt::ToolTipRole) return EntitaetsBeschreibung(e.Nummer, lexikon_);
-        return EntitaetsKnotenText(e.Nummer, lexikon_);
+        if (role == Qt::ToolTipRole) return EntitaetsBeschreibung(e.Nummer, lexikon_.get());
+        return EntitaetsKnotenText(e.Nummer, lexikon_.get());
     }
     const TAnzeigeObj& feld = modell_->Felder(e)[static_cast<std::size_t>(index.row())];
-    if (role == Qt::ToolTipRole) return FeldBeschreibung(feld, lexikon_);
-    return FeldKnotenText(feld, lexikon_);
+    if (role == Qt::ToolTipRole) return FeldBeschreibung(feld, lexikon_.get());
+    return FeldKnotenText(feld, lexikon_.get());
 }

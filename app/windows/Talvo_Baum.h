@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <memory>
 
 class TAdisModell;
 class TLexikon;
@@ -19,7 +20,8 @@ class TBaumModell final : public QAbstractItemModel {
     void Nachziehen();
     // Names from a data dictionary after the numbers, descriptions as
     // tooltips; none shows the numbers alone.
-    void SetLexikon(const TLexikon* lexikon);
+    // The tree keeps the dictionary alive while it shows its names.
+    void SetLexikon(std::shared_ptr<const TLexikon> lexikon);
 
     // The entity a node belongs to, or -1.
     [[nodiscard]] static int EntitaetVon(const QModelIndex& index);
@@ -35,6 +37,6 @@ class TBaumModell final : public QAbstractItemModel {
   private:
     // internalId 0 marks an entity node; a field node carries its entity + 1.
     TAdisModell* modell_ = nullptr;
-    const TLexikon* lexikon_ = nullptr;
+    std::shared_ptr<const TLexikon> lexikon_;
     int gezeigt_ = 0;  // entities the view knows of
 };

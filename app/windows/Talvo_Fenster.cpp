@@ -387,7 +387,7 @@ void TTalvoBetrachter::SetUnterstrich(bool value) {
 void TTalvoBetrachter::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
     lexikon_ = std::move(lexikon);
     sicht_.SetLexikon(lexikon_);
-    baum_->SetLexikon(lexikon_.get());
+    baum_->SetLexikon(lexikon_);
     ZeigeSpalten();
 }
 
