@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Export benchmark: in one run, alternating, `cat FILE > OUT` against
+# talvo-export writing the 1 GB sample as JSON, its largest entity as CSV, the
+# file as JSON Lines into a folder and into SQLite; the median of each, its
+# ratio to cat and the peak memory against the file size. Outputs go to a
+# scratch folder beside the sample (the same disk) and are removed after each run.
+# Usage: bench/export.sh [build dir] [file]
+set -euo pipefail
+build=${1:-build}
+file=${2:-/tmp/talvo-bench-1g.ads}
+runs=${RUNS:-3}
+prog=$build/export/talvo-export
+[ -f "$file" ] || "$build/bench/gen_adis" "$file"
+size=$(stat -c %s "$file")
+scratch=$(mktemp -d "$(dirname "$file")/talvo-export-bench.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+cat "$file" >/dev/null  # every side reads from the page cache
+# The entity with the most value lines.
+largest=$("$prog" --summary "$file" | sort -t$'\t' -k4,4n | tail -1 | cut -f1)
+hilfe=$("$prog" --help)
+kinds=(cat json csv)
+grep -q -- '--ziel' <<<"$hilfe" && kinds+=(jsonl)
+grep -q -- '--sqlite' <<<"$hilfe" && kinds+=(sqlite)
+
+declare -A times peaks outbytes
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# Runs one kind, appends its seconds and keeps its peak memory (KiB).
+measure() {
+  local kind=$1 out
+  case $kind in
+    cat) out=$( { /usr/bin/time -f '%e %M' cat "$file" >"$scratch/out"; } 2>&1 ) ;;
+    json) out=$( { /usr/bin/time -f '%e %M' "$prog" "$file" >"$scratch/out"; } 2>&1 ) ;;
+    csv) out=$( { /usr/bin/time -f '%e %M' "$prog" --csv "$largest" "$file" >"$scratch/out"; } 2>&1 ) ;;
+    jsonl) out=$( { /usr/bin/time -f '%e %M' "$prog" --format jsonl --ziel "$scratch/out" "$file"; } 2>&1 ) ;;
+    sqlite) out=$( { /usr/bin/time -f '%e %M' "$prog" --sqlite "$scratch/out" "$file"; } 2>&1 ) ;;
+  esac
+  out=$(tail -1 <<<"$out")
+  times[$kind]+="${out% *} "
+  peaks[$kind]=${out#* }
+  outbytes[$kind]=$(du -sb "$scratch/out" | cut -f1)
+  rm -rf "$scratch/out"
+  sync  # so that one side's writing back does not slow the next
+}
+for _ in $(seq "$runs"); do
+  for kind in "${kinds[@]}"; do measure "$kind"; done
+done
+
+echo "file bytes: $size, cores: $(nproc), runs: $runs, largest entity: $largest"
+printf '%-8s %10s %8s %12s %10s\n' kind median_s x_cat out_bytes peak/size
+cat_med=$(tr ' ' '\n' <<<"${times[cat]}" | grep . | median)
+for kind in "${kinds[@]}"; do
+  med=$(tr ' ' '\n' <<<"${times[$kind]}" | grep . | median)
+  printf '%-8s %10s %8s %12s %10s\n' "$kind" "$med" \
+    "$(awk -v a="$med" -v b="$cat_med" 'BEGIN {printf "%.2f", a/b}')" "${outbytes[$kind]}" \
+    "$(awk -v m="${peaks[$kind]}" -v s="$size" 'BEGIN {printf "%.3f", m*1024/s}')"
+done
