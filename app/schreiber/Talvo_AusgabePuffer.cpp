@@ -1,0 +1,236 @@
+#include "Talvo_AusgabePuffer.h"
+
+#include <charconv>
+#include <cstring>
+#include <ostream>
+
+#include "Cp1252.h"
+
+namespace {
+
+// The slack a table copy writes past what it keeps.
+constexpr std::size_t kSchlupf = 8;
+
+}  // namespace
+
+// Per byte what it becomes: in a JSON string or a CSV field, from
+// Windows-1252 or from (valid) UTF-8, and as plain UTF-8.
+struct TAusgabePuffer::TTabellen {
+    TTabelle jsonCp1252, jsonUtf8, csvCp1252, csvUtf8, utf8Cp1252;
+
+    TTabellen() {
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            TKode utf8{};
+            const char16_t u = Cp1252Char(byte);
+            if (u < 0x80) {
+                utf8 = Kode({static_cast<char>(u)});
+            } else if (u < 0x800) {
+                utf8 = Kode(
+                    {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))});
+            } else {
+                utf8 = Kode({static_cast<char>(0xE0 | (u >> 12)),
+                             static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+                             static_cast<char>(0x80 | (u & 0x3F))});
+            }
+            const TKode selbst = Kode({static_cast<char>(byte)});
+            utf8Cp1252[b] = utf8;
+            TKode json = byte >= 0x80 ? utf8 : selbst;
+            switch (byte) {
+                case '"':
+                    json = Kode({'\\', '"'});
+                    break;
+                case '\\':
+                    json = Kode({'\\', '\\'});
+                    break;
+                case '\n':
+                    json = Kode({'\\', 'n'});
+                    break;
+                case '\r':
+                    json = Kode({'\\', 'r'});
+                    break;
+                case '\t':
+                    json = Kode({'\\', 't'});
+                    break;
+                default:
+                    if (byte < 0x20) {
+                        static constexpr char kHex[] = "0123456789abcdef";
+                        json = Kode({'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]});
+                    }
+            }
+            jsonCp1252[b] = json;
+            jsonUtf8[b] = byte >= 0x80 ? selbst : json;
+            // Quotes are doubled; a field with one is quoted as a whole.
+            const TKode csv = byte == '"' ? Kode({'"', '"'}) : selbst;
+            csvCp1252[b] = byte >= 0x80 ? utf8 : csv;
+            csvUtf8[b] = csv;
+        }
+    }
+
+  private:
+    static TKode Kode(std::initializer_list<char> bytes) {
+        TKode k{};
+        for (const char c : bytes) k.b[k.n++] = c;
+        return k;
+    }
+};
+
+const TAusgabePuffer::TTabellen& TAusgabePuffer::Tabellen() {
+    static const TTabellen tabellen;
+    return tabellen;
+}
+
+TAusgabePuffer::TAusgabePuffer(std::ostream& out, std::size_t groesse)
+    : out_(out),
+      groesse_(groesse),
+      puffer_(std::make_unique_for_overwrite<char[]>(groesse + groesse / 4 + kSchlupf)),
+      kapazitaet_(groesse + groesse / 4),
+      anfang_(puffer_.get()),
+      pos_(anfang_),
+      tabellen_(Tabellen()) {}
+
+TAusgabePuffer::~TAusgabePuffer() { Flush(); }
+
+void TAusgabePuffer::Flush() {
+    const auto n = static_cast<std::size_t>(pos_ - anfang_);
+    if (n == 0) return;
+    out_.write(anfang_, static_cast<std::streamsize>(n));
+    weitergegeben_ += n;
+    pos_ = anfang_;
+}
+
+char* TAusgabePuffer::Platz(std::size_t n) {
+    if (static_cast<std::size_t>(pos_ - anfang_) + n <= kapazitaet_) return pos_;
+    Flush();
+    if (n > kapazitaet_) {
+        // A single value larger than the buffer: a larger buffer, once.
+        puffer_ = std::make_unique_for_overwrite<char[]>(n + kSchlupf);
+        kapazitaet_ = n;
+        anfang_ = pos_ = puffer_.get();
+    }
+    return pos_;
+}
+
+TAusgabePuffer& TAusgabePuffer::operator<<(std::string_view text) {
+    char* ziel = Platz(text.size());
+    std::memcpy(ziel, text.data(), text.size());
+    pos_ = ziel + text.size();
+    return *this;
+}
+
+TAusgabePuffer& TAusgabePuffer::operator<<(char c) {
+    char* ziel = Platz(1);
+    *ziel = c;
+    pos_ = ziel + 1;
+    return *this;
+}
+
+TAusgabePuffer& TAusgabePuffer::operator<<(std::int64_t n) {
+    char* ziel = Platz(24);
+    pos_ = std::to_chars(ziel, ziel + 24, n).ptr;
+    return *this;
+}
+
+namespace {
+
+constexpr std::uint64_t kEins = 0x0101010101010101ULL, kHoch = 0x8080808080808080ULL;
+
+// Some byte of v is zero.
+constexpr std::uint64_t HatNull(std::uint64_t v) { return (v - kEins) & ~v & kHoch; }
+
+// Eight bytes that a table would copy as they are: printable ASCII other than
+// the quote (and for JSON the backslash and control characters); bytes from
+// 0x80 too where the text is UTF-8 already.
+template <bool kJson, bool kHochDurch>
+bool Unveraendert(std::uint64_t v) {
+    if constexpr (!kHochDurch) {
+        if (v & kHoch) return false;
+    }
+    if (HatNull(v ^ ('"' * kEins))) return false;
+    if constexpr (kJson) {
+        if (HatNull(v ^ ('\\' * kEins))) return false;
+        // A byte below 0x20: neither its high bit nor that of its low seven
+        // bits plus 0x60 is set (no carry leaves a byte).
+        const std::uint64_t t = (v & ~kHoch) + 0x60 * kEins;
+        if (((t | v) & kHoch) != kHoch) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+template <bool kJson, bool kHochDurch>
+void TAusgabePuffer::Kodiere(std::string_view bytes, const TTabelle& tabelle) {
+    char* ziel = Platz(bytes.size() * 6);
+    const char* p = bytes.data();
+    const char* const ende = p + bytes.size();
+    // Most values are plain ASCII: eight bytes at a time where they stay as they are.
+    while (ende - p >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        if (Unveraendert<kJson, kHochDurch>(v)) {
+            std::memcpy(ziel, &v, 8);
+            ziel += 8;
+            p += 8;
+            continue;
+        }
+        for (const char* stop = p + 8; p < stop; ++p) {
+            const TKode& k = tabelle[static_cast<unsigned char>(*p)];
+            std::memcpy(ziel, &k, sizeof k);
+            ziel += k.n;
+        }
+    }
+    for (; p < ende; ++p) {
+        const TKode& k = tabelle[static_cast<unsigned char>(*p)];
+        std::memcpy(ziel, &k, sizeof k);
+        ziel += k.n;
+    }
+    pos_ = ziel;
+}
+
+std::string_view TAusgabePuffer::GueltigesUtf8(std::string_view bytes) {
+    bool ascii = true;
+    for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii || ZeichensatzVon(bytes) == TZeichensatz::Utf8) return bytes;
+    utf8_.clear();
+    Umkodieren(utf8_, bytes, TZeichensatz::Utf8, TZeichensatz::Utf8);
+    return utf8_;
+}
+
+void TAusgabePuffer::Utf8(std::string_view bytes, TZeichensatz zeichensatz) {
+    if (zeichensatz == TZeichensatz::Cp1252) {
+        Kodiere<false, false>(bytes, tabellen_.utf8Cp1252);
+    } else {
+        *this << GueltigesUtf8(bytes);
+    }
+}
+
+void TAusgabePuffer::Json(std::string_view bytes, TZeichensatz zeichensatz) {
+    *this << '"';
+    if (zeichensatz == TZeichensatz::Cp1252) {
+        Kodiere<true, false>(bytes, tabellen_.jsonCp1252);
+    } else {
+        Kodiere<true, true>(GueltigesUtf8(bytes), tabellen_.jsonUtf8);
+    }
+    *this << '"';
+}
+
+void TAusgabePuffer::Csv(std::string_view bytes, char trenner, TZeichensatz zeichensatz) {
+    if (trenner != trenner_ || !besonders_['"']) {
+        std::memset(besonders_, 0, sizeof besonders_);
+        for (const char c : {trenner, '"', '\r', '\n'})
+            besonders_[static_cast<unsigned char>(c)] = true;
+        trenner_ = trenner;
+    }
+    // These are ASCII, which means the same in both sets and is never part of
+    // a UTF-8 sequence: the bytes tell as well as the text.
+    bool zitieren = false;
+    for (const char c : bytes) zitieren |= besonders_[static_cast<unsigned char>(c)];
+    if (zitieren) *this << '"';
+    if (zeichensatz == TZeichensatz::Cp1252) {
+        Kodiere<false, false>(bytes, tabellen_.csvCp1252);
+    } else {
+        Kodiere<false, true>(GueltigesUtf8(bytes), tabellen_.csvUtf8);
+    }
+    if (zitieren) *this << '"';
+}

@@ -1,0 +1,78 @@
+// The writers' output: one large buffer handed on in large pieces, and the
+// encodings they all need (UTF-8 from the file's character set, JSON strings,
+// CSV fields, numbers), table-driven and without allocating per value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Zeichensatz.h"
+
+class TAusgabePuffer {
+  public:
+    explicit TAusgabePuffer(std::ostream& out, std::size_t groesse = kGroesse);
+    // Hands on what is left.
+    ~TAusgabePuffer();
+    TAusgabePuffer(const TAusgabePuffer&) = delete;
+    TAusgabePuffer& operator=(const TAusgabePuffer&) = delete;
+
+    // ASCII as it is.
+    TAusgabePuffer& operator<<(std::string_view text);
+    TAusgabePuffer& operator<<(char c);
+    TAusgabePuffer& operator<<(std::int64_t n);
+    // Text of bytes in the set given, as UTF-8.
+    void Utf8(std::string_view bytes, TZeichensatz zeichensatz);
+    // A JSON string of bytes in the set given: quoted, escaped, UTF-8.
+    void Json(std::string_view bytes, TZeichensatz zeichensatz);
+    // A CSV field, quoted where it holds the separator (ASCII), a quote or a
+    // line end.
+    void Csv(std::string_view bytes, char trenner, TZeichensatz zeichensatz);
+
+    // Hands on what has gathered once it is large; after each row.
+    void Zeile() {
+        if (static_cast<std::size_t>(pos_ - anfang_) >= groesse_) Flush();
+    }
+    void Flush();
+    // Bytes written so far, handed on or not.
+    [[nodiscard]] std::uint64_t Geschrieben() const {
+        return weitergegeben_ + static_cast<std::uint64_t>(pos_ - anfang_);
+    }
+
+    static constexpr std::size_t kGroesse = 1 << 20;
+
+  private:
+    // One byte's output: at most 6 bytes ("\u001f", or a character of
+    // Windows-1252 as UTF-8), copied 8 at a time.
+    struct TKode {
+        char b[7];
+        std::uint8_t n;
+    };
+    using TTabelle = TKode[256];
+    struct TTabellen;
+    static const TTabellen& Tabellen();
+
+    // Room for n more bytes (and the 8 a table copy may touch).
+    char* Platz(std::size_t n);
+    // Through the table; the flags let plain runs skip it (see the .cpp).
+    template <bool kJson, bool kHochDurch>
+    void Kodiere(std::string_view bytes, const TTabelle& tabelle);
+    // bytes as UTF-8 text: itself where it is already valid UTF-8, otherwise a
+    // copy with U+FFFD for the bytes that are not.
+    std::string_view GueltigesUtf8(std::string_view bytes);
+
+    std::ostream& out_;
+    std::size_t groesse_;
+    std::unique_ptr<char[]> puffer_;
+    std::size_t kapazitaet_;
+    char* anfang_;
+    char* pos_;
+    std::uint64_t weitergegeben_ = 0;
+    const TTabellen& tabellen_;
+    std::string utf8_;
+    char trenner_ = 0;
+    bool besonders_[256] = {};  // for CSV with trenner_: needs quotes
+};
