@@ -205,6 +205,25 @@ void TAusgabePuffer::Utf8(std::string_view bytes, TZeichensatz zeichensatz) {
     }
 }
 
+void TAusgabePuffer::Utf8Anhaengen(std::string& out, std::string_view bytes,
+                                   TZeichensatz zeichensatz) {
+    if (zeichensatz != TZeichensatz::Cp1252) {
+        AlsUtf8Anhaengen(out, bytes, zeichensatz);
+        return;
+    }
+    const TTabelle& tabelle = Tabellen().utf8Cp1252;
+    const std::size_t alt = out.size();
+    // Room for the longest form and the slack of the last copy; cut after.
+    out.resize(alt + bytes.size() * 3 + kSchlupf);
+    char* ziel = out.data() + alt;
+    for (const char c : bytes) {
+        const TKode& k = tabelle[static_cast<unsigned char>(c)];
+        std::memcpy(ziel, &k, sizeof k);
+        ziel += k.n;
+    }
+    out.resize(static_cast<std::size_t>(ziel - out.data()));
+}
+
 void TAusgabePuffer::Json(std::string_view bytes, TZeichensatz zeichensatz) {
     *this << '"';
     if (zeichensatz == TZeichensatz::Cp1252) {

@@ -32,6 +32,10 @@ class TAusgabePuffer {
     // line end.
     void Csv(std::string_view bytes, char trenner, TZeichensatz zeichensatz);
 
+    // Appends bytes of the set given to out as UTF-8, by the same table: for
+    // writers that gather values elsewhere (SQLite).
+    static void Utf8Anhaengen(std::string& out, std::string_view bytes, TZeichensatz zeichensatz);
+
     // Hands on what has gathered once it is large; after each row.
     void Zeile() {
         if (static_cast<std::size_t>(pos_ - anfang_) >= groesse_) Flush();

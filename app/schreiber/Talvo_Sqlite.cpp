@@ -3,13 +3,20 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <ctime>
+#include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "TArbeit.h"
+#include "Talvo_AusgabePuffer.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Schema.h"
@@ -46,6 +53,191 @@ std::string Zeitpunkt(std::int64_t ns) {
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
     return text;
 }
+
+// The fields of an entity that get a column: a number that came before in
+// the same definition is left out.
+std::vector<std::size_t> Spalten(const TEntitaetsSicht& sicht) {
+    std::vector<std::size_t> spalten;
+    std::set<std::string_view> schon;
+    const auto felder = sicht.Felder();
+    for (std::size_t f = 0; f < felder.size(); ++f)
+        if (schon.insert(felder[f].Nummer).second) spalten.push_back(f);
+    return spalten;
+}
+
+// Rows of one entity, their values prepared as UTF-8 one after the other.
+struct TStapel {
+    std::size_t entitaet = 0;
+    std::vector<std::uint64_t> dateiZeilen;
+    std::string werte;
+    std::vector<std::uint32_t> ende;  // per value its end in werte: status, then the columns
+    std::vector<std::uint8_t> leer;   // per value: NULL
+    void Leere(std::size_t e) {
+        entitaet = e;
+        dateiZeilen.clear();
+        werte.clear();
+        ende.clear();
+        leer.clear();
+    }
+};
+
+// Reads every value line of a model on a thread of its own and hands them on
+// in batches; at most a few batches wait, so that memory stays small.
+class TLeserFaden {
+  public:
+    TLeserFaden(const TEntitaetsSicht& vorlage, TArbeit* arbeit, std::size_t gesamt)
+        : vorlage_(vorlage), arbeit_(arbeit), gesamt_(gesamt) {
+        for (int i = 0; i < kStapel; ++i) frei_.push_back(std::make_unique<TStapel>());
+        faden_ = std::thread([this] { Lauf(); });
+    }
+    ~TLeserFaden() {
+        {
+            const std::lock_guard lock(mutex_);
+            abbruch_ = true;
+        }
+        geaendert_.notify_all();
+        faden_.join();
+    }
+    TLeserFaden(const TLeserFaden&) = delete;
+    TLeserFaden& operator=(const TLeserFaden&) = delete;
+
+    // The next batch, or nullptr when all came (or reading failed: Gut()).
+    TStapel* Naechster() {
+        std::unique_lock lock(mutex_);
+        geaendert_.wait(lock, [this] { return !voll_.empty() || fertig_; });
+        if (voll_.empty()) {
+            if (fehler_) std::rethrow_exception(fehler_);
+            return nullptr;
+        }
+        TStapel* stapel = voll_.front();
+        voll_.pop_front();
+        return stapel;
+    }
+    void Zurueck(TStapel* stapel) {
+        {
+            const std::lock_guard lock(mutex_);
+            leer_.push_back(stapel);
+        }
+        geaendert_.notify_all();
+    }
+    // Every line was read back.
+    [[nodiscard]] bool Gut() const {
+        const std::lock_guard lock(mutex_);
+        return gut_;
+    }
+
+  private:
+    static constexpr int kStapel = 4;
+    static constexpr std::size_t kZeilen = 4096;
+    static constexpr std::size_t kBytes = 16 << 20;  // offsets are 32 bits
+
+    // A batch to fill; nullptr when the run is to end.
+    TStapel* Leerer() {
+        std::unique_lock lock(mutex_);
+        geaendert_.wait(lock, [this] { return !leer_.empty() || !frei_.empty() || abbruch_; });
+        if (abbruch_) return nullptr;
+        if (!leer_.empty()) {
+            TStapel* s = leer_.back();
+            leer_.pop_back();
+            return s;
+        }
+        TStapel* s = frei_.back().get();
+        besitz_.push_back(std::move(frei_.back()));
+        frei_.pop_back();
+        return s;
+    }
+    void Voll(TStapel* stapel) {
+        {
+            const std::lock_guard lock(mutex_);
+            voll_.push_back(stapel);
+        }
+        geaendert_.notify_all();
+    }
+    void Ende(bool gut, std::exception_ptr fehler = nullptr) {
+        {
+            const std::lock_guard lock(mutex_);
+            gut_ = gut;
+            fehler_ = std::move(fehler);
+            fertig_ = true;
+        }
+        geaendert_.notify_all();
+    }
+
+    void Lauf() {
+        try {
+            Ende(Lies());
+        } catch (...) {
+            Ende(false, std::current_exception());
+        }
+    }
+
+    bool Lies() {
+        const TAdisModell& modell = vorlage_.Modell();
+        TZeilenLeser* const leser = vorlage_.Leser();
+        TEntitaetsSicht sicht = vorlage_;
+        TZellRegel regel = vorlage_.Regel();
+        regel.ziel = TAufbereitungsZiel::Json;
+        const TZeichensatz datei = regel.zeichensatz;
+        std::string value;
+        std::size_t fertig = 0;
+        for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
+            sicht.Zeige(e);
+            const std::vector<std::size_t> spalten = Spalten(sicht);
+            const auto felder = sicht.Felder();
+            const std::size_t zeilen = sicht.Zeilen();
+            std::uint64_t dateiZeile = 0;
+            // Every entity comes, without lines too: its table is made then.
+            std::size_t i = 0;
+            do {
+                TStapel* stapel = Leerer();
+                if (!stapel) return false;
+                stapel->Leere(e);
+                for (std::size_t bis = std::min(zeilen, i + kZeilen);
+                     i < bis && stapel->werte.size() < kBytes; ++i) {
+                    if (arbeit_ && (fertig + i) % 4096 == 0 &&
+                        !arbeit_->Weiter(fertig + i, gesamt_)) {
+                        Voll(stapel);
+                        return false;
+                    }
+                    dateiZeile = modell.DateiZeileNach(*leser, sicht.Entitaet(), i, dateiZeile);
+                    const std::string_view zeile = sicht.Zeile(i);
+                    if ((zeile.empty() || dateiZeile == 0) && !leser->Lesbar()) {
+                        Voll(stapel);
+                        return false;
+                    }
+                    stapel->dateiZeilen.push_back(dateiZeile);
+                    TAusgabePuffer::Utf8Anhaengen(
+                        stapel->werte, zeile.size() > 1 ? zeile.substr(1, 1) : "", datei);
+                    stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
+                    stapel->leer.push_back(0);
+                    for (const std::size_t f : spalten) {
+                        const TAufbereitet a =
+                            ZellText(zeile, felder[f], sicht.Item(f), regel, value);
+                        const bool ohne = regel.aufbereitet && OhneWert(a.Art);
+                        if (!ohne) TAusgabePuffer::Utf8Anhaengen(stapel->werte, value, datei);
+                        stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
+                        stapel->leer.push_back(ohne ? 1 : 0);
+                    }
+                }
+                Voll(stapel);
+            } while (i < zeilen);
+            fertig += zeilen;
+        }
+        return true;
+    }
+
+    const TEntitaetsSicht& vorlage_;
+    TArbeit* arbeit_;
+    std::size_t gesamt_;
+    mutable std::mutex mutex_;
+    std::condition_variable geaendert_;
+    std::vector<std::unique_ptr<TStapel>> frei_, besitz_;
+    std::vector<TStapel*> leer_;
+    std::deque<TStapel*> voll_;
+    bool fertig_ = false, gut_ = false, abbruch_ = false;
+    std::exception_ptr fehler_;
+    std::thread faden_;
+};
 
 }  // namespace
 
@@ -93,8 +285,9 @@ class TSqliteDatenbank::TAnweisung {
 
 TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
     : pfad_(pfad), aufbereitet_(aufbereitet) {
-    if (sqlite3_open_v2(pfad.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(pfad.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         const std::string text = db_ ? sqlite3_errmsg(db_) : "kein Speicher für SQLite";
         sqlite3_close(db_);
         db_ = nullptr;
@@ -176,8 +369,7 @@ void TSqliteDatenbank::Tabelle(const TEntitaetsSicht& sicht) {
 bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQuelle& quelle,
                                 TArbeit* arbeit) {
     const TAdisModell& modell = vorlage.Modell();
-    TZeilenLeser* const leser = vorlage.Leser();
-    TEntitaetsSicht sicht = vorlage;
+    const TZeichensatz datei = vorlage.Regel().zeichensatz;
     Fuehre("BEGIN IMMEDIATE");
     try {
         // The source's rows before go, in every table of an entity.
@@ -218,75 +410,59 @@ bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQue
             if (id == 0) id = sqlite3_last_insert_rowid(db_);
         }
 
-        TZellRegel regel = vorlage.Regel();
-        regel.ziel = TAufbereitungsZiel::Json;
-        const TZeichensatz datei = regel.zeichensatz;
-        std::string value, werte;
-        std::vector<std::size_t> anfang;
-        std::vector<bool> leer;
-        std::size_t fertig = 0;
-        for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
-            sicht.Zeige(e);
-            Tabelle(sicht);
-            const auto felder = sicht.Felder();
-            // A field whose number came before in the same definition is left out.
-            std::vector<std::size_t> spalten;
-            std::set<std::string> schon;
-            std::string sql = "INSERT INTO " + Name(Utf8(sicht.Entitaet().Nummer, datei)) +
-                              " (_datei, _zeile, _status";
-            std::string fragen = "?, ?, ?";
-            for (std::size_t f = 0; f < felder.size(); ++f) {
-                const std::string spalte = Utf8(felder[f].Nummer, datei);
-                if (!schon.insert(spalte).second) continue;
-                spalten.push_back(f);
-                sql += ", " + Name(spalte);
-                fragen += ", ?";
+        // One thread reads the lines and prepares their values while this one
+        // hands them to SQLite: either costs about as much as the other.
+        TLeserFaden faden(vorlage, arbeit, gesamt);
+        TEntitaetsSicht sicht(vorlage, nullptr);
+        std::optional<TAnweisung> einfuegen;
+        std::size_t entitaet = SIZE_MAX;
+        std::size_t werteJeZeile = 0;
+        for (;;) {
+            TStapel* stapel = faden.Naechster();
+            if (!stapel) break;
+            if (stapel->entitaet != entitaet) {
+                entitaet = stapel->entitaet;
+                sicht.Zeige(entitaet);
+                Tabelle(sicht);
+                const std::vector<std::size_t> spalten = Spalten(sicht);
+                std::string sql = "INSERT INTO " + Name(Utf8(sicht.Entitaet().Nummer, datei)) +
+                                  " (_datei, _zeile, _status";
+                std::string fragen = "?, ?, ?";
+                for (const std::size_t f : spalten) {
+                    sql += ", " + Name(Utf8(sicht.Felder()[f].Nummer, datei));
+                    fragen += ", ?";
+                }
+                einfuegen.reset();
+                einfuegen.emplace(*this, sql + ") VALUES (" + fragen + ")");
+                einfuegen->Zahl(1, id);
+                werteJeZeile = spalten.size() + 1;
             }
-            TAnweisung einfuegen(*this, sql + ") VALUES (" + fragen + ")");
-            einfuegen.Zahl(1, id);
-            anfang.assign(spalten.size() + 1, 0);
-            leer.assign(spalten.size(), false);
-            std::uint64_t dateiZeile = 0;
-            for (std::size_t i = 0; i < sicht.Zeilen(); ++i) {
-                if (arbeit && (fertig + i) % kFortschrittAlle == 0 &&
-                    !arbeit->Weiter(fertig + i, gesamt)) {
-                    Fuehre("ROLLBACK");
-                    return false;
-                }
-                dateiZeile = modell.DateiZeileNach(*leser, sicht.Entitaet(), i, dateiZeile);
-                const std::string_view zeile = sicht.Zeile(i);
-                if ((zeile.empty() || dateiZeile == 0) && !leser->Lesbar()) {
-                    Fuehre("ROLLBACK");
-                    return false;
-                }
-                // All texts of the row into one buffer, then bound: it does not
-                // move any more while SQLite reads them.
-                werte.clear();
-                AlsUtf8Anhaengen(werte, zeile.size() > 1 ? zeile.substr(1, 1) : "", datei);
-                anfang[0] = werte.size();
-                for (std::size_t k = 0; k < spalten.size(); ++k) {
-                    const std::size_t f = spalten[k];
-                    const TAufbereitet a = ZellText(zeile, felder[f], sicht.Item(f), regel, value);
-                    leer[k] = regel.aufbereitet && OhneWert(a.Art);
-                    if (!leer[k]) AlsUtf8Anhaengen(werte, value, datei);
-                    anfang[k + 1] = werte.size();
-                }
-                einfuegen.Zahl(2, static_cast<std::int64_t>(dateiZeile));
-                einfuegen.Text(3, std::string_view(werte).substr(0, anfang[0]));
-                for (std::size_t k = 0; k < spalten.size(); ++k) {
-                    const int platz = static_cast<int>(k) + 4;
-                    if (leer[k]) {
-                        einfuegen.Null(platz);
+            const std::string_view werte = stapel->werte;
+            std::size_t w = 0;
+            std::uint32_t von = 0;
+            for (std::size_t z = 0; z < stapel->dateiZeilen.size(); ++z) {
+                einfuegen->Zahl(2, static_cast<std::int64_t>(stapel->dateiZeilen[z]));
+                for (std::size_t k = 0; k < werteJeZeile; ++k, ++w) {
+                    const std::uint32_t bis = stapel->ende[w];
+                    const int platz = static_cast<int>(k) + 3;
+                    if (stapel->leer[w]) {
+                        einfuegen->Null(platz);
                     } else {
-                        einfuegen.Text(platz, std::string_view(werte).substr(
-                                                  anfang[k], anfang[k + 1] - anfang[k]));
+                        einfuegen->Text(platz, werte.substr(von, bis - von));
                     }
+                    von = bis;
                 }
-                einfuegen.Schritt();
-                einfuegen.Neu();
+                einfuegen->Schritt();
+                einfuegen->Neu();
             }
-            fertig += sicht.Zeilen();
+            faden.Zurueck(stapel);
         }
+        einfuegen.reset();
+        if (!faden.Gut()) {
+            Fuehre("ROLLBACK");
+            return false;
+        }
+        TZeilenLeser* const leser = vorlage.Leser();
         // Nothing is kept from a file that changed or could not be read.
         if (leser && (leser->Pruefe(), !leser->Lesbar())) {
             Fuehre("ROLLBACK");

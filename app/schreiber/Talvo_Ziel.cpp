@@ -46,7 +46,8 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TA
     regel.ziel = CsvZiel(trenner);
     std::string value;
     std::uint64_t dateiZeile = 0;
-    for (std::size_t i = 0; i < sicht.Zeilen(); ++i) {
+    const std::size_t zeilen = sicht.Zeilen();
+    for (std::size_t i = 0; i < zeilen; ++i) {
         if (arbeit && (fertig + i) % kFortschrittAlle == 0 && !arbeit->Weiter(fertig + i, gesamt))
             return false;
         dateiZeile =
