@@ -174,7 +174,8 @@ int ExportiereSammlung(const TExportAufruf& a, const std::shared_ptr<const TLexi
             db = std::make_unique<TSqliteDatenbank>(a.sqlite, a.aufbereitet);
         } catch (const ESqliteFehler& e) {
             err << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
-            return 1;
+            if (e.Aufruf()) err << "Hilfe: talvo-export --help\n";
+            return e.Aufruf() ? 2 : 1;
         }
     }
     std::string lexikonPfad = a.lexikon.empty() ? std::string() : Absolut(a.lexikon);

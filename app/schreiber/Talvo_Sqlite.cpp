@@ -312,8 +312,10 @@ TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
                (aufbereitet ? "1" : "0") + "')");
         TAnweisung art(*this, "SELECT wert FROM _talvo WHERE schluessel = 'aufbereitet'");
         if (art.Schritt() && art.Text(0) != (aufbereitet ? "1" : "0"))
-            throw ESqliteFehler(pfad_, aufbereitet ? "die Datenbank hat Werte ohne --aufbereitet"
-                                                   : "die Datenbank hat Werte mit --aufbereitet");
+            throw ESqliteFehler(pfad_,
+                                aufbereitet ? "die Datenbank hat Werte ohne --aufbereitet"
+                                            : "die Datenbank hat Werte mit --aufbereitet",
+                                true);
     } catch (...) {
         sqlite3_close(db_);
         throw;

@@ -14,15 +14,18 @@ class TEntitaetsSicht;
 class TSchema;
 struct sqlite3;
 
-// What SQLite refused, with the database's name.
+// What SQLite refused, with the database's name; or a database that does not
+// fit the call (Aufruf()).
 class ESqliteFehler : public std::runtime_error {
   public:
-    ESqliteFehler(std::string datei, const std::string& text)
-        : std::runtime_error(text), datei_(std::move(datei)) {}
+    ESqliteFehler(std::string datei, const std::string& text, bool aufruf = false)
+        : std::runtime_error(text), datei_(std::move(datei)), aufruf_(aufruf) {}
     [[nodiscard]] const std::string& Datei() const { return datei_; }
+    [[nodiscard]] bool Aufruf() const { return aufruf_; }
 
   private:
     std::string datei_;
+    bool aufruf_;
 };
 
 // A source as the database knows it: by its absolute path (bytes), with what
