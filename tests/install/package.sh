@@ -22,7 +22,7 @@ diff -u "$tmp/want" "$tmp/got" || bad "package files differ from $expected"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || bad "no maintainer"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 libc6 libstdc++6; do
   grep -qxF "$lib" <<<"$names" || bad "Depends lacks $lib: $depends"
 done
 
