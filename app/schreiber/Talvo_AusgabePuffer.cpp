@@ -1,8 +1,11 @@
 #include "Talvo_AusgabePuffer.h"
 
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <ostream>
+#include <thread>
 
 #include "Cp1252.h"
 
@@ -80,33 +83,109 @@ const TAusgabePuffer::TTabellen& TAusgabePuffer::Tabellen() {
     return tabellen;
 }
 
+// Writes one piece at a time on a thread of its own: the page cache's copy of
+// gigabytes costs about as much as encoding them.
+class TAusgabePuffer::TSchreiber {
+  public:
+    explicit TSchreiber(std::ostream& out) : out_(out), faden_([this] { Lauf(); }) {}
+    ~TSchreiber() {
+        {
+            const std::lock_guard lock(mutex_);
+            ende_ = true;
+        }
+        bereit_.notify_all();
+        faden_.join();
+    }
+    TSchreiber(const TSchreiber&) = delete;
+    TSchreiber& operator=(const TSchreiber&) = delete;
+
+    // Waits until the piece before is written, then hands on this one; its
+    // memory stays untouched until the next Gib or Warte returns.
+    void Gib(const char* daten, std::size_t n) {
+        std::unique_lock lock(mutex_);
+        bereit_.wait(lock, [this] { return daten_ == nullptr; });
+        daten_ = daten;
+        n_ = n;
+        bereit_.notify_all();
+    }
+    void Warte() {
+        std::unique_lock lock(mutex_);
+        bereit_.wait(lock, [this] { return daten_ == nullptr; });
+    }
+
+  private:
+    void Lauf() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            bereit_.wait(lock, [this] { return daten_ != nullptr || ende_; });
+            if (!daten_) return;
+            lock.unlock();
+            try {
+                out_.write(daten_, static_cast<std::streamsize>(n_));
+            } catch (...) {
+                // The stream's state tells; nothing may leave this thread.
+            }
+            lock.lock();
+            daten_ = nullptr;
+            bereit_.notify_all();
+        }
+    }
+
+    std::ostream& out_;
+    std::mutex mutex_;
+    std::condition_variable bereit_;
+    const char* daten_ = nullptr;
+    std::size_t n_ = 0;
+    bool ende_ = false;
+    std::thread faden_;
+};
+
 TAusgabePuffer::TAusgabePuffer(std::ostream& out, std::size_t groesse)
-    : out_(out),
-      groesse_(groesse),
-      puffer_(std::make_unique_for_overwrite<char[]>(groesse + groesse / 4 + kSchlupf)),
-      kapazitaet_(groesse + groesse / 4),
-      anfang_(puffer_.get()),
-      pos_(anfang_),
-      tabellen_(Tabellen()) {}
+    : out_(out), groesse_(groesse), tabellen_(Tabellen()) {
+    bloecke_[0].kapazitaet = groesse + groesse / 4;
+    bloecke_[0].daten = std::make_unique_for_overwrite<char[]>(bloecke_[0].kapazitaet + kSchlupf);
+    anfang_ = pos_ = bloecke_[0].daten.get();
+}
 
 TAusgabePuffer::~TAusgabePuffer() { Flush(); }
 
-void TAusgabePuffer::Flush() {
+void TAusgabePuffer::Weitergeben() {
     const auto n = static_cast<std::size_t>(pos_ - anfang_);
     if (n == 0) return;
-    out_.write(anfang_, static_cast<std::streamsize>(n));
+    // Small output is written at once; from the first large piece on, a
+    // thread writes while the other buffer fills.
+    if (!schreiber_ && n >= groesse_) {
+        TBlock& zweiter = bloecke_[1 - aktiv_];
+        zweiter.kapazitaet = bloecke_[aktiv_].kapazitaet;
+        zweiter.daten = std::make_unique_for_overwrite<char[]>(zweiter.kapazitaet + kSchlupf);
+        schreiber_ = std::make_unique<TSchreiber>(out_);
+    }
+    if (schreiber_) {
+        schreiber_->Gib(anfang_, n);
+        aktiv_ = 1 - aktiv_;
+        anfang_ = bloecke_[aktiv_].daten.get();
+    } else {
+        out_.write(anfang_, static_cast<std::streamsize>(n));
+    }
     weitergegeben_ += n;
     pos_ = anfang_;
 }
 
+void TAusgabePuffer::Flush() {
+    Weitergeben();
+    if (schreiber_) schreiber_->Warte();
+}
+
 char* TAusgabePuffer::Platz(std::size_t n) {
-    if (static_cast<std::size_t>(pos_ - anfang_) + n <= kapazitaet_) return pos_;
-    Flush();
-    if (n > kapazitaet_) {
-        // A single value larger than the buffer: a larger buffer, once.
-        puffer_ = std::make_unique_for_overwrite<char[]>(n + kSchlupf);
-        kapazitaet_ = n;
-        anfang_ = pos_ = puffer_.get();
+    if (static_cast<std::size_t>(pos_ - anfang_) + n <= bloecke_[aktiv_].kapazitaet) return pos_;
+    Weitergeben();
+    TBlock& block = bloecke_[aktiv_];
+    if (n > block.kapazitaet) {
+        // A single value larger than the buffer: a larger buffer, once. The
+        // writing thread holds the other one.
+        block.daten = std::make_unique_for_overwrite<char[]>(n + kSchlupf);
+        block.kapazitaet = n;
+        anfang_ = pos_ = block.daten.get();
     }
     return pos_;
 }

@@ -36,10 +36,13 @@ class TAusgabePuffer {
     // writers that gather values elsewhere (SQLite).
     static void Utf8Anhaengen(std::string& out, std::string_view bytes, TZeichensatz zeichensatz);
 
-    // Hands on what has gathered once it is large; after each row.
+    // Hands on what has gathered once it is large; after each row. Large
+    // output is written by a thread of its own while the next piece is
+    // encoded.
     void Zeile() {
-        if (static_cast<std::size_t>(pos_ - anfang_) >= groesse_) Flush();
+        if (static_cast<std::size_t>(pos_ - anfang_) >= groesse_) Weitergeben();
     }
+    // Everything so far is in the stream when it returns.
     void Flush();
     // Bytes written so far, handed on or not.
     [[nodiscard]] std::uint64_t Geschrieben() const {
@@ -59,6 +62,14 @@ class TAusgabePuffer {
     struct TTabellen;
     static const TTabellen& Tabellen();
 
+    class TSchreiber;
+    // A buffer and its room.
+    struct TBlock {
+        std::unique_ptr<char[]> daten;
+        std::size_t kapazitaet = 0;
+    };
+
+    void Weitergeben();
     // Room for n more bytes (and the 8 a table copy may touch).
     char* Platz(std::size_t n);
     // Through the table; the flags let plain runs skip it (see the .cpp).
@@ -70,8 +81,10 @@ class TAusgabePuffer {
 
     std::ostream& out_;
     std::size_t groesse_;
-    std::unique_ptr<char[]> puffer_;
-    std::size_t kapazitaet_;
+    // The one encoded into, and the one the writing thread may hold.
+    TBlock bloecke_[2];
+    int aktiv_ = 0;
+    std::unique_ptr<TSchreiber> schreiber_;
     char* anfang_;
     char* pos_;
     std::uint64_t weitergegeben_ = 0;

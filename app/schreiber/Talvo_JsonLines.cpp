@@ -9,6 +9,7 @@
 #include "Talvo_AusgabePuffer.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
+#include "Talvo_Schreiber.h"
 #include "Talvo_Sicht.h"
 #include "Talvo_ZeilenLeser.h"
 #include "Talvo_Zellausgabe.h"
@@ -31,7 +32,7 @@ std::vector<TSchluessel> Schluessel(const TEntitaetsSicht& sicht, const TJsonLin
     for (std::size_t f = 0; f < felder.size(); ++f)
         schluessel.push_back({felder[f].Nummer, sicht.Regel().zeichensatz});
     if (!form.namen || !sicht.Lexikon()) return schluessel;
-    // The dictionary's texts are Windows-1252.
+    const TZeichensatz lexikon = LexikonZeichensatz(sicht.Lexikon());
     std::vector<std::string_view> namen;
     for (std::size_t f = 0; f < felder.size(); ++f)
         if (const TLexItem* item = sicht.Item(f); item && !item->Name.empty())
@@ -41,7 +42,7 @@ std::vector<TSchluessel> Schluessel(const TEntitaetsSicht& sicht, const TJsonLin
         const TLexItem* item = sicht.Item(f);
         if (!item || item->Name.empty()) continue;
         const auto [von, bis] = std::equal_range(namen.begin(), namen.end(), item->Name);
-        if (bis - von == 1) schluessel[f] = {item->Name, TZeichensatz::Cp1252};
+        if (bis - von == 1) schluessel[f] = {item->Name, lexikon};
     }
     return schluessel;
 }

@@ -9,6 +9,7 @@
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
+#include "Talvo_Schreiber.h"
 #include "Talvo_Sicht.h"
 
 namespace {
@@ -72,8 +73,7 @@ void TSchema::Nimm(const TEntitaetsSicht& vorlage) {
     const TAdisModell& modell = vorlage.Modell();
     TEntitaetsSicht sicht = vorlage;
     const TZeichensatz datei = sicht.Regel().zeichensatz;
-    // The dictionary's texts are Windows-1252.
-    const TZeichensatz lexikon = TZeichensatz::Cp1252;
+    const TZeichensatz lexikon = LexikonZeichensatz(sicht.Lexikon());
     for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
         sicht.Zeige(e);
         TSchemaEntitaet ent;

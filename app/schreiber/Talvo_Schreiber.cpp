@@ -29,9 +29,6 @@ void JsonText(TPuffer& p, std::string_view text, TZeichensatz zeichensatz) {
     }
 }
 
-// The dictionary's own character set.
-TZeichensatz LexikonZeichensatz(const TLexikon*) { return TZeichensatz::Cp1252; }
-
 // The dictionary's part of a field object. codes gathers a code set sorted,
 // so that the output does not depend on the order of a hash table.
 void JsonItem(TPuffer& p, const TLexItem* item,
@@ -160,6 +157,8 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
 }
 
 }  // namespace
+
+TZeichensatz LexikonZeichensatz(const TLexikon*) { return TZeichensatz::Cp1252; }
 
 bool SchreibeJson(std::ostream& out, const TEntitaetsSicht& vorlage, TArbeit* arbeit) {
     TPuffer p(out);

@@ -299,7 +299,7 @@ TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
         // Large pages and a large cache make bulk inserts faster; the page
         // size applies to a new database only.
         Fuehre("PRAGMA page_size = 65536");
-        Fuehre("PRAGMA cache_size = -65536");
+        Fuehre("PRAGMA cache_size = -16384");
         Fuehre("PRAGMA synchronous = NORMAL");
         Fuehre(
             "CREATE TABLE IF NOT EXISTS _talvo (schluessel TEXT PRIMARY KEY, wert TEXT NOT NULL)");

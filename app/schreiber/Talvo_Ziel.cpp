@@ -42,8 +42,10 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TA
     if (!leser) return sicht.Zeilen() == 0;
     const auto felder = sicht.Felder();
     const TZeichensatz datei = sicht.Regel().zeichensatz;
+    // Values as JSON Lines has them: numbers with a decimal point; dates,
+    // times and codes as in the file, which engines parse better than shown text.
     TZellRegel regel = sicht.Regel();
-    regel.ziel = CsvZiel(trenner);
+    regel.ziel = TAufbereitungsZiel::Json;
     std::string value;
     std::uint64_t dateiZeile = 0;
     const std::size_t zeilen = sicht.Zeilen();
