@@ -2,8 +2,10 @@
 # Export benchmark: in one run, alternating, `cat FILE > OUT` against
 # talvo-export writing the 1 GB sample as JSON, its largest entity as CSV, the
 # file as JSON Lines into a folder and into SQLite; the median of each, its
-# ratio to cat and the peak memory against the file size. Outputs go to a
-# scratch folder beside the sample (the same disk) and are removed after each run.
+# ratio to cat and the peak memory against the file size. "zeros" writes as
+# many bytes as the JSON has from /dev/zero: what writing alone costs. Outputs
+# go to a scratch folder beside the sample (the same disk) and are removed
+# after each run.
 # Usage: bench/export.sh [build dir] [file]
 set -euo pipefail
 build=${1:-build}
@@ -18,7 +20,7 @@ cat "$file" >/dev/null  # every side reads from the page cache
 # The entity with the most value lines.
 largest=$("$prog" --summary "$file" | sort -t$'\t' -k4,4n | tail -1 | cut -f1)
 hilfe=$("$prog" --help)
-kinds=(cat json csv)
+kinds=(cat json zeros csv)
 grep -q -- '--ziel' <<<"$hilfe" && kinds+=(jsonl)
 grep -q -- '--sqlite' <<<"$hilfe" && kinds+=(sqlite)
 
@@ -30,6 +32,7 @@ measure() {
   case $kind in
     cat) out=$( { /usr/bin/time -f '%e %M' cat "$file" >"$scratch/out"; } 2>&1 ) ;;
     json) out=$( { /usr/bin/time -f '%e %M' "$prog" "$file" >"$scratch/out"; } 2>&1 ) ;;
+    zeros) out=$( { /usr/bin/time -f '%e %M' head -c "${outbytes[json]}" /dev/zero >"$scratch/out"; } 2>&1 ) ;;
     csv) out=$( { /usr/bin/time -f '%e %M' "$prog" --csv "$largest" "$file" >"$scratch/out"; } 2>&1 ) ;;
     jsonl) out=$( { /usr/bin/time -f '%e %M' "$prog" --format jsonl --ziel "$scratch/out" "$file"; } 2>&1 ) ;;
     sqlite) out=$( { /usr/bin/time -f '%e %M' "$prog" --sqlite "$scratch/out" "$file"; } 2>&1 ) ;;
@@ -41,11 +44,12 @@ measure() {
   rm -rf "$scratch/out"
   sync  # so that one side's writing back does not slow the next
 }
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 for _ in $(seq "$runs"); do
   for kind in "${kinds[@]}"; do measure "$kind"; done
 done
 
-echo "file bytes: $size, cores: $(nproc), runs: $runs, largest entity: $largest"
+echo "file bytes: $size, cores: $(nproc), load before: $load, runs: $runs, largest entity: $largest"
 printf '%-8s %10s %8s %12s %10s\n' kind median_s x_cat out_bytes peak/size
 cat_med=$(tr ' ' '\n' <<<"${times[cat]}" | grep . | median)
 for kind in "${kinds[@]}"; do

@@ -304,6 +304,7 @@ int ExportiereSammlung(const TExportAufruf& a, const std::shared_ptr<const TLexi
             while (!ende) {
                 for (int i = 0; i < 5 && !ende; ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (ende) break;
                 const std::lock_guard lock(meldungen);
                 err << "\r\x1b[K" << stand.Zeile() << std::flush;
             }

@@ -1,5 +1,6 @@
 #include "Talvo_AusgabePuffer.h"
 
+#include <bit>
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
@@ -212,28 +213,29 @@ TAusgabePuffer& TAusgabePuffer::operator<<(std::int64_t n) {
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+
 constexpr std::uint64_t kEins = 0x0101010101010101ULL, kHoch = 0x8080808080808080ULL;
 
-// Some byte of v is zero.
-constexpr std::uint64_t HatNull(std::uint64_t v) { return (v - kEins) & ~v & kHoch; }
+// The high bit of every byte of v that is zero, exactly (no carry leaves a byte).
+constexpr std::uint64_t NullBytes(std::uint64_t v) {
+    return ~(((v & ~kHoch) + ~kHoch) | v) & kHoch;
+}
 
-// Eight bytes that a table would copy as they are: printable ASCII other than
-// the quote (and for JSON the backslash and control characters); bytes from
-// 0x80 too where the text is UTF-8 already.
+// The high bit of every byte of eight that a table would not copy as it is:
+// the quote, for JSON the backslash and control characters, bytes from 0x80
+// where they are Windows-1252.
 template <bool kJson, bool kHochDurch>
-bool Unveraendert(std::uint64_t v) {
-    if constexpr (!kHochDurch) {
-        if (v & kHoch) return false;
-    }
-    if (HatNull(v ^ ('"' * kEins))) return false;
+std::uint64_t Besondere(std::uint64_t v) {
+    std::uint64_t m = NullBytes(v ^ ('"' * kEins));
+    if constexpr (!kHochDurch) m |= v & kHoch;
     if constexpr (kJson) {
-        if (HatNull(v ^ ('\\' * kEins))) return false;
-        // A byte below 0x20: neither its high bit nor that of its low seven
-        // bits plus 0x60 is set (no carry leaves a byte).
-        const std::uint64_t t = (v & ~kHoch) + 0x60 * kEins;
-        if (((t | v) & kHoch) != kHoch) return false;
+        m |= NullBytes(v ^ ('\\' * kEins));
+        // Below 0x20: neither its high bit nor that of its low seven bits plus
+        // 0x60 is set.
+        m |= ~(((v & ~kHoch) + 0x60 * kEins) | v) & kHoch;
     }
-    return true;
+    return m;
 }
 
 }  // namespace
@@ -243,21 +245,24 @@ void TAusgabePuffer::Kodiere(std::string_view bytes, const TTabelle& tabelle) {
     char* ziel = Platz(bytes.size() * 6);
     const char* p = bytes.data();
     const char* const ende = p + bytes.size();
-    // Most values are plain ASCII: eight bytes at a time where they stay as they are.
+    // Most bytes stay as they are: eight at a time up to the next that does
+    // not, which goes through the table.
     while (ende - p >= 8) {
         std::uint64_t v;
         std::memcpy(&v, p, 8);
-        if (Unveraendert<kJson, kHochDurch>(v)) {
-            std::memcpy(ziel, &v, 8);
+        const std::uint64_t besondere = Besondere<kJson, kHochDurch>(v);
+        std::memcpy(ziel, &v, 8);
+        if (besondere == 0) {
             ziel += 8;
             p += 8;
             continue;
         }
-        for (const char* stop = p + 8; p < stop; ++p) {
-            const TKode& k = tabelle[static_cast<unsigned char>(*p)];
-            std::memcpy(ziel, &k, sizeof k);
-            ziel += k.n;
-        }
+        const auto gleich = static_cast<std::size_t>(std::countr_zero(besondere) / 8);
+        ziel += gleich;
+        p += gleich;
+        const TKode& k = tabelle[static_cast<unsigned char>(*p++)];
+        std::memcpy(ziel, &k, sizeof k);
+        ziel += k.n;
     }
     for (; p < ende; ++p) {
         const TKode& k = tabelle[static_cast<unsigned char>(*p)];
