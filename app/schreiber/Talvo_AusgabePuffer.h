@@ -49,7 +49,10 @@ class TAusgabePuffer {
         return weitergegeben_ + static_cast<std::uint64_t>(pos_ - anfang_);
     }
 
-    static constexpr std::size_t kGroesse = 1 << 20;
+    // Large enough for few system calls, small enough that what the kernel
+    // copies into the page cache is still in the processor's cache (1 MiB
+    // cost more system time than it saved).
+    static constexpr std::size_t kGroesse = 1 << 18;
 
   private:
     // One byte's output: at most 6 bytes ("\u001f", or a character of
