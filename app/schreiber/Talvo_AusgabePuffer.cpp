@@ -241,8 +241,7 @@ std::uint64_t Besondere(std::uint64_t v) {
 }  // namespace
 
 template <bool kJson, bool kHochDurch>
-void TAusgabePuffer::Kodiere(std::string_view bytes, const TTabelle& tabelle) {
-    char* ziel = Platz(bytes.size() * 6);
+char* TAusgabePuffer::KodiereIn(char* ziel, std::string_view bytes, const TTabelle& tabelle) {
     const char* p = bytes.data();
     const char* const ende = p + bytes.size();
     // Most bytes stay as they are: eight at a time up to the next that does
@@ -269,7 +268,12 @@ void TAusgabePuffer::Kodiere(std::string_view bytes, const TTabelle& tabelle) {
         std::memcpy(ziel, &k, sizeof k);
         ziel += k.n;
     }
-    pos_ = ziel;
+    return ziel;
+}
+
+template <bool kJson, bool kHochDurch>
+void TAusgabePuffer::Kodiere(std::string_view bytes, const TTabelle& tabelle) {
+    pos_ = KodiereIn<kJson, kHochDurch>(Platz(bytes.size() * 6), bytes, tabelle);
 }
 
 std::string_view TAusgabePuffer::GueltigesUtf8(std::string_view bytes) {
@@ -295,17 +299,11 @@ void TAusgabePuffer::Utf8Anhaengen(std::string& out, std::string_view bytes,
         AlsUtf8Anhaengen(out, bytes, zeichensatz);
         return;
     }
-    const TTabelle& tabelle = Tabellen().utf8Cp1252;
     const std::size_t alt = out.size();
     // Room for the longest form and the slack of the last copy; cut after.
     out.resize(alt + bytes.size() * 3 + kSchlupf);
-    char* ziel = out.data() + alt;
-    for (const char c : bytes) {
-        const TKode& k = tabelle[static_cast<unsigned char>(c)];
-        std::memcpy(ziel, &k, sizeof k);
-        ziel += k.n;
-    }
-    out.resize(static_cast<std::size_t>(ziel - out.data()));
+    char* ende = KodiereIn<false, false>(out.data() + alt, bytes, Tabellen().utf8Cp1252);
+    out.resize(static_cast<std::size_t>(ende - out.data()));
 }
 
 void TAusgabePuffer::Json(std::string_view bytes, TZeichensatz zeichensatz) {

@@ -78,6 +78,10 @@ class TAusgabePuffer {
     // Through the table; the flags let plain runs skip it (see the .cpp).
     template <bool kJson, bool kHochDurch>
     void Kodiere(std::string_view bytes, const TTabelle& tabelle);
+    // The same to ziel, which has room for six bytes a byte and the slack;
+    // returns the end.
+    template <bool kJson, bool kHochDurch>
+    static char* KodiereIn(char* ziel, std::string_view bytes, const TTabelle& tabelle);
     // bytes as UTF-8 text: itself where it is already valid UTF-8, otherwise a
     // copy with U+FFFD for the bytes that are not.
     std::string_view GueltigesUtf8(std::string_view bytes);

@@ -285,6 +285,9 @@ class TSqliteDatenbank::TAnweisung {
 
 TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
     : pfad_(pfad), aufbereitet_(aufbereitet) {
+    // No memory statistics: they cost a mutex on every allocation. Refused,
+    // and harmless, once SQLite runs.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     if (sqlite3_open_v2(pfad.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
