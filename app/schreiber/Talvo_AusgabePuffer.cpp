@@ -120,9 +120,11 @@ class TAusgabePuffer::TSchreiber {
         for (;;) {
             bereit_.wait(lock, [this] { return daten_ != nullptr || ende_; });
             if (!daten_) return;
+            const char* const daten = daten_;
+            const std::size_t n = n_;
             lock.unlock();
             try {
-                out_.write(daten_, static_cast<std::streamsize>(n_));
+                out_.write(daten, static_cast<std::streamsize>(n));
             } catch (...) {
                 // The stream's state tells; nothing may leave this thread.
             }
