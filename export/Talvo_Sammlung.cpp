@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -180,17 +181,19 @@ int ExportiereSammlung(const TExportAufruf& a, const std::shared_ptr<const TLexi
     }
     std::string lexikonPfad = a.lexikon.empty() ? std::string() : Absolut(a.lexikon);
 
-    // The same file named twice is written once.
+    // The same file named twice is written once: by device and inode, so
+    // that an archive of thousands of files costs one look at each.
     std::vector<std::string> liste;
+    std::vector<std::uint64_t> groessen;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> gesehen;
+    std::set<std::string> ohneKennung;  // what cannot be looked at, by name
     for (const std::string& d : a.dateien) {
-        bool schon = false;
-        for (const std::string& l : liste) schon = schon || GleicheDatei(l, d);
-        if (!schon) liste.push_back(d);
-    }
-    std::vector<std::uint64_t> groessen(liste.size(), 0);
-    for (std::size_t i = 0; i < liste.size(); ++i) {
         TFileIdentity id;
-        if (dateien.IdentifyPath(liste[i], id) == 0) groessen[i] = id.size;
+        const bool da = dateien.IdentifyPath(d, id) == 0;
+        if (da ? !gesehen.emplace(id.device, id.inode).second : !ohneKennung.insert(d).second)
+            continue;
+        liste.push_back(d);
+        groessen.push_back(da ? id.size : 0);
     }
     std::size_t jobs = a.jobs ? a.jobs : std::max(1u, std::thread::hardware_concurrency());
     jobs = std::min(jobs, liste.size());
