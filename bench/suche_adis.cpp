@@ -13,7 +13,9 @@
 #include "EInOutError.h"
 #include "TFileLayer.h"
 #include "Talvo_Modell.h"
+#include "Talvo_Sicht.h"
 #include "Talvo_Suche.h"
+#include "Talvo_ZeilenLeser.h"
 
 namespace {
 
@@ -57,7 +59,8 @@ int main(int argc, char** argv) {
     for (std::size_t e = 1; e < modell.Anzahl(); ++e)
         if (modell.Entitaet(e).Zeilen > modell.Entitaet(groesste).Zeilen) groesste = e;
     const TEntitaet& ent = modell.Entitaet(groesste);
-    const TZeilenSicht sicht{&ent, nullptr};
+    TEntitaetsSicht sicht(modell, modell.Leser());
+    sicht.Zeige(groesste);
     std::printf("load s                    %.3f\n", laden);
     std::printf("largest entity            %s, %zu lines, %zu fields\n", ent.Nummer.c_str(),
                 ent.Zeilen, ent.Felder);
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
         start = Uhr::now();
         // "#" is no character the sample files hold: no hit.
         const TSuchErgebnis r =
-            Suche(modell, sicht, TSuchMuster("qu#x", grossKlein, false), -1, 0, 0, true);
+            Suche(sicht, TSuchMuster("qu#x", grossKlein, false), -1, 0, 0, true);
         const double s = Sekunden(start);
         std::printf("search %-18s s %.3f  ratio to load %.2f  %s\n",
                     grossKlein ? "(case)" : "(ignoring case)", s, s / laden,
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
 
     const long vorFilter = JetztKib();
     start = Uhr::now();
-    TFilterErgebnis f = Filtere(modell, sicht, {{0, TSuchMuster("a", false, false)}});
+    TFilterErgebnis f = Filtere(sicht, {{0, TSuchMuster("a", false, false)}});
     const double filterS = Sekunden(start);
     const long nachFilter = JetztKib();
     std::printf("filter s                  %.3f  ratio to load %.2f  %zu of %zu lines kept\n",
@@ -87,15 +90,17 @@ int main(int argc, char** argv) {
                 vorFilter, nachFilter, nachFilter - vorFilter, f.zeilen.size() * 4 / 1024);
     std::printf("peak RSS after filter KiB %ld\n", SpitzeKib());
 
-    // Going to a line: the value line's file line, and back by binary search.
+    // Going to a line: the value line's file line, and back by binary search,
+    // through a reader of its own as the view does.
+    const auto zaehler = modell.NeuerLeser();
     std::mt19937_64 zufall(7);
     double schlimmste = 0, summe = 0;
     const int versuche = 200;
     for (int i = 0; i < versuche; ++i) {
         const std::size_t zeile = zufall() % ent.Zeilen;
         start = Uhr::now();
-        const std::uint64_t nr = modell.DateiZeile(ent, zeile);
-        const TDateiZeilenOrt ort = FindeDateiZeile(modell, ent, nr);
+        const std::uint64_t nr = modell.DateiZeile(*zaehler, ent, zeile);
+        const TDateiZeilenOrt ort = FindeDateiZeile(modell, *zaehler, ent, ent.Zeilen, nr);
         const double s = Sekunden(start);
         if (ort.art != TDateiZeilenOrt::Art::Wertzeile || ort.zeile != zeile) {
             std::fprintf(stderr, "go to line %zu went wrong\n", zeile);
