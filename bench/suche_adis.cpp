@@ -15,6 +15,7 @@
 #include "Talvo_Modell.h"
 #include "Talvo_Sicht.h"
 #include "Talvo_Suche.h"
+#include "Talvo_ZeilenLeser.h"
 
 namespace {
 
@@ -89,15 +90,17 @@ int main(int argc, char** argv) {
                 vorFilter, nachFilter, nachFilter - vorFilter, f.zeilen.size() * 4 / 1024);
     std::printf("peak RSS after filter KiB %ld\n", SpitzeKib());
 
-    // Going to a line: the value line's file line, and back by binary search.
+    // Going to a line: the value line's file line, and back by binary search,
+    // through a reader of its own as the view does.
+    const auto zaehler = modell.NeuerLeser();
     std::mt19937_64 zufall(7);
     double schlimmste = 0, summe = 0;
     const int versuche = 200;
     for (int i = 0; i < versuche; ++i) {
         const std::size_t zeile = zufall() % ent.Zeilen;
         start = Uhr::now();
-        const std::uint64_t nr = modell.DateiZeile(ent, zeile);
-        const TDateiZeilenOrt ort = FindeDateiZeile(modell, *modell.Leser(), ent, ent.Zeilen, nr);
+        const std::uint64_t nr = modell.DateiZeile(*zaehler, ent, zeile);
+        const TDateiZeilenOrt ort = FindeDateiZeile(modell, *zaehler, ent, ent.Zeilen, nr);
         const double s = Sekunden(start);
         if (ort.art != TDateiZeilenOrt::Art::Wertzeile || ort.zeile != zeile) {
             std::fprintf(stderr, "go to line %zu went wrong\n", zeile);

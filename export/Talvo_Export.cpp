@@ -9,10 +9,13 @@
 #include "EInOutError.h"
 #include "TFileLayer.h"
 #include "TFileSource.h"
+#include "Talvo_Eingabe.h"
 #include "Talvo_ExportAufruf.h"
 #include "Talvo_ExportHilfe.h"
+#include "Talvo_JsonLines.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
+#include "Talvo_Sammlung.h"
 #include "Talvo_Schreiber.h"
 #include "Talvo_Version.h"
 #include "Talvo_ZeilenLeser.h"
@@ -35,7 +38,8 @@ bool AusgabeOk(std::ostream& out, std::ostream& err) {
     return false;
 }
 
-int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFileLayer& dateien) {
+int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFileLayer& dateien,
+               bool fortschritt) {
     auto usage = [&err](const std::string& what) {
         err << "talvo-export: " << what << "\nHilfe: talvo-export --help\n";
         return 2;
@@ -58,33 +62,16 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
         }
     }
 
+    if (!a.ziel.empty() || !a.sqlite.empty())
+        return ExportiereSammlung(a, lexikon, err, dateien, fortschritt);
+
     const std::string name = Eingabename(a);
     // Declared before the model, so that it goes after it: the model reads
     // value lines back from it until then.
     TZwischenDatei zwischen(dateien);
-    std::string lesen = a.datei;
-    if (a.datei == "-") {
-        zwischen.Fuelle(STDIN_FILENO, name);
-        lesen = zwischen.Name();
-    } else if (dateien.KindOf(a.datei) == TFileLayer::Kind::Fifo) {
-        const int fd = dateien.OpenPipe(a.datei);
-        if (fd < 0) throw EExportFehler(name, -fd);
-        try {
-            zwischen.Fuelle(fd, name);
-        } catch (...) {
-            dateien.Close(fd);
-            throw;
-        }
-        dateien.Close(fd);
-        lesen = zwischen.Name();
-    }
-    // Devices, folders and sockets the reader refuses before it opens them.
-
     TAdisModell modell;
     try {
-        TLeseOptionen optionen;
-        optionen.lfEndetZeile = a.lf;
-        modell.Lies(lesen, dateien, optionen);
+        LiesEingabe(a.datei, name, a.lf, zwischen, modell, dateien);
     } catch (const EInOutError& e) {
         err << "talvo-export: " << name << ": " << e.what() << '\n';
         return 1;
@@ -96,8 +83,6 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
     std::unique_ptr<TAusgabeDatei> datei;
     if (!a.ausgabe.empty()) datei = std::make_unique<TAusgabeDatei>(a.ausgabe, dateien);
     std::ostream& ziel = datei ? datei->Strom() : out;
-    // A file that grows while it is written out makes the output incomplete.
-    modell.Leser()->SetWachsenIstAenderung(true);
     TEntitaetsSicht sicht(modell, modell.Leser());
     sicht.SetLexikon(lexikon);
     sicht.SetAufbereitet(a.aufbereitet);
@@ -105,6 +90,10 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
     sicht.SetZeichensatz(a.zeichensatz ? *a.zeichensatz : modell.Stand().zeichensatz);
     if (a.uebersicht) {
         SchreibeUebersicht(ziel, modell);
+    } else if (a.format == TExportAufruf::Format::JsonLines) {
+        TJsonLinesForm form;
+        form.namen = a.namen;
+        SchreibeJsonLines(ziel, sicht, form);
     } else if (a.csv) {
         sicht.Zeige(static_cast<std::size_t>(a.entitaet - 1));
         TExportAusschnitt teil;
@@ -135,7 +124,7 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
 }  // namespace
 
 int ExportMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               TFileLayer& dateien) {
+               TFileLayer& dateien, bool fortschritt) {
     const TExportAufruf a = LiesExportAufruf(args);
     switch (a.art) {
         case TExportAufruf::Art::Hilfe:
@@ -153,7 +142,7 @@ int ExportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     // Whatever goes wrong ends here, after the output file and the spool are
     // gone: a message and status 1.
     try {
-        return Exportiere(a, out, err, dateien);
+        return Exportiere(a, out, err, dateien, fortschritt);
     } catch (const EExportFehler& e) {
         err << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
     } catch (const EInOutError& e) {

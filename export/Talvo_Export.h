@@ -9,6 +9,7 @@
 class TFileLayer;
 
 // The whole program; returns the exit status (0, 1 I/O error, 2 usage). Any
-// failure ends in a message and status 1, never in an abort.
+// failure ends in a message and status 1, never in an abort. fortschritt: a
+// progress line on err while many files are written (err is a terminal).
 int ExportMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               TFileLayer& dateien);
+               TFileLayer& dateien, bool fortschritt = false);

@@ -15,6 +15,7 @@ TExportAufruf Fehler(std::string what) {
 
 TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
     TExportAufruf a;
+    bool formatGegeben = false, bekannteGegeben = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -58,10 +59,12 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
             const std::string& z = args[++i];
             if (z == "tab") {
                 a.trenner = '\t';
+                a.trennerGegeben = true;
             } else if (z.size() == 1 && static_cast<unsigned char>(z[0]) < 0x80 && z[0] != '"' &&
                        z[0] != '\r' && z[0] != '\n') {
                 // ASCII only: the output is UTF-8, and a byte of its own there is one character.
                 a.trenner = z[0];
+                a.trennerGegeben = true;
             } else {
                 return Fehler(
                     "--separator braucht genau ein ASCII-Zeichen (außer Anführungszeichen)");
@@ -71,15 +74,82 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
                 return Fehler("-o braucht den Namen der Ausgabedatei");
             a.ausgabe = args[++i];
             if (a.ausgabe == "-") a.ausgabe.clear();  // standard output, as without -o
+        } else if (arg == "--format") {
+            if (!hasValue) return Fehler("--format braucht json, jsonl oder csv");
+            const std::string& f = args[++i];
+            if (f == "json") {
+                a.format = TExportAufruf::Format::Json;
+            } else if (f == "jsonl") {
+                a.format = TExportAufruf::Format::JsonLines;
+            } else if (f == "csv") {
+                a.format = TExportAufruf::Format::Csv;
+            } else {
+                return Fehler("--format braucht json, jsonl oder csv, nicht \"" + f + "\"");
+            }
+            formatGegeben = true;
+        } else if (arg == "--ziel") {
+            if (!hasValue || args[i + 1].empty()) return Fehler("--ziel braucht einen Ordner");
+            a.ziel = args[++i];
+        } else if (arg == "--sqlite") {
+            if (!hasValue || args[i + 1].empty())
+                return Fehler("--sqlite braucht den Namen der Datenbank");
+            a.sqlite = args[++i];
+        } else if (arg == "-j") {
+            if (!hasValue) return Fehler("-j braucht eine Zahl");
+            const std::string& n = args[++i];
+            const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), a.jobs);
+            if (ec != std::errc() || end != n.data() + n.size() || a.jobs < 1 || a.jobs > 1024)
+                return Fehler("-j braucht eine Zahl von 1 bis 1024, nicht \"" + n + "\"");
+        } else if (arg == "--namen") {
+            a.namen = true;
+        } else if (arg == "--bekannte") {
+            if (!hasValue) return Fehler("--bekannte braucht ueberspringen oder ersetzen");
+            const std::string& b = args[++i];
+            if (b == "ueberspringen") {
+                a.bekannte = TExportAufruf::Bekannte::Ueberspringen;
+            } else if (b == "ersetzen") {
+                a.bekannte = TExportAufruf::Bekannte::Ersetzen;
+            } else {
+                return Fehler("--bekannte braucht ueberspringen oder ersetzen, nicht \"" + b +
+                              "\"");
+            }
+            bekannteGegeben = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return Fehler("unbekannte Option " + arg);
-        } else if (a.datei.empty()) {
-            a.datei = arg;
         } else {
-            return Fehler("nur eine Datei auf einmal");
+            a.dateien.push_back(arg);
         }
     }
-    if (a.datei.empty()) return Fehler("keine Datei angegeben");
+    if (a.dateien.empty()) return Fehler("keine Datei angegeben");
+    a.datei = a.dateien.front();
+    const bool sammlung = !a.ziel.empty() || !a.sqlite.empty();
+    if (a.dateien.size() > 1 && !sammlung) return Fehler("nur eine Datei auf einmal");
+    if (!a.ziel.empty() && !a.sqlite.empty())
+        return Fehler("--ziel und --sqlite schließen einander aus");
+    if (sammlung) {
+        const std::string was = a.ziel.empty() ? "--sqlite" : "--ziel";
+        if (a.csv || a.uebersicht || !a.ausgabe.empty())
+            return Fehler(was + " geht nicht mit --csv, --summary oder -o");
+        for (const std::string& d : a.dateien)
+            if (d == "-") return Fehler(was + " braucht Dateinamen, nicht die Standardeingabe");
+        if (!a.ziel.empty() && a.format == TExportAufruf::Format::Json)
+            return Fehler("--ziel braucht --format jsonl oder csv");
+        if (!a.sqlite.empty() && formatGegeben) return Fehler("--format geht nicht mit --sqlite");
+    }
+    if (a.csv) {
+        if (formatGegeben && a.format != TExportAufruf::Format::Csv)
+            return Fehler("--csv schreibt CSV; --format " +
+                          std::string(a.format == TExportAufruf::Format::Json ? "json" : "jsonl") +
+                          " passt nicht dazu");
+        a.format = TExportAufruf::Format::Csv;
+    } else if (a.format == TExportAufruf::Format::Csv && !sammlung) {
+        return Fehler("--format csv braucht --csv N (eine Entität) oder --ziel");
+    }
+    if (a.uebersicht && formatGegeben)
+        return Fehler("--format und --summary schließen einander aus");
+    if (a.namen && (a.lexikon.empty() || a.format != TExportAufruf::Format::JsonLines))
+        return Fehler("--namen braucht --lexikon und --format jsonl");
+    if (bekannteGegeben && a.sqlite.empty()) return Fehler("--bekannte braucht --sqlite");
     if (a.csv && a.uebersicht) return Fehler("--csv und --summary schließen einander aus");
     // The summary shows no values and no names.
     if (a.uebersicht && a.aufbereitet)

@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
     // Standard output through the file layer, so that a failed write says why.
     TDateiPuffer puffer(STDOUT_FILENO, PosixFileLayer());
     std::ostream out(&puffer);
-    return ExportMain(args, out, std::cerr, PosixFileLayer());
+    return ExportMain(args, out, std::cerr, PosixFileLayer(), ::isatty(STDERR_FILENO) == 1);
 }

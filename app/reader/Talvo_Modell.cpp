@@ -1,6 +1,7 @@
 #include "Talvo_Modell.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "TFileSource.h"
 #include "Talvo_ZeilenLeser.h"
@@ -120,7 +121,13 @@ std::unique_ptr<TZeilenLeser> TAdisModell::NeuerLeser() const {
     if (!quelle_) return nullptr;
     auto leser = std::make_unique<TZeilenLeser>(quelle_);
     leser->SetLfEndetZeile(lfEndetZeile_);
+    leser->SetWachsenIstAenderung(wachsenIstAenderung_);
     return leser;
+}
+
+void TAdisModell::SetWachsenIstAenderung(bool value) {
+    wachsenIstAenderung_ = value;
+    if (leser_) leser_->SetWachsenIstAenderung(value);
 }
 
 std::string_view TAdisModell::Zeile(TZeilenLeser& leser, const TEntitaet& e, std::size_t i) const {
@@ -140,25 +147,46 @@ std::uint64_t TAdisModell::DateiZeile(TZeilenLeser& leser, const TEntitaet& e,
                                       std::size_t i) const {
     const std::size_t index = e.ErsteZeile + i;
     auto [erste, nummer] = werte_.GruppenAnfang(index);
-    // Line ends between the group's first line and this one, counted by the
-    // reader's rules: CR, CR LF as one, LF where LF ends lines.
-    std::uint64_t pos = werte_.Offset(erste);
-    const std::uint64_t ziel = werte_.Offset(index);
+    return ZaehleZeilenEnden(leser, werte_.Offset(erste), werte_.Offset(index), nummer) ? nummer
+                                                                                        : 0;
+}
+
+std::uint64_t TAdisModell::DateiZeileNach(TZeilenLeser& leser, const TEntitaet& e, std::size_t i,
+                                          std::uint64_t vorige) const {
+    const std::size_t index = e.ErsteZeile + i;
+    if (i == 0 || vorige == 0) return DateiZeile(leser, e, i);
+    return ZaehleZeilenEnden(leser, werte_.Offset(index - 1), werte_.Offset(index), vorige) ? vorige
+                                                                                            : 0;
+}
+
+bool TAdisModell::ZaehleZeilenEnden(TZeilenLeser& leser, std::uint64_t pos, std::uint64_t ziel,
+                                    std::uint64_t& nummer) const {
+    // Line ends between the two offsets, counted by the reader's rules: CR,
+    // CR LF as one, LF where LF ends lines. Both offsets start lines, so no CR
+    // LF is cut in two.
     bool nachCr = false;
     while (pos < ziel) {
         const std::string_view stueck = leser.Bereich(
             pos,
             static_cast<std::size_t>(std::min<std::uint64_t>(ziel - pos, TZeilenLeser::kWindow)));
-        if (stueck.empty()) return 0;
-        for (const char c : stueck) {
-            if (c == '\r') {
+        if (stueck.empty()) return false;
+        if (!lfEndetZeile_) {
+            for (const char *p = stueck.data(), *ende = p + stueck.size();
+                 (p = static_cast<const char*>(
+                      std::memchr(p, '\r', static_cast<std::size_t>(ende - p))));
+                 ++p)
                 ++nummer;
-            } else if (c == '\n' && lfEndetZeile_ && !nachCr) {
-                ++nummer;
+        } else {
+            for (const char c : stueck) {
+                if (c == '\r') {
+                    ++nummer;
+                } else if (c == '\n' && !nachCr) {
+                    ++nummer;
+                }
+                nachCr = c == '\r';
             }
-            nachCr = c == '\r';
         }
         pos += stueck.size();
     }
-    return nummer;
+    return true;
 }

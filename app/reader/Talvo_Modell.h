@@ -80,6 +80,11 @@ class TAdisModell {
     // it cannot be counted.
     [[nodiscard]] std::uint64_t DateiZeile(TZeilenLeser& leser, const TEntitaet& e,
                                            std::size_t i) const;
+    // The same for value line i > 0 of the entity, given vorige, the number of
+    // line i - 1: counts only the line ends between the two, so that writing
+    // the lines in order costs next to nothing more.
+    [[nodiscard]] std::uint64_t DateiZeileNach(TZeilenLeser& leser, const TEntitaet& e,
+                                               std::size_t i, std::uint64_t vorige) const;
     // The same through the model's own reader, for the thread that shows it.
     [[nodiscard]] std::string_view Zeile(const TEntitaet& e, std::size_t i);
     [[nodiscard]] std::uint64_t DateiZeile(const TEntitaet& e, std::size_t i);
@@ -89,12 +94,20 @@ class TAdisModell {
     // A reader of its own, for work on another thread; none before a file was opened.
     [[nodiscard]] std::unique_ptr<TZeilenLeser> NeuerLeser() const;
     [[nodiscard]] bool LfEndetZeile() const { return lfEndetZeile_; }
+    // Lines appended to the file after it was opened count as a change for
+    // every reader of the model, its own and those made from now on: for an
+    // export, whose output would not be the whole file.
+    void SetWachsenIstAenderung(bool value);
 
   private:
     class TZiel;
     friend class TZiel;
 
     void Veroeffentliche(bool fertig, TZeichensatz zeichensatz);
+    // Line ends in the file from offset von to bis, by the reader's rules; false
+    // where the file cannot be read there.
+    bool ZaehleZeilenEnden(TZeilenLeser& leser, std::uint64_t von, std::uint64_t bis,
+                           std::uint64_t& nummer) const;
 
     std::shared_ptr<TFileSource> quelle_;
     TStabileListe<TEntitaet, 10> entitaeten_;
@@ -104,6 +117,7 @@ class TAdisModell {
     TWerteListe werte_;
     std::unique_ptr<TZeilenLeser> leser_;
     bool lfEndetZeile_ = false;
+    bool wachsenIstAenderung_ = false;
     mutable std::mutex standMutex_;
     TStand stand_;
 };

@@ -9,109 +9,16 @@
 
 #include "TArbeit.h"
 #include "Talvo_Aufbereitung.h"
+#include "Talvo_AusgabePuffer.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
 #include "Talvo_ZeilenLeser.h"
+#include "Talvo_Zellausgabe.h"
 #include "Zeichensatz.h"
 
 namespace {
 
-// Output is gathered in a buffer and written in large pieces: a stream
-// operation per character would make exporting gigabytes take minutes.
-class TPuffer {
-  public:
-    explicit TPuffer(std::ostream& out) : out_(out) {}
-    ~TPuffer() { Flush(); }
-    TPuffer(const TPuffer&) = delete;
-    TPuffer& operator=(const TPuffer&) = delete;
-
-    TPuffer& operator<<(std::string_view text) {
-        text_ += text;
-        return *this;
-    }
-    TPuffer& operator<<(char c) {
-        text_ += c;
-        return *this;
-    }
-    TPuffer& operator<<(std::int64_t n) {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, n);
-        text_.append(digits, result.ptr);
-        return *this;
-    }
-    // A JSON string from bytes of the set given.
-    void Json(std::string_view bytes, TZeichensatz zeichensatz) {
-        utf8_.clear();
-        AlsUtf8Anhaengen(utf8_, bytes, zeichensatz);
-        text_ += '"';
-        std::size_t i = 0;
-        while (i < utf8_.size()) {
-            std::size_t run = i;
-            while (run < utf8_.size() && !Escaped(utf8_[run])) ++run;
-            text_.append(utf8_, i, run - i);
-            if (run == utf8_.size()) break;
-            const char c = utf8_[run];
-            switch (c) {
-                case '"':
-                    text_ += "\\\"";
-                    break;
-                case '\\':
-                    text_ += "\\\\";
-                    break;
-                case '\n':
-                    text_ += "\\n";
-                    break;
-                case '\r':
-                    text_ += "\\r";
-                    break;
-                case '\t':
-                    text_ += "\\t";
-                    break;
-                default: {
-                    static const char* hex = "0123456789abcdef";
-                    const char code[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 0xF], hex[c & 0xF]};
-                    text_.append(code, sizeof code);
-                }
-            }
-            i = run + 1;
-        }
-        text_ += '"';
-    }
-    // A CSV field, quoted where it holds the separator, a quote or a line end.
-    void Csv(std::string_view bytes, char trenner, TZeichensatz zeichensatz) {
-        utf8_.clear();
-        AlsUtf8Anhaengen(utf8_, bytes, zeichensatz);
-        const char special[] = {trenner, '"', '\r', '\n'};
-        if (utf8_.find_first_of(special, 0, sizeof special) == std::string::npos) {
-            text_ += utf8_;
-            return;
-        }
-        text_ += '"';
-        for (const char c : utf8_) {
-            if (c == '"') text_ += '"';
-            text_ += c;
-        }
-        text_ += '"';
-    }
-    // Writes out what has gathered once it is large.
-    void Row() {
-        if (text_.size() >= kFlushAt) Flush();
-    }
-    void Flush() {
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-        text_.clear();
-    }
-
-  private:
-    static bool Escaped(char c) {
-        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
-    }
-
-    static constexpr std::size_t kFlushAt = 1 << 16;
-    std::ostream& out_;
-    std::string text_;
-    std::string utf8_;
-};
+using TPuffer = TAusgabePuffer;
 
 // A dictionary text as JSON: null where the dictionary has none.
 void JsonText(TPuffer& p, std::string_view text, TZeichensatz zeichensatz) {
@@ -120,11 +27,6 @@ void JsonText(TPuffer& p, std::string_view text, TZeichensatz zeichensatz) {
     } else {
         p.Json(text, zeichensatz);
     }
-}
-
-// The dictionary's own character set.
-TZeichensatz LexikonZeichensatz(const TLexikon* lexikon) {
-    return lexikon ? lexikon->Zeichensatz() : TZeichensatz::Cp1252;
 }
 
 // The dictionary's part of a field object. codes gathers a code set sorted,
@@ -224,7 +126,7 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
           << ", \"position\": " << feld.Position;
         if (lexikon) JsonItem(p, sicht.Item(b.erstesFeld + f), s.codes, lexikonZs);
         p << '}';
-        p.Row();
+        p.Zeile();
     }
     // Lines, then rows: a line is read twice rather than all rows kept.
     p << "], \"lines\": [";
@@ -234,7 +136,7 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
         if (!Lies(sicht, b.ersteZeile + i, zeile)) return false;
         p << (i ? ", " : "");
         p.Json(zeile, datei);
-        p.Row();
+        p.Zeile();
     }
     p << "], \"rows\": [";
     for (std::size_t i = 0; i < b.zeilen; ++i) {
@@ -245,22 +147,20 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
             p << (f ? ", " : "");
             const TAufbereitet a =
                 ZellText(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
-            if (regel.aufbereitet && (a.Art == TWertArt::Leer || a.Art == TWertArt::Unbekannt)) {
-                p << "null";
-            } else if (regel.aufbereitet && a.Art == TWertArt::Zahl) {
-                p << std::string_view(value);  // digits, sign and point only
-            } else {
-                p.Json(value, datei);
-            }
+            JsonZelle(p, a, regel, value);
         }
         p << ']';
-        p.Row();
+        p.Zeile();
     }
     p << "]}";
     return true;
 }
 
 }  // namespace
+
+TZeichensatz LexikonZeichensatz(const TLexikon* lexikon) {
+    return lexikon ? lexikon->Zeichensatz() : TZeichensatz::Cp1252;
+}
 
 bool SchreibeJson(std::ostream& out, const TEntitaetsSicht& vorlage, TArbeit* arbeit) {
     TPuffer p(out);
@@ -328,22 +228,20 @@ bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner)
             p.Csv(value, trenner, datei);
         }
         p << "\r\n";
-        p.Row();
+        p.Zeile();
     }
     return true;
 }
 
 void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell) {
     TPuffer p(out);
-    std::string nummer;
     for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
         const TEntitaet& ent = modell.Entitaet(e);
         p << static_cast<std::int64_t>(e + 1) << '\t';
-        nummer.clear();
-        AlsUtf8Anhaengen(nummer, ent.Nummer, modell.Stand().zeichensatz);
-        p << std::string_view(nummer) << '\t';
+        p.Utf8(ent.Nummer, modell.Stand().zeichensatz);
+        p << '\t';
         p << static_cast<std::int64_t>(ent.Felder) << '\t';
         p << static_cast<std::int64_t>(modell.Zeilen(e)) << '\n';
-        p.Row();
+        p.Zeile();
     }
 }

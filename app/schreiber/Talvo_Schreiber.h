@@ -10,6 +10,7 @@
 
 class TAdisModell;
 class TArbeit;
+class TLexikon;
 
 // A rectangle of one entity's view (its rows, a run of its fields, by its
 // rule), with the work's progress and stop.
@@ -28,6 +29,10 @@ bool SchreibeJson(std::ostream& out, const TEntitaetsSicht& vorlage, TArbeit* ar
 // entity, or as CSV (UTF-8 with byte order mark, CR LF, a header row).
 bool SchreibeJson(std::ostream& out, const TExportAusschnitt& teil);
 bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner);
+
+// The character set of the dictionary's texts: the one place that asks the
+// dictionary for it, for every writer.
+[[nodiscard]] TZeichensatz LexikonZeichensatz(const TLexikon* lexikon);
 
 // One line per entity: number, entity, fields, value lines.
 void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell);

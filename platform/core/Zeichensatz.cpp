@@ -53,6 +53,12 @@ TZeichensatz TZeichensatzPruefung::Ergebnis() const {
     return !ungueltig_ && offen_ == 0 && mehrByte_ ? TZeichensatz::Utf8 : TZeichensatz::Cp1252;
 }
 
+TZeichensatz ZeichensatzVon(std::string_view bytes) {
+    TZeichensatzPruefung pruefung;
+    pruefung.Weiter(bytes);
+    return pruefung.Ergebnis();
+}
+
 namespace {
 
 // The code point of the UTF-8 sequence at bytes[i], moving i past it; -1 and

@@ -36,6 +36,9 @@ class TZeichensatzPruefung {
     std::uint8_t von_ = 0x80, bis_ = 0xBF;
 };
 
+// The set of a whole text, as TZeichensatzPruefung decides it.
+[[nodiscard]] TZeichensatz ZeichensatzVon(std::string_view bytes);
+
 // Text from bytes. Bytes that are no valid UTF-8 in a UTF-8 text become
 // U+FFFD, one per byte, so that nothing is silently dropped.
 [[nodiscard]] QString Dekodiere(std::string_view bytes, TZeichensatz zeichensatz);

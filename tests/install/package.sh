@@ -26,7 +26,7 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$tmp/v/usr/bin/talvo" --version)
   || bad "package version $(dpkg-deb -f "$deb" Version), the program says '$version'"
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libsqlite3-0 libc6 libstdc++6; do
   grep -qxF "$lib" <<<"$names" || bad "Depends lacks $lib: $depends"
 done
 

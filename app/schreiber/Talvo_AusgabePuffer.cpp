@@ -1,0 +1,339 @@
+#include "Talvo_AusgabePuffer.h"
+
+#include <bit>
+#include <charconv>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+#include "Cp1252.h"
+
+namespace {
+
+// The slack a table copy writes past what it keeps.
+constexpr std::size_t kSchlupf = 8;
+
+}  // namespace
+
+// Per byte what it becomes: in a JSON string or a CSV field, from
+// Windows-1252 or from (valid) UTF-8, and as plain UTF-8.
+struct TAusgabePuffer::TTabellen {
+    TTabelle jsonCp1252, jsonUtf8, csvCp1252, csvUtf8, utf8Cp1252;
+
+    TTabellen() {
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            TKode utf8{};
+            const char16_t u = Cp1252Char(byte);
+            if (u < 0x80) {
+                utf8 = Kode({static_cast<char>(u)});
+            } else if (u < 0x800) {
+                utf8 = Kode(
+                    {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))});
+            } else {
+                utf8 = Kode({static_cast<char>(0xE0 | (u >> 12)),
+                             static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+                             static_cast<char>(0x80 | (u & 0x3F))});
+            }
+            const TKode selbst = Kode({static_cast<char>(byte)});
+            utf8Cp1252[b] = utf8;
+            TKode json = byte >= 0x80 ? utf8 : selbst;
+            switch (byte) {
+                case '"':
+                    json = Kode({'\\', '"'});
+                    break;
+                case '\\':
+                    json = Kode({'\\', '\\'});
+                    break;
+                case '\n':
+                    json = Kode({'\\', 'n'});
+                    break;
+                case '\r':
+                    json = Kode({'\\', 'r'});
+                    break;
+                case '\t':
+                    json = Kode({'\\', 't'});
+                    break;
+                default:
+                    if (byte < 0x20) {
+                        static constexpr char kHex[] = "0123456789abcdef";
+                        json = Kode({'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]});
+                    }
+            }
+            jsonCp1252[b] = json;
+            jsonUtf8[b] = byte >= 0x80 ? selbst : json;
+            // Quotes are doubled; a field with one is quoted as a whole.
+            const TKode csv = byte == '"' ? Kode({'"', '"'}) : selbst;
+            csvCp1252[b] = byte >= 0x80 ? utf8 : csv;
+            csvUtf8[b] = csv;
+        }
+    }
+
+  private:
+    static TKode Kode(std::initializer_list<char> bytes) {
+        TKode k{};
+        for (const char c : bytes) k.b[k.n++] = c;
+        return k;
+    }
+};
+
+const TAusgabePuffer::TTabellen& TAusgabePuffer::Tabellen() {
+    static const TTabellen tabellen;
+    return tabellen;
+}
+
+// Writes one piece at a time on a thread of its own: the page cache's copy of
+// gigabytes costs about as much as encoding them.
+class TAusgabePuffer::TSchreiber {
+  public:
+    explicit TSchreiber(std::ostream& out) : out_(out), faden_([this] { Lauf(); }) {}
+    ~TSchreiber() {
+        {
+            const std::lock_guard lock(mutex_);
+            ende_ = true;
+        }
+        bereit_.notify_all();
+        faden_.join();
+    }
+    TSchreiber(const TSchreiber&) = delete;
+    TSchreiber& operator=(const TSchreiber&) = delete;
+
+    // Waits until the piece before is written, then hands on this one; its
+    // memory stays untouched until the next Gib or Warte returns.
+    void Gib(const char* daten, std::size_t n) {
+        std::unique_lock lock(mutex_);
+        bereit_.wait(lock, [this] { return daten_ == nullptr; });
+        daten_ = daten;
+        n_ = n;
+        bereit_.notify_all();
+    }
+    void Warte() {
+        std::unique_lock lock(mutex_);
+        bereit_.wait(lock, [this] { return daten_ == nullptr; });
+    }
+
+  private:
+    void Lauf() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            bereit_.wait(lock, [this] { return daten_ != nullptr || ende_; });
+            if (!daten_) return;
+            const char* const daten = daten_;
+            const std::size_t n = n_;
+            lock.unlock();
+            try {
+                out_.write(daten, static_cast<std::streamsize>(n));
+            } catch (...) {
+                // The stream's state tells; nothing may leave this thread.
+            }
+            lock.lock();
+            daten_ = nullptr;
+            bereit_.notify_all();
+        }
+    }
+
+    std::ostream& out_;
+    std::mutex mutex_;
+    std::condition_variable bereit_;
+    const char* daten_ = nullptr;
+    std::size_t n_ = 0;
+    bool ende_ = false;
+    std::thread faden_;
+};
+
+TAusgabePuffer::TAusgabePuffer(std::ostream& out, std::size_t groesse)
+    : out_(out), groesse_(groesse), tabellen_(Tabellen()) {
+    bloecke_[0].kapazitaet = groesse + groesse / 4;
+    bloecke_[0].daten = std::make_unique_for_overwrite<char[]>(bloecke_[0].kapazitaet + kSchlupf);
+    anfang_ = pos_ = bloecke_[0].daten.get();
+}
+
+TAusgabePuffer::~TAusgabePuffer() { Flush(); }
+
+void TAusgabePuffer::Weitergeben() {
+    const auto n = static_cast<std::size_t>(pos_ - anfang_);
+    if (n == 0) return;
+    // Small output is written at once; from the first large piece on, a
+    // thread writes while the other buffer fills.
+    if (!schreiber_ && n >= groesse_) {
+        TBlock& zweiter = bloecke_[1 - aktiv_];
+        zweiter.kapazitaet = bloecke_[aktiv_].kapazitaet;
+        zweiter.daten = std::make_unique_for_overwrite<char[]>(zweiter.kapazitaet + kSchlupf);
+        schreiber_ = std::make_unique<TSchreiber>(out_);
+    }
+    if (schreiber_) {
+        schreiber_->Gib(anfang_, n);
+        aktiv_ = 1 - aktiv_;
+        anfang_ = bloecke_[aktiv_].daten.get();
+    } else {
+        out_.write(anfang_, static_cast<std::streamsize>(n));
+    }
+    weitergegeben_ += n;
+    pos_ = anfang_;
+}
+
+void TAusgabePuffer::Flush() {
+    Weitergeben();
+    if (schreiber_) schreiber_->Warte();
+}
+
+char* TAusgabePuffer::Platz(std::size_t n) {
+    if (static_cast<std::size_t>(pos_ - anfang_) + n <= bloecke_[aktiv_].kapazitaet) return pos_;
+    Weitergeben();
+    TBlock& block = bloecke_[aktiv_];
+    if (n > block.kapazitaet) {
+        // A single value larger than the buffer: a larger buffer, once. The
+        // writing thread holds the other one.
+        block.daten = std::make_unique_for_overwrite<char[]>(n + kSchlupf);
+        block.kapazitaet = n;
+        anfang_ = pos_ = block.daten.get();
+    }
+    return pos_;
+}
+
+TAusgabePuffer& TAusgabePuffer::operator<<(std::string_view text) {
+    char* ziel = Platz(text.size());
+    std::memcpy(ziel, text.data(), text.size());
+    pos_ = ziel + text.size();
+    return *this;
+}
+
+TAusgabePuffer& TAusgabePuffer::operator<<(char c) {
+    char* ziel = Platz(1);
+    *ziel = c;
+    pos_ = ziel + 1;
+    return *this;
+}
+
+TAusgabePuffer& TAusgabePuffer::operator<<(std::int64_t n) {
+    char* ziel = Platz(24);
+    pos_ = std::to_chars(ziel, ziel + 24, n).ptr;
+    return *this;
+}
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+
+constexpr std::uint64_t kEins = 0x0101010101010101ULL, kHoch = 0x8080808080808080ULL;
+
+// The high bit of every byte of v that is zero, exactly (no carry leaves a byte).
+constexpr std::uint64_t NullBytes(std::uint64_t v) {
+    return ~(((v & ~kHoch) + ~kHoch) | v) & kHoch;
+}
+
+// The high bit of every byte of eight that a table would not copy as it is:
+// the quote, for JSON the backslash and control characters, bytes from 0x80
+// where they are Windows-1252.
+template <bool kJson, bool kHochDurch>
+std::uint64_t Besondere(std::uint64_t v) {
+    std::uint64_t m = NullBytes(v ^ ('"' * kEins));
+    if constexpr (!kHochDurch) m |= v & kHoch;
+    if constexpr (kJson) {
+        m |= NullBytes(v ^ ('\\' * kEins));
+        // Below 0x20: neither its high bit nor that of its low seven bits plus
+        // 0x60 is set.
+        m |= ~(((v & ~kHoch) + 0x60 * kEins) | v) & kHoch;
+    }
+    return m;
+}
+
+}  // namespace
+
+template <bool kJson, bool kHochDurch>
+char* TAusgabePuffer::KodiereIn(char* ziel, std::string_view bytes, const TTabelle& tabelle) {
+    const char* p = bytes.data();
+    const char* const ende = p + bytes.size();
+    // Most bytes stay as they are: eight at a time up to the next that does
+    // not, which goes through the table.
+    while (ende - p >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        const std::uint64_t besondere = Besondere<kJson, kHochDurch>(v);
+        std::memcpy(ziel, &v, 8);
+        if (besondere == 0) {
+            ziel += 8;
+            p += 8;
+            continue;
+        }
+        const auto gleich = static_cast<std::size_t>(std::countr_zero(besondere) / 8);
+        ziel += gleich;
+        p += gleich;
+        const TKode& k = tabelle[static_cast<unsigned char>(*p++)];
+        std::memcpy(ziel, &k, sizeof k);
+        ziel += k.n;
+    }
+    for (; p < ende; ++p) {
+        const TKode& k = tabelle[static_cast<unsigned char>(*p)];
+        std::memcpy(ziel, &k, sizeof k);
+        ziel += k.n;
+    }
+    return ziel;
+}
+
+template <bool kJson, bool kHochDurch>
+void TAusgabePuffer::Kodiere(std::string_view bytes, const TTabelle& tabelle) {
+    pos_ = KodiereIn<kJson, kHochDurch>(Platz(bytes.size() * 6), bytes, tabelle);
+}
+
+std::string_view TAusgabePuffer::GueltigesUtf8(std::string_view bytes) {
+    bool ascii = true;
+    for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
+    if (ascii || ZeichensatzVon(bytes) == TZeichensatz::Utf8) return bytes;
+    utf8_.clear();
+    Umkodieren(utf8_, bytes, TZeichensatz::Utf8, TZeichensatz::Utf8);
+    return utf8_;
+}
+
+void TAusgabePuffer::Utf8(std::string_view bytes, TZeichensatz zeichensatz) {
+    if (zeichensatz == TZeichensatz::Cp1252) {
+        Kodiere<false, false>(bytes, tabellen_.utf8Cp1252);
+    } else {
+        *this << GueltigesUtf8(bytes);
+    }
+}
+
+void TAusgabePuffer::Utf8Anhaengen(std::string& out, std::string_view bytes,
+                                   TZeichensatz zeichensatz) {
+    if (zeichensatz != TZeichensatz::Cp1252) {
+        AlsUtf8Anhaengen(out, bytes, zeichensatz);
+        return;
+    }
+    const std::size_t alt = out.size();
+    // Room for the longest form and the slack of the last copy; cut after.
+    out.resize(alt + bytes.size() * 3 + kSchlupf);
+    char* ende = KodiereIn<false, false>(out.data() + alt, bytes, Tabellen().utf8Cp1252);
+    out.resize(static_cast<std::size_t>(ende - out.data()));
+}
+
+void TAusgabePuffer::Json(std::string_view bytes, TZeichensatz zeichensatz) {
+    *this << '"';
+    if (zeichensatz == TZeichensatz::Cp1252) {
+        Kodiere<true, false>(bytes, tabellen_.jsonCp1252);
+    } else {
+        Kodiere<true, true>(GueltigesUtf8(bytes), tabellen_.jsonUtf8);
+    }
+    *this << '"';
+}
+
+void TAusgabePuffer::Csv(std::string_view bytes, char trenner, TZeichensatz zeichensatz) {
+    if (trenner != trenner_ || !besonders_['"']) {
+        std::memset(besonders_, 0, sizeof besonders_);
+        for (const char c : {trenner, '"', '\r', '\n'})
+            besonders_[static_cast<unsigned char>(c)] = true;
+        trenner_ = trenner;
+    }
+    // These are ASCII, which means the same in both sets and is never part of
+    // a UTF-8 sequence: the bytes tell as well as the text.
+    bool zitieren = false;
+    for (const char c : bytes) zitieren |= besonders_[static_cast<unsigned char>(c)];
+    if (zitieren) *this << '"';
+    if (zeichensatz == TZeichensatz::Cp1252) {
+        Kodiere<false, false>(bytes, tabellen_.csvCp1252);
+    } else {
+        Kodiere<false, true>(GueltigesUtf8(bytes), tabellen_.csvUtf8);
+    }
+    if (zitieren) *this << '"';
+}

@@ -1,0 +1,102 @@
+// The writers' output: one large buffer handed on in large pieces, and the
+// encodings they all need (UTF-8 from the file's character set, JSON strings,
+// CSV fields, numbers), table-driven and without allocating per value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Zeichensatz.h"
+
+class TAusgabePuffer {
+  public:
+    explicit TAusgabePuffer(std::ostream& out, std::size_t groesse = kGroesse);
+    // Hands on what is left.
+    ~TAusgabePuffer();
+    TAusgabePuffer(const TAusgabePuffer&) = delete;
+    TAusgabePuffer& operator=(const TAusgabePuffer&) = delete;
+
+    // ASCII as it is.
+    TAusgabePuffer& operator<<(std::string_view text);
+    TAusgabePuffer& operator<<(char c);
+    TAusgabePuffer& operator<<(std::int64_t n);
+    // Text of bytes in the set given, as UTF-8.
+    void Utf8(std::string_view bytes, TZeichensatz zeichensatz);
+    // A JSON string of bytes in the set given: quoted, escaped, UTF-8.
+    void Json(std::string_view bytes, TZeichensatz zeichensatz);
+    // A CSV field, quoted where it holds the separator (ASCII), a quote or a
+    // line end.
+    void Csv(std::string_view bytes, char trenner, TZeichensatz zeichensatz);
+
+    // Appends bytes of the set given to out as UTF-8, by the same table: for
+    // writers that gather values elsewhere (SQLite).
+    static void Utf8Anhaengen(std::string& out, std::string_view bytes, TZeichensatz zeichensatz);
+
+    // Hands on what has gathered once it is large; after each row. Large
+    // output is written by a thread of its own while the next piece is
+    // encoded.
+    void Zeile() {
+        if (static_cast<std::size_t>(pos_ - anfang_) >= groesse_) Weitergeben();
+    }
+    // Everything so far is in the stream when it returns.
+    void Flush();
+    // Bytes written so far, handed on or not.
+    [[nodiscard]] std::uint64_t Geschrieben() const {
+        return weitergegeben_ + static_cast<std::uint64_t>(pos_ - anfang_);
+    }
+
+    // Large enough for few system calls, small enough that what the kernel
+    // copies into the page cache is still in the processor's cache (1 MiB
+    // cost more system time than it saved).
+    static constexpr std::size_t kGroesse = 1 << 18;
+
+  private:
+    // One byte's output: at most 6 bytes ("\u001f", or a character of
+    // Windows-1252 as UTF-8), copied 8 at a time.
+    struct TKode {
+        char b[7];
+        std::uint8_t n;
+    };
+    using TTabelle = TKode[256];
+    struct TTabellen;
+    static const TTabellen& Tabellen();
+
+    class TSchreiber;
+    // A buffer and its room.
+    struct TBlock {
+        std::unique_ptr<char[]> daten;
+        std::size_t kapazitaet = 0;
+    };
+
+    void Weitergeben();
+    // Room for n more bytes (and the 8 a table copy may touch).
+    char* Platz(std::size_t n);
+    // Through the table; the flags let plain runs skip it (see the .cpp).
+    template <bool kJson, bool kHochDurch>
+    void Kodiere(std::string_view bytes, const TTabelle& tabelle);
+    // The same to ziel, which has room for six bytes a byte and the slack;
+    // returns the end.
+    template <bool kJson, bool kHochDurch>
+    static char* KodiereIn(char* ziel, std::string_view bytes, const TTabelle& tabelle);
+    // bytes as UTF-8 text: itself where it is already valid UTF-8, otherwise a
+    // copy with U+FFFD for the bytes that are not.
+    std::string_view GueltigesUtf8(std::string_view bytes);
+
+    std::ostream& out_;
+    std::size_t groesse_;
+    // The one encoded into, and the one the writing thread may hold.
+    TBlock bloecke_[2];
+    int aktiv_ = 0;
+    std::unique_ptr<TSchreiber> schreiber_;
+    char* anfang_;
+    char* pos_;
+    std::uint64_t weitergegeben_ = 0;
+    const TTabellen& tabellen_;
+    std::string utf8_;
+    char trenner_ = 0;
+    bool besonders_[256] = {};  // for CSV with trenner_: needs quotes
+};

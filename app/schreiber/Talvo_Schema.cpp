@@ -1,0 +1,206 @@
+#include "Talvo_Schema.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+#include "Talvo_AusgabePuffer.h"
+#include "Talvo_Leser.h"
+#include "Talvo_Lexikon.h"
+#include "Talvo_Modell.h"
+#include "Talvo_Schreiber.h"
+#include "Talvo_Sicht.h"
+
+namespace {
+
+std::string Utf8(std::string_view bytes, TZeichensatz zeichensatz) {
+    std::string text;
+    AlsUtf8Anhaengen(text, bytes, zeichensatz);
+    return text;
+}
+
+void NimmText(std::string& text, const std::string& anderer) {
+    if (text.empty()) text = anderer;
+}
+
+int Rang(TSpaltenArt art) {
+    switch (art) {
+        case TSpaltenArt::Ganzzahl:
+            return 0;
+        case TSpaltenArt::Kommazahl:
+            return 1;
+        case TSpaltenArt::Text:
+            break;
+    }
+    return 2;
+}
+
+// A text or null.
+void Text(TAusgabePuffer& p, const std::string& text) {
+    if (text.empty()) {
+        p << std::string_view("null");
+    } else {
+        p.Json(text, TZeichensatz::Utf8);
+    }
+}
+
+std::string Text(const QJsonObject& o, const char* key) {
+    return o.value(QString::fromLatin1(key)).toString().toStdString();
+}
+
+}  // namespace
+
+const char* ArtName(TSpaltenArt art) {
+    switch (art) {
+        case TSpaltenArt::Ganzzahl:
+            return "integer";
+        case TSpaltenArt::Kommazahl:
+            return "real";
+        case TSpaltenArt::Text:
+            break;
+    }
+    return "text";
+}
+
+const TSchemaFeld* TSchemaEntitaet::Feld(std::string_view item) const {
+    for (const TSchemaFeld& f : felder)
+        if (f.item == item) return &f;
+    return nullptr;
+}
+
+void TSchema::Nimm(const TEntitaetsSicht& vorlage) {
+    const TAdisModell& modell = vorlage.Modell();
+    TEntitaetsSicht sicht = vorlage;
+    const TZeichensatz datei = sicht.Regel().zeichensatz;
+    const TZeichensatz lexikon = LexikonZeichensatz(sicht.Lexikon());
+    for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
+        sicht.Zeige(e);
+        TSchemaEntitaet ent;
+        ent.nummer = Utf8(sicht.Entitaet().Nummer, datei);
+        if (sicht.Lexikon()) {
+            if (const TLexEntitaet* eintrag = sicht.Lexikon()->Entitaet(sicht.Entitaet().Nummer)) {
+                ent.name = Utf8(eintrag->Name, lexikon);
+                ent.beschreibung = Utf8(eintrag->Beschreibung, lexikon);
+            }
+        }
+        const auto felder = sicht.Felder();
+        for (std::size_t f = 0; f < felder.size(); ++f) {
+            TSchemaFeld feld;
+            feld.item = Utf8(felder[f].Nummer, datei);
+            feld.laenge = felder[f].Laenge;
+            feld.nachkomma = felder[f].Nachkomma;
+            const TLexItem* item = sicht.Item(f);
+            feld.art = SpaltenArt(felder[f], item);
+            if (item) {
+                feld.name = Utf8(item->Name, lexikon);
+                feld.beschreibung = Utf8(item->Beschreibung, lexikon);
+                feld.typ = Utf8(item->Typ, lexikon);
+                feld.einheit = Utf8(item->Format, lexikon);
+            }
+            ent.felder.push_back(std::move(feld));
+        }
+        Nimm(ent);
+    }
+}
+
+void TSchema::Nimm(const TSchemaEntitaet& entitaet) {
+    auto [it, neu] = entitaeten_.try_emplace(entitaet.nummer, entitaet);
+    if (neu) return;
+    TSchemaEntitaet& ent = it->second;
+    NimmText(ent.name, entitaet.name);
+    NimmText(ent.beschreibung, entitaet.beschreibung);
+    for (const TSchemaFeld& feld : entitaet.felder) {
+        auto alt = std::find_if(ent.felder.begin(), ent.felder.end(),
+                                [&feld](const TSchemaFeld& f) { return f.item == feld.item; });
+        if (alt == ent.felder.end()) {
+            ent.felder.push_back(feld);
+            continue;
+        }
+        alt->laenge = std::max(alt->laenge, feld.laenge);
+        alt->nachkomma = std::max(alt->nachkomma, feld.nachkomma);
+        if (Rang(feld.art) > Rang(alt->art)) alt->art = feld.art;
+        NimmText(alt->name, feld.name);
+        NimmText(alt->beschreibung, feld.beschreibung);
+        NimmText(alt->typ, feld.typ);
+        NimmText(alt->einheit, feld.einheit);
+    }
+}
+
+void TSchema::Nimm(const TSchema& andere) {
+    for (const auto& [nummer, ent] : andere.entitaeten_) Nimm(ent);
+}
+
+bool TSchema::LiesJson(std::string_view text) {
+    QJsonParseError fehler;
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        QByteArray(text.data(), static_cast<qsizetype>(text.size())), &fehler);
+    if (fehler.error != QJsonParseError::NoError || !doc.isObject()) return false;
+    const QJsonValue alle = doc.object().value(QStringLiteral("entities"));
+    if (!alle.isArray()) return false;
+    for (const QJsonValue& e : alle.toArray()) {
+        const QJsonObject o = e.toObject();
+        TSchemaEntitaet ent;
+        ent.nummer = Text(o, "entity");
+        if (ent.nummer.empty()) return false;
+        ent.name = Text(o, "name");
+        ent.beschreibung = Text(o, "description");
+        for (const QJsonValue& f : o.value(QStringLiteral("fields")).toArray()) {
+            const QJsonObject fo = f.toObject();
+            TSchemaFeld feld;
+            feld.item = Text(fo, "item");
+            feld.laenge = fo.value(QStringLiteral("length")).toInt();
+            feld.nachkomma = fo.value(QStringLiteral("decimals")).toInt();
+            const std::string art = Text(fo, "kind");
+            feld.art = art == "integer" ? TSpaltenArt::Ganzzahl
+                       : art == "real"  ? TSpaltenArt::Kommazahl
+                                        : TSpaltenArt::Text;
+            feld.name = Text(fo, "name");
+            feld.beschreibung = Text(fo, "description");
+            feld.typ = Text(fo, "type");
+            feld.einheit = Text(fo, "unit");
+            ent.felder.push_back(std::move(feld));
+        }
+        Nimm(ent);
+    }
+    return true;
+}
+
+void TSchema::SchreibeJson(std::ostream& out, std::string_view format) const {
+    TAusgabePuffer p(out);
+    p << std::string_view("{\"format\": ");
+    p.Json(format, TZeichensatz::Utf8);
+    p << std::string_view(",\n \"entities\": [");
+    bool erste = true;
+    for (const auto& [nummer, ent] : entitaeten_) {
+        p << std::string_view(erste ? "\n" : ",\n");
+        erste = false;
+        p << std::string_view("  {\"entity\": ");
+        p.Json(ent.nummer, TZeichensatz::Utf8);
+        p << std::string_view(", \"name\": ");
+        Text(p, ent.name);
+        p << std::string_view(", \"description\": ");
+        Text(p, ent.beschreibung);
+        p << std::string_view(", \"fields\": [");
+        for (std::size_t f = 0; f < ent.felder.size(); ++f) {
+            const TSchemaFeld& feld = ent.felder[f];
+            p << std::string_view(f ? ",\n    " : "\n    ");
+            p << std::string_view("{\"item\": ");
+            p.Json(feld.item, TZeichensatz::Utf8);
+            p << std::string_view(", \"length\": ") << std::int64_t{feld.laenge}
+              << std::string_view(", \"decimals\": ") << std::int64_t{feld.nachkomma}
+              << std::string_view(", \"kind\": \"") << std::string_view(ArtName(feld.art))
+              << std::string_view("\", \"name\": ");
+            Text(p, feld.name);
+            p << std::string_view(", \"description\": ");
+            Text(p, feld.beschreibung);
+            p << std::string_view(", \"type\": ");
+            Text(p, feld.typ);
+            p << std::string_view(", \"unit\": ");
+            Text(p, feld.einheit);
+            p << '}';
+        }
+        p << std::string_view("]}");
+    }
+    p << std::string_view(erste ? "]}\n" : "\n ]}\n");
+}

@@ -1,0 +1,592 @@
+#include "Talvo_Sqlite.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <ctime>
+#include <deque>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "TArbeit.h"
+#include "Talvo_AusgabePuffer.h"
+#include "Talvo_Leser.h"
+#include "Talvo_Modell.h"
+#include "Talvo_Schema.h"
+#include "Talvo_Sicht.h"
+#include "Talvo_ZeilenLeser.h"
+#include "Talvo_Zellausgabe.h"
+
+namespace {
+
+constexpr std::size_t kFortschrittAlle = 4096;
+
+// A name as an SQL identifier: in double quotes, quotes doubled.
+std::string Name(std::string_view name) {
+    std::string q = "\"";
+    for (const char c : name) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q += '"';
+}
+
+std::string Utf8(std::string_view bytes, TZeichensatz zeichensatz) {
+    std::string text;
+    AlsUtf8Anhaengen(text, bytes, zeichensatz);
+    return text;
+}
+
+// A time as "2024-05-17 06:30:00" in UTC, as SQLite's date functions take it.
+std::string Zeitpunkt(std::int64_t ns) {
+    const std::time_t t = static_cast<std::time_t>(ns / 1'000'000'000);
+    std::tm tm{};
+    ::gmtime_r(&t, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+// The fields of an entity that get a column: a number that came before in
+// the same definition is left out.
+std::vector<std::size_t> Spalten(const TEntitaetsSicht& sicht) {
+    std::vector<std::size_t> spalten;
+    std::set<std::string_view> schon;
+    const auto felder = sicht.Felder();
+    for (std::size_t f = 0; f < felder.size(); ++f)
+        if (schon.insert(felder[f].Nummer).second) spalten.push_back(f);
+    return spalten;
+}
+
+// Rows of one entity, their values prepared as UTF-8 one after the other.
+struct TStapel {
+    std::size_t entitaet = 0;
+    std::vector<std::uint64_t> dateiZeilen;
+    std::string werte;
+    std::vector<std::uint32_t> ende;  // per value its end in werte: status, then the columns
+    std::vector<std::uint8_t> leer;   // per value: NULL
+    void Leere(std::size_t e) {
+        entitaet = e;
+        dateiZeilen.clear();
+        werte.clear();
+        ende.clear();
+        leer.clear();
+    }
+};
+
+// Reads every value line of a model on a thread of its own and hands them on
+// in batches; at most a few batches wait, so that memory stays small.
+class TLeserFaden {
+  public:
+    TLeserFaden(const TEntitaetsSicht& vorlage, TArbeit* arbeit, std::size_t gesamt)
+        : vorlage_(vorlage), arbeit_(arbeit), gesamt_(gesamt) {
+        for (int i = 0; i < kStapel; ++i) frei_.push_back(std::make_unique<TStapel>());
+        faden_ = std::thread([this] { Lauf(); });
+    }
+    ~TLeserFaden() {
+        {
+            const std::lock_guard lock(mutex_);
+            abbruch_ = true;
+        }
+        geaendert_.notify_all();
+        faden_.join();
+    }
+    TLeserFaden(const TLeserFaden&) = delete;
+    TLeserFaden& operator=(const TLeserFaden&) = delete;
+
+    // The next batch, or nullptr when all came (or reading failed: Gut()).
+    TStapel* Naechster() {
+        std::unique_lock lock(mutex_);
+        geaendert_.wait(lock, [this] { return !voll_.empty() || fertig_; });
+        if (voll_.empty()) {
+            if (fehler_) std::rethrow_exception(fehler_);
+            return nullptr;
+        }
+        TStapel* stapel = voll_.front();
+        voll_.pop_front();
+        return stapel;
+    }
+    void Zurueck(TStapel* stapel) {
+        {
+            const std::lock_guard lock(mutex_);
+            leer_.push_back(stapel);
+        }
+        geaendert_.notify_all();
+    }
+    // Every line was read back.
+    [[nodiscard]] bool Gut() const {
+        const std::lock_guard lock(mutex_);
+        return gut_;
+    }
+
+  private:
+    static constexpr int kStapel = 4;
+    static constexpr std::size_t kZeilen = 4096;
+    static constexpr std::size_t kBytes = 16 << 20;  // offsets are 32 bits
+
+    // A batch to fill; nullptr when the run is to end.
+    TStapel* Leerer() {
+        std::unique_lock lock(mutex_);
+        geaendert_.wait(lock, [this] { return !leer_.empty() || !frei_.empty() || abbruch_; });
+        if (abbruch_) return nullptr;
+        if (!leer_.empty()) {
+            TStapel* s = leer_.back();
+            leer_.pop_back();
+            return s;
+        }
+        TStapel* s = frei_.back().get();
+        besitz_.push_back(std::move(frei_.back()));
+        frei_.pop_back();
+        return s;
+    }
+    void Voll(TStapel* stapel) {
+        {
+            const std::lock_guard lock(mutex_);
+            voll_.push_back(stapel);
+        }
+        geaendert_.notify_all();
+    }
+    void Ende(bool gut, std::exception_ptr fehler = nullptr) {
+        {
+            const std::lock_guard lock(mutex_);
+            gut_ = gut;
+            fehler_ = std::move(fehler);
+            fertig_ = true;
+        }
+        geaendert_.notify_all();
+    }
+
+    void Lauf() {
+        try {
+            Ende(Lies());
+        } catch (...) {
+            Ende(false, std::current_exception());
+        }
+    }
+
+    bool Lies() {
+        const TAdisModell& modell = vorlage_.Modell();
+        TZeilenLeser* const leser = vorlage_.Leser();
+        TEntitaetsSicht sicht = vorlage_;
+        TZellRegel regel = vorlage_.Regel();
+        regel.ziel = TAufbereitungsZiel::Json;
+        const TZeichensatz datei = regel.zeichensatz;
+        std::string value;
+        std::size_t fertig = 0;
+        for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
+            sicht.Zeige(e);
+            const std::vector<std::size_t> spalten = Spalten(sicht);
+            const auto felder = sicht.Felder();
+            const std::size_t zeilen = sicht.Zeilen();
+            std::uint64_t dateiZeile = 0;
+            // Every entity comes, without lines too: its table is made then.
+            std::size_t i = 0;
+            do {
+                TStapel* stapel = Leerer();
+                if (!stapel) return false;
+                stapel->Leere(e);
+                for (std::size_t bis = std::min(zeilen, i + kZeilen);
+                     i < bis && stapel->werte.size() < kBytes; ++i) {
+                    if (arbeit_ && (fertig + i) % 4096 == 0 &&
+                        !arbeit_->Weiter(fertig + i, gesamt_)) {
+                        Voll(stapel);
+                        return false;
+                    }
+                    dateiZeile = modell.DateiZeileNach(*leser, sicht.Entitaet(), i, dateiZeile);
+                    const std::string_view zeile = sicht.Zeile(i);
+                    if ((zeile.empty() || dateiZeile == 0) && !leser->Lesbar()) {
+                        Voll(stapel);
+                        return false;
+                    }
+                    stapel->dateiZeilen.push_back(dateiZeile);
+                    TAusgabePuffer::Utf8Anhaengen(
+                        stapel->werte, zeile.size() > 1 ? zeile.substr(1, 1) : "", datei);
+                    stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
+                    stapel->leer.push_back(0);
+                    for (const std::size_t f : spalten) {
+                        const TAufbereitet a =
+                            ZellText(zeile, felder[f], sicht.Item(f), regel, value);
+                        const bool ohne = regel.aufbereitet && OhneWert(a.Art);
+                        if (!ohne) TAusgabePuffer::Utf8Anhaengen(stapel->werte, value, datei);
+                        stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
+                        stapel->leer.push_back(ohne ? 1 : 0);
+                    }
+                }
+                Voll(stapel);
+            } while (i < zeilen);
+            fertig += zeilen;
+        }
+        return true;
+    }
+
+    const TEntitaetsSicht& vorlage_;
+    TArbeit* arbeit_;
+    std::size_t gesamt_;
+    mutable std::mutex mutex_;
+    std::condition_variable geaendert_;
+    std::vector<std::unique_ptr<TStapel>> frei_, besitz_;
+    std::vector<TStapel*> leer_;
+    std::deque<TStapel*> voll_;
+    bool fertig_ = false, gut_ = false, abbruch_ = false;
+    std::exception_ptr fehler_;
+    std::thread faden_;
+};
+
+}  // namespace
+
+// A prepared statement that goes with its object.
+class TSqliteDatenbank::TAnweisung {
+  public:
+    TAnweisung(TSqliteDatenbank& db, const std::string& sql) : db_(db) {
+        if (sqlite3_prepare_v2(db.db_, sql.c_str(), -1, &s_, nullptr) != SQLITE_OK) db.Wirf();
+    }
+    ~TAnweisung() { sqlite3_finalize(s_); }
+    TAnweisung(const TAnweisung&) = delete;
+    TAnweisung& operator=(const TAnweisung&) = delete;
+
+    void Text(int i, std::string_view text) {
+        Pruefe(sqlite3_bind_text(s_, i, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
+    }
+    void Blob(int i, std::string_view bytes) {
+        Pruefe(
+            sqlite3_bind_blob(s_, i, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC));
+    }
+    void Zahl(int i, std::int64_t n) { Pruefe(sqlite3_bind_int64(s_, i, n)); }
+    void Null(int i) { Pruefe(sqlite3_bind_null(s_, i)); }
+    // True while there is a row.
+    bool Schritt() {
+        const int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) db_.Wirf();
+        return false;
+    }
+    void Neu() { sqlite3_reset(s_); }
+    [[nodiscard]] std::int64_t Zahl(int spalte) const { return sqlite3_column_int64(s_, spalte); }
+    [[nodiscard]] std::string Text(int spalte) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s_, spalte));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s_, spalte)))
+                    : std::string();
+    }
+
+  private:
+    void Pruefe(int rc) const {
+        if (rc != SQLITE_OK) db_.Wirf();
+    }
+    TSqliteDatenbank& db_;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
+    : pfad_(pfad), aufbereitet_(aufbereitet) {
+    // No memory statistics: they cost a mutex on every allocation. Refused,
+    // and harmless, once SQLite runs.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    if (sqlite3_open_v2(pfad.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string text = db_ ? sqlite3_errmsg(db_) : "kein Speicher für SQLite";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw ESqliteFehler(pfad_, text);
+    }
+    try {
+        // Several programs writing one database wait for each other.
+        sqlite3_busy_timeout(db_, 10 * 60 * 1000);
+        // Large pages and a large cache make bulk inserts faster; the page
+        // size applies to a new database only.
+        Fuehre("PRAGMA page_size = 65536");
+        Fuehre("PRAGMA cache_size = -16384");
+        Fuehre("PRAGMA synchronous = NORMAL");
+        Fuehre(
+            "CREATE TABLE IF NOT EXISTS _talvo (schluessel TEXT PRIMARY KEY, wert TEXT NOT NULL)");
+        Fuehre(
+            "CREATE TABLE IF NOT EXISTS _quellen (id INTEGER PRIMARY KEY, pfad TEXT NOT NULL, "
+            "pfad_bytes BLOB NOT NULL UNIQUE, groesse INTEGER NOT NULL, geaendert TEXT NOT NULL, "
+            "geaendert_ns INTEGER NOT NULL, lexikon TEXT, zeilen INTEGER NOT NULL, "
+            "geschrieben TEXT NOT NULL)");
+        Fuehre(std::string("INSERT OR IGNORE INTO _talvo VALUES ('aufbereitet', '") +
+               (aufbereitet ? "1" : "0") + "')");
+        TAnweisung art(*this, "SELECT wert FROM _talvo WHERE schluessel = 'aufbereitet'");
+        if (art.Schritt() && art.Text(0) != (aufbereitet ? "1" : "0"))
+            throw ESqliteFehler(pfad_,
+                                aufbereitet ? "die Datenbank hat Werte ohne --aufbereitet"
+                                            : "die Datenbank hat Werte mit --aufbereitet",
+                                true);
+    } catch (...) {
+        sqlite3_close(db_);
+        throw;
+    }
+}
+
+TSqliteDatenbank::~TSqliteDatenbank() { sqlite3_close(db_); }
+
+void TSqliteDatenbank::Wirf() const { throw ESqliteFehler(pfad_, sqlite3_errmsg(db_)); }
+
+void TSqliteDatenbank::Fuehre(const std::string& sql) {
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Wirf();
+}
+
+TSqliteDatenbank::TBekannt TSqliteDatenbank::Bekannt(const TSqliteQuelle& quelle) {
+    TAnweisung frage(*this,
+                     "SELECT groesse, geaendert_ns, coalesce(lexikon, '') FROM _quellen "
+                     "WHERE pfad_bytes = ?");
+    frage.Blob(1, quelle.pfad);
+    if (!frage.Schritt()) return TBekannt::Neu;
+    const bool gleich = static_cast<std::uint64_t>(frage.Zahl(0)) == quelle.groesse &&
+                        frage.Zahl(1) == quelle.geaendertNs && frage.Text(2) == quelle.lexikon;
+    return gleich ? TBekannt::Gleich : TBekannt::Geaendert;
+}
+
+void TSqliteDatenbank::Tabelle(const TEntitaetsSicht& sicht) {
+    const std::string tabelle = Name(Utf8(sicht.Entitaet().Nummer, sicht.Regel().zeichensatz));
+    std::set<std::string> spalten;
+    {
+        TAnweisung info(*this, "SELECT name FROM pragma_table_info(?)");
+        const std::string nummer = Utf8(sicht.Entitaet().Nummer, sicht.Regel().zeichensatz);
+        info.Text(1, nummer);
+        while (info.Schritt()) spalten.insert(info.Text(0));
+    }
+    const bool neu = spalten.empty();
+    std::string sql = neu ? "CREATE TABLE " + tabelle +
+                                " (_datei INTEGER NOT NULL, _zeile INTEGER NOT NULL, _status TEXT"
+                          : std::string();
+    const auto felder = sicht.Felder();
+    for (std::size_t f = 0; f < felder.size(); ++f) {
+        const std::string spalte = Utf8(felder[f].Nummer, sicht.Regel().zeichensatz);
+        if (!spalten.insert(spalte).second) continue;
+        const char* typ = aufbereitet_ ? SqlTyp(SpaltenArt(felder[f], sicht.Item(f))) : "TEXT";
+        if (neu) {
+            sql += ", " + Name(spalte) + " " + typ;
+        } else {
+            Fuehre("ALTER TABLE " + tabelle + " ADD COLUMN " + Name(spalte) + " " + typ);
+        }
+    }
+    if (neu) Fuehre(sql + ")");
+}
+
+bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQuelle& quelle,
+                                TArbeit* arbeit) {
+    const TAdisModell& modell = vorlage.Modell();
+    const TZeichensatz datei = vorlage.Regel().zeichensatz;
+    Fuehre("BEGIN IMMEDIATE");
+    try {
+        // The source's rows before go, in every table of an entity.
+        std::int64_t id = 0;
+        {
+            TAnweisung frage(*this, "SELECT id FROM _quellen WHERE pfad_bytes = ?");
+            frage.Blob(1, quelle.pfad);
+            if (frage.Schritt()) id = frage.Zahl(0);
+        }
+        if (id != 0) {
+            std::vector<std::string> tabellen;
+            TAnweisung alle(*this,
+                            "SELECT name FROM sqlite_schema WHERE type = 'table' AND "
+                            "name NOT LIKE '\\_%' ESCAPE '\\' AND name NOT LIKE 'sqlite%'");
+            while (alle.Schritt()) tabellen.push_back(alle.Text(0));
+            for (const std::string& t : tabellen)
+                Fuehre("DELETE FROM " + Name(t) + " WHERE _datei = " + std::to_string(id));
+        }
+        std::size_t gesamt = 0;
+        for (std::size_t e = 0; e < modell.Anzahl(); ++e) gesamt += modell.Zeilen(e);
+        {
+            TAnweisung eintrag(
+                *this, id != 0 ? "UPDATE _quellen SET pfad = ?, groesse = ?, geaendert = ?, "
+                                 "geaendert_ns = ?, lexikon = nullif(?, ''), zeilen = ?, "
+                                 "geschrieben = datetime('now') WHERE pfad_bytes = ?"
+                               : "INSERT INTO _quellen (pfad, groesse, geaendert, geaendert_ns, "
+                                 "lexikon, zeilen, geschrieben, pfad_bytes) VALUES "
+                                 "(?, ?, ?, ?, nullif(?, ''), ?, datetime('now'), ?)");
+            const std::string geaendert = Zeitpunkt(quelle.geaendertNs);
+            eintrag.Text(1, quelle.anzeige);
+            eintrag.Zahl(2, static_cast<std::int64_t>(quelle.groesse));
+            eintrag.Text(3, geaendert);
+            eintrag.Zahl(4, quelle.geaendertNs);
+            eintrag.Text(5, quelle.lexikon);
+            eintrag.Zahl(6, static_cast<std::int64_t>(gesamt));
+            eintrag.Blob(7, quelle.pfad);
+            eintrag.Schritt();
+            if (id == 0) id = sqlite3_last_insert_rowid(db_);
+        }
+
+        // One thread reads the lines and prepares their values while this one
+        // hands them to SQLite: either costs about as much as the other.
+        TLeserFaden faden(vorlage, arbeit, gesamt);
+        TEntitaetsSicht sicht(vorlage, nullptr);
+        std::optional<TAnweisung> einfuegen;
+        std::size_t entitaet = SIZE_MAX;
+        std::size_t werteJeZeile = 0;
+        for (;;) {
+            TStapel* stapel = faden.Naechster();
+            if (!stapel) break;
+            if (stapel->entitaet != entitaet) {
+                entitaet = stapel->entitaet;
+                sicht.Zeige(entitaet);
+                Tabelle(sicht);
+                const std::vector<std::size_t> spalten = Spalten(sicht);
+                std::string sql = "INSERT INTO " + Name(Utf8(sicht.Entitaet().Nummer, datei)) +
+                                  " (_datei, _zeile, _status";
+                std::string fragen = "?, ?, ?";
+                for (const std::size_t f : spalten) {
+                    sql += ", " + Name(Utf8(sicht.Felder()[f].Nummer, datei));
+                    fragen += ", ?";
+                }
+                einfuegen.reset();
+                einfuegen.emplace(*this, sql + ") VALUES (" + fragen + ")");
+                einfuegen->Zahl(1, id);
+                werteJeZeile = spalten.size() + 1;
+            }
+            const std::string_view werte = stapel->werte;
+            std::size_t w = 0;
+            std::uint32_t von = 0;
+            for (std::size_t z = 0; z < stapel->dateiZeilen.size(); ++z) {
+                einfuegen->Zahl(2, static_cast<std::int64_t>(stapel->dateiZeilen[z]));
+                for (std::size_t k = 0; k < werteJeZeile; ++k, ++w) {
+                    const std::uint32_t bis = stapel->ende[w];
+                    const int platz = static_cast<int>(k) + 3;
+                    if (stapel->leer[w]) {
+                        einfuegen->Null(platz);
+                    } else {
+                        einfuegen->Text(platz, werte.substr(von, bis - von));
+                    }
+                    von = bis;
+                }
+                einfuegen->Schritt();
+                einfuegen->Neu();
+            }
+            faden.Zurueck(stapel);
+        }
+        einfuegen.reset();
+        if (!faden.Gut()) {
+            Fuehre("ROLLBACK");
+            return false;
+        }
+        TZeilenLeser* const leser = vorlage.Leser();
+        // Nothing is kept from a file that changed or could not be read.
+        if (leser && (leser->Pruefe(), !leser->Lesbar())) {
+            Fuehre("ROLLBACK");
+            return false;
+        }
+        Fuehre("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return true;
+}
+
+void TSqliteDatenbank::SchreibeSchema(const TSchema& neu) {
+    Fuehre("BEGIN IMMEDIATE");
+    try {
+        Fuehre(
+            "CREATE TABLE IF NOT EXISTS _entitaeten (nummer TEXT PRIMARY KEY, name TEXT, "
+            "beschreibung TEXT, sicht TEXT)");
+        Fuehre(
+            "CREATE TABLE IF NOT EXISTS _felder (entitaet TEXT NOT NULL, item TEXT NOT NULL, "
+            "laenge INTEGER, nachkomma INTEGER, art TEXT, name TEXT, beschreibung TEXT, "
+            "typ TEXT, einheit TEXT, PRIMARY KEY (entitaet, item))");
+        // What earlier runs knew, merged with this one's.
+        TSchema schema;
+        std::map<std::string, std::string> sichten;
+        {
+            TAnweisung e(*this,
+                         "SELECT nummer, coalesce(name, ''), coalesce(beschreibung, ''), "
+                         "coalesce(sicht, '') FROM _entitaeten");
+            while (e.Schritt()) {
+                TSchemaEntitaet ent;
+                ent.nummer = e.Text(0);
+                ent.name = e.Text(1);
+                ent.beschreibung = e.Text(2);
+                sichten[ent.nummer] = e.Text(3);
+                schema.Nimm(ent);
+            }
+            TAnweisung f(*this,
+                         "SELECT entitaet, item, laenge, nachkomma, art, coalesce(name, ''), "
+                         "coalesce(beschreibung, ''), coalesce(typ, ''), coalesce(einheit, '') "
+                         "FROM _felder ORDER BY rowid");
+            while (f.Schritt()) {
+                TSchemaEntitaet ent;
+                ent.nummer = f.Text(0);
+                TSchemaFeld feld;
+                feld.item = f.Text(1);
+                feld.laenge = static_cast<std::int32_t>(f.Zahl(2));
+                feld.nachkomma = static_cast<std::int32_t>(f.Zahl(3));
+                const std::string art = f.Text(4);
+                feld.art = art == "integer" ? TSpaltenArt::Ganzzahl
+                           : art == "real"  ? TSpaltenArt::Kommazahl
+                                            : TSpaltenArt::Text;
+                feld.name = f.Text(5);
+                feld.beschreibung = f.Text(6);
+                feld.typ = f.Text(7);
+                feld.einheit = f.Text(8);
+                ent.felder.push_back(std::move(feld));
+                schema.Nimm(ent);
+            }
+        }
+        schema.Nimm(neu);
+        for (const auto& [nummer, sicht] : sichten)
+            if (!sicht.empty()) Fuehre("DROP VIEW IF EXISTS " + Name(sicht));
+        Fuehre("DELETE FROM _entitaeten");
+        Fuehre("DELETE FROM _felder");
+        // A view per named entity, its columns named too: by the entity's name
+        // (with its number where two entities share it), each field by its
+        // name where the entity has no other field of that name.
+        std::map<std::string, int> namen;
+        for (const auto& [nummer, ent] : schema.Entitaeten())
+            if (!ent.name.empty()) ++namen[ent.name];
+        TAnweisung e(*this,
+                     "INSERT INTO _entitaeten VALUES (?, nullif(?, ''), nullif(?, ''), "
+                     "nullif(?, ''))");
+        TAnweisung f(*this,
+                     "INSERT INTO _felder VALUES (?, ?, ?, ?, ?, nullif(?, ''), nullif(?, ''), "
+                     "nullif(?, ''), nullif(?, ''))");
+        for (const auto& [nummer, ent] : schema.Entitaeten()) {
+            std::string sicht;
+            if (!ent.name.empty()) {
+                sicht = namen[ent.name] > 1 ? ent.name + " (" + nummer + ")" : ent.name;
+                std::map<std::string, int> feldNamen;
+                for (const TSchemaFeld& feld : ent.felder)
+                    if (!feld.name.empty()) ++feldNamen[feld.name];
+                std::string sql =
+                    "CREATE VIEW " + Name(sicht) + " AS SELECT _datei, _zeile, _status";
+                for (const TSchemaFeld& feld : ent.felder) {
+                    sql += ", " + Name(feld.item);
+                    if (!feld.name.empty() && feldNamen[feld.name] == 1 && feld.name != "_datei" &&
+                        feld.name != "_zeile" && feld.name != "_status")
+                        sql += " AS " + Name(feld.name);
+                }
+                Fuehre(sql + " FROM " + Name(nummer));
+            }
+            e.Text(1, nummer);
+            e.Text(2, ent.name);
+            e.Text(3, ent.beschreibung);
+            e.Text(4, sicht);
+            e.Schritt();
+            e.Neu();
+            for (const TSchemaFeld& feld : ent.felder) {
+                const std::string art = ArtName(feld.art);
+                f.Text(1, nummer);
+                f.Text(2, feld.item);
+                f.Zahl(3, feld.laenge);
+                f.Zahl(4, feld.nachkomma);
+                f.Text(5, art);
+                f.Text(6, feld.name);
+                f.Text(7, feld.beschreibung);
+                f.Text(8, feld.typ);
+                f.Text(9, feld.einheit);
+                f.Schritt();
+                f.Neu();
+            }
+        }
+        Fuehre("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}

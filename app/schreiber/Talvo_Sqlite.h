@@ -1,0 +1,73 @@
+// A SQLite database as a dataset: a table per entity (named by its number, a
+// column per field, _datei and _zeile on every row), a table of the sources
+// written into it, and the dictionary's names as views. The one unit that
+// speaks to SQLite.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+class TArbeit;
+class TEntitaetsSicht;
+class TSchema;
+struct sqlite3;
+
+// What SQLite refused, with the database's name; or a database that does not
+// fit the call (Aufruf()).
+class ESqliteFehler : public std::runtime_error {
+  public:
+    ESqliteFehler(std::string datei, const std::string& text, bool aufruf = false)
+        : std::runtime_error(text), datei_(std::move(datei)), aufruf_(aufruf) {}
+    [[nodiscard]] const std::string& Datei() const { return datei_; }
+    [[nodiscard]] bool Aufruf() const { return aufruf_; }
+
+  private:
+    std::string datei_;
+    bool aufruf_;
+};
+
+// A source as the database knows it: by its absolute path (bytes), with what
+// tells whether it is still the same file.
+struct TSqliteQuelle {
+    std::string pfad;     // absolute, as bytes
+    std::string anzeige;  // the same as UTF-8 text
+    std::uint64_t groesse = 0;
+    std::int64_t geaendertNs = 0;  // modification time
+    std::string lexikon;           // the dictionary's absolute path, empty without one
+};
+
+class TSqliteDatenbank {
+  public:
+    // Opens or makes the database. aufbereitet: its tables take values as
+    // meant, in columns of the kind the dictionary or the decimals give; a
+    // database made one way is not written the other. Raises ESqliteFehler.
+    TSqliteDatenbank(const std::string& pfad, bool aufbereitet);
+    ~TSqliteDatenbank();
+    TSqliteDatenbank(const TSqliteDatenbank&) = delete;
+    TSqliteDatenbank& operator=(const TSqliteDatenbank&) = delete;
+
+    enum class TBekannt { Neu, Gleich, Geaendert };
+    // Whether the database has the source already, as it is now.
+    [[nodiscard]] TBekannt Bekannt(const TSqliteQuelle& quelle);
+    // Writes the value lines of every entity of vorlage's model in one
+    // transaction, in place of what the source had there before. False, with
+    // nothing changed, where a line could not be read back, the file changed
+    // or the work's stop ended it. Raises ESqliteFehler.
+    bool Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQuelle& quelle, TArbeit* arbeit);
+    // Tables _entitaeten and _felder from what was written, and a view per
+    // entity the dictionary names. Raises ESqliteFehler.
+    void SchreibeSchema(const TSchema& schema);
+
+  private:
+    class TAnweisung;
+    void Fuehre(const std::string& sql);
+    [[noreturn]] void Wirf() const;
+    // The columns the entity's table has, making it or adding what is missing.
+    void Tabelle(const TEntitaetsSicht& sicht);
+
+    std::string pfad_;
+    bool aufbereitet_;
+    sqlite3* db_ = nullptr;
+};

@@ -1,0 +1,157 @@
+#include "Talvo_Ziel.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "TArbeit.h"
+#include "Talvo_Ausgabe.h"
+#include "Talvo_AusgabePuffer.h"
+#include "Talvo_Modell.h"
+#include "Talvo_Sicht.h"
+#include "Talvo_ZeilenLeser.h"
+#include "Talvo_Zellausgabe.h"
+
+namespace {
+
+constexpr std::size_t kFortschrittAlle = 4096;
+
+void Ordner(const std::string& pfad) {
+    if (::mkdir(pfad.c_str(), 0777) != 0 && errno != EEXIST) throw EExportFehler(pfad, errno);
+}
+
+// The CSV of a dataset: a header row "line,status,ITEM...", then a row per
+// value line with its file line and status; LF line ends and no byte order
+// mark, as engines expect them.
+void CsvKopf(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner) {
+    p << std::string_view("line") << trenner << std::string_view("status");
+    for (const TAnzeigeObj& feld : sicht.Felder()) {
+        p << trenner;
+        p.Csv(feld.Nummer, trenner, sicht.Regel().zeichensatz);
+    }
+    p << '\n';
+}
+
+bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TArbeit* arbeit,
+               std::size_t fertig, std::size_t gesamt) {
+    const TAdisModell& modell = sicht.Modell();
+    TZeilenLeser* const leser = sicht.Leser();
+    if (!leser) return sicht.Zeilen() == 0;
+    const auto felder = sicht.Felder();
+    const TZeichensatz datei = sicht.Regel().zeichensatz;
+    // Values as JSON Lines has them: numbers with a decimal point; dates,
+    // times and codes as in the file, which engines parse better than shown text.
+    TZellRegel regel = sicht.Regel();
+    regel.ziel = TAufbereitungsZiel::Json;
+    std::string value;
+    std::uint64_t dateiZeile = 0;
+    const std::size_t zeilen = sicht.Zeilen();
+    for (std::size_t i = 0; i < zeilen; ++i) {
+        if (arbeit && (fertig + i) % kFortschrittAlle == 0 && !arbeit->Weiter(fertig + i, gesamt))
+            return false;
+        dateiZeile =
+            modell.DateiZeileNach(*leser, sicht.Entitaet(), sicht.Wertzeile(i), dateiZeile);
+        const std::string_view zeile = sicht.Zeile(i);
+        if ((zeile.empty() || dateiZeile == 0) && !leser->Lesbar()) return false;
+        p << static_cast<std::int64_t>(dateiZeile) << trenner;
+        p.Csv(zeile.size() > 1 ? zeile.substr(1, 1) : std::string_view(), trenner, datei);
+        for (std::size_t f = 0; f < felder.size(); ++f) {
+            p << trenner;
+            ZellText(zeile, felder[f], sicht.Item(f), regel, value);
+            p.Csv(value, trenner, datei);
+        }
+        p << '\n';
+        p.Zeile();
+    }
+    return true;
+}
+
+bool GleicheFelder(std::span<const TAnzeigeObj> a, std::span<const TAnzeigeObj> b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t f = 0; f < a.size(); ++f)
+        if (a[f].Nummer != b[f].Nummer) return false;
+    return true;
+}
+
+}  // namespace
+
+const char* ZielEndung(const TZielForm& form) {
+    return form.format == TZielForm::Format::Csv ? ".csv" : ".jsonl";
+}
+
+std::string ZielUnterordner(const std::string& nummerUtf8) {
+    std::string name = "entity=" + nummerUtf8;
+    for (char& c : name)
+        if (c == '/' || c == '\0') c = '_';
+    return name;
+}
+
+bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
+                      const std::string& name, const TZielForm& form, TFileLayer& dateien,
+                      TArbeit* arbeit) {
+    const TAdisModell& modell = vorlage.Modell();
+    TEntitaetsSicht sicht = vorlage;
+    // The definitions of each entity, by number, in the order they came; for
+    // CSV also by their fields.
+    struct TGruppe {
+        std::string pfad;
+        std::vector<std::size_t> entitaeten;
+    };
+    std::vector<TGruppe> gruppen;
+    std::map<std::string, std::vector<std::size_t>> nachNummer;  // groups of a number
+    std::size_t gesamt = 0;
+    std::string nummer;
+    for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
+        gesamt += modell.Zeilen(e);
+        const TEntitaet& ent = modell.Entitaet(e);
+        std::vector<std::size_t>& schon = nachNummer[ent.Nummer];
+        TGruppe* gruppe = nullptr;
+        for (const std::size_t g : schon) {
+            if (form.format == TZielForm::Format::JsonLines ||
+                GleicheFelder(modell.Felder(modell.Entitaet(gruppen[g].entitaeten.front())),
+                              modell.Felder(ent)))
+                gruppe = &gruppen[g];
+        }
+        if (!gruppe) {
+            nummer.clear();
+            AlsUtf8Anhaengen(nummer, ent.Nummer, vorlage.Regel().zeichensatz);
+            const std::string unter = ordner + "/" + ZielUnterordner(nummer);
+            Ordner(unter);
+            std::string pfad = unter + "/" + name;
+            if (!schon.empty()) pfad += "." + std::to_string(schon.size() + 1);
+            pfad += ZielEndung(form);
+            schon.push_back(gruppen.size());
+            gruppen.push_back({std::move(pfad), {}});
+            gruppe = &gruppen.back();
+        }
+        gruppe->entitaeten.push_back(e);
+    }
+
+    std::vector<std::unique_ptr<TAusgabeDatei>> ausgaben;
+    std::size_t fertig = 0;
+    for (const TGruppe& gruppe : gruppen) {
+        auto datei = std::make_unique<TAusgabeDatei>(gruppe.pfad, dateien);
+        {
+            TAusgabePuffer p(datei->Strom());
+            for (std::size_t k = 0; k < gruppe.entitaeten.size(); ++k) {
+                sicht.Zeige(gruppe.entitaeten[k]);
+                const bool gut = form.format == TZielForm::Format::Csv
+                                     ? (k > 0 || (CsvKopf(p, sicht, form.trenner), true)) &&
+                                           CsvZeilen(p, sicht, form.trenner, arbeit, fertig, gesamt)
+                                     : SchreibeJsonLinesEntitaet(p, sicht, form.jsonLines, arbeit,
+                                                                 fertig, gesamt);
+                if (!gut) return false;
+                fertig += sicht.Zeilen();
+            }
+        }
+        ausgaben.push_back(std::move(datei));
+    }
+    // Nothing is put in place from a file that changed or could not be read.
+    if (TZeilenLeser* leser = vorlage.Leser(); leser && (leser->Pruefe(), !leser->Lesbar()))
+        return false;
+    for (const auto& datei : ausgaben) datei->Abschliessen();
+    return true;
+}

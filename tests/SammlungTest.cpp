@@ -1,0 +1,423 @@
+// The encodings of the writers' buffer, JSON Lines, and many files into a
+// folder or a SQLite database: failures of one file among good ones, files
+// changed while written, the schema over several sources, the calls.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "LexikonDatei.h"
+#include "Talvo_AusgabePuffer.h"
+#include "Talvo_Export.h"
+#include "Talvo_Modell.h"
+#include "Talvo_Sqlite.h"
+#include "Talvo_ZeilenLeser.h"
+#include "TestFiles.h"
+
+namespace {
+
+struct TLauf {
+    int exit;
+    std::string out, err;
+};
+
+TLauf Exportiere(const std::vector<std::string>& args, TFileLayer& dateien = PosixFileLayer()) {
+    std::ostringstream out, err;
+    const int exit = ExportMain(args, out, err, dateien);
+    return {exit, out.str(), err.str()};
+}
+
+std::string Inhalt(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    std::stringstream inhalt;
+    inhalt << in.rdbuf();
+    return inhalt.str();
+}
+
+// Every file below a folder, hidden ones too, relative to it.
+std::set<std::string> Baum(const std::string& ordner) {
+    std::set<std::string> alle;
+    QDirIterator it(QString::fromStdString(ordner), QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const std::string pfad = it.next().toStdString();
+        alle.insert(pfad.substr(ordner.size() + 1));
+    }
+    return alle;
+}
+
+// --- the buffer's encodings against the plain rule they replace -------------
+
+std::string JsonVorher(std::string_view bytes, TZeichensatz zs) {
+    std::string utf8, out = "\"";
+    AlsUtf8Anhaengen(utf8, bytes, zs);
+    for (const char c : utf8) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char code[8];
+                    std::snprintf(code, sizeof code, "\\u%04x", c);
+                    out += code;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string CsvVorher(std::string_view bytes, char trenner, TZeichensatz zs) {
+    std::string utf8;
+    AlsUtf8Anhaengen(utf8, bytes, zs);
+    if (utf8.find_first_of(std::string{trenner, '"', '\r', '\n'}) == std::string::npos) return utf8;
+    std::string out = "\"";
+    for (const char c : utf8) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// Every byte at every place of an eight-byte step, in both sets, with valid
+// and broken UTF-8 around it.
+TEST(AusgabePuffer, EncodesEveryByteAsThePlainRule) {
+    const std::string umgebungen[] = {"abcdefghijklmnopq", "K\xc3\xbche und \xc3\xb6l!",
+                                      "\xc3(broken\xe2\x82", ""};
+    for (const TZeichensatz zs : {TZeichensatz::Cp1252, TZeichensatz::Utf8}) {
+        for (const std::string& umgebung : umgebungen) {
+            for (int b = 0; b < 256; ++b) {
+                for (std::size_t stelle = 0; stelle <= umgebung.size(); ++stelle) {
+                    std::string text = umgebung;
+                    text.insert(stelle, 1, static_cast<char>(b));
+                    SCOPED_TRACE(std::to_string(b) + " at " + std::to_string(stelle) + " in \"" +
+                                 umgebung + "\"" + (zs == TZeichensatz::Utf8 ? " UTF-8" : ""));
+                    std::ostringstream out;
+                    {
+                        TAusgabePuffer p(out, 64);
+                        p.Json(text, zs);
+                        p << '|';
+                        p.Csv(text, ';', zs);
+                        p << '|';
+                        p.Csv(text, '\t', zs);
+                        p << '|';
+                        p.Utf8(text, zs);
+                    }
+                    std::string utf8;
+                    AlsUtf8Anhaengen(utf8, text, zs);
+                    std::string angehaengt = "x";
+                    TAusgabePuffer::Utf8Anhaengen(angehaengt, text, zs);
+                    ASSERT_EQ(out.str(), JsonVorher(text, zs) + "|" + CsvVorher(text, ';', zs) +
+                                             "|" + CsvVorher(text, '\t', zs) + "|" + utf8);
+                    ASSERT_EQ(angehaengt, "x" + utf8);
+                }
+            }
+        }
+    }
+}
+
+// A value larger than the buffer, and numbers.
+TEST(AusgabePuffer, LargeValuesAndNumbers) {
+    std::ostringstream out;
+    const std::string gross(100000, '\xe4');
+    {
+        TAusgabePuffer p(out, 1024);
+        p << std::int64_t{-42} << ' ';
+        p.Json(gross, TZeichensatz::Cp1252);
+        EXPECT_EQ(p.Geschrieben(), 4u + 2 + 2 * gross.size());
+    }
+    std::string erwartet = "-42 \"";
+    for (std::size_t i = 0; i < gross.size(); ++i) erwartet += "\xc3\xa4";
+    EXPECT_EQ(out.str(), erwartet + "\"");
+}
+
+// --- JSON Lines --------------------------------------------------------------
+
+// A comment line and an entity between value lines of one entity, decimals,
+// no value, an umlaut.
+const std::string kZeilen =
+    "DH00001100800105030008001090510\r\n"
+    "VN00001100700123\r\n"
+    "CN a comment\r\n"
+    "VD000011???  -5 \r\n"
+    "ZN\r\n"
+    "DH00002100800106080\r\n"
+    "VN00002120131105\r\n"
+    "ZN\r\n"
+    "DH00003100800107040\r\n"
+    "VN000031K\xfche\r\n"
+    "ZN\r\n";
+
+TEST(JsonLines, OneObjectPerValueLine) {
+    TScratch s;
+    const std::string datei = s.Write("z.ads", kZeilen);
+    const std::string lexikon = s.Write("lexikon.ads", LexikonDatei());
+    const struct {
+        std::vector<std::string> args;
+        std::string erwartet;
+    } faelle[] = {
+        {{},
+         R"({"entity": "000011", "line": 2, "status": "N", "values": {"800105": "007", "800109": "00123"}}
+{"entity": "000011", "line": 4, "status": "D", "values": {"800105": "???", "800109": "  -5 "}}
+{"entity": "000021", "line": 7, "status": "N", "values": {"800106": "20131105"}}
+{"entity": "000031", "line": 10, "status": "N", "values": {"800107": "Kühe"}}
+)"},
+        {{"--aufbereitet", "--lexikon", lexikon},
+         R"({"entity": "000011", "line": 2, "status": "N", "values": {"800105": 7, "800109": 12.3}}
+{"entity": "000011", "line": 4, "status": "D", "values": {"800105": null, "800109": -0.5}}
+{"entity": "000021", "line": 7, "status": "N", "values": {"800106": "20131105"}}
+{"entity": "000031", "line": 10, "status": "N", "values": {"800107": "Kühe"}}
+)"},
+        {{"--aufbereitet", "--lexikon", lexikon, "--namen"},
+         R"({"entity": "000011", "line": 2, "status": "N", "values": {"Nummer der Kalbung": 7, "800109": 12.3}}
+{"entity": "000011", "line": 4, "status": "D", "values": {"Nummer der Kalbung": null, "800109": -0.5}}
+{"entity": "000021", "line": 7, "status": "N", "values": {"Kalbedatum": "20131105"}}
+{"entity": "000031", "line": 10, "status": "N", "values": {"Herkunft": "Kühe"}}
+)"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.args.size());
+        std::vector<std::string> args = fall.args;
+        args.insert(args.end(), {"--format", "jsonl", datei});
+        const TLauf lauf = Exportiere(args);
+        EXPECT_EQ(lauf.exit, 0) << lauf.err;
+        EXPECT_EQ(lauf.out, fall.erwartet);
+    }
+}
+
+// Counting between consecutive lines gives what the model counts from its
+// marks, with CR LF, LF, lone CR and lines of other kinds between.
+TEST(JsonLines, FileLinesAsTheModelCountsThem) {
+    for (const bool lf : {false, true}) {
+        SCOPED_TRACE(lf);
+        std::string text = "DH00001100800105050\r\n";
+        for (int i = 0; i < 3000; ++i) {
+            text += "VN00001112345";
+            text += i % 7 == 0 ? "\n" : i % 11 == 0 ? "\r" : "\r\n";
+            if (i % 13 == 0) text += "CN comment\r\n";
+        }
+        text += "ZN\r\n";
+        TScratch s;
+        TAdisModell modell;
+        TLeseOptionen optionen;
+        optionen.lfEndetZeile = lf;
+        modell.Lies(s.Write("l.ads", text), PosixFileLayer(), optionen);
+        const TEntitaet& ent = modell.Entitaet(0);
+        auto folge = modell.NeuerLeser();
+        auto einzeln = modell.NeuerLeser();
+        std::uint64_t nummer = 0;
+        for (std::size_t i = 0; i < modell.Zeilen(0); ++i) {
+            nummer = modell.DateiZeileNach(*folge, ent, i, nummer);
+            ASSERT_EQ(nummer, modell.DateiZeile(*einzeln, ent, i)) << i;
+        }
+    }
+}
+
+// --- many files --------------------------------------------------------------
+
+// Reading back fails for the files whose name ends so; all else is real.
+class TBrichtBeim final : public TRealFiles {
+  public:
+    explicit TBrichtBeim(std::string ende) : ende_(std::move(ende)) {}
+    int OpenRead(const std::string& path) override {
+        const int fd = TRealFiles::OpenRead(path);
+        const std::lock_guard lock(mutex_);
+        if (fd >= 0 && path.size() >= ende_.size() &&
+            path.compare(path.size() - ende_.size(), ende_.size(), ende_) == 0)
+            kaputt_.insert(fd);
+        return fd;
+    }
+    ssize_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) override {
+        {
+            const std::lock_guard lock(mutex_);
+            if (kaputt_.count(fd)) return -EIO;
+        }
+        return TRealFiles::ReadAt(fd, buffer, size, offset);
+    }
+    void Close(int fd) override {
+        {
+            const std::lock_guard lock(mutex_);
+            kaputt_.erase(fd);
+        }
+        TRealFiles::Close(fd);
+    }
+
+  private:
+    std::string ende_;
+    std::mutex mutex_;
+    std::set<int> kaputt_;
+};
+
+const std::string kGut = "DH00001100800105050\r\nVN00001112345\r\nVN00001167890\r\nZN\r\n";
+
+// A file that cannot be read back and one that is missing, among good ones:
+// both are named, the others are written complete, nothing of the failing one
+// looks complete, and the exit status says so.
+TEST(Sammlung, FailingFileAmongGoodOnes) {
+    for (const std::string format : {"jsonl", "csv", "sqlite"}) {
+        for (const std::string jobs : {"1", "3"}) {
+            SCOPED_TRACE(format + " -j " + jobs);
+            TScratch s;
+            const std::string a = s.Write("a.ads", kGut), b = s.Write("b.ads", kGut),
+                              c = s.Path() + "/c.ads", d = s.Write("d.ads", kGut);
+            const std::string ziel = s.Path() + "/ziel";
+            TBrichtBeim dateien("/b.ads");
+            const std::vector<std::string> art =
+                format == "sqlite" ? std::vector<std::string>{"--sqlite", ziel}
+                                   : std::vector<std::string>{"--format", format, "--ziel", ziel};
+            std::vector<std::string> args = art;
+            args.insert(args.end(), {"-j", jobs, a, b, c, d});
+            const TLauf lauf = Exportiere(args, dateien);
+            EXPECT_EQ(lauf.exit, 1);
+            EXPECT_NE(lauf.err.find(b + ": I/O-Fehler 31"), std::string::npos) << lauf.err;
+            EXPECT_NE(lauf.err.find(c + ": Datei nicht gefunden"), std::string::npos) << lauf.err;
+            EXPECT_EQ(lauf.err.find("a.ads"), std::string::npos) << lauf.err;
+            if (format == "sqlite") {
+                TSqliteDatenbank db(ziel, false);
+                for (const auto& [datei, bekannt] :
+                     {std::pair{a, TSqliteDatenbank::TBekannt::Gleich},
+                      std::pair{b, TSqliteDatenbank::TBekannt::Neu},
+                      std::pair{d, TSqliteDatenbank::TBekannt::Gleich}}) {
+                    TSqliteQuelle quelle;
+                    quelle.pfad = datei;
+                    TFileIdentity id;
+                    ASSERT_EQ(PosixFileLayer().IdentifyPath(datei, id), 0);
+                    quelle.groesse = id.size;
+                    quelle.geaendertNs = id.mtimeNs;
+                    EXPECT_EQ(db.Bekannt(quelle), bekannt) << datei;
+                }
+            } else {
+                const std::string e = "." + format;
+                EXPECT_EQ(Baum(ziel),
+                          (std::set<std::string>{"_schema.json", "entity=000011/a.ads" + e,
+                                                 "entity=000011/d.ads" + e}));
+                EXPECT_EQ(Inhalt(ziel + "/entity=000011/a.ads" + e),
+                          format == "csv" ? "line,status,800105\n2,N,12345\n3,N,67890\n"
+                                          : "{\"line\": 2, \"status\": \"N\", \"values\": "
+                                            "{\"800105\": \"12345\"}}\n{\"line\": 3, \"status\": "
+                                            "\"N\", \"values\": {\"800105\": \"67890\"}}\n");
+            }
+        }
+    }
+}
+
+// A file changed while it is written leaves no output that looks complete.
+TEST(Sammlung, FileChangedWhileWritten) {
+    for (const std::string format : {"jsonl", "sqlite"}) {
+        SCOPED_TRACE(format);
+        TScratch s;
+        const std::string a = s.Write("a.ads", kGut);
+        const std::string ziel = s.Path() + "/ziel";
+        TFaultyFiles dateien(1 << 20);
+        dateien.onReadAt_ = [a] { std::ofstream(a, std::ios::app) << "VN00001100000\r\n"; };
+        const TLauf lauf = Exportiere(
+            format == "sqlite" ? std::vector<std::string>{"--sqlite", ziel, a}
+                               : std::vector<std::string>{"--format", format, "--ziel", ziel, a},
+            dateien);
+        EXPECT_EQ(lauf.exit, 1);
+        EXPECT_NE(lauf.err.find(a + ": Die Datei wurde während der Ausgabe geändert"),
+                  std::string::npos)
+            << lauf.err;
+        if (format == "sqlite") {
+            TSqliteDatenbank db(ziel, false);
+            TSqliteQuelle quelle;
+            quelle.pfad = a;
+            EXPECT_EQ(db.Bekannt(quelle), TSqliteDatenbank::TBekannt::Neu);
+        } else {
+            EXPECT_EQ(Baum(ziel), std::set<std::string>{"_schema.json"});
+        }
+    }
+}
+
+// An entity with other fields in another file: the schema has them all, each
+// with its largest length, decimals and widest kind; a later run adds to it.
+TEST(Sammlung, SchemaMergesWhatEveryFileDefined) {
+    TScratch s;
+    const std::string lexikon = s.Write("lexikon.ads", LexikonDatei());
+    const std::string eins = s.Write("eins.ads", "DH00001100800105030\r\nVN000011007\r\nZN\r\n");
+    const std::string zwei =
+        s.Write("zwei.ads", "DH00001100800109051008001050520\r\nVN0000110012300007\r\nZN\r\n");
+    const std::string drei = s.Write("drei.ads", "DH00003300800199040\r\nVN000033abcd\r\nZN\r\n");
+    const std::string ziel = s.Path() + "/ziel";
+    ASSERT_EQ(
+        Exportiere({"--format", "jsonl", "--ziel", ziel, "--lexikon", lexikon, eins, zwei}).exit,
+        0);
+    ASSERT_EQ(Exportiere({"--format", "jsonl", "--ziel", ziel, drei}).exit, 0);
+    const QJsonDocument schema =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Inhalt(ziel + "/_schema.json")));
+    const QJsonDocument erwartet = QJsonDocument::fromJson(R"({"format": "jsonl", "entities": [
+        {"entity": "000011", "name": "Kälbung", "description": "Abkalbung eines Tieres",
+         "fields": [
+          {"item": "800105", "length": 5, "decimals": 2, "kind": "real",
+           "name": "Nummer der Kalbung", "description": "Laufende Nummer der Kälbung",
+           "type": "N", "unit": null},
+          {"item": "800109", "length": 5, "decimals": 1, "kind": "real", "name": null,
+           "description": null, "type": "N", "unit": "kg"}]},
+        {"entity": "000033", "name": null, "description": null, "fields": [
+          {"item": "800199", "length": 4, "decimals": 0, "kind": "text", "name": null,
+           "description": null, "type": null, "unit": null}]}]})");
+    EXPECT_EQ(schema, erwartet) << Inhalt(ziel + "/_schema.json");
+}
+
+TEST(Sammlung, CallsThatDoNotFit) {
+    TScratch s;
+    const std::string a = s.Write("a.ads", kGut);
+    const std::string anderswo = s.Path() + "/x";
+    QDir().mkpath(QString::fromStdString(anderswo));
+    const std::string a2 = s.Write("x/a.ads", kGut);
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } faelle[] = {
+        {{"--ziel", "d", a}, "--ziel braucht --format jsonl oder csv"},
+        {{"--format", "jsonl", "--ziel", "d", "--sqlite", "db", a}, "schließen einander aus"},
+        {{"--format", "jsonl", "--ziel", "d", "-"}, "nicht die Standardeingabe"},
+        {{"--format", "jsonl", "--ziel", "d", "--csv", "1", a}, "geht nicht mit --csv"},
+        {{"--sqlite", "db", "-o", "x", a}, "geht nicht mit --csv, --summary oder -o"},
+        {{"--sqlite", "db", "--format", "csv", a}, "--format geht nicht mit --sqlite"},
+        {{"--format", "csv", a}, "--format csv braucht --csv N"},
+        {{"--format", "jsonl", "--csv", "1", a}, "passt nicht dazu"},
+        {{"--format", "xml", a}, "json, jsonl oder csv"},
+        {{"--format", "jsonl", "--namen", a}, "--namen braucht --lexikon"},
+        {{"--bekannte", "ersetzen", a}, "--bekannte braucht --sqlite"},
+        {{"--sqlite", "db", "--bekannte", "nie", a}, "ueberspringen oder ersetzen"},
+        {{"--sqlite", "db", "-j", "0", a}, "-j braucht eine Zahl von 1"},
+        {{"--format", "jsonl", "a", "b"}, "nur eine Datei"},
+        {{"--format", "jsonl", "--ziel", s.Path() + "/d", a, a2}, "denselben Namen"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.err);
+        const TLauf lauf = Exportiere(fall.args);
+        EXPECT_EQ(lauf.exit, 2);
+        EXPECT_NE(lauf.err.find(fall.err), std::string::npos) << lauf.err;
+    }
+    // A database made with prepared values is not written with raw ones.
+    const std::string db = s.Path() + "/w.db";
+    ASSERT_EQ(Exportiere({"--sqlite", db, "--aufbereitet", a}).exit, 0);
+    const TLauf roh = Exportiere({"--sqlite", db, a});
+    EXPECT_EQ(roh.exit, 2);
+    EXPECT_NE(roh.err.find("die Datenbank hat Werte mit --aufbereitet"), std::string::npos)
+        << roh.err;
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""The datasets of talvo-export read back the way engines read them (Python's
+json, csv and sqlite3, the last on libsqlite3) and compared with talvo-export's
+JSON of the same files: a folder of JSON Lines, one of CSV, a SQLite database;
+a failing file among good ones, two runs over the same files, a file name that
+is not UTF-8.
+
+Usage: datensatz_test.py TALVO_EXPORT EXAMPLES_DIR
+"""
+import csv
+import json
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROG = ""
+BEISPIELE = ""
+
+# Written here: an entity defined twice with the same fields (its lines go to
+# one file), a comment between value lines, LF-free CR LF lines, an umlaut in
+# Windows-1252, a number with decimals and no value.
+EIGENE = (b"DH00007100800105030008001090510\r\n"
+          b"VN00007100700123\r\n"
+          b"CN ein Kommentar\r\n"
+          b"VN000071???K\xfche \r\n"
+          b"ZN\r\n"
+          b"DH00007100800105030008001090510\r\n"
+          b"VD00007101200010\r\n"
+          b"ZN\r\n")
+
+
+def starte(*args, status=0):
+    lauf = subprocess.run([PROG, *args], capture_output=True, timeout=120)
+    if status is not None and lauf.returncode != status:
+        raise AssertionError(f"{args}: status {lauf.returncode}: {lauf.stderr.decode(errors='replace')}")
+    return lauf
+
+
+def als_json(datei, optionen):
+    """Entity number -> (items, rows, lines) over all its definitions, in order."""
+    entitaeten = {}
+    for e in json.loads(starte(*optionen, datei).stdout):
+        items = [f["item"] for f in e["fields"]]
+        alt = entitaeten.setdefault(e["entity"], (items, [], []))
+        alt[1].extend(e["rows"])
+        alt[2].extend(e["lines"])
+    return entitaeten
+
+
+def datei_zeilen(datei):
+    with open(datei, "rb") as f:
+        return f.read().split(b"\r\n")
+
+
+class Datensatz(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.ordner = self.tmp.name
+        eigene = os.path.join(self.ordner, "eigene.ads")
+        with open(eigene, "wb") as f:
+            f.write(EIGENE)
+        self.lexikon = os.path.join(BEISPIELE, "datenlexikon.ads")
+        self.dateien = [os.path.join(BEISPIELE, "herdbuch.ads"),
+                        os.path.join(BEISPIELE, "milchleistung.ads"), eigene]
+        self.optionen = {"roh": [], "aufbereitet": ["--aufbereitet", "--lexikon", self.lexikon],
+                         "unterstrich": ["--underscore"]}
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def pruefe_zeilennummern(self, datei, nummern, gespeichert):
+        """Each file line named holds the stored value line."""
+        zeilen = datei_zeilen(datei)
+        self.assertEqual(len(nummern), len(gespeichert))
+        for nummer, text in zip(nummern, gespeichert):
+            self.assertTrue(zeilen[nummer - 1].decode("cp1252").startswith(text), (nummer, text))
+
+    def test_json_lines_ordner_gleicht_json(self):
+        for name, optionen in self.optionen.items():
+            with self.subTest(name):
+                ziel = os.path.join(self.ordner, "jsonl-" + name)
+                starte("--format", "jsonl", "--ziel", ziel, *optionen, *self.dateien)
+                gesehen = 0
+                for datei in self.dateien:
+                    for nummer, (items, zeilen, gespeichert) in als_json(datei, optionen).items():
+                        pfad = os.path.join(ziel, f"entity={nummer}", os.path.basename(datei) + ".jsonl")
+                        with open(pfad, encoding="utf-8") as f:
+                            objekte = [json.loads(z) for z in f]
+                        self.assertEqual([[o["values"][i] for i in items] for o in objekte], zeilen)
+                        self.assertTrue(all(len(o["values"]) == len(items) for o in objekte))
+                        self.pruefe_zeilennummern(datei, [o["line"] for o in objekte], gespeichert)
+                        self.assertEqual([o["status"] for o in objekte], [z[1] for z in gespeichert])
+                        gesehen += len(objekte)
+                self.assertGreater(gesehen, 10)
+                with open(os.path.join(ziel, "_schema.json"), encoding="utf-8") as f:
+                    schema = json.load(f)
+                self.assertEqual(schema["format"], "jsonl")
+                self.assertIn("000071", [e["entity"] for e in schema["entities"]])
+
+    def test_csv_ordner_gleicht_json(self):
+        for name, optionen in self.optionen.items():
+            with self.subTest(name):
+                ziel = os.path.join(self.ordner, "csv-" + name)
+                starte("--format", "csv", "--ziel", ziel, *optionen, *self.dateien)
+                for datei in self.dateien:
+                    for nummer, (items, zeilen, gespeichert) in als_json(datei, optionen).items():
+                        pfad = os.path.join(ziel, f"entity={nummer}", os.path.basename(datei) + ".csv")
+                        with open(pfad, encoding="utf-8", newline="") as f:
+                            kopf, *reihen = list(csv.reader(f))
+                        self.assertEqual(kopf, ["line", "status"] + items)
+                        # CSV has text only: numbers as their JSON text, null as nothing.
+                        erwartet = [["" if w is None else json.dumps(w) if not isinstance(w, str) else w
+                                     for w in z] for z in zeilen]
+                        self.assertEqual([r[2:] for r in reihen], erwartet)
+                        self.pruefe_zeilennummern(datei, [int(r[0]) for r in reihen], gespeichert)
+
+    def test_sqlite_gleicht_json_mit_affinitaeten(self):
+        for name, optionen in self.optionen.items():
+            with self.subTest(name):
+                db = os.path.join(self.ordner, name + ".db")
+                starte("--sqlite", db, *optionen, *self.dateien)
+                con = sqlite3.connect(db)
+                aufbereitet = name == "aufbereitet"
+                for datei in self.dateien:
+                    (quelle,) = con.execute("SELECT id FROM _quellen WHERE pfad = ?",
+                                            (os.path.realpath(datei),)).fetchone()
+                    for nummer, (items, zeilen, gespeichert) in als_json(datei, optionen).items():
+                        spalten = "".join(f', "{i}"' for i in items)
+                        reihen = con.execute(
+                            f'SELECT _zeile, _status{spalten} FROM "{nummer}" WHERE _datei = ? '
+                            "ORDER BY _zeile", (quelle,)).fetchall()
+                        self.assertEqual([list(r[2:]) for r in reihen], zeilen)
+                        self.pruefe_zeilennummern(datei, [r[0] for r in reihen], gespeichert)
+                        # Each value of the kind JSON gives it, in a column of the
+                        # type the dictionary or the decimals give.
+                        arten = "".join(', typeof("%s")' % i for i in items)
+                        arten = con.execute(f'SELECT 0{arten} FROM "{nummer}" WHERE _datei = ? '
+                                            "ORDER BY _zeile", (quelle,)).fetchall()
+                        arten = [a[1:] for a in arten]
+                        for reihe, art in zip(zeilen, arten):
+                            for wert, a in zip(reihe, art):
+                                erwartet = ("null" if wert is None else "text" if isinstance(wert, str)
+                                            else "integer" if isinstance(wert, int) else "real")
+                                self.assertEqual(a, erwartet, (nummer, wert))
+                typen = {r[1]: r[2] for r in con.execute('PRAGMA table_info("000031")')}
+                if aufbereitet:
+                    self.assertEqual(typen["900102"], "REAL")
+                    self.assertEqual(typen["900101"], "TEXT")  # a date
+                    self.assertEqual(con.execute('SELECT count(*) FROM "Probemelken"').fetchone()[0],
+                                     con.execute('SELECT count(*) FROM "000031"').fetchone()[0])
+                else:
+                    self.assertEqual(set(typen.values()), {"INTEGER", "TEXT"})
+                con.close()
+
+    def test_fehlerhafte_datei_zwischen_guten(self):
+        fehlt = os.path.join(self.ordner, "fehlt.ads")
+        for art in (["--format", "jsonl", "--ziel", os.path.join(self.ordner, "d")],
+                    ["--sqlite", os.path.join(self.ordner, "f.db")]):
+            with self.subTest(art[-1]):
+                lauf = starte(*art, self.dateien[0], fehlt, self.ordner, self.dateien[1], status=1)
+                fehler = lauf.stderr.decode()
+                self.assertIn(f"{fehlt}: Datei nicht gefunden", fehler)
+                self.assertIn(f"{self.ordner}: Keine gewöhnliche Datei", fehler)
+                self.assertNotIn("herdbuch", fehler)
+                if art[0] == "--sqlite":
+                    con = sqlite3.connect(art[1])
+                    pfade = [r[0] for r in con.execute("SELECT pfad FROM _quellen ORDER BY id")]
+                    self.assertEqual(pfade, [os.path.realpath(d) for d in self.dateien[:2]])
+                    con.close()
+                else:
+                    alle = [os.path.join(w, d) for w, _, ds in os.walk(art[-1]) for d in ds]
+                    self.assertTrue(all(not os.path.basename(d).startswith(".") for d in alle), alle)
+                    self.assertTrue(os.path.exists(os.path.join(art[-1], "entity=000021", "herdbuch.ads.jsonl")))
+
+    def inhalt(self, ordner):
+        alles = {}
+        for w, _, ds in os.walk(ordner):
+            for d in ds:
+                with open(os.path.join(w, d), "rb") as f:
+                    alles[os.path.relpath(os.path.join(w, d), ordner)] = f.read()
+        return alles
+
+    def test_zwei_laeufe(self):
+        ziel = os.path.join(self.ordner, "zweimal")
+        starte("--format", "jsonl", "--ziel", ziel, *self.dateien)
+        erster = self.inhalt(ziel)
+        starte("--format", "jsonl", "--ziel", ziel, "-j", "1", *self.dateien)
+        self.assertEqual(self.inhalt(ziel), erster)
+
+        db = os.path.join(self.ordner, "zweimal.db")
+        eigene = self.dateien[2]
+        starte("--sqlite", db, *self.dateien)
+        con = sqlite3.connect(db)
+        zahl = lambda: con.execute('SELECT count(*) FROM "000071"').fetchone()[0]
+        quellen = lambda: con.execute("SELECT count(*) FROM _quellen").fetchone()[0]
+        self.assertEqual(zahl(), 3)
+        # Unchanged: skipped by default, its rows replaced on demand.
+        con.execute('UPDATE "000071" SET _status = \'X\'')
+        con.commit()
+        starte("--sqlite", db, *self.dateien)
+        self.assertEqual(con.execute('SELECT count(*) FROM "000071" WHERE _status = \'X\'').fetchone()[0], 3)
+        starte("--sqlite", db, "--bekannte", "ersetzen", eigene)
+        self.assertEqual(con.execute('SELECT _status FROM "000071" ORDER BY _zeile').fetchall(),
+                         [("N",), ("N",), ("D",)])
+        # Changed: its rows replaced, whatever the option.
+        time.sleep(0.01)
+        with open(eigene, "wb") as f:
+            f.write(EIGENE.replace(b"ZN\r\n", b"VN00007100300030\r\nZN\r\n", 1))
+        starte("--sqlite", db, *self.dateien)
+        self.assertEqual(zahl(), 4)
+        self.assertEqual(quellen(), 3)
+        self.assertEqual(con.execute("SELECT groesse FROM _quellen WHERE pfad = ?",
+                                     (os.path.realpath(eigene),)).fetchone()[0], os.path.getsize(eigene))
+        con.close()
+
+    def test_dateiname_nicht_utf8(self):
+        name = os.path.join(os.fsencode(self.ordner), b"k\xfche.ads")
+        with open(name, "wb") as f:
+            f.write(EIGENE)
+        ziel = os.path.join(self.ordner, "n")
+        starte("--format", "jsonl", "--ziel", ziel, os.fsdecode(name))
+        self.assertEqual(os.listdir(os.path.join(os.fsencode(ziel), b"entity=000071")),
+                         [b"k\xfche.ads.jsonl"])
+        db = os.path.join(self.ordner, "n.db")
+        for _ in range(2):
+            starte("--sqlite", db, os.fsdecode(name))
+        con = sqlite3.connect(db)
+        con.text_factory = bytes
+        ((pfad, roh),) = con.execute("SELECT pfad, pfad_bytes FROM _quellen").fetchall()
+        self.assertTrue(pfad.endswith("/kühe.ads".encode()), pfad)
+        self.assertTrue(roh.endswith(b"/k\xfche.ads"), roh)
+        self.assertEqual(con.execute('SELECT count(*) FROM "000071"').fetchone()[0], 3)
+        con.close()
+
+
+if __name__ == "__main__":
+    PROG, BEISPIELE = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0]], verbosity=2)
