@@ -106,10 +106,13 @@ std::string_view TZeilenLeser::Zeile(std::uint64_t offset, std::size_t next) {
         return ended || available == next || atEof_;
     };
     if (!inWindow()) {
-        // Start a little before the line, so scrolling back up reads nothing,
-        // and grow the window only as far as a long line needs.
-        const std::uint64_t back = std::min<std::uint64_t>(offset, kWindow / 4);
-        std::size_t wanted = kWindow;
+        // Reading on past the window (an export, scrolling down) takes a larger
+        // piece from the line on; a jump starts a little before the line, so
+        // scrolling back up reads nothing. The window grows only as far as a
+        // long line needs.
+        const bool weiter = size_ > 0 && offset >= start_ + size_ && offset < start_ + 2 * size_;
+        const std::uint64_t back = weiter ? 0 : std::min<std::uint64_t>(offset, kWindow / 4);
+        std::size_t wanted = weiter ? kFolge : kWindow;
         for (;;) {
             if (!Fill(offset - back, wanted)) return {};
             if (inWindow() || atEof_) break;

@@ -52,6 +52,8 @@ class TZeilenLeser {
     [[nodiscard]] const TFileSource& Datei() const { return *datei_; }
 
     static constexpr std::size_t kWindow = 256 * 1024;
+    // What reading on takes at once.
+    static constexpr std::size_t kFolge = 1024 * 1024;
 
   private:
     bool Fill(std::uint64_t start, std::size_t size);
