@@ -122,6 +122,8 @@ TEST_F(PruefAnsichtTest, PaneListsEachRuleWithItsCountWorstFirst) {
     EXPECT_FALSE(fenster->PruefAnsicht()->isVisible());
     QSignalSpy meldungen(fenster.get(), &TTalvoBetrachter::Meldung);
     Pruefe();
+    const QAbstractItemModelTester tester(modell,
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
     QStringList regeln;
     for (int i = 0; i < modell->rowCount(); ++i) regeln << Text(modell->index(i, 0));
     EXPECT_EQ(
