@@ -116,10 +116,11 @@ class HauptDlgTest : public ::testing::Test {
     }
     [[nodiscard]] bool CommandsEnabled() const {
         const bool e = haupt->FileCloseItem->isEnabled();
-        for (QAction* a : {haupt->WindowCascadeItem, haupt->WindowTileItem,
-                           haupt->WindowArrangeItem, haupt->WindowMinimizeItem,
-                           haupt->FileExportItem, haupt->EditFindItem, haupt->EditFindNextItem,
-                           haupt->EditFindPrevItem, haupt->EditFilterItem, haupt->EditGotoItem})
+        for (QAction* a :
+             {haupt->WindowCascadeItem, haupt->WindowTileItem, haupt->WindowArrangeItem,
+              haupt->WindowMinimizeItem, haupt->FilePruefenItem, haupt->FileExportItem,
+              haupt->EditFindItem, haupt->EditFindNextItem, haupt->EditFindPrevItem,
+              haupt->EditFilterItem, haupt->EditGotoItem})
             EXPECT_EQ(a->isEnabled(), e);
         EXPECT_EQ(haupt->FileReloadItem->isEnabled(), e);
         EXPECT_EQ(haupt->ViewUnderscoreItem->isEnabled(), e);
@@ -143,7 +144,7 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     QStringList datei;
     for (QAction* a : haupt->menuBar()->actions()[0]->menu()->actions()) datei << a->text();
     EXPECT_EQ(datei, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
-                                  "Daten&lexikon laden…", "Datenlexikon &entfernen", "",
+                                  "Daten&lexikon laden…", "Datenlexikon &entfernen", "", "&Prüfen",
                                   "&Exportieren…", "", "&Beenden"}));
     QStringList ansicht;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
@@ -156,6 +157,7 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_EQ(haupt->ViewUnderscoreItem->text(), "&Leerzeichen als Unterstrich");
     EXPECT_TRUE(haupt->ViewUnderscoreItem->isCheckable());
     const std::pair<QAction*, const char*> befehle[] = {
+        {haupt->FilePruefenItem, "&Prüfen\tF7"},
         {haupt->FileExportItem, "&Exportieren…"},
         {haupt->EditFindItem, "&Suchen…\tCtrl+F"},
         {haupt->EditFindNextItem, "&Weitersuchen\tF3"},

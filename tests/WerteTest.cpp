@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TFileSource.h"
+#include "Talvo_Modell.h"
 #include "Talvo_Werte.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TestFiles.h"
@@ -210,6 +211,51 @@ TEST(ZeilenLeser, ReadBackErrorIsReportedOnce) {
     EXPECT_EQ(leser->GetZustand(), TZeilenLeser::Zustand::Fehler);
     EXPECT_EQ(leser->Fehlertext(), "I/O-Fehler 31");
     EXPECT_EQ(stoerungen, 1);
+}
+
+// A line of the file is found among the value lines by its offset, by
+// halving: in one entity's lines, and the entity whose lines hold it, also
+// past entities without lines and across groups of lines.
+TEST(WerteListe, ValueLineAndEntityByOffset) {
+    std::string datei = "DH00001100800101030\r\n";
+    std::vector<std::uint64_t> a, c;
+    for (int i = 0; i < 3000; ++i) {
+        a.push_back(datei.size());
+        datei += "VN000011abc\r\n";
+    }
+    datei += "DN00002200800102030\r\nDN00003300800103030\r\n";
+    const std::uint64_t kommentar = datei.size();
+    datei += "CN Kommentar\r\n";
+    for (int i = 0; i < 3; ++i) {
+        c.push_back(datei.size());
+        datei += "VN000033xyz\r\n";
+    }
+    datei += "ZN\r\nDH00004400800104030\r\nZN\r\n";
+    TScratch scratch;
+    TAdisModell modell;
+    modell.Lies(scratch.Write("o.ads", datei), PosixFileLayer());
+    ASSERT_EQ(modell.Anzahl(), 4u);
+    for (const std::size_t i :
+         {std::size_t{0}, std::size_t{1023}, std::size_t{1024}, std::size_t{2999}}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(modell.WertzeileBei(0, a[i]), i);
+        EXPECT_EQ(modell.EntitaetBei(a[i]), 0);
+        EXPECT_EQ(modell.WertzeileBei(2, a[i]), std::nullopt);
+    }
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(modell.WertzeileBei(2, c[i]), i);
+        EXPECT_EQ(modell.EntitaetBei(c[i]), 2);
+        EXPECT_EQ(modell.WertzeileBei(0, c[i]), std::nullopt);
+    }
+    // Lines that are no value lines, and offsets inside a line.
+    for (const std::uint64_t o :
+         {std::uint64_t{0}, kommentar, a[5] + 1, c[2] + 3, std::uint64_t{datei.size()}}) {
+        SCOPED_TRACE(o);
+        EXPECT_EQ(modell.EntitaetBei(o), -1);
+        EXPECT_EQ(modell.WertzeileBei(0, o), std::nullopt);
+        EXPECT_EQ(modell.WertzeileBei(1, o), std::nullopt);
+        EXPECT_EQ(modell.WertzeileBei(3, o), std::nullopt);
+    }
 }
 
 }  // namespace

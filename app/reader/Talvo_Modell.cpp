@@ -117,6 +117,31 @@ std::size_t TAdisModell::Zeilen(std::size_t e) const {
     return s.zeilen - ent.ErsteZeile;
 }
 
+std::optional<std::size_t> TAdisModell::WertzeileBei(std::size_t e, std::uint64_t offset) const {
+    const std::size_t erste = Entitaet(e).ErsteZeile;
+    const std::size_t i = werte_.Finde(offset, erste, erste + Zeilen(e));
+    if (i == SIZE_MAX) return std::nullopt;
+    return i - erste;
+}
+
+std::int64_t TAdisModell::EntitaetBei(std::uint64_t offset) const {
+    const TStand s = Stand();
+    const std::size_t i = werte_.Finde(offset, 0, s.zeilen);
+    if (i == SIZE_MAX) return -1;
+    // The last entity whose lines begin at or before line i: entities without
+    // lines before it share its first line and come first.
+    std::size_t von = 0, bis = s.entitaeten;
+    while (von < bis) {
+        const std::size_t mitte = von + (bis - von) / 2;
+        if (Entitaet(mitte).ErsteZeile <= i) {
+            von = mitte + 1;
+        } else {
+            bis = mitte;
+        }
+    }
+    return von == 0 ? -1 : static_cast<std::int64_t>(von - 1);
+}
+
 std::unique_ptr<TZeilenLeser> TAdisModell::NeuerLeser() const {
     if (!quelle_) return nullptr;
     auto leser = std::make_unique<TZeilenLeser>(quelle_);

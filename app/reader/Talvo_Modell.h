@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,6 +71,13 @@ class TAdisModell {
     [[nodiscard]] std::span<const TAnzeigeObj> Felder(const TEntitaet& e) const {
         return {e.FeldDaten, e.Felder};
     }
+    // The value line (from 0) of entity e that starts at this offset of the
+    // file; none where the entity has no line there. The lines' offsets ascend,
+    // so it is found by halving.
+    [[nodiscard]] std::optional<std::size_t> WertzeileBei(std::size_t e,
+                                                          std::uint64_t offset) const;
+    // The entity one of whose value lines starts at offset, or -1.
+    [[nodiscard]] std::int64_t EntitaetBei(std::uint64_t offset) const;
 
     // Value line i (from 0) of the entity through a reader, cut to its Next
     // characters; valid until that reader's next read. Empty when it cannot be

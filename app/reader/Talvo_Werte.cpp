@@ -1,6 +1,7 @@
 #include "Talvo_Werte.h"
 
 #include <algorithm>
+#include <cstdint>
 
 void TWerteListe::Add(std::uint64_t offset, std::uint64_t zeilenNr) {
     const std::size_t i = deltas_.Anzahl();
@@ -23,6 +24,20 @@ std::uint64_t TWerteListe::Offset(std::size_t i) const {
         std::lower_bound(far_.begin(), far_.end(), i,
                          [](const auto& entry, std::size_t key) { return entry.first < key; });
     return it->second;
+}
+
+std::size_t TWerteListe::Finde(std::uint64_t offset, std::size_t von, std::size_t bis) const {
+    while (von < bis) {
+        const std::size_t mitte = von + (bis - von) / 2;
+        const std::uint64_t o = Offset(mitte);
+        if (o == offset) return mitte;
+        if (o < offset) {
+            von = mitte + 1;
+        } else {
+            bis = mitte;
+        }
+    }
+    return SIZE_MAX;
 }
 
 std::pair<std::size_t, std::uint64_t> TWerteListe::GruppenAnfang(std::size_t i) const {

@@ -20,6 +20,9 @@ class TWerteListe {
     // Lines added so far, as the reading thread counts them.
     [[nodiscard]] std::size_t Count() const { return deltas_.Anzahl(); }
     [[nodiscard]] std::uint64_t Offset(std::size_t i) const;
+    // The line among von to bis (exclusive) that starts at offset, or SIZE_MAX.
+    // Offsets ascend in file order, so halving finds it.
+    [[nodiscard]] std::size_t Finde(std::uint64_t offset, std::size_t von, std::size_t bis) const;
     // The first line of i's group: its index and its file line number; the
     // lines between it and i are counted on demand.
     [[nodiscard]] std::pair<std::size_t, std::uint64_t> GruppenAnfang(std::size_t i) const;

@@ -2,10 +2,14 @@
 
 #include <climits>
 
+#include "Talvo_BefundModell.h"
+#include "Talvo_Dialoge.h"
 #include "Talvo_Lexikonanzeige.h"
 #include "Talvo_Modell.h"
+#include "Talvo_PruefMarken.h"
 
-TBaumModell::TBaumModell(QObject* parent) : QAbstractItemModel(parent) {}
+TBaumModell::TBaumModell(QObject* parent)
+    : QAbstractItemModel(parent), fehlerBild_(StufenBild(TStufe::Fehler)) {}
 
 void TBaumModell::SetModell(TAdisModell* modell) {
     beginResetModel();
@@ -29,6 +33,17 @@ void TBaumModell::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
     emit layoutAboutToBeChanged();
     lexikon_ = std::move(lexikon);
     emit layoutChanged();
+}
+
+void TBaumModell::SetMarken(const TPruefMarken* marken) {
+    marken_ = marken;
+    MarkenGeaendert();
+}
+
+void TBaumModell::MarkenGeaendert() {
+    if (gezeigt_ > 0)
+        emit dataChanged(index(0, 0), index(gezeigt_ - 1, 0),
+                         {Qt::DecorationRole, Qt::ToolTipRole});
 }
 
 int TBaumModell::EntitaetVon(const QModelIndex& index) {
@@ -62,13 +77,28 @@ int TBaumModell::rowCount(const QModelIndex& parent) const {
 int TBaumModell::columnCount(const QModelIndex&) const { return 1; }
 
 QVariant TBaumModell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !modell_ || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid() || !modell_ ||
+        (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::DecorationRole))
         return {};
-    const TEntitaet& e = modell_->Entitaet(static_cast<std::size_t>(EntitaetVon(index)));
+    const auto nummer = static_cast<std::size_t>(EntitaetVon(index));
+    const TEntitaet& e = modell_->Entitaet(nummer);
     if (index.internalId() == 0) {
-        if (role == Qt::ToolTipRole) return EntitaetsBeschreibung(e.Nummer, lexikon_.get());
+        const std::uint64_t fehler = marken_ ? marken_->Fehler(nummer) : 0;
+        if (role == Qt::DecorationRole) return fehler > 0 ? QVariant(fehlerBild_) : QVariant();
+        if (role == Qt::ToolTipRole) {
+            QString tipp = EntitaetsBeschreibung(e.Nummer, lexikon_.get());
+            if (fehler > 0) {
+                // Where a rule listed only part of its findings, there may be more.
+                const QString anzahl =
+                    (marken_->FehlerGekuerzt() ? QStringLiteral("mindestens ") : QString()) +
+                    Tausender(fehler) + QStringLiteral(" Fehler");
+                tipp = tipp.isEmpty() ? anzahl : anzahl + u'\n' + tipp;
+            }
+            return tipp;
+        }
         return EntitaetsKnotenText(e.Nummer, lexikon_.get());
     }
+    if (role == Qt::DecorationRole) return {};
     const TAnzeigeObj& feld = modell_->Felder(e)[static_cast<std::size_t>(index.row())];
     if (role == Qt::ToolTipRole) return FeldBeschreibung(feld, lexikon_.get());
     return FeldKnotenText(feld, lexikon_.get());

@@ -1,13 +1,16 @@
 // The entity tree as a view sees it: a node per entity, under it a node per
 // field, made on demand from the entity model. A node is an index, not an
-// object: a million fields cost nothing until their entity is opened.
+// object: a million fields cost nothing until their entity is opened. After a
+// check, an entity with errors carries a mark.
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <memory>
 
 class TAdisModell;
 class TLexikon;
+class TPruefMarken;
 
 class TBaumModell final : public QAbstractItemModel {
     Q_OBJECT
@@ -22,6 +25,10 @@ class TBaumModell final : public QAbstractItemModel {
     // tooltips; none shows the numbers alone.
     // The tree keeps the dictionary alive while it shows its names.
     void SetLexikon(std::shared_ptr<const TLexikon> lexikon);
+    // The marks of a check (which must outlive the tree, or be taken away
+    // first), or none; MarkenGeaendert after they changed.
+    void SetMarken(const TPruefMarken* marken);
+    void MarkenGeaendert();
 
     // The entity a node belongs to, or -1.
     [[nodiscard]] static int EntitaetVon(const QModelIndex& index);
@@ -38,5 +45,7 @@ class TBaumModell final : public QAbstractItemModel {
     // internalId 0 marks an entity node; a field node carries its entity + 1.
     TAdisModell* modell_ = nullptr;
     std::shared_ptr<const TLexikon> lexikon_;
+    const TPruefMarken* marken_ = nullptr;
+    QIcon fehlerBild_;
     int gezeigt_ = 0;  // entities the view knows of
 };

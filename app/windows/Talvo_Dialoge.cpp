@@ -139,3 +139,42 @@ std::optional<TExportWahl> FrageExport(QWidget* parent, bool auswahl, const QStr
     wahl.pfad = QFile::encodeName(name).toStdString();
     return wahl;
 }
+
+std::optional<TBerichtWahl> FrageBericht(QWidget* parent, const QString& vorschlag,
+                                         const QString& ordner) {
+    struct TArt {
+        TBerichtFormat format;
+        QString filter, endung;
+    };
+    const TArt arten[] = {
+        {TBerichtFormat::Text, QStringLiteral("Text (*.txt)"), QStringLiteral("txt")},
+        {TBerichtFormat::Json, QStringLiteral("JSON (*.json)"), QStringLiteral("json")},
+        {TBerichtFormat::Sarif, QStringLiteral("SARIF (*.sarif)"), QStringLiteral("sarif")},
+        {TBerichtFormat::Adis, QStringLiteral("ADIS-Antwort (*.ads)"), QStringLiteral("ads")},
+    };
+    QFileDialog dialog(parent, QStringLiteral("Bericht speichern"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filter;
+    for (const TArt& a : arten) filter << a.filter;
+    dialog.setNameFilters(filter);
+    dialog.setDefaultSuffix(arten[0].endung);
+    dialog.setDirectory(ordner);
+    dialog.selectFile(vorschlag);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& gewaehlt) {
+        for (const TArt& a : arten)
+            if (a.filter == gewaehlt) dialog.setDefaultSuffix(a.endung);
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString name = dialog.selectedFiles().first();
+    TBerichtWahl wahl;
+    wahl.pfad = QFile::encodeName(name).toStdString();
+    const TArt* art = nullptr;
+    for (const TArt& a : arten)
+        if (name.endsWith(u'.' + a.endung, Qt::CaseInsensitive)) art = &a;
+    for (const TArt& a : arten)
+        if (!art && a.filter == dialog.selectedNameFilter()) art = &a;
+    wahl.format = art ? art->format : TBerichtFormat::Text;
+    return wahl;
+}

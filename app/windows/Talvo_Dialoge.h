@@ -1,5 +1,6 @@
 // The small dialogs of the viewer window: a filter condition, a line to go
-// to, what and where to export. They only ask; the window does the work.
+// to, what and where to export, where to save the check's report. They only
+// ask; the window does the work.
 #pragma once
 
 #include <QDialog>
@@ -75,3 +76,16 @@ struct TExportWahl {
 [[nodiscard]] std::optional<TExportWahl> FrageExport(QWidget* parent, bool auswahl,
                                                      const QString& vorschlag,
                                                      const QString& ordner);
+
+// The formats of talvo-pruefen's reports.
+enum class TBerichtFormat : std::uint8_t { Text, Json, Sarif, Adis };
+
+// Where to save the check's report, and in which format.
+struct TBerichtWahl {
+    std::string pfad;  // bytes, as the file system takes them
+    TBerichtFormat format = TBerichtFormat::Text;
+};
+// The format follows the name's ending (.txt, .json, .sarif, .ads), else the
+// filter chosen. vorschlag: the file name offered; ordner: where the dialog starts.
+[[nodiscard]] std::optional<TBerichtWahl> FrageBericht(QWidget* parent, const QString& vorschlag,
+                                                       const QString& ordner);

@@ -28,6 +28,7 @@
 #include "Talvo_Bilder.h"
 #include "Talvo_Dialoge.h"
 #include "Talvo_Modell.h"
+#include "Talvo_PruefAnsicht.h"
 #include "Talvo_Schreiber.h"
 #include "Talvo_SichtGrid.h"
 #include "Talvo_SuchLeiste.h"
@@ -125,13 +126,17 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
 }
 
 TTalvoBetrachter::~TTalvoBetrachter() {
-    // Work goes first: it reads the model; then the views, before the model.
+    // Work goes first: it reads the model; then the views, before the model
+    // and the marks.
     arbeiter_.reset();
+    baum_->SetMarken(nullptr);
+    Anzeige->SetMarken(nullptr);
     baum_->SetModell(nullptr);
 }
 
 void TTalvoBetrachter::createTree(QSplitter* splitter) {
     baum_ = new TBaumModell(this);
+    baum_->SetMarken(&marken_);
     tvFelder = new TTreeView(splitter);
     tvFelder->setModel(baum_);
     tvFelder->setIndentation(19);
@@ -158,15 +163,33 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     spalte->setSpacing(0);
     leiste_ = new TMeldeLeiste(rechts);
     spalte->addWidget(leiste_);
-    Anzeige = new TSichtGrid(sicht_, rechts);
+    // The grid with its find bar above, the report pane below.
+    rasterSplitter_ = new QSplitter(Qt::Vertical, rechts);
+    rasterSplitter_->setChildrenCollapsible(false);
+    spalte->addWidget(rasterSplitter_, 1);
+    auto* oben = new QWidget(rasterSplitter_);
+    auto* raster = new QVBoxLayout(oben);
+    raster->setContentsMargins(0, 0, 0, 0);
+    raster->setSpacing(0);
+    Anzeige = new TSichtGrid(sicht_, oben);
+    Anzeige->SetMarken(&marken_);
     Anzeige->SetOnKopieren([this](bool mitTiteln) { RunHandler([&] { Kopieren(mitTiteln); }); });
-    spalte->addWidget(Anzeige, 1);
+    raster->addWidget(Anzeige, 1);
     connect(Anzeige, &TDrawGrid::AktuelleZelleGeaendert, this, &TTalvoBetrachter::OrtGeaendert);
     connect(Anzeige, &TTextGrid::KontextMenue, this, &TTalvoBetrachter::GridMenue);
 
-    suchLeiste_ = new TSuchLeiste(rechts);
+    suchLeiste_ = new TSuchLeiste(oben);
     suchLeiste_->hide();
-    spalte->addWidget(suchLeiste_);
+    raster->addWidget(suchLeiste_);
+
+    pruefAnsicht_ = new TPruefAnsicht(rasterSplitter_);
+    pruefAnsicht_->hide();
+    rasterSplitter_->setStretchFactor(0, 1);
+    connect(pruefAnsicht_, &TPruefAnsicht::BefundGewaehlt, this,
+            [this](const TBefund& befund) { RunHandler([&] { GeheZuBefund(befund); }); });
+    connect(pruefAnsicht_, &TPruefAnsicht::SpeichernGewuenscht, this,
+            [this] { RunHandler([this] { BerichtSpeichern(); }); });
+    connect(pruefAnsicht_, &TPruefAnsicht::Geschlossen, Anzeige, [this] { Anzeige->setFocus(); });
     connect(suchLeiste_, &TSuchLeiste::Suchen, this,
             [this](bool vorwaerts) { RunHandler([&] { SucheWeiter(vorwaerts); }); });
     // The hit is then the grid's current cell, ready to be copied.
@@ -223,13 +246,16 @@ bool TTalvoBetrachter::eventFilter(QObject* watched, QEvent* event) {
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
+bool TTalvoBetrachter::Beschaeftigt() {
+    if (!Arbeitet()) return false;
+    const QString laeuft = lader_->Laedt() ? QStringLiteral("Laden") : arbeiter_->Was();
+    emit Meldung(QStringLiteral("Bitte warten: %1 läuft noch (Esc bricht ab)").arg(laeuft));
+    return true;
+}
+
 bool TTalvoBetrachter::Starte(const QString& was, std::function<void(TArbeit&)> werk,
                               std::function<void(const TArbeit&)> fertig) {
-    if (Arbeitet()) {
-        const QString laeuft = lader_->Laedt() ? QStringLiteral("Laden") : arbeiter_->Was();
-        emit Meldung(QStringLiteral("Bitte warten: %1 läuft noch (Esc bricht ab)").arg(laeuft));
-        return false;
-    }
+    if (Beschaeftigt()) return false;
     arbeiter_->Starte(was, std::move(werk), [this, fertig = std::move(fertig)](const TArbeit& a) {
         ZeigeArbeit();
         RunHandler([&] { fertig(a); });
@@ -294,6 +320,8 @@ void TTalvoBetrachter::NeuesModell() {
     sicht.SetZeichensatz(zeichensatzWahl_.value_or(TZeichensatz::Cp1252));
     sicht_ = std::move(sicht);
     baum_->SetModell(modell.get());
+    // Findings are of the file as it was; a new reading drops them.
+    ZeigeBefunde(nullptr);
     filterTexte_.clear();
     Anzeige->Leere();
     anLesen->raise();
@@ -357,6 +385,7 @@ void TTalvoBetrachter::ZeigeEntitaet(int entitaet) {
     // A search or filter of the entity shown before has nothing more to say.
     if (arbeiter_->Laeuft()) arbeiter_ = std::make_unique<TArbeiter>();
     sicht_.Zeige(static_cast<std::size_t>(entitaet));
+    marken_.Zeige(entitaet);
     filterTexte_.clear();
     ZeigeSpalten();
     ZeigeZeilen(1);
@@ -388,6 +417,7 @@ void TTalvoBetrachter::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
     lexikon_ = std::move(lexikon);
     sicht_.SetLexikon(lexikon_);
     baum_->SetLexikon(lexikon_);
+    pruefAnsicht_->SetLexikon(lexikon_);
     ZeigeSpalten();
 }
 
@@ -400,6 +430,7 @@ void TTalvoBetrachter::SetAufbereitet(bool value) {
 void TTalvoBetrachter::SetZeichensatzWahl(std::optional<TZeichensatz> wahl) {
     zeichensatzWahl_ = wahl;
     sicht_.SetZeichensatz(wahl.value_or(lader_->Modell()->Stand().zeichensatz));
+    pruefAnsicht_->SetZeichensatz(Zeichensatz());
     ZeigeSpalten();
 }
 

@@ -1,11 +1,12 @@
 // The viewer window of one open file: the entity tree on the left, the display
 // grid beside it under a bar that says what the grid cannot show, the find bar
-// under it, and a busy animation while the file is read. It lays out, wires and
-// runs the commands: the file is read by its TDateiLader, what a cell shows,
-// status texts and going to lines come from the view of the shown entity
-// (TEntitaetsSicht), and finding, filtering, exporting and copying run on a
-// thread of their own, one at a time, with their progress in the status bar
-// and Esc to stop them.
+// under it, the check's report pane under that (a splitter between), and a
+// busy animation while the file is read. It lays out, wires and runs the
+// commands: the file is read by its TDateiLader, what a cell shows, status
+// texts and going to lines come from the view of the shown entity
+// (TEntitaetsSicht), and finding, filtering, exporting, copying and checking
+// run on a thread of their own, one at a time, with their progress in the
+// status bar and Esc to stop them.
 #pragma once
 
 #include <QElapsedTimer>
@@ -17,7 +18,9 @@
 #include <optional>
 #include <string>
 
+#include "Talvo_Dialoge.h"
 #include "Talvo_Laden.h"
+#include "Talvo_PruefMarken.h"
 #include "Talvo_Sicht.h"
 
 class QAction;
@@ -32,6 +35,8 @@ class TBaumModell;
 class TFileLayer;
 class TLexikon;
 class TMeldeLeiste;
+class TPruefAnsicht;
+class TPruefErweiterung;
 class TSichtGrid;
 class TSuchLeiste;
 class TTreeView;
@@ -60,7 +65,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // says why.
     void NeuLaden();
     [[nodiscard]] bool Laedt() const;
-    // Reading, finding, filtering, exporting or copying runs.
+    // Reading, finding, filtering, exporting, copying or checking runs.
     [[nodiscard]] bool Arbeitet() const;
     // Stops what runs (Esc).
     void Stoppe();
@@ -123,6 +128,24 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // is copied as work of its own.
     void Kopieren(bool mitSpaltentiteln);
 
+    // Check (F7): checks the file as talvo-pruefen does, through a file and
+    // reader of its own, as work of its own; at its end the report pane opens
+    // under the grid and the tree and grid mark what it found. False, and the
+    // status bar says why, where no check could start. The findings stay
+    // until the file is read again.
+    bool Pruefen();
+    [[nodiscard]] TPruefAnsicht* PruefAnsicht() const { return pruefAnsicht_; }
+    [[nodiscard]] const TPruefMarken& Marken() const { return marken_; }
+    // Shows the finding's entity, line and cell; a finding of a line the
+    // viewer does not show, or of the whole file, is said in the status bar.
+    // Returns what the status bar was told, empty where nothing.
+    QString GeheZuBefund(const TBefund& befund);
+    // Save: asks for a file; SpeichereBericht starts writing the report in
+    // the format as talvo-pruefen writes it, through a file beside it. Empty,
+    // or why it cannot start; how it ended is said when it ends.
+    void BerichtSpeichern();
+    QString SpeichereBericht(const std::string& pfad, TBerichtFormat format);
+
   signals:
     // The current cell, the entity or the filter changed: Ort() says more.
     void OrtGeaendert();
@@ -147,6 +170,8 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // Follows a reading: the tree, the first entity, the rows that came.
     void Nachziehen();
     void Gelesen();
+    // Work runs: the status bar says what and how to stop it (true).
+    bool Beschaeftigt();
     // Starts werk with its progress in the status bar; fertig runs after it.
     bool Starte(const QString& was, std::function<void(TArbeit&)> werk,
                 std::function<void(const TArbeit&)> fertig);
@@ -155,6 +180,11 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // through a reader of its own.
     [[nodiscard]] TEntitaetsSicht SichtFuerArbeit() const;
     [[nodiscard]] TSichtBereich Auswahl() const;
+    // The rules of the window's data dictionary (lexikon_) for the check, or
+    // none: they are the one thing a check here adds to talvo-pruefen's.
+    [[nodiscard]] std::shared_ptr<TPruefErweiterung> LexikonRegeln() const;
+    // A check ended (or none is kept any more): pane, tree and grid follow.
+    void ZeigeBefunde(std::shared_ptr<const TPruefStand> stand);
 
     TFileLayer& dateien_;
     std::string titel_;
@@ -167,7 +197,10 @@ class TTalvoBetrachter : public QMdiSubWindow {
     TAnimate* anLesen;
     TMeldeLeiste* leiste_;
     TSuchLeiste* suchLeiste_;
+    TPruefAnsicht* pruefAnsicht_;
+    TPruefMarken marken_;
     QSplitter* splitter_;
+    QSplitter* rasterSplitter_;  // the grid above, the report pane below
     QAction* stopp_;
     QTimer* uhr_;
     QElapsedTimer begonnen_;

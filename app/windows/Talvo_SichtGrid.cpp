@@ -8,10 +8,44 @@
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikonanzeige.h"
 #include "Talvo_Modell.h"
+#include "Talvo_PruefMarken.h"
 #include "Talvo_Sicht.h"
 #include "TextRoutines.h"
 
 namespace {
+
+// The row number of a value line the sender marked: D to be deleted, F faulty.
+QColor StatusGrund(char status) {
+    return status == 'D' ? QColor(200, 184, 226) : QColor(238, 178, 110);
+}
+
+QString StatusHinweis(char status) {
+    if (status == 'D') return QStringLiteral("Status D: zum Löschen gemeldet");
+    if (status == 'F') return QStringLiteral("Status F: als fehlerhaft gemeldet");
+    return {};
+}
+
+// A cell or line with findings, by the worst level; red text stays the mark
+// of a value that breaks its dictionary's rule.
+QColor BefundGrund(TStufe stufe) {
+    switch (stufe) {
+        case TStufe::Fehler:
+            return {255, 206, 206};
+        case TStufe::Warnung:
+            return {255, 234, 170};
+        case TStufe::Hinweis:
+            break;
+    }
+    return {212, 230, 250};
+}
+
+void Anfuegen(QString& text, const QString& mehr) {
+    if (mehr.isEmpty()) return;
+    if (!text.isEmpty()) text += u'\n';
+    text += mehr;
+}
+
+char Status(std::string_view zeile) { return zeile.size() > 1 ? zeile[1] : 0; }
 
 // Cells in a font whose digits, capitals and "_" are equally wide, so that a
 // value that fills its field always shows whole.
@@ -58,25 +92,58 @@ void TSichtGrid::Text(int col, int row, std::string& value, THAusrichtung& a) {
         // Filtered rows keep their value line's number.
         a = hRight;
         if (row < 1 || r >= zeilen_) return;
+        const std::size_t w = sicht_.Wertzeile(r);
         char ziffern[24];
-        const auto ende = std::to_chars(ziffern, ziffern + sizeof ziffern,
-                                        static_cast<std::uint64_t>(sicht_.Wertzeile(r)) + 1);
+        const auto ende =
+            std::to_chars(ziffern, ziffern + sizeof ziffern, static_cast<std::uint64_t>(w) + 1);
         value.assign(ziffern, ende.ptr);
+        // The line is read for its cells anyway; its status costs nothing more.
+        const char status = Status(sicht_.Zeile(r));
+        if (status == 'D' || status == 'F') {
+            SetZellGrund(StatusGrund(status));
+        } else if (marken_) {
+            if (const std::optional<TStufe> stufe = marken_->Zeile(w))
+                SetZellGrund(BefundGrund(*stufe));
+        }
     } else if (row == 0) {
         a = hCenter;
         const auto f = static_cast<std::size_t>(col - 1);
         if (f < titel_.size()) value = titel_[f];
     } else if (r < zeilen_) {
-        if (!sicht_.Zelle(r, static_cast<std::size_t>(col - 1), value).Gueltig()) MarkiereZelle();
+        const auto f = static_cast<std::size_t>(col - 1);
+        if (!sicht_.Zelle(r, f, value).Gueltig()) MarkiereZelle();
+        if (marken_) {
+            if (const std::optional<TStufe> stufe = marken_->Zelle(sicht_.Wertzeile(r), f))
+                SetZellGrund(BefundGrund(*stufe));
+        }
     }
 }
 
 QString TSichtGrid::Hinweis(int col, int row) const {
-    if (!sicht_.HatEntitaet() || col < 1) return {};
-    const auto f = static_cast<std::size_t>(col - 1);
-    if (row == 0)
-        return SpaltenHinweis(sicht_.Entitaet().Nummer, sicht_.Felder()[f], sicht_.Lexikon());
-    return sicht_.Hinweis(static_cast<std::size_t>(row - 1), f);
+    if (!sicht_.HatEntitaet() || col < 0 || row < 0) return {};
+    if (row == 0) {
+        if (col < 1) return {};
+        return SpaltenHinweis(sicht_.Entitaet().Nummer,
+                              sicht_.Felder()[static_cast<std::size_t>(col - 1)], sicht_.Lexikon());
+    }
+    const auto r = static_cast<std::size_t>(row - 1);
+    if (r >= zeilen_) return {};
+    const std::size_t w = sicht_.Wertzeile(r);
+    const TZeichensatz zeichensatz = sicht_.Regel().zeichensatz;
+    QString tipp;
+    if (col == 0) {
+        tipp = StatusHinweis(Status(sicht_.Zeile(r)));
+        if (marken_) Anfuegen(tipp, marken_->Hinweis(w, -1, zeichensatz));
+        return tipp;
+    }
+    tipp = sicht_.Hinweis(r, static_cast<std::size_t>(col - 1));
+    if (marken_) Anfuegen(tipp, marken_->Hinweis(w, col - 1, zeichensatz));
+    return tipp;
+}
+
+void TSichtGrid::SetMarken(const TPruefMarken* marken) {
+    marken_ = marken;
+    Invalidate();
 }
 
 void TSichtGrid::ZeigeSpalten() {

@@ -1,7 +1,8 @@
 // The display grid of a viewer window: a text grid that shows the view of one
 // entity (TEntitaetsSicht) and nothing else. It asks the view for every cell's
 // text, mark and tooltip, sizes its columns and rows from it, and leaves
-// copying to its owner.
+// copying to its owner. A value line with status D or F has a tinted row
+// number; after a check, cells and lines with findings are tinted by level.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 class TEntitaetsSicht;
 class TLexikon;
+class TPruefMarken;
 
 class TSichtGrid : public TTextGrid {
     Q_OBJECT
@@ -37,12 +39,16 @@ class TSichtGrid : public TTextGrid {
     [[nodiscard]] int AktFeld() const;
     // Makes view row zeile current, in field feld or (below 0) the current column.
     void GeheZu(std::size_t zeile, int feld = -1);
+    // The marks of a check, for the shown entity (which must outlive the
+    // grid, or be taken away first), or none.
+    void SetMarken(const TPruefMarken* marken);
 
   private:
     void Text(int col, int row, std::string& value, THAusrichtung& ausrichtung);
     [[nodiscard]] QString Hinweis(int col, int row) const;
 
     const TEntitaetsSicht& sicht_;
+    const TPruefMarken* marken_ = nullptr;
     std::vector<std::string> titel_;
     std::size_t zeilen_ = 0;
     int einheit_ = 0;  // the widest of "_", digits and capitals, measured once

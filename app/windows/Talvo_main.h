@@ -81,6 +81,7 @@ class THauptDlg : public QMainWindow {
     QAction* FileOpenItem;
     QAction* FileReloadItem;
     QAction* FileCloseItem;
+    QAction* FilePruefenItem;
     QAction* FileExportItem;
     QAction* EditFindItem;
     QAction* EditFindNextItem;

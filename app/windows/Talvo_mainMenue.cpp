@@ -64,6 +64,8 @@ void THauptDlg::createMenu() {
         });
         return a;
     };
+    FilePruefenItem = betrachter(file1, QStringLiteral("&Prüfen"), QKeySequence(Qt::Key_F7),
+                                 [](TTalvoBetrachter& b) { b.Pruefen(); });
     FileExportItem = betrachter(file1, QStringLiteral("&Exportieren…"), {},
                                 [](TTalvoBetrachter& b) { b.Exportieren(); });
     file1->addSeparator();
@@ -168,11 +170,11 @@ void THauptDlg::createSpeedPanel(QWidget* client) {
 void THauptDlg::UpdateMenuItems() {
     const bool e = !Betrachter().isEmpty();
     // The tool buttons show these actions and follow them.
-    for (QAction* a :
-         {FileCloseItem, FileReloadItem, ViewUnderscoreItem, ViewAufbereitetItem,
-          ViewZeichensatzAutoItem, ViewZeichensatzCp1252Item, ViewZeichensatzUtf8Item,
-          WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem, FileExportItem,
-          EditFindItem, EditFindNextItem, EditFindPrevItem, EditFilterItem, EditGotoItem})
+    for (QAction* a : {FileCloseItem, FileReloadItem, ViewUnderscoreItem, ViewAufbereitetItem,
+                       ViewZeichensatzAutoItem, ViewZeichensatzCp1252Item, ViewZeichensatzUtf8Item,
+                       WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem,
+                       FilePruefenItem, FileExportItem, EditFindItem, EditFindNextItem,
+                       EditFindPrevItem, EditFilterItem, EditGotoItem})
         a->setEnabled(e);
     FileLexikonRemoveItem->setEnabled(lexikon_ != nullptr);
     FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());

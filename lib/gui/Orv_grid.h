@@ -50,6 +50,8 @@ class TTextGrid : public TDrawGrid {
     // colours (an invalid one leaves the usual), except where the cell is
     // drawn as selected.
     void SetZellFarben(const QColor& schrift, const QColor& grund);
+    // Called from OnGetText: the background alone, whatever the text's colour.
+    void SetZellGrund(const QColor& grund) { zellGrund_ = grund; }
     // Called from OnGetText: the text is drawn in the colour that marks a
     // value the owner finds wrong.
     void MarkiereZelle();

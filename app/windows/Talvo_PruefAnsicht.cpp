@@ -1,0 +1,113 @@
+#include "Talvo_PruefAnsicht.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "TTreeView.h"
+#include "Talvo_BefundModell.h"
+#include "Talvo_Dialoge.h"
+#include "Talvo_PruefMarken.h"
+
+namespace {
+
+QString Anzahl(std::uint64_t n, const char* eins, const char* mehr) {
+    return Tausender(n) + u' ' + QString::fromUtf8(n == 1 ? eins : mehr);
+}
+
+}  // namespace
+
+TPruefAnsicht::TPruefAnsicht(QWidget* parent) : QWidget(parent) {
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 2, 0, 0);
+    spalte->setSpacing(2);
+    auto* kopf = new QHBoxLayout;
+    kopf->setContentsMargins(4, 0, 2, 0);
+    titel_ = new QLabel(this);
+    titel_->setTextFormat(Qt::PlainText);
+    kopf->addWidget(titel_, 1);
+    speichern_ = new QPushButton(QStringLiteral("Speichern…"), this);
+    speichern_->setToolTip(
+        QStringLiteral("Den Bericht als Text, JSON, SARIF oder ADIS-Antwort "
+                       "speichern, wie talvo-pruefen ihn schreibt"));
+    kopf->addWidget(speichern_);
+    schliessen_ = new QToolButton(this);
+    schliessen_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    schliessen_->setAutoRaise(true);
+    schliessen_->setToolTip(QStringLiteral("Bericht schließen"));
+    kopf->addWidget(schliessen_);
+    spalte->addLayout(kopf);
+
+    modell_ = new TBefundModell(this);
+    liste_ = new TTreeView(this);
+    liste_->setModel(modell_);
+    liste_->setHeaderHidden(false);
+    liste_->setUniformRowHeights(true);
+    liste_->setAllColumnsShowFocus(true);
+    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A rule's row unfolds once, on a double click or Enter, through activated.
+    liste_->setExpandsOnDoubleClick(false);
+    QHeaderView* kopfzeile = liste_->header();
+    kopfzeile->setStretchLastSection(true);
+    kopfzeile->setSectionsMovable(false);
+    const int breiten[] = {120, 50, 60, 110, 130, 120};
+    for (int i = 0; i < TBefundModell::kMeldung; ++i) liste_->setColumnWidth(i, breiten[i]);
+    spalte->addWidget(liste_, 1);
+
+    connect(modell_, &QAbstractItemModel::modelReset, this, [this] {
+        // A rule's row is one line across the pane.
+        for (int i = 0; i < modell_->rowCount(); ++i) liste_->setFirstColumnSpanned(i, {}, true);
+    });
+    connect(liste_, &QAbstractItemView::activated, this, &TPruefAnsicht::Gewaehlt);
+    connect(speichern_, &QPushButton::clicked, this, &TPruefAnsicht::SpeichernGewuenscht);
+    connect(schliessen_, &QToolButton::clicked, this, [this] {
+        hide();
+        emit Geschlossen();
+    });
+}
+
+void TPruefAnsicht::SetStand(std::shared_ptr<const TPruefStand> stand, TZeichensatz zeichensatz) {
+    modell_->SetZeichensatz(zeichensatz);
+    modell_->SetStand(std::move(stand));
+    titel_->setText(Zusammenfassung());
+    speichern_->setEnabled(modell_->Stand() != nullptr);
+    if (modell_->rowCount() > 0) liste_->setCurrentIndex(modell_->index(0, 0));
+}
+
+void TPruefAnsicht::SetZeichensatz(TZeichensatz zeichensatz) {
+    modell_->SetZeichensatz(zeichensatz);
+}
+
+void TPruefAnsicht::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
+    modell_->SetLexikon(std::move(lexikon));
+}
+
+QString TPruefAnsicht::Zusammenfassung() const {
+    const std::shared_ptr<const TPruefStand>& stand = modell_->Stand();
+    if (!stand) return {};
+    const TBefundSammlung& s = stand->befunde;
+    const TPruefErgebnis& e = stand->ergebnis;
+    const QString befunde =
+        s.Gesamt() == 0
+            ? QStringLiteral("keine Befunde")
+            : Anzahl(s.Anzahl(TStufe::Fehler), "Fehler", "Fehler") + QStringLiteral(", ") +
+                  Anzahl(s.Anzahl(TStufe::Warnung), "Warnung", "Warnungen") + QStringLiteral(", ") +
+                  Anzahl(s.Anzahl(TStufe::Hinweis), "Hinweis", "Hinweise");
+    return QStringLiteral("Prüfung: %1 (%2, %3, %4)")
+        .arg(befunde, Anzahl(e.zeilen, "Zeile", "Zeilen"),
+             Anzahl(e.entitaeten, "Entität", "Entitäten"),
+             QString::fromLatin1(ZeichensatzName(e.zeichensatz)));
+}
+
+void TPruefAnsicht::Gewaehlt(const QModelIndex& index) {
+    if (TBefundModell::IstRegel(index)) {
+        const QModelIndex regel = index.siblingAtColumn(0);
+        liste_->setExpanded(regel, !liste_->isExpanded(regel));
+        return;
+    }
+    if (const TBefund* b = modell_->Befund(index)) emit BefundGewaehlt(*b);
+}

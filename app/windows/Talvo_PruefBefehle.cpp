@@ -1,0 +1,248 @@
+// The viewer window's check: running it on the window's file as talvo-pruefen
+// does, showing what it found in the report pane, the tree and the grid, going
+// to a finding, and saving the report in talvo-pruefen's formats.
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSplitter>
+#include <ostream>
+
+#include "Cp1252.h"
+#include "EInOutError.h"
+#include "TApplication.h"
+#include "TArbeiter.h"
+#include "TFileSource.h"
+#include "TTreeView.h"
+#include "Talvo_Ausgabe.h"
+#include "Talvo_Baum.h"
+#include "Talvo_Bericht.h"
+#include "Talvo_Fenster.h"
+#include "Talvo_Lexikonanzeige.h"
+#include "Talvo_Modell.h"
+#include "Talvo_PruefAnsicht.h"
+#include "Talvo_SichtGrid.h"
+#include "Talvo_Version.h"
+#include "Talvo_ZeilenLeser.h"
+
+namespace {
+
+constexpr std::size_t kMaxZeilen = TSichtGrid::kMaxZeilen;
+// Findings kept per rule, as talvo-pruefen keeps them by default; every
+// finding is counted.
+constexpr std::size_t kMaxJeRegel = 1000;
+
+// The report as talvo-pruefen writes it for this one file.
+void SchreibeBericht(std::ostream& out, const TPruefStand& stand, const std::string& datei,
+                     TBerichtFormat format) {
+    TPruefBericht bericht;
+    bericht.Datei = datei;
+    bericht.Name = datei;
+    bericht.Befunde = &stand.befunde;
+    bericht.Ergebnis = stand.ergebnis;
+    switch (format) {
+        case TBerichtFormat::Text:
+            BerichtText(out, {bericht});
+            break;
+        case TBerichtFormat::Json:
+            BerichtJson(out, {bericht});
+            break;
+        case TBerichtFormat::Sarif:
+            BerichtSarif(out, {bericht}, kTalvoVersion);
+            break;
+        case TBerichtFormat::Adis:
+            BerichtAdis(out, bericht, *stand.datei, stand.lfEndetZeile);
+            break;
+    }
+    out.flush();
+}
+
+}  // namespace
+
+std::shared_ptr<TPruefErweiterung> TTalvoBetrachter::LexikonRegeln() const {
+    // The rules of a data dictionary come as a TPruefErweiterung over
+    // *lexikon_; until they exist a check here is the file's own, as
+    // talvo-pruefen's is without --lexikon.
+    return nullptr;
+}
+
+bool TTalvoBetrachter::Pruefen() {
+    if (Beschaeftigt()) return false;
+    const std::shared_ptr<TAdisModell> modell = lader_->Modell();
+    const TZeilenLeser* leser = modell->Leser();
+    if (!leser) {
+        emit Meldung(QStringLiteral("Es ist keine Datei geladen."));
+        return false;
+    }
+    // A file and reader of its own, as talvo-pruefen reads it; what it reads
+    // must be what was loaded, or the findings would point at other lines.
+    std::shared_ptr<TFileSource> datei;
+    try {
+        datei = std::make_shared<TFileSource>(titel_, dateien_);
+    } catch (const EInOutError& e) {
+        emit Meldung(QStringLiteral("Prüfen nicht möglich: %1: %2")
+                         .arg(DecodeFileName(titel_), QString::fromUtf8(e.what())));
+        return false;
+    }
+    if (!(datei->Identity() == leser->Datei().Identity())) {
+        emit Meldung(
+            QStringLiteral("Die Datei wurde nach dem Laden geändert: bitte erst neu laden "
+                           "(F5), dann prüfen."));
+        return false;
+    }
+    auto stand = std::make_shared<TPruefStand>(kMaxJeRegel);
+    stand->datei = datei;
+    stand->lfEndetZeile = modell->LfEndetZeile();
+    return Starte(
+        QStringLiteral("Prüfung"),
+        [stand, datei, regeln = LexikonRegeln()](TArbeit& arbeit) {
+            TPruefOptionen optionen;
+            optionen.lfEndetZeile = stand->lfEndetZeile;
+            optionen.arbeit = &arbeit;
+            optionen.erweiterung = regeln.get();
+            optionen.maxWartend = kMaxJeRegel;
+            stand->ergebnis = PruefeAdis(*datei, stand->befunde, optionen);
+        },
+        [this, stand](const TArbeit& arbeit) {
+            if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
+                try {
+                    std::rethrow_exception(arbeit.Fehler());
+                } catch (...) {
+                    HandleCurrentException(DecodeFileName(titel_));
+                }
+                return;
+            }
+            if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen || stand->ergebnis.abgebrochen) {
+                emit Meldung(QStringLiteral("Prüfung abgebrochen"));
+                return;
+            }
+            ZeigeBefunde(stand);
+            emit Meldung(pruefAnsicht_->Zusammenfassung());
+        });
+}
+
+void TTalvoBetrachter::ZeigeBefunde(std::shared_ptr<const TPruefStand> stand) {
+    marken_.Setze(stand, lader_->Modell().get());
+    marken_.Zeige(AktEntitaet());
+    baum_->MarkenGeaendert();
+    Anzeige->Invalidate();
+    pruefAnsicht_->SetStand(stand, Zeichensatz());
+    if (!stand) {
+        pruefAnsicht_->hide();
+        return;
+    }
+    if (pruefAnsicht_->isHidden()) {
+        pruefAnsicht_->show();
+        const int hoehe = std::max(rasterSplitter_->height(), 100);
+        rasterSplitter_->setSizes({hoehe * 3 / 5, hoehe * 2 / 5});
+    }
+    pruefAnsicht_->Liste()->setFocus();
+}
+
+QString TTalvoBetrachter::GeheZuBefund(const TBefund& befund) {
+    const TBefundOrt ort = marken_.Ort(befund);
+    QString meldung;
+    switch (ort.art) {
+        case TBefundOrt::TArt::Datei:
+            meldung = QStringLiteral("Der Befund gilt der ganzen Datei, keiner ihrer Zeilen.");
+            break;
+        case TBefundOrt::TArt::NichtGezeigt:
+            meldung = QStringLiteral("Zeile %1 der Datei zeigt der Betrachter nicht.")
+                          .arg(Tausender(befund.Zeile));
+            break;
+        case TBefundOrt::TArt::Definition: {
+            // The entity, and the field's node where the finding names one.
+            const QModelIndex e = baum_->EntitaetsKnoten(static_cast<int>(ort.entitaet));
+            const QModelIndex f =
+                ort.feld >= 0 ? baum_->index(static_cast<int>(ort.feld), 0, e) : QModelIndex();
+            tvFelder->setCurrentIndex(f.isValid() ? f : e);
+            if (ort.feld >= 0 && ort.feld + 1 < Anzeige->ColCount())
+                Anzeige->SetCol(static_cast<int>(ort.feld) + 1);
+            meldung =
+                QStringLiteral("Zeile %1 der Datei ist die Definitionszeile der Entität %2.")
+                    .arg(Tausender(befund.Zeile),
+                         EntitaetsKnotenText(lader_->Modell()
+                                                 ->Entitaet(static_cast<std::size_t>(ort.entitaet))
+                                                 .Nummer,
+                                             lexikon_.get()));
+            break;
+        }
+        case TBefundOrt::TArt::Wertzeile: {
+            // Another entity is shown without a filter; a filter of this one
+            // stays unless it hides the line.
+            if (ort.entitaet != AktEntitaet())
+                tvFelder->setCurrentIndex(baum_->EntitaetsKnoten(static_cast<int>(ort.entitaet)));
+            if (AktEntitaet() != ort.entitaet) return {};
+            std::size_t zeile = 0;
+            if (!sicht_.ZeileVon(ort.wertzeile, zeile)) {
+                sicht_.SetFilter(nullptr);
+                filterTexte_.clear();
+                ZeigeZeilen(Anzeige->Row());
+                meldung = QStringLiteral("Filter aufgehoben: er blendete Zeile %1 aus.")
+                              .arg(Tausender(ort.wertzeile + 1));
+                if (!sicht_.ZeileVon(ort.wertzeile, zeile)) return meldung;
+            }
+            if (zeile < kMaxZeilen) Anzeige->GeheZu(zeile, static_cast<int>(ort.feld));
+            emit OrtGeaendert();
+            break;
+        }
+    }
+    if (!meldung.isEmpty()) emit Meldung(meldung);
+    return meldung;
+}
+
+void TTalvoBetrachter::BerichtSpeichern() {
+    if (!marken_.Stand()) return;
+    const QFileInfo datei(DecodeFileName(titel_));
+    const std::optional<TBerichtWahl> wahl = FrageBericht(
+        this, datei.completeBaseName() + QStringLiteral("_pruefung.txt"), datei.absolutePath());
+    if (!wahl) return;
+    const QString fehler = SpeichereBericht(wahl->pfad, wahl->format);
+    if (!fehler.isEmpty()) QMessageBox::warning(this, QStringLiteral("Bericht speichern"), fehler);
+}
+
+QString TTalvoBetrachter::SpeichereBericht(const std::string& pfad, TBerichtFormat format) {
+    const std::shared_ptr<const TPruefStand> stand = marken_.Stand();
+    if (!stand) return QStringLiteral("Es liegt keine Prüfung vor.");
+    const QString name = DecodeFileName(pfad);
+    if (GleicheDatei(pfad, titel_))
+        return QStringLiteral(
+                   "%1 ist die geprüfte Datei. Sie wird nicht überschrieben; "
+                   "bitte einen anderen Namen wählen.")
+            .arg(name);
+    // The reply copies the checked lines from the file.
+    if (format == TBerichtFormat::Adis && stand->datei->Check() == TFileSource::State::Changed)
+        return QStringLiteral(
+            "Die Datei wurde nach der Prüfung geändert; die ADIS-Antwort braucht ihre Zeilen. "
+            "Bitte neu laden und wieder prüfen.");
+    // Written beside the target, which it replaces only when complete, as
+    // talvo-pruefen writes -o.
+    std::shared_ptr<TAusgabeDatei> ausgabe;
+    try {
+        ausgabe = std::make_shared<TAusgabeDatei>(pfad, dateien_);
+    } catch (const EExportFehler& e) {
+        return DecodeFileName(e.Datei()) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+    }
+    auto ergebnis = std::make_shared<QString>();
+    const bool gestartet = Starte(
+        QStringLiteral("Bericht speichern"),
+        [=, titel = titel_](TArbeit&) mutable {
+            SchreibeBericht(ausgabe->Strom(), *stand, titel, format);
+            try {
+                ausgabe->Abschliessen();
+            } catch (const EExportFehler& e) {
+                *ergebnis =
+                    DecodeFileName(e.Datei()) + QStringLiteral(": ") + QString::fromUtf8(e.what());
+            }
+            ausgabe.reset();
+        },
+        [this, ergebnis, name](const TArbeit& arbeit) {
+            if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
+                std::rethrow_exception(arbeit.Fehler());
+            } else if (!ergebnis->isEmpty()) {
+                QMessageBox::warning(this, QStringLiteral("Bericht speichern"), *ergebnis);
+            } else {
+                emit Meldung(QStringLiteral("Bericht gespeichert: %1").arg(name));
+            }
+        });
+    return gestartet ? QString() : QStringLiteral("Es läuft schon etwas; bitte warten.");
+}
