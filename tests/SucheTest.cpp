@@ -245,7 +245,9 @@ TEST(SucheUtf8, FoldsLatinLettersAndKeepsCharactersWhole) {
         const TSuchMuster m(f.text, f.grossKlein, f.ganzeZelle, TZeichensatz::Utf8);
         EXPECT_EQ(m.Passt(f.zelle), f.passt);
         // The look at a whole line never rules out a cell that matches.
-        if (f.passt) EXPECT_TRUE(m.KannPassen(std::string("xx") + f.zelle));
+        if (f.passt) {
+            EXPECT_TRUE(m.KannPassen(std::string("xx") + f.zelle));
+        }
     }
 }
 
