@@ -518,6 +518,7 @@ void TPruefung::Wertzeile(std::string_view zeile) {
 
     const bool werte = optionen_.erweiterung && optionen_.erweiterung->BrauchtWerte();
     if (!werte && (pipeSpalte_ < 9 || pipeSpalte_ > soll)) return;
+    const TZeichensatz zeichensatz = werte ? zeichensatz_.Ergebnis() : TZeichensatz::Cp1252;
     const std::int64_t ab = werte ? 0 : FeldBei(pipeSpalte_);
     for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(ab, 0)); i < felder_.size();
          ++i) {
@@ -540,7 +541,7 @@ void TPruefung::Wertzeile(std::string_view zeile) {
             TBefund vorlage = neu(TRegel::S01, static_cast<std::uint64_t>(feld.Position));
             mitFeld(vorlage, static_cast<std::int64_t>(i));
             vorlage.Breite = static_cast<std::uint64_t>(std::max(feld.Laenge, 1));
-            optionen_.erweiterung->Wert({wert, feld, status, vorlage}, ziel_);
+            optionen_.erweiterung->Wert({wert, feld, status, vorlage, zeichensatz}, ziel_);
         }
     }
 }
@@ -615,6 +616,7 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Regel = TRegel::S24;
         ziel_.Befund(b);
     }
+    if (optionen_.erweiterung) optionen_.erweiterung->Ende(ziel_);
     return {false, zeichensatz_.Ergebnis(), zeilen_, static_cast<std::uint64_t>(entitaet_ + 1),
             offset_};
 }

@@ -35,11 +35,12 @@ struct TPruefWert {
     const TAnzeigeObj& Feld;
     char Status;  // the value line's status character
     const TBefund& Vorlage;
+    TZeichensatz Zeichensatz;  // of the file as far as it is known
 };
 
 // Rules that need more than the file, such as a data dictionary's: they see
 // every definition and, where they ask for them, every value of every shown
-// value line, and report through Melde(ziel, befund).
+// value line, then the end of the file, and report through Melde(ziel, befund).
 class TPruefErweiterung {
   public:
     virtual ~TPruefErweiterung() = default;
@@ -47,6 +48,8 @@ class TPruefErweiterung {
     // Only then does the check walk the fields of each value line.
     [[nodiscard]] virtual bool BrauchtWerte() const { return false; }
     virtual void Wert(const TPruefWert& /*wert*/, TBefundZiel& /*ziel*/) {}
+    // The file is done (not called where the check was stopped).
+    virtual void Ende(TBefundZiel& /*ziel*/) {}
 };
 
 struct TPruefOptionen {

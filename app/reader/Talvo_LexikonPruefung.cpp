@@ -1,0 +1,279 @@
+#include "Talvo_LexikonPruefung.h"
+
+#include <algorithm>
+#include <charconv>
+#include <span>
+
+#include "Talvo_Aufbereitung.h"
+#include "Talvo_Lexikon.h"
+#include "TextRoutines.h"
+
+namespace {
+
+constexpr std::uint64_t kKopf = 990001;
+constexpr std::uint64_t kVersionItem = 900009;
+
+bool SechsZiffern(std::string_view text) {
+    if (text.size() != 6) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool Nur(std::string_view text, char c) {
+    return !text.empty() && text.find_first_not_of(c) == std::string_view::npos;
+}
+
+// What Aufbereiten makes of a value before it looks at the item: blanks and
+// "?" are no value, "|" one the sender does not know.
+TWertArt OhneItem(std::string_view roh) {
+    const std::string_view wert = TrimText(roh);
+    if (wert.find_first_not_of('?') == std::string_view::npos) return TWertArt::Leer;
+    return Nur(wert, '|') ? TWertArt::Unbekannt : TWertArt::Text;
+}
+
+// Whether Aufbereiten can refuse a value of this item in this field: by a date
+// or time format, a listed code set, a numeric type, or limits that an item
+// without a type applies to a field with decimals.
+bool KannAblehnen(const TLexItem& item, const TAnzeigeObj& feld) {
+    if (!item.Zeitformat.Leer() || (item.HatCodes && item.Codes)) return true;
+    const std::string_view typ = TrimText(item.Typ);
+    if (typ == "N" || typ == "n") return true;
+    return typ.empty() && feld.Nachkomma > 0 && (item.MinimumWert || item.MaximumWert);
+}
+
+// The dictionary defines the item (190003), not only its name.
+bool Definiert(const TLexItem& item) { return !item.Typ.empty() || item.Laenge > 0; }
+
+void SetzeNummer(TKurzText<6>& ziel, std::uint64_t nummer) {
+    char text[24];
+    const auto [ende, fehler] = std::to_chars(text, text + sizeof text, nummer);
+    (void)fehler;  // 24 characters hold any 64-bit number
+    // Items are six digits; fewer are written with zeros as the file has them.
+    const auto n = static_cast<std::size_t>(ende - text);
+    char sechs[6] = {'0', '0', '0', '0', '0', '0'};
+    if (n <= 6) {
+        std::copy(text, ende, sechs + 6 - n);
+        ziel.Setze(std::string_view(sechs, 6));
+    } else {
+        ziel.Setze(std::string_view(text, n));
+    }
+}
+
+void SetzeZahl(TKurzText<24>& ziel, std::uint64_t nummer) {
+    char text[24];
+    const auto [ende, fehler] = std::to_chars(text, text + sizeof text, nummer);
+    (void)fehler;
+    ziel.Setze(std::string_view(text, static_cast<std::size_t>(ende - text)));
+}
+
+char PflichtZeichen(const TLexZuordnung& z) {
+    return z.Art == TMitgliedschaft::Schluessel ? 'K' : 'P';
+}
+
+}  // namespace
+
+TLexikonPruefung::TLexikonPruefung(const TLexikon& lexikon) : lexikon_(lexikon) {
+    text_.reserve(64);
+}
+
+void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) {
+    felder_.assign(d.Felder.size(), TFeld{});
+    inKopf_ = false;
+    if (!SechsZiffern(d.Nummer)) return;  // S04 says so; no number to look up
+    auto neu = [&](TRegel regel, std::uint64_t spalte, std::uint64_t breite) {
+        TBefund b;
+        b.Regel = regel;
+        b.Zeile = d.ZeilenNr;
+        b.Spalte = spalte;
+        b.Breite = breite;
+        b.Offset = d.Offset;
+        b.Entitaet = d.Index;
+        b.DefinitionOffset = static_cast<std::int64_t>(d.Offset);
+        b.Nummer.Setze(d.Nummer);
+        return b;
+    };
+    const std::uint64_t entitaet = LexNummer(d.Nummer).value_or(0);
+    const std::span<const TLexMitglied> mitglieder = lexikon_.Mitglieder(d.Nummer);
+    const bool bekannt = lexikon_.Entitaet(d.Nummer) || !mitglieder.empty();
+
+    bool versionFeld = false;
+    const bool ersterKopf = entitaet == kKopf && !kopf_;
+    if (entitaet == kKopf) kopf_ = true;
+    // A dictionary that does not describe the header has nothing to say of
+    // its entity and items; its version is looked at all the same.
+    const bool regeln = bekannt || entitaet != kKopf;
+    if (!bekannt && regeln) Melde(ziel, neu(TRegel::L01, 3, 6));
+
+    for (std::size_t i = 0; i < d.Felder.size(); ++i) {
+        const TAnzeigeObj& feld = d.Felder[i];
+        TFeld& f = felder_[i];
+        // A group that is not all digits, or of length 0, has its S rule.
+        if (!SechsZiffern(feld.Nummer) || feld.Laenge <= 0) continue;
+        const std::uint64_t spalte = 9 + 11 * static_cast<std::uint64_t>(i);
+        if (ersterKopf && LexNummer(feld.Nummer) == kVersionItem) {
+            f.version = true;
+            versionFeld = true;
+        }
+        if (!regeln) continue;
+        auto feldBefund = [&](TRegel regel, std::uint64_t s, std::uint64_t breite) {
+            TBefund b = neu(regel, s, breite);
+            b.Feld = static_cast<std::int64_t>(i);
+            b.Item.Setze(feld.Nummer);
+            return b;
+        };
+        f.item = lexikon_.Item(feld.Nummer);
+        if (!f.item) {
+            Melde(ziel, feldBefund(TRegel::L02, spalte, 8));
+            continue;
+        }
+        const TLexZuordnung* zuordnung = lexikon_.Zuordnung(d.Nummer, feld.Nummer);
+        // Only a dictionary that lists the entity's items can say one is not among them.
+        if (!zuordnung && !mitglieder.empty()) Melde(ziel, feldBefund(TRegel::L03, spalte, 8));
+        if (zuordnung && zuordnung->Pflicht()) f.zuordnung = zuordnung;
+        if (Definiert(*f.item)) {
+            if (f.item->Laenge > 0 && feld.Laenge != f.item->Laenge) {
+                TBefund b = feldBefund(TRegel::L04, spalte + 8, 2);
+                b.Ist = static_cast<std::uint64_t>(feld.Laenge);
+                b.Soll = static_cast<std::uint64_t>(f.item->Laenge);
+                Melde(ziel, b);
+            }
+            if (feld.Nachkomma != f.item->Nachkomma && f.item->Nachkomma >= 0 &&
+                feld.Nachkomma >= 0) {
+                TBefund b = feldBefund(TRegel::L05, spalte + 10, 1);
+                b.Ist = static_cast<std::uint64_t>(feld.Nachkomma);
+                b.Soll = static_cast<std::uint64_t>(f.item->Nachkomma);
+                Melde(ziel, b);
+            }
+        }
+        f.werte = KannAblehnen(*f.item, feld);
+    }
+
+    if (regeln) {
+        for (const TLexMitglied& m : mitglieder) {
+            if (!m.Zuordnung->Pflicht()) continue;
+            bool da = false;
+            for (const TAnzeigeObj& feld : d.Felder)
+                if (SechsZiffern(feld.Nummer) && LexNummer(feld.Nummer) == m.Item) {
+                    da = true;
+                    break;
+                }
+            if (da) continue;
+            TBefund b = neu(TRegel::L06, 0, 1);
+            SetzeNummer(b.Item, m.Item);
+            b.Erwartet.Setze(m.Zuordnung->Text);
+            b.Zeichen = PflichtZeichen(*m.Zuordnung);
+            Melde(ziel, b);
+        }
+        // A membership the dictionary writes in a word of its own is read as
+        // optional; said once per entity, as it is the dictionary's matter.
+        if (erklaert_.insert(entitaet).second) {
+            for (const TLexMitglied& m : mitglieder) {
+                if (m.Zuordnung->Art != TMitgliedschaft::Unbekannt || m.Zuordnung->Text.empty())
+                    continue;
+                TBefund b = neu(TRegel::L14, 0, 1);
+                SetzeNummer(b.Item, m.Item);
+                b.Erwartet.Setze(m.Zuordnung->Text);
+                Melde(ziel, b);
+            }
+        }
+    }
+
+    if (ersterKopf) {
+        kopfBefund_ = neu(TRegel::L13, 0, 1);
+        kopfBefund_.Zeichen = 'F';
+        inKopf_ = versionFeld;
+        // Without the item the header names no version; with it, its first
+        // value line does, or Ende says it has none.
+        if (!versionFeld) {
+            versionGelesen_ = true;
+            Melde(ziel, kopfBefund_);
+        }
+    }
+}
+
+void TLexikonPruefung::Wert(const TPruefWert& w, TBefundZiel& ziel) {
+    const auto index = static_cast<std::size_t>(w.Vorlage.Feld);
+    if (w.Vorlage.Feld < 0 || index >= felder_.size()) return;
+    const TFeld& f = felder_[index];
+    if (f.version && inKopf_ && !versionGelesen_) {
+        versionGelesen_ = true;
+        const std::string_view version = TrimText(w.Wert);
+        TBefund b = w.Vorlage;
+        b.Regel = TRegel::L13;
+        if (OhneItem(version) != TWertArt::Text) {
+            b.Zeichen = 'F';
+            Melde(ziel, b);
+        } else {
+            dateiVersion_.assign(version);
+            if (version != lexikon_.Version()) {
+                b.Zeichen = 'A';
+                b.Wert.Setze(version);
+                b.Erwartet.Setze(lexikon_.Version());
+                Melde(ziel, b);
+            }
+        }
+    }
+    if (!f.werte && !f.zuordnung) return;
+
+    TAufbereitet a;
+    if (f.werte) {
+        a = Aufbereiten(w.Wert, w.Feld, f.item, TAufbereitungsZiel::Json, text_, w.Zeichensatz);
+    } else {
+        a.Art = OhneItem(w.Wert);
+    }
+    if (a.Art == TWertArt::Leer || a.Art == TWertArt::Unbekannt) {
+        if (f.zuordnung) {
+            TBefund b = w.Vorlage;
+            b.Regel = TRegel::L07;
+            b.Wert.Setze(w.Wert);
+            b.Erwartet.Setze(f.zuordnung->Text);
+            b.Zeichen = PflichtZeichen(*f.zuordnung);
+            b.Ist = a.Art == TWertArt::Unbekannt;
+            Melde(ziel, b);
+        }
+        return;
+    }
+    if (a.Gueltig()) return;
+
+    TBefund b = w.Vorlage;
+    b.Wert.Setze(w.Wert);
+    switch (a.Grund) {
+        case TWertFehler::KeineZahl:
+            b.Regel = TRegel::L08;
+            break;
+        case TWertFehler::AusserhalbBereich: {
+            b.Regel = TRegel::L09;
+            // Aufbereiten names the limit in its text; the check names the
+            // dictionary's own spelling of it.
+            const bool unten = a.Fehler.find("Minimum") != std::string_view::npos;
+            b.Zeichen = unten ? '<' : '>';
+            b.Erwartet.Setze(unten ? f.item->Minimum : f.item->Maximum);
+            b.Ist = static_cast<std::uint64_t>(std::max(w.Feld.Nachkomma, 0));
+            break;
+        }
+        case TWertFehler::KeinDatum:
+        case TWertFehler::KeineZeit:
+            b.Regel = TRegel::L10;
+            b.Zeichen = a.Grund == TWertFehler::KeineZeit ? 'Z' : 'D';
+            b.Erwartet.Setze(f.item->Format);
+            break;
+        case TWertFehler::CodeUnbekannt:
+            b.Regel = TRegel::L11;
+            if (f.item->Codeverzeichnis) SetzeZahl(b.Erwartet, *f.item->Codeverzeichnis);
+            break;
+        case TWertFehler::Keiner:
+            return;
+    }
+    Melde(ziel, b);
+}
+
+void TLexikonPruefung::Ende(TBefundZiel& ziel) {
+    if (!kopf_) {
+        TBefund b;
+        b.Regel = TRegel::L12;
+        Melde(ziel, b);
+    } else if (!versionGelesen_) {
+        Melde(ziel, kopfBefund_);
+    }
+}
