@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 #include "EInOutError.h"
 #include "TFileLayer.h"
@@ -18,6 +19,7 @@
 #include "Talvo_PruefenAufruf.h"
 #include "Talvo_PruefenHilfe.h"
 #include "Talvo_Pruefung.h"
+#include "Talvo_PruefungNebenher.h"
 #include "Talvo_Version.h"
 #include "Talvo_Zwischendatei.h"
 
@@ -118,8 +120,14 @@ void PruefeDatei(const TPruefenAufruf& a, const std::string& datei, TGeprueft& g
         const std::shared_ptr<const TLexikon> lexikon =
             LexikonFuer(a, lesen, lexika, dateien, g.bericht);
         std::optional<TLexikonPruefung> regeln;
+        std::optional<TPruefungNebenher> nebenher;
         TPruefOptionen mitLexikon = optionen;
-        if (lexikon) mitLexikon.erweiterung = &regeln.emplace(*lexikon);
+        if (lexikon) {
+            mitLexikon.erweiterung = &regeln.emplace(*lexikon);
+            // A second core judges the values while the first reads.
+            if (std::thread::hardware_concurrency() > 1)
+                mitLexikon.erweiterung = &nebenher.emplace(*regeln, a.max);
+        }
         g.quelle = std::make_unique<TFileSource>(lesen, dateien);
         g.sammlung = std::make_unique<TBefundSammlung>(a.max);
         g.bericht.Befunde = g.sammlung.get();

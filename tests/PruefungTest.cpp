@@ -16,6 +16,7 @@
 #include "Talvo_Lexikon.h"
 #include "Talvo_LexikonPruefung.h"
 #include "Talvo_Pruefung.h"
+#include "Talvo_PruefungNebenher.h"
 #include "TestFiles.h"
 
 namespace {
@@ -37,14 +38,18 @@ struct TLauf {
 };
 
 // The check over bytes cut into pieces of the given size (0: all at once),
-// with the rules of a dictionary where one is given.
+// with the rules of a dictionary where one is given, on a thread of their own
+// with nebenher.
 TLauf Pruefe(const std::string& bytes, std::size_t stueck = 0, bool lf = false,
-             const TLexikon* lexikon = nullptr) {
-    TBefundSammlung sammlung;
+             const TLexikon* lexikon = nullptr, bool nebenher = false,
+             std::size_t maxJeRegel = 1000) {
+    TBefundSammlung sammlung(maxJeRegel);
     TPruefOptionen optionen;
     optionen.lfEndetZeile = lf;
     std::optional<TLexikonPruefung> regeln;
+    std::optional<TPruefungNebenher> faden;
     if (lexikon) optionen.erweiterung = &regeln.emplace(*lexikon);
+    if (lexikon && nebenher) optionen.erweiterung = &faden.emplace(*regeln, maxJeRegel);
     TPruefung pruefung(sammlung, optionen);
     const std::size_t n = stueck ? stueck : bytes.size();
     for (std::size_t i = 0; i < bytes.size(); i += n)
@@ -452,6 +457,13 @@ TEST_P(LexikonFall, FindsItsRuleWhereverThePiecesAreCut) {
         SCOPED_TRACE(stueck);
         EXPECT_EQ(Kurz(Pruefe(f.bytes, stueck, f.lf, &lexikon).befunde), f.erwartet);
     }
+    // On a thread of their own the rules find the same, with the same messages.
+    const TLauf nebenher = Pruefe(f.bytes, 5, f.lf, &lexikon, true);
+    EXPECT_EQ(Kurz(nebenher.befunde), f.erwartet);
+    if (!f.erwartet.empty()) {
+        EXPECT_EQ(Meldung(nebenher.befunde.back(), nebenher.ergebnis.zeichensatz),
+                  Meldung(ganz.befunde.back(), ganz.ergebnis.zeichensatz));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Regeln, LexikonFall, ::testing::ValuesIn(kLexFaelle),
@@ -515,6 +527,72 @@ TEST(LexikonPruefung, CountsEveryValueBeyondTheCap) {
     EXPECT_EQ(sammlung.Befunde(TRegel::L10).size(), 10u);
     EXPECT_TRUE(regeln.HatKopf());
     EXPECT_EQ(regeln.DateiVersion(), "2.0");
+}
+
+// Beside the check, over many packets, the rules keep and count what they
+// keep and count in line with it, and a check stopped halfway gets what the
+// thread found so far.
+TEST(PruefungNebenher, SameFindingsAndCountsAsInLine) {
+    std::string bytes = kKopf +
+                        "DH90000400900026050"
+                        "00900201080"
+                        "00900101020" +
+                        K;
+    for (int i = 0; i < 60000; ++i) {
+        const char* werte[] = {
+            "12345"
+            "20240229"
+            "01",
+            "1234X"
+            "20230229"
+            "XY",
+            "     "
+            "????????"
+            "02"};
+        bytes += "VN900004" + std::string(werte[i % 3]) + K;
+    }
+    bytes += "ZN" + K;
+    for (const std::size_t max : {std::size_t{0}, std::size_t{7}, std::size_t{1000}}) {
+        SCOPED_TRACE(max);
+        TBefundSammlung direkt(max), nebenher(max);
+        TLexikonPruefung regeln(LexRegeln()), regelnNebenher(LexRegeln());
+        TPruefungNebenher faden(regelnNebenher, max);
+        TPruefOptionen optionen;
+        optionen.erweiterung = &regeln;
+        {
+            TPruefung pruefung(direkt, optionen);
+            pruefung.Weiter(bytes);
+            pruefung.Ende(bytes.size());
+        }
+        optionen.erweiterung = &faden;
+        {
+            TPruefung pruefung(nebenher, optionen);
+            for (std::size_t i = 0; i < bytes.size(); i += 65536)
+                pruefung.Weiter(std::string_view(bytes).substr(i, 65536));
+            pruefung.Ende(bytes.size());
+        }
+        for (std::size_t r = 0; r < kRegelAnzahl; ++r) {
+            const auto regel = static_cast<TRegel>(r);
+            EXPECT_EQ(nebenher.Anzahl(regel), direkt.Anzahl(regel)) << RegelInfo(regel).Id;
+        }
+        EXPECT_EQ(direkt.Anzahl(TRegel::L08), 20000u);
+        EXPECT_EQ(direkt.Anzahl(TRegel::L07), 20000u);
+        EXPECT_EQ(Kurz(nebenher.Befunde()), Kurz(direkt.Befunde()));
+        EXPECT_EQ(regelnNebenher.DateiVersion(), "2.0");
+    }
+
+    TScratch s;
+    const std::string pfad = s.Write("a.ads", bytes);
+    TArbeit arbeit;
+    arbeit.Stoppe();
+    TBefundSammlung gestoppt;
+    TLexikonPruefung regeln(LexRegeln());
+    TPruefungNebenher faden(regeln, 1000);
+    TPruefOptionen optionen;
+    optionen.erweiterung = &faden;
+    optionen.arbeit = &arbeit;
+    EXPECT_TRUE(PruefeAdis(pfad, PosixFileLayer(), gestoppt, optionen).abgebrochen);
+    EXPECT_EQ(gestoppt.Anzahl(TRegel::L12), 0u);  // no end of the file seen
 }
 
 TEST(Pruefung, EveryRuleHasARowAndAnIdOfItsOwn) {
@@ -644,8 +722,7 @@ TEST(Pruefung, ExtensionSeesDefinitionsAndValues) {
         void Wert(const TPruefWert& w, TBefundZiel& ziel) override {
             werte.push_back(std::string(w.Wert));
             if (w.Wert == "XY ") {
-                TBefund b = w.Vorlage;
-                b.Regel = TRegel::S31;  // a stand-in: dictionary rules come with the dictionary
+                TBefund b = w.Befund(TRegel::S31);  // a stand-in for an extension's rule
                 b.Wert.Setze(w.Wert);
                 Melde(ziel, b);
             }

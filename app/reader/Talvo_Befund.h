@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,7 +92,7 @@ struct TKurzText {
     void Setze(std::string_view text) {
         Laenge = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
         Gekuerzt = text.size() > N;
-        for (std::size_t i = 0; i < Laenge; ++i) Daten[i] = text[i];
+        if (Laenge) std::memcpy(Daten, text.data(), Laenge);
     }
     [[nodiscard]] std::string_view Sicht() const { return {Daten, Laenge}; }
     [[nodiscard]] bool Leer() const { return Laenge == 0; }

@@ -77,8 +77,27 @@ TLexikonPruefung::TLexikonPruefung(const TLexikon& lexikon) : lexikon_(lexikon) 
     text_.reserve(64);
 }
 
+inline bool TLexikonPruefung::Will(TBefundZiel& ziel, TRegel regel) {
+    const std::size_t r = RegelIndex(regel);
+    if (!voll_[r]) {
+        if (ziel.Nimmt(regel)) return true;
+        voll_[r] = true;
+    }
+    ++gezaehlt_[r];
+    return false;
+}
+
+void TLexikonPruefung::Zaehle(TBefundZiel& ziel) {
+    for (std::size_t r = 0; r < kRegelAnzahl; ++r)
+        if (gezaehlt_[r]) ziel.Zaehle(static_cast<TRegel>(r), gezaehlt_[r]);
+    gezaehlt_ = {};
+    voll_ = {};
+}
+
 void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) {
+    Zaehle(ziel);
     felder_.assign(d.Felder.size(), TFeld{});
+    pruefFelder_.clear();
     inKopf_ = false;
     if (!SechsZiffern(d.Nummer)) return;  // S04 says so; no number to look up
     auto neu = [&](TRegel regel, std::uint64_t spalte, std::uint64_t breite) {
@@ -179,6 +198,10 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
         }
     }
 
+    for (std::size_t i = 0; i < felder_.size(); ++i)
+        if (felder_[i].werte || felder_[i].zuordnung || felder_[i].version)
+            pruefFelder_.push_back(i);
+
     if (ersterKopf) {
         kopfBefund_ = neu(TRegel::L13, 0, 1);
         kopfBefund_.Zeichen = 'F';
@@ -192,83 +215,99 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
     }
 }
 
-void TLexikonPruefung::Wert(const TPruefWert& w, TBefundZiel& ziel) {
-    const auto index = static_cast<std::size_t>(w.Vorlage.Feld);
-    if (w.Vorlage.Feld < 0 || index >= felder_.size()) return;
+// The hot path: most values either pass or break a rule that is past its
+// cap. The value's place (wertVon) and its findings are made only where a
+// finding is wanted, out of line.
+template <class TWertVon>
+inline void TLexikonPruefung::Pruefe(std::string_view wert, const TAnzeigeObj& feld,
+                                     std::size_t index, TZeichensatz zeichensatz,
+                                     const TWertVon& wertVon, TBefundZiel& ziel) {
     const TFeld& f = felder_[index];
-    if (f.version && inKopf_ && !versionGelesen_) {
-        versionGelesen_ = true;
-        const std::string_view version = TrimText(w.Wert);
-        TBefund b = w.Vorlage;
-        b.Regel = TRegel::L13;
-        if (OhneItem(version) != TWertArt::Text) {
-            b.Zeichen = 'F';
-            Melde(ziel, b);
-        } else {
-            dateiVersion_.assign(version);
-            if (version != lexikon_.Version()) {
-                b.Zeichen = 'A';
-                b.Wert.Setze(version);
-                b.Erwartet.Setze(lexikon_.Version());
-                Melde(ziel, b);
-            }
-        }
-    }
+    if (f.version && inKopf_ && !versionGelesen_) Version(wertVon(), ziel);
     if (!f.werte && !f.zuordnung) return;
-
-    TAufbereitet a;
-    if (f.werte) {
-        a = Aufbereiten(w.Wert, w.Feld, f.item, TAufbereitungsZiel::Json, text_, w.Zeichensatz);
-    } else {
-        a.Art = OhneItem(w.Wert);
-    }
+    const TAufbereitet a =
+        f.werte ? Aufbereiten(wert, feld, f.item, TAufbereitungsZiel::Urteil, text_, zeichensatz)
+                : TAufbereitet{OhneItem(wert), TWertFehler::Keiner, {}, {}};
     if (a.Art == TWertArt::Leer || a.Art == TWertArt::Unbekannt) {
-        if (f.zuordnung) {
-            TBefund b = w.Vorlage;
-            b.Regel = TRegel::L07;
-            b.Wert.Setze(w.Wert);
-            b.Erwartet.Setze(f.zuordnung->Text);
-            b.Zeichen = PflichtZeichen(*f.zuordnung);
-            b.Ist = a.Art == TWertArt::Unbekannt;
-            Melde(ziel, b);
-        }
+        if (f.zuordnung && Will(ziel, TRegel::L07)) OhneWert(wertVon(), f, a.Art, ziel);
         return;
     }
     if (a.Gueltig()) return;
+    const TRegel regel = a.Grund == TWertFehler::KeineZahl           ? TRegel::L08
+                         : a.Grund == TWertFehler::AusserhalbBereich ? TRegel::L09
+                         : a.Grund == TWertFehler::CodeUnbekannt     ? TRegel::L11
+                                                                     : TRegel::L10;
+    if (Will(ziel, regel)) Abgelehnt(wertVon(), f, regel, a, ziel);
+}
 
-    TBefund b = w.Vorlage;
-    b.Wert.Setze(w.Wert);
-    switch (a.Grund) {
-        case TWertFehler::KeineZahl:
-            b.Regel = TRegel::L08;
-            break;
-        case TWertFehler::AusserhalbBereich: {
-            b.Regel = TRegel::L09;
-            // Aufbereiten names the limit in its text; the check names the
-            // dictionary's own spelling of it.
-            const bool unten = a.Fehler.find("Minimum") != std::string_view::npos;
-            b.Zeichen = unten ? '<' : '>';
-            b.Erwartet.Setze(unten ? f.item->Minimum : f.item->Maximum);
-            b.Ist = static_cast<std::uint64_t>(std::max(w.Feld.Nachkomma, 0));
-            break;
-        }
-        case TWertFehler::KeinDatum:
-        case TWertFehler::KeineZeit:
-            b.Regel = TRegel::L10;
-            b.Zeichen = a.Grund == TWertFehler::KeineZeit ? 'Z' : 'D';
-            b.Erwartet.Setze(f.item->Format);
-            break;
-        case TWertFehler::CodeUnbekannt:
-            b.Regel = TRegel::L11;
-            if (f.item->Codeverzeichnis) SetzeZahl(b.Erwartet, *f.item->Codeverzeichnis);
-            break;
-        case TWertFehler::Keiner:
-            return;
+void TLexikonPruefung::Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel) {
+    const auto laenge = static_cast<std::int64_t>(zeile.Zeile.size());
+    for (const std::size_t i : pruefFelder_) {
+        const TAnzeigeObj& feld = zeile.Felder[i];
+        if (feld.Position < 1 || feld.Position > laenge) continue;
+        // Fields a rule looks at have a length (Definition saw to that).
+        const std::string_view wert = zeile.Zeile.substr(
+            static_cast<std::size_t>(feld.Position - 1), static_cast<std::size_t>(feld.Laenge));
+        Pruefe(
+            wert, feld, i, zeile.Zeichensatz, [&] { return zeile.WertVon(i); }, ziel);
     }
+}
+
+void TLexikonPruefung::Wert(const TPruefWert& w, TBefundZiel& ziel) {
+    if (w.FeldIndex >= felder_.size()) return;
+    Pruefe(
+        w.Wert, w.Feld, w.FeldIndex, w.Zeichensatz, [&] { return w; }, ziel);
+}
+
+void TLexikonPruefung::Version(const TPruefWert& w, TBefundZiel& ziel) {
+    versionGelesen_ = true;
+    const std::string_view version = TrimText(w.Wert);
+    TBefund b = w.Befund(TRegel::L13);
+    if (OhneItem(version) != TWertArt::Text) {
+        b.Zeichen = 'F';
+        Melde(ziel, b);
+        return;
+    }
+    dateiVersion_.assign(version);
+    if (version == lexikon_.Version()) return;
+    b.Zeichen = 'A';
+    b.Wert.Setze(version);
+    b.Erwartet.Setze(lexikon_.Version());
     Melde(ziel, b);
 }
 
+void TLexikonPruefung::OhneWert(const TPruefWert& w, const TFeld& f, TWertArt art,
+                                TBefundZiel& ziel) {
+    TBefund b = w.Befund(TRegel::L07);
+    b.Wert.Setze(w.Wert);
+    b.Erwartet.Setze(f.zuordnung->Text);
+    b.Zeichen = PflichtZeichen(*f.zuordnung);
+    b.Ist = art == TWertArt::Unbekannt;
+    ziel.Befund(b);
+}
+
+void TLexikonPruefung::Abgelehnt(const TPruefWert& w, const TFeld& f, TRegel regel,
+                                 const TAufbereitet& a, TBefundZiel& ziel) {
+    TBefund b = w.Befund(regel);
+    b.Wert.Setze(w.Wert);
+    if (regel == TRegel::L09) {
+        // Aufbereiten names the limit in its text; the check names the
+        // dictionary's own spelling of it.
+        const bool unten = a.Fehler.find("Minimum") != std::string_view::npos;
+        b.Zeichen = unten ? '<' : '>';
+        b.Erwartet.Setze(unten ? f.item->Minimum : f.item->Maximum);
+        b.Ist = static_cast<std::uint64_t>(std::max(w.Feld.Nachkomma, 0));
+    } else if (regel == TRegel::L10) {
+        b.Zeichen = a.Grund == TWertFehler::KeineZeit ? 'Z' : 'D';
+        b.Erwartet.Setze(f.item->Format);
+    } else if (regel == TRegel::L11 && f.item->Codeverzeichnis) {
+        SetzeZahl(b.Erwartet, *f.item->Codeverzeichnis);
+    }
+    ziel.Befund(b);
+}
+
 void TLexikonPruefung::Ende(TBefundZiel& ziel) {
+    Zaehle(ziel);
     if (!kopf_) {
         TBefund b;
         b.Regel = TRegel::L12;

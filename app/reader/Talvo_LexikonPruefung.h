@@ -2,12 +2,14 @@
 // knows, lengths, mandatory items, values by the viewer's own rule, the header.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "Talvo_Aufbereitung.h"
 #include "Talvo_Pruefung.h"
 
 class TLexikon;
@@ -32,8 +34,10 @@ class TLexikonPruefung final : public TPruefErweiterung {
 
     void Definition(const TPruefDefinition& definition, TBefundZiel& ziel) override;
     [[nodiscard]] bool BrauchtWerte() const override { return true; }
+    void Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel) override;
     void Wert(const TPruefWert& wert, TBefundZiel& ziel) override;
     void Ende(TBefundZiel& ziel) override;
+    void Abgebrochen(TBefundZiel& ziel) override { Zaehle(ziel); }
 
     // What the file's header said, once the check has seen it: whether it has
     // the entity 990001, and the dictionary version its first value line names
@@ -51,9 +55,27 @@ class TLexikonPruefung final : public TPruefErweiterung {
         bool version = false;  // item 900009 of the header
     };
 
+    // Asks before a finding is made: past its cap a rule costs a count. A
+    // sink that refused a rule is asked again at the next definition only;
+    // until then its findings are counted here and handed over by Zaehle.
+    [[nodiscard]] bool Will(TBefundZiel& ziel, TRegel regel);
+    void Zaehle(TBefundZiel& ziel);
+    template <class TWertVon>
+    void Pruefe(std::string_view wert, const TAnzeigeObj& feld, std::size_t index,
+                TZeichensatz zeichensatz, const TWertVon& wertVon, TBefundZiel& ziel);
+    // The findings of a value, made only where one is wanted.
+    void Version(const TPruefWert& w, TBefundZiel& ziel);
+    [[gnu::noinline]] void OhneWert(const TPruefWert& w, const TFeld& f, TWertArt art,
+                                    TBefundZiel& ziel);
+    [[gnu::noinline]] void Abgelehnt(const TPruefWert& w, const TFeld& f, TRegel regel,
+                                     const TAufbereitet& a, TBefundZiel& ziel);
+
     const TLexikon& lexikon_;
+    std::array<bool, kRegelAnzahl> voll_{};
+    std::array<std::uint64_t, kRegelAnzahl> gezaehlt_{};
     std::vector<TFeld> felder_;
-    std::string text_;  // Aufbereiten's output, reused
+    std::vector<std::size_t> pruefFelder_;  // the fields some rule looks at the values of
+    std::string text_;                      // for Aufbereiten, which writes none for a verdict
     bool kopf_ = false;
     bool inKopf_ = false;          // the definition in force is the header's
     bool versionGelesen_ = false;  // its first value line was seen
