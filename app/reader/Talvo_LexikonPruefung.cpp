@@ -6,6 +6,7 @@
 
 #include "Talvo_Aufbereitung.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_LexikonWahl.h"
 #include "TextRoutines.h"
 
 namespace {
@@ -169,15 +170,16 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
     }
 
     if (regeln) {
+        // The definition's items sorted, so that a large entity costs no
+        // product of its members and fields.
+        nummern_.clear();
+        for (const TAnzeigeObj& feld : d.Felder)
+            if (SechsZiffern(feld.Nummer)) nummern_.push_back(LexNummer(feld.Nummer).value_or(0));
+        std::sort(nummern_.begin(), nummern_.end());
         for (const TLexMitglied& m : mitglieder) {
-            if (!m.Zuordnung->Pflicht()) continue;
-            bool da = false;
-            for (const TAnzeigeObj& feld : d.Felder)
-                if (SechsZiffern(feld.Nummer) && LexNummer(feld.Nummer) == m.Item) {
-                    da = true;
-                    break;
-                }
-            if (da) continue;
+            if (!m.Zuordnung->Pflicht() ||
+                std::binary_search(nummern_.begin(), nummern_.end(), m.Item))
+                continue;
             TBefund b = neu(TRegel::L06, 0, 1);
             SetzeNummer(b.Item, m.Item);
             b.Erwartet.Setze(m.Zuordnung->Text);
@@ -261,17 +263,17 @@ void TLexikonPruefung::Wert(const TPruefWert& w, TBefundZiel& ziel) {
 
 void TLexikonPruefung::Version(const TPruefWert& w, TBefundZiel& ziel) {
     versionGelesen_ = true;
-    const std::string_view version = TrimText(w.Wert);
+    // By the rule that chooses a dictionary for the file (TLexikonWahl).
+    dateiVersion_ = VersionAusWert(w.Wert);
     TBefund b = w.Befund(TRegel::L13);
-    if (OhneItem(version) != TWertArt::Text) {
+    if (dateiVersion_.empty()) {
         b.Zeichen = 'F';
         Melde(ziel, b);
         return;
     }
-    dateiVersion_.assign(version);
-    if (version == lexikon_.Version()) return;
+    if (dateiVersion_ == lexikon_.Version()) return;
     b.Zeichen = 'A';
-    b.Wert.Setze(version);
+    b.Wert.Setze(dateiVersion_);
     b.Erwartet.Setze(lexikon_.Version());
     Melde(ziel, b);
 }

@@ -75,6 +75,7 @@ class TLexikonPruefung final : public TPruefErweiterung {
     std::array<std::uint64_t, kRegelAnzahl> gezaehlt_{};
     std::vector<TFeld> felder_;
     std::vector<std::size_t> pruefFelder_;  // the fields some rule looks at the values of
+    std::vector<std::uint64_t> nummern_;    // the definition's item numbers, sorted
     std::string text_;                      // for Aufbereiten, which writes none for a verdict
     bool kopf_ = false;
     bool inKopf_ = false;          // the definition in force is the header's

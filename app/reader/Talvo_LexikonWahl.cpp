@@ -27,6 +27,12 @@ bool EndetAufAds(std::string_view name) {
 
 }  // namespace
 
+std::string VersionAusWert(std::string_view roh) {
+    const std::string_view wert = TrimText(roh);
+    if (wert.find_first_not_of('?') == std::string_view::npos || Nur(wert, '|')) return {};
+    return std::string(wert);
+}
+
 std::optional<std::string> KopfVersion(TFileSource& quelle) {
     // LF ends a line too: header lines are short, and a file written with LF
     // line ends should not be read as one line here.
@@ -63,10 +69,7 @@ std::optional<std::string> KopfVersion(TFileSource& quelle) {
         } else if (art == 'V' && inBlock) {
             if (!inKopf) return std::nullopt;
             if (position == 0 || laenge <= 0) return std::string();
-            const std::string_view wert = TrimText(CopyText(zeile, position, laenge));
-            if (wert.find_first_not_of('?') == std::string_view::npos || Nur(wert, '|'))
-                return std::string();
-            return std::string(wert);
+            return VersionAusWert(CopyText(zeile, position, laenge));
         }
     }
     return std::nullopt;

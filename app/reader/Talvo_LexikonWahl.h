@@ -14,6 +14,11 @@
 class TFileSource;
 class TLexikon;
 
+// A version as a header's field 900009 holds it (raw, as cut from the value
+// line): trimmed, and empty where it is none ("?", "|" or blanks). The viewer
+// takes the field of entity 990001's first value line from its model through it.
+[[nodiscard]] std::string VersionAusWert(std::string_view roh);
+
 // The dictionary version a file's header names: item 900009 of the first value
 // line of entity 990001, trimmed; empty where it names none ("?", "|" or
 // blanks) or the header has no such item. Nothing where no header comes before
