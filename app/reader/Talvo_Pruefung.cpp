@@ -443,6 +443,11 @@ void TPruefung::Definition(std::string_view zeile) {
             ziel_.Befund(b);
         }
     }
+    // The place of its value lines; line and offset are set per line.
+    zeilenOrt_ = TBefund{};
+    zeilenOrt_.Entitaet = entitaet_;
+    zeilenOrt_.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
+    zeilenOrt_.Nummer.Setze(nummer_);
     itemTexte_.resize(felder_.size());
     for (std::size_t i = 0; i < felder_.size(); ++i) itemTexte_[i].Setze(felder_[i].Nummer);
     if (optionen_.erweiterung)
@@ -522,10 +527,11 @@ void TPruefung::Wertzeile(std::string_view zeile) {
         ziel_.Befund(b);
     }
 
+    zeilenOrt_.Zeile = zeilen_;
+    zeilenOrt_.Offset = zeileOffset_;
     if (optionen_.erweiterung && optionen_.erweiterung->BrauchtWerte())
         optionen_.erweiterung->Wertzeile(
-            {zeile, felder_, itemTexte_, status, neu(TRegel::S01, 0), zeichensatz_.Ergebnis()},
-            ziel_);
+            {zeile, felder_, itemTexte_, status, zeilenOrt_, zeichensatz_.Ergebnis()}, ziel_);
 
     if (pipeSpalte_ < 9 || pipeSpalte_ > soll) return;
     for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(FeldBei(pipeSpalte_), 0));

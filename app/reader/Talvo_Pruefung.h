@@ -191,6 +191,7 @@ class TPruefung {
     bool felderSteigend_ = true;  // positions rise: a field is found by halving
     std::vector<std::pair<std::uint64_t, std::size_t>> items_;
     std::vector<TKurzText<6>> itemTexte_;  // per field: its item number ready for a finding
+    TBefund zeilenOrt_;                    // the place of a value line, for the extension
     bool beendet_ = false;                 // Ende was called
     // Entity number to the hash of its field groups and its first line.
     std::unordered_map<std::uint32_t, std::pair<std::uint64_t, std::uint64_t>> definiert_;

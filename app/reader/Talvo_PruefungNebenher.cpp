@@ -16,7 +16,12 @@ constexpr std::size_t kPakete = 4;
 
 TPruefungNebenher::TPruefungNebenher(TPruefErweiterung& innen, std::size_t maxJeRegel)
     : innen_(innen), werte_(innen.BrauchtWerte()), privat_(maxJeRegel) {
-    for (std::size_t i = 0; i < kPakete; ++i) frei_.push_back(std::make_unique<TPaket>());
+    for (std::size_t i = 0; i < kPakete; ++i) {
+        auto paket = std::make_unique<TPaket>();
+        paket->eintraege = std::make_unique<TEintrag[]>(kPaketEintraege);
+        paket->text.reserve(kPaketBytes);
+        frei_.push_back(std::move(paket));
+    }
 }
 
 TPruefungNebenher::~TPruefungNebenher() {
@@ -42,36 +47,35 @@ void TPruefungNebenher::Abschicken() {
 
 void TPruefungNebenher::Definition(const TPruefDefinition& d, TBefundZiel& /*ziel*/) {
     if (!faden_.joinable()) Starte();
-    TEintrag e;
+    TEintrag& e = paket_->eintraege[paket_->anzahl++];
     e.von = paket_->text.size();
     e.laenge = d.Zeile.size();
     e.zeilenNr = d.ZeilenNr;
     e.offset = d.Offset;
-    e.index = d.Index;
+    e.definition = true;
     paket_->text.append(d.Zeile);
-    paket_->eintraege.push_back(e);
-    paket_->felder.push_back(d.Felder);
+    paket_->definitionen.push_back({d.Index, d.Felder});
     bedarf_ = 0;
     for (const TAnzeigeObj& f : d.Felder)
         if (f.Laenge > 0 && f.Position > 0)
             bedarf_ = std::max(bedarf_, static_cast<std::size_t>(f.Position + f.Laenge - 1));
+    if (paket_->anzahl == kPaketEintraege) Abschicken();
 }
 
 void TPruefungNebenher::Wertzeile(const TPruefZeile& z, TBefundZiel& /*ziel*/) {
     if (!faden_.joinable()) Starte();
     // The fields are all a value line is looked at for.
     const std::string_view bytes = z.Zeile.substr(0, bedarf_);
-    TEintrag e;
+    TEintrag& e = paket_->eintraege[paket_->anzahl++];
     e.von = paket_->text.size();
     e.laenge = bytes.size();
     e.zeilenNr = z.Ort.Zeile;
     e.offset = z.Ort.Offset;
     e.status = z.Status;
+    e.definition = false;
     e.zeichensatz = z.Zeichensatz;
     paket_->text.append(bytes);
-    paket_->eintraege.push_back(e);
-    if (paket_->text.size() >= kPaketBytes || paket_->eintraege.size() >= kPaketEintraege)
-        Abschicken();
+    if (paket_->text.size() >= kPaketBytes || paket_->anzahl == kPaketEintraege) Abschicken();
 }
 
 void TPruefungNebenher::Arbeite() {
@@ -99,17 +103,19 @@ void TPruefungNebenher::Arbeite() {
 
 void TPruefungNebenher::Spiele(const TPaket& paket) {
     std::size_t definition = 0;
-    for (const TEintrag& e : paket.eintraege) {
+    for (std::size_t n = 0; n < paket.anzahl; ++n) {
+        const TEintrag& e = paket.eintraege[n];
         const std::string_view bytes(paket.text.data() + e.von, e.laenge);
-        if (e.index >= 0) {
-            felder_ = paket.felder[definition++];
+        if (e.definition) {
+            const TDefinition& d = paket.definitionen[definition++];
+            felder_ = d.felder;
             items_.resize(felder_.size());
             for (std::size_t i = 0; i < felder_.size(); ++i) items_[i].Setze(felder_[i].Nummer);
             const std::string_view nummer = CopyText(bytes, 3, 6);
             nummer_.Setze(nummer);
             definitionOffset_ = e.offset;
-            entitaet_ = e.index;
-            innen_.Definition({bytes, nummer, felder_, e.index, e.zeilenNr, e.offset}, privat_);
+            entitaet_ = d.index;
+            innen_.Definition({bytes, nummer, felder_, d.index, e.zeilenNr, e.offset}, privat_);
             continue;
         }
         // The place as the check makes it for a value line.
@@ -126,7 +132,7 @@ void TPruefungNebenher::Spiele(const TPaket& paket) {
 void TPruefungNebenher::Warte(bool weiter) {
     {
         std::lock_guard lock(mutex_);
-        if (weiter && paket_ && !paket_->eintraege.empty()) voll_.push_back(std::move(paket_));
+        if (weiter && paket_ && paket_->anzahl) voll_.push_back(std::move(paket_));
         fertig_ = true;
         halt_ = !weiter;
         wechsel_.notify_all();

@@ -47,18 +47,25 @@ class TPruefungNebenher final : public TPruefErweiterung {
     struct TEintrag {
         std::size_t von = 0, laenge = 0;
         std::uint64_t zeilenNr = 0, offset = 0;
-        std::int64_t index = -1;  // of the entity; -1 marks a value line
-        char status = 0;
+        char status = 0;  // of a value line
+        bool definition = false;
         TZeichensatz zeichensatz = TZeichensatz::Cp1252;
+    };
+    // What a definition has beside its line.
+    struct TDefinition {
+        std::int64_t index = 0;
+        std::vector<TAnzeigeObj> felder;
     };
     struct TPaket {
         std::string text;
-        std::vector<TEintrag> eintraege;
-        std::vector<std::vector<TAnzeigeObj>> felder;  // of the definitions, in order
+        // A fixed array, filled up to anzahl: the check writes one per line.
+        std::unique_ptr<TEintrag[]> eintraege;
+        std::size_t anzahl = 0;
+        std::vector<TDefinition> definitionen;  // in order
         void Leeren() {
             text.clear();
-            eintraege.clear();
-            felder.clear();
+            anzahl = 0;
+            definitionen.clear();
         }
     };
 
