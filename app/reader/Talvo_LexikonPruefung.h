@@ -23,9 +23,10 @@ struct TLexZuordnung;
 //     optionen.erweiterung = &lexikonRegeln;
 //     PruefeAdis(pfad, dateien, sammlung, optionen);
 //
-// Values are judged by Aufbereiten, so that the check and "Werte aufbereiten"
-// never disagree about one; a value allocates nothing. The dictionary must
-// outlive the check.
+// or, on a second core, wrapped in a TPruefungNebenher (its header says how).
+// Values are judged by Aufbereiten's verdict (TAufbereitungsZiel::Urteil), so
+// that the check and "Werte aufbereiten" never disagree about one; a value
+// allocates nothing. The dictionary must outlive the check.
 class TLexikonPruefung final : public TPruefErweiterung {
   public:
     explicit TLexikonPruefung(const TLexikon& lexikon);
