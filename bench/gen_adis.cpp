@@ -1,6 +1,7 @@
 // Writes a large ADIS file for the benchmarks: three entities, CR LF, value
-// lines of 100 to 200 bytes, until the file reaches the size asked for.
-// Usage: gen_adis FILE [bytes]
+// lines of 100 to 200 bytes, until the file reaches the size asked for; with a
+// version, a header (990001) in front that names it as its dictionary's.
+// Usage: gen_adis FILE [bytes] [version]
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -30,7 +31,7 @@ std::string Definition(const Entity& e) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: gen_adis FILE [bytes]\n");
+        std::fprintf(stderr, "usage: gen_adis FILE [bytes] [version]\n");
         return 2;
     }
     const unsigned long long target =
@@ -50,6 +51,13 @@ int main(int argc, char** argv) {
     std::mt19937_64 random(42);
     const char* letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\xc4\xd6\xdc\xdf 0123456789";
     unsigned long long written = 0, lines = 0;
+    if (argc > 3) {
+        std::string version = argv[3];
+        version.resize(10, ' ');
+        const std::string header = "DH99000100900009100\r\nVN990001" + version + "\r\nZN\r\n";
+        std::fputs(header.c_str(), out);
+        written += header.size();
+    }
     for (const Entity& e : entities) {
         const std::string def = Definition(e);
         std::fputs(def.c_str(), out);

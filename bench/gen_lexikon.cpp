@@ -2,7 +2,8 @@
 // entity and item names in German and English, item definitions, items of
 // entities and a code set per fourth item, each block with a column of its own
 // that the program does not read. Flags, memberships, limits and date formats
-// come in the spellings real dictionaries use.
+// come in the spellings real dictionaries use. Its header (990001) names its
+// version, BENCH-1, as gen_adis FILE BYTES BENCH-1 writes in a data file.
 // Usage: gen_lexikon FILE
 #include <cstdio>
 #include <random>
@@ -93,6 +94,9 @@ int main(int argc, char** argv) {
     TSchreiber s(out);
     const char* sprachen[] = {"eng", "deu"};
     constexpr int kEntitaeten = 400, kItems = 3000, kZuordnungen = 4000;
+
+    s.Block("990001", {{"900009", 10}});
+    s.Werte({"BENCH-1"});
 
     s.Block("190008",
             {{"190003", 8}, {"190004", 40}, {"190005", 99}, {"190056", 3}, {"190099", 80}});

@@ -42,5 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         summe += Aufbereiten(roh, feld, &item, ziel, text).Fehler.size() + text.size();
         summe += Aufbereiten(roh, feld, nullptr, ziel, text).Fehler.size() + text.size();
     }
+    // The check's verdict without a text is the viewer's.
+    const TAufbereitet angezeigt = Aufbereiten(roh, feld, &item, TAufbereitungsZiel::Anzeige, text);
+    const TAufbereitet urteil = Aufbereiten(roh, feld, &item, TAufbereitungsZiel::Urteil, text);
+    if (angezeigt.Art != urteil.Art || angezeigt.Grund != urteil.Grund) __builtin_trap();
     return summe == SIZE_MAX ? 1 : 0;
 }

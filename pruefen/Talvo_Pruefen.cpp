@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 #include "EInOutError.h"
 #include "TFileLayer.h"
@@ -12,9 +14,12 @@
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Bericht.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_LexikonPruefung.h"
+#include "Talvo_LexikonWahl.h"
 #include "Talvo_PruefenAufruf.h"
 #include "Talvo_PruefenHilfe.h"
 #include "Talvo_Pruefung.h"
+#include "Talvo_PruefungNebenher.h"
 #include "Talvo_Version.h"
 #include "Talvo_Zwischendatei.h"
 
@@ -54,8 +59,42 @@ struct TGeprueft {
     std::unique_ptr<TFileSource> quelle;
 };
 
+// The dictionaries of the call: the one given, and the folder to choose from.
+struct TLexika {
+    std::shared_ptr<const TLexikon> fest;
+    std::unique_ptr<TLexikonWahl> wahl;
+};
+
+// Chooses the file's dictionary and says which in its report; null for none.
+std::shared_ptr<const TLexikon> LexikonFuer(const TPruefenAufruf& a, const std::string& lesen,
+                                            TLexika& lexika, TFileLayer& dateien,
+                                            TPruefBericht& bericht) {
+    if (!lexika.fest && !lexika.wahl) return nullptr;
+    TBerichtLexikon info;
+    std::shared_ptr<const TLexikon> lexikon;
+    if (lexika.wahl) {
+        info.Ordner = a.lexika;
+        info.DateiVersion = KopfVersion(lesen, dateien);
+        TLexikonTreffer treffer = lexika.wahl->Waehle(a.lexika, info.DateiVersion.value_or(""));
+        if (treffer.Lexikon) {
+            info.Gewaehlt = true;
+            info.Pfad = std::move(treffer.Pfad);
+            info.Version = std::move(treffer.Version);
+            lexikon = std::move(treffer.Lexikon);
+        }
+    }
+    if (!lexikon && lexika.fest) {
+        info.Pfad = a.lexikon;
+        info.Version = lexika.fest->Version();
+        lexikon = lexika.fest;
+    }
+    bericht.Lexikon = std::move(info);
+    return lexikon;
+}
+
 void PruefeDatei(const TPruefenAufruf& a, const std::string& datei, TGeprueft& g,
-                 TFileLayer& dateien, const TPruefOptionen& optionen, std::ostream& err) {
+                 TFileLayer& dateien, const TPruefOptionen& optionen, TLexika& lexika,
+                 std::ostream& err) {
     g.bericht.Datei = datei;
     g.bericht.Name = Eingabename(datei);
     const std::string& name = g.bericht.Name;
@@ -78,10 +117,21 @@ void PruefeDatei(const TPruefenAufruf& a, const std::string& datei, TGeprueft& g
             dateien.Close(fd);
             lesen = g.zwischen->Name();
         }
+        const std::shared_ptr<const TLexikon> lexikon =
+            LexikonFuer(a, lesen, lexika, dateien, g.bericht);
+        std::optional<TLexikonPruefung> regeln;
+        std::optional<TPruefungNebenher> nebenher;
+        TPruefOptionen mitLexikon = optionen;
+        if (lexikon) {
+            mitLexikon.erweiterung = &regeln.emplace(*lexikon);
+            // A second core judges the values while the first reads.
+            if (std::thread::hardware_concurrency() > 1)
+                mitLexikon.erweiterung = &nebenher.emplace(*regeln, a.max);
+        }
         g.quelle = std::make_unique<TFileSource>(lesen, dateien);
         g.sammlung = std::make_unique<TBefundSammlung>(a.max);
         g.bericht.Befunde = g.sammlung.get();
-        g.bericht.Ergebnis = PruefeAdis(*g.quelle, *g.sammlung, optionen);
+        g.bericht.Ergebnis = PruefeAdis(*g.quelle, *g.sammlung, mitLexikon);
     } catch (const EExportFehler& e) {
         g.bericht.Fehler = e.what();
         err << "talvo-pruefen: " << e.Datei() << ": " << e.what() << '\n';
@@ -104,10 +154,10 @@ int Pruefe(const TPruefenAufruf& a, std::ostream& out, std::ostream& err, TFileL
             return usage("die Ausgabe darf nicht in das Datenlexikon gehen");
     }
 
-    std::unique_ptr<TLexikon> lexikon;
+    TLexika lexika;
     if (!a.lexikon.empty()) {
         try {
-            lexikon = std::make_unique<TLexikon>(a.lexikon, dateien, a.lf);
+            lexika.fest = std::make_shared<const TLexikon>(a.lexikon, dateien, a.lf);
         } catch (const EKeinLexikon& e) {
             return usage(e.what());
         } catch (const EInOutError& e) {
@@ -115,18 +165,29 @@ int Pruefe(const TPruefenAufruf& a, std::ostream& out, std::ostream& err, TFileL
             return 1;
         }
     }
+    if (!a.lexika.empty()) {
+        const TFileLayer::Kind art = dateien.KindOf(a.lexika);
+        if (art != TFileLayer::Kind::Directory && art != TFileLayer::Kind::Unknown)
+            return usage(a.lexika + " ist kein Ordner (--lexika)");
+        lexika.wahl = std::make_unique<TLexikonWahl>(dateien, a.lf);
+        try {
+            for (const TLexikonDatei& d : lexika.wahl->Liste(a.lexika))
+                if (!a.ausgabe.empty() && GleicheDatei(a.ausgabe, d.Pfad))
+                    return usage("die Ausgabe darf nicht in ein Datenlexikon gehen");
+        } catch (const EInOutError& e) {
+            err << "talvo-pruefen: " << a.lexika << ": " << e.what() << '\n';
+            return 1;
+        }
+    }
 
     TPruefOptionen optionen;
     optionen.lfEndetZeile = a.lf;
     optionen.maxWartend = a.max;
-    // The rules that need the dictionary attach here, as optionen.erweiterung
-    // (a TPruefErweiterung over *lexikon); until they exist it is only loaded,
-    // so that a wrong dictionary fails as it will then.
 
     std::vector<TGeprueft> geprueft(a.dateien.size());
     int status = 0;
     for (std::size_t i = 0; i < a.dateien.size(); ++i) {
-        PruefeDatei(a, a.dateien[i], geprueft[i], dateien, optionen, err);
+        PruefeDatei(a, a.dateien[i], geprueft[i], dateien, optionen, lexika, err);
         status = Schlimmer(status, Status(geprueft[i].bericht, a.streng));
     }
     std::vector<TPruefBericht> berichte;

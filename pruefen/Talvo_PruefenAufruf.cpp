@@ -33,6 +33,10 @@ TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args) {
             if (!hasValue || args[i + 1].empty())
                 return Fehler("--lexikon braucht den Namen des Datenlexikons");
             a.lexikon = args[++i];
+        } else if (arg == "--lexika") {
+            if (!hasValue || args[i + 1].empty())
+                return Fehler("--lexika braucht den Ordner der Datenlexika");
+            a.lexika = args[++i];
         } else if (arg == "--format") {
             if (!hasValue) return Fehler("--format braucht text, json, sarif oder adis");
             const std::string& f = args[++i];

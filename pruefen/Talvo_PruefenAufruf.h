@@ -13,6 +13,9 @@ struct TPruefenAufruf {
     std::vector<std::string> dateien;  // "-" for standard input
     std::string ausgabe;               // empty for standard output
     std::string lexikon;               // the data dictionary, empty without one
+    // The folder of dictionaries chosen by a file's header; --lexikon is then
+    // the fallback for a file whose version none of them has.
+    std::string lexika;
     Format format = Format::Text;
     std::size_t max = 1000;  // findings listed per rule and file
     bool streng = false;     // warnings fail too

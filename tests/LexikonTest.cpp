@@ -218,6 +218,43 @@ TEST_F(LexikonSchreibweisenTest, MembershipInAnyCaseAndAsWritten) {
     EXPECT_EQ(lexikon_->Zuordnung("900001", "900108")->Reihenfolge, 13);
 }
 
+// An entity's items in their order, for the rules that look for the mandatory ones.
+TEST_F(LexikonSchreibweisenTest, MembersOfAnEntityInTheirOrder) {
+    const auto mitglieder = lexikon_->Mitglieder("00900001");
+    ASSERT_EQ(mitglieder.size(), 14u);
+    EXPECT_EQ(mitglieder.front().Item, 900026u);
+    EXPECT_EQ(mitglieder[2].Zuordnung->Text, "KEY");
+    EXPECT_EQ(mitglieder.back().Item, 900109u);
+    EXPECT_TRUE(lexikon_->Mitglieder("900002").empty());  // named, without items
+    EXPECT_TRUE(lexikon_->Mitglieder("kein").empty());
+    EXPECT_EQ(lexikon_->Version(), "");  // no header
+}
+
+// A dictionary's own version: item 900009 of its header's first value line,
+// wherever the header stands.
+TEST(Lexikon, VersionFromItsHeader) {
+    const std::string namen = Block("190009", {{"190006", 8}, {"190004", 20}}, {{"800105", "Nr"}});
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* version;
+    } faelle[] = {
+        {"first", Block("990001", {{"900001", 3}, {"900009", 10}}, {{"abc", " 2.0.1"}}) + namen,
+         "2.0.1"},
+        {"last", namen + Block("990001", {{"900009", 10}}, {{"4711"}, {"4712"}}), "4711"},
+        {"unknown_to_the_writer", Block("990001", {{"900009", 4}}, {{"||||"}}) + namen, ""},
+        {"no_value", Block("990001", {{"900009", 4}}, {{"????"}}) + namen, ""},
+        {"none", namen, ""},
+    };
+    TScratch scratch;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TLexikon lex(scratch.Write("lexikon.ads", f.bytes), PosixFileLayer());
+        EXPECT_EQ(lex.Version(), f.version);
+        EXPECT_NE(lex.Item("800105"), nullptr);
+    }
+}
+
 TEST_F(LexikonSchreibweisenTest, LimitsAsNumbersBesideTheirText) {
     const TLexItem& komma = Item("900050");
     EXPECT_EQ(komma.Minimum, "-999,99");

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "LexikonDatei.h"
+#include "LexikonVersionen.h"
 #include "Talvo_Befund.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Pruefen.h"
@@ -52,6 +53,8 @@ const std::string kFehlerhaft =
     "ZN\r\n";
 const std::string kSauber = "DH00001100800105052\r\nVN000011ABCDE\r\nZN\r\n";
 const std::string kNurWarnung = "DH00001100800105052\r\nVN000011ABCDEF\r\nZN\r\n";
+// Clean by LexikonDatei too, but without a header (L12, a warning).
+const std::string kSauberLexikon = "DH00001100800105030\r\nVN000011123\r\nZN\r\n";
 
 TEST(Pruefen, TextLinesAsCompilersWriteThem) {
     TScratch s;
@@ -201,6 +204,7 @@ TEST(Pruefen, ExitStatuses) {
     const std::string fehler = s.Write("f.ads", kFehlerhaft);
     const std::string fehlt = s.Path() + "/fehlt.ads";
     const std::string lexikon = s.Write("lexikon.ads", LexikonDatei());
+    const std::string sauberLexikon = s.Write("l.ads", kSauberLexikon);
     const struct {
         std::vector<std::string> args;
         int exit;
@@ -210,7 +214,14 @@ TEST(Pruefen, ExitStatuses) {
         {{warnung}, 0, ""},
         {{"--streng", warnung}, 3, ""},
         {{fehler}, 3, ""},
-        {{"--lexikon", lexikon, sauber}, 0, ""},
+        {{"--lexikon", lexikon, sauberLexikon}, 0, ""},
+        {{"--streng", "--lexikon", lexikon, sauberLexikon}, 3, ""},
+        {{"--lexikon", lexikon, sauber}, 3, ""},  // L08: 'ABCDE' is no number
+        {{"--lexika", s.Path(), sauber}, 0, ""},  // no dictionary in it names a version
+        {{"--lexika", sauber, sauber}, 2, "ist kein Ordner"},
+        {{"--lexika", s.Path() + "/fehlt", sauber}, 1, "/fehlt: Datei nicht gefunden\n"},
+        {{"--lexika", "", sauber}, 2, "--lexika braucht den Ordner"},
+        {{"-o", lexikon, "--lexika", s.Path(), sauber}, 2, "nicht in ein Datenlexikon"},
         {{fehlt}, 1, "talvo-pruefen: " + fehlt + ": Datei nicht gefunden\n"},
         {{s.Path()}, 1, s.Path() + ": Keine gewöhnliche Datei\n"},
         {{sauber, fehler}, 3, ""},
@@ -301,10 +312,125 @@ TEST(Pruefen, EveryRuleIsDocumented) {
     }
 }
 
+// Each file checked with the dictionary its header names, from a folder; the
+// given dictionary where none there matches; every format says which served.
+class PruefenLexika : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ordner_ = ordner.Path();
+        eins_ = ordner.Write("v1.ads", LexikonEins());
+        zwei_ = ordner.Write("v2.ads", LexikonZwei());
+        fest_ = s.Write("fest.ads", LexikonDatei());
+        nachEins_ = s.Write("a1.ads", Kopf("1.0") + kSauberLexikon);  // clean by 1.0
+        nachZwei_ = s.Write("a2.ads", Kopf("2.0") + kSauberLexikon);  // L04 by 2.0
+        ohne_ = s.Write("a0.ads", kSauberLexikon);                    // no header: L12
+        andere_ = s.Write("a9.ads", Kopf("9.9") + kSauberLexikon);    // none has 9.9: L13
+    }
+
+    TScratch s, ordner;
+    std::string ordner_, eins_, zwei_, fest_, nachEins_, nachZwei_, ohne_, andere_;
+};
+
+TEST_F(PruefenLexika, TextNamesTheDictionaryOfEachFile) {
+    const TLauf lauf =
+        Pruefe({"--lexika", ordner_, "--lexikon", fest_, nachEins_, nachZwei_, ohne_, andere_});
+    EXPECT_EQ(lauf.exit, 0);
+    EXPECT_EQ(lauf.err, "");
+    const std::string erwartet[] = {
+        nachEins_ + ": Datenlexikon " + eins_ +
+            " (Version 1.0), gewählt nach dem Kopf der Datei\n" + nachEins_ + ": 0 Fehler,",
+        nachZwei_ + ":4:17: Warnung[L04]: Feld 800105 mit Länge 3: das Datenlexikon erwartet 5\n" +
+            nachZwei_ + ": Datenlexikon " + zwei_ + " (Version 2.0), gewählt nach dem Kopf",
+        ohne_ + ": Warnung[L12]: Die Kopfentität 990001 fehlt",
+        ohne_ + ": der Kopf der Datei nennt keine Version ihres Datenlexikons; geprüft mit " +
+            fest_ + " (ohne Version)\n",
+        andere_ +
+            ":2:9: Warnung[L13]: Die Datei nennt das Datenlexikon in Version '9.9', das "
+            "geladene nennt keine Version\n",
+        andere_ + ": kein Datenlexikon in " + ordner_ + " hat die Version '9.9'; geprüft mit " +
+            fest_ + " (ohne Version)\n",
+    };
+    for (const std::string& teil : erwartet)
+        EXPECT_NE(lauf.out.find(teil), std::string::npos) << teil << "\n---\n" << lauf.out;
+
+    // Without a fallback a file that matches none is checked without L rules.
+    const TLauf ohneFest = Pruefe({"--lexika", ordner_, ohne_});
+    EXPECT_NE(ohneFest.out.find(ohne_ + ": der Kopf der Datei nennt keine Version ihres "
+                                        "Datenlexikons; ohne Datenlexikon geprüft\n"),
+              std::string::npos)
+        << ohneFest.out;
+    EXPECT_EQ(ohneFest.out.find("L12"), std::string::npos);
+}
+
+TEST_F(PruefenLexika, JsonSarifAndAdisNameItToo) {
+    const TLauf json = Pruefe(
+        {"--format", "json", "--lexika", ordner_, "--lexikon", fest_, nachEins_, andere_, ohne_});
+    const QJsonArray alle = Json(json.out).array();
+    ASSERT_EQ(alle.size(), 3);
+    auto lexikon = [](const std::string& pfad, const char* version, const char* passt,
+                      const char* dateiVersion) {
+        return Json("{\"path\": \"" + pfad + "\", \"version\": " + version +
+                    ", \"matched\": " + passt + ", \"fileVersion\": " + dateiVersion + "}")
+            .object();
+    };
+    EXPECT_EQ(alle[0].toObject()["dictionary"].toObject(),
+              lexikon(eins_, "\"1.0\"", "true", "\"1.0\""));
+    EXPECT_EQ(alle[1].toObject()["dictionary"].toObject(),
+              lexikon(fest_, "null", "false", "\"9.9\""));
+    EXPECT_EQ(alle[2].toObject()["dictionary"].toObject(), lexikon(fest_, "null", "false", "null"));
+    const QJsonObject nurFest =
+        Json(Pruefe({"--format", "json", "--lexikon", fest_, ohne_}).out).array()[0].toObject();
+    EXPECT_EQ(nurFest["dictionary"].toObject(), lexikon(fest_, "null", "null", "null"));
+    const QJsonObject keins = Json(Pruefe({"--format", "json", ohne_}).out).array()[0].toObject();
+    EXPECT_TRUE(keins["dictionary"].isNull());
+    const QJsonObject keinPfad =
+        Json(Pruefe({"--format", "json", "--lexika", ordner_, andere_}).out).array()[0].toObject();
+    EXPECT_TRUE(keinPfad["dictionary"].toObject()["path"].isNull());
+
+    const QJsonObject run =
+        Json(Pruefe({"--format", "sarif", "--lexika", ordner_, nachZwei_, ohne_}).out)
+            .object()["runs"]
+            .toArray()[0]
+            .toObject();
+    const QJsonArray lexika = run["properties"].toObject()["dictionaries"].toArray();
+    ASSERT_EQ(lexika.size(), 2);
+    EXPECT_EQ(lexika[0].toObject()["file"], QString::fromStdString(nachZwei_));
+    EXPECT_EQ(lexika[0].toObject()["dictionary"].toObject(),
+              lexikon(zwei_, "\"2.0\"", "true", "\"2.0\""));
+    EXPECT_EQ(lexika[1].toObject()["dictionary"].toObject()["matched"], false);
+    EXPECT_EQ(run["tool"].toObject()["driver"].toObject()["rules"].toArray()[31].toObject()["id"],
+              "L01");
+
+    const TLauf adis = Pruefe({"--format", "adis", "--lexika", ordner_, nachZwei_});
+    EXPECT_EQ(adis.out, "CF Datenlexikon " + zwei_ +
+                            " (Version 2.0), gew\xE4hlt nach dem Kopf der Datei\r\n"
+                            "DF00001100800105030\r\n"
+                            "CF              ^^ L04 Feld 800105 mit L\xE4nge 3: das Datenlexikon "
+                            "erwartet 5\r\n"
+                            "ZN\r\n");
+}
+
+// Standard input is read twice: for its header, then for the check.
+TEST_F(PruefenLexika, StandardInputChoosesByItsHeader) {
+    QProcess p;
+    p.start(TALVO_PRUEFEN, {"--lexika", QString::fromStdString(ordner_), "-"});
+    const std::string bytes = Kopf("2.0") + kSauberLexikon;
+    p.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const std::string out = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(out.find("Standardeingabe:4:17: Warnung[L04]"), std::string::npos) << out;
+    EXPECT_NE(out.find("Standardeingabe: Datenlexikon " + zwei_ + " (Version 2.0)"),
+              std::string::npos)
+        << out;
+}
+
 TEST(Pruefen, HelpAndVersion) {
     const TLauf hilfe = Pruefe({"--help"});
     EXPECT_EQ(hilfe.exit, 0);
-    for (const char* option : {"--format", "--max", "--streng", "--lexikon", "--lf", "-o"})
+    for (const char* option :
+         {"--format", "--max", "--streng", "--lexikon", "--lexika", "--lf", "-o"})
         EXPECT_NE(hilfe.out.find(std::string("  ") + option + ' '), std::string::npos) << option;
     EXPECT_EQ(Pruefe({"--version"}).out, std::string("talvo-pruefen ") + kTalvoVersion + "\n");
 }

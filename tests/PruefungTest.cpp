@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "EInOutError.h"
+#include "LexikonSchreibweisen.h"
 #include "TArbeit.h"
 #include "TFileSource.h"
 #include "TTextFile.h"
+#include "Talvo_Aufbereitung.h"
 #include "Talvo_Leser.h"
+#include "Talvo_Lexikon.h"
+#include "Talvo_LexikonPruefung.h"
 #include "Talvo_Pruefung.h"
+#include "Talvo_PruefungNebenher.h"
 #include "TestFiles.h"
 
 namespace {
@@ -31,11 +37,19 @@ struct TLauf {
     TPruefErgebnis ergebnis;
 };
 
-// The check over bytes cut into pieces of the given size (0: all at once).
-TLauf Pruefe(const std::string& bytes, std::size_t stueck = 0, bool lf = false) {
-    TBefundSammlung sammlung;
+// The check over bytes cut into pieces of the given size (0: all at once),
+// with the rules of a dictionary where one is given, on a thread of their own
+// with nebenher.
+TLauf Pruefe(const std::string& bytes, std::size_t stueck = 0, bool lf = false,
+             const TLexikon* lexikon = nullptr, bool nebenher = false,
+             std::size_t maxJeRegel = 1000) {
+    TBefundSammlung sammlung(maxJeRegel);
     TPruefOptionen optionen;
     optionen.lfEndetZeile = lf;
+    std::optional<TLexikonPruefung> regeln;
+    std::optional<TPruefungNebenher> faden;
+    if (lexikon) optionen.erweiterung = &regeln.emplace(*lexikon);
+    if (lexikon && nebenher) optionen.erweiterung = &faden.emplace(*regeln, maxJeRegel);
     TPruefung pruefung(sammlung, optionen);
     const std::size_t n = stueck ? stueck : bytes.size();
     for (std::size_t i = 0; i < bytes.size(); i += n)
@@ -271,9 +285,321 @@ TEST_P(PruefungFall, FindsItsRuleWhereverThePiecesAreCut) {
 INSTANTIATE_TEST_SUITE_P(Regeln, PruefungFall, ::testing::ValuesIn(kFaelle),
                          [](const auto& fall) { return std::string(fall.param.name); });
 
+// The dictionary of the L rules: the spellings of real dictionaries, a header
+// with its version 2.0, an entity without members (900003) and one whose
+// only members are a key item and an optional one (900004), and an item with
+// limits in decimals.
+std::string LexRegelnDatei() {
+    return Block("990001", {{"900009", 8}}, {{"2.0"}}) + LexikonSchreibweisen() +
+           Block("190008", {{"190003", 8}, {"190004", 20}, {"190056", 3}},
+                 {{"900003", "Werte", "deu"}, {"900004", "Schluessel", "deu"}}) +
+           Block("190004", {{"190003", 8}, {"190006", 8}, {"190019", 3}, {"190020", 4}},
+                 {{"900004", "900026", "1", "KEY"}, {"900004", "900101", "2", "OPT"}}) +
+           Block("190003",
+                 {{"190006", 8},
+                  {"190010", 2},
+                  {"190011", 2},
+                  {"190012", 1},
+                  {"190013", 14},
+                  {"190015", 8},
+                  {"190016", 8},
+                  {"190017", 1},
+                  {"190018", 6}},
+                 {{"900060", "N", "04", "1", "", "0", "99,5", "N", ""}});
+}
+
+const TLexikon& LexRegeln() {
+    static const TScratch scratch;
+    static const TLexikon lexikon(scratch.Write("aded.ads", LexRegelnDatei()), PosixFileLayer());
+    return lexikon;
+}
+
+// The header of a data file that names dictionary version 2.0: lines 1 to 3.
+const std::string kKopf = "DH99000100900009080" + K + "VN9900012.0     " + K + "ZN" + K;
+
+// A block of entity 900003 (known, no members) with one field and one value.
+std::string Werte(const std::string& gruppe, const std::string& wert) {
+    return kKopf + "DH900003" + gruppe + K + "VN900003" + wert + K + "ZN" + K;
+}
+
+const std::string kAlleMitglieder =
+    "DH900001"
+    "00900026050"
+    "00900048032"
+    "00900050052"
+    "00900051040"
+    "00900052040"
+    "00900107020";
+
+// One row per L rule, as the S rules have theirs: the data file's lines 1 to
+// 3 are its header unless the row is about the header.
+const TFall kLexFaelle[] = {
+    {"lexikon_clean", Werte("00900026050", "12345"), TStufe::Hinweis, {}},
+    {"lexikon_clean_no_value_and_blanks_around_a_number",
+     kKopf +
+         "DH90000300900026050"
+         "00900201080" +
+         K + "VN900003???????????  " + K + "VN900003  12 20240229" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {}},
+    {"L01_unknown_entity",
+     kKopf + "DH90009900900026050" + K + "VN90009912345" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::L01, 4, 3}},
+     "Entität 900099 steht nicht im Datenlexikon"},
+    {"L02_unknown_item",
+     Werte("00999999050", "12345"),
+     TStufe::Fehler,
+     {{R::L02, 4, 9}},
+     "Item 999999 steht nicht im Datenlexikon"},
+    {"L03_not_a_member",
+     kKopf + "DH9000040090002605000900048032" + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::L03, 4, 20}},
+     "Item 900048 gehört laut Datenlexikon nicht zur Entität 900004"},
+    {"L04_other_length",
+     Werte("00900026060", "123456"),
+     TStufe::Warnung,
+     {{R::L04, 4, 17}},
+     "Feld 900026 mit Länge 6: das Datenlexikon erwartet 5"},
+    {"L05_other_decimals",
+     Werte("00900048031", "123"),
+     TStufe::Warnung,
+     {{R::L05, 4, 19}},
+     "Feld 900048 mit 1 Nachkommastellen: das Datenlexikon erwartet 2"},
+    {"L06_key_item_missing",
+     kKopf + "DH90000400900101020" + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::L06, 4, 0}},
+     "Schlüsselitem 900026 (KEY) fehlt in der Definition der Entität 900004"},
+    {"L07_key_item_blank",
+     kKopf + "DH90000400900026050" + K + "VN900004     " + K + "ZN" + K,
+     TStufe::Fehler,
+     {{R::L07, 5, 9}},
+     "Schlüsselitem 900026 (KEY) ohne Wert"},
+    {"L07_key_item_unknown_to_the_sender",
+     kKopf + "DH90000400900026050" + K + "VN900004|||||" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {{R::S30, 5, 9}, {R::L07, 5, 9}},
+     "ohne Wert: nur '|', dem Absender unbekannt"},
+    {"L08_no_number",
+     Werte("00900026050", "12a45"),
+     TStufe::Fehler,
+     {{R::L08, 5, 9}},
+     "Wert '12a45' von Item 900026 ist keine Zahl"},
+    {"L09_above_maximum_with_decimals",
+     Werte("00900060041", "0996"),
+     TStufe::Fehler,
+     {{R::L09, 5, 9}},
+     "Wert '0996' (99,6) von Item 900060 über dem Maximum 99,5 laut Datenlexikon"},
+    {"L09_below_minimum",
+     Werte("00900051040", "0009"),
+     TStufe::Fehler,
+     {{R::L09, 5, 9}},
+     "Wert '0009' (9) von Item 900051 unter dem Minimum +10 laut Datenlexikon"},
+    {"L10_no_date",
+     Werte("00900201080", "20230229"),
+     TStufe::Fehler,
+     {{R::L10, 5, 9}},
+     "Wert '20230229' von Item 900201 ist kein gültiges Datum im Format CCYYMMDD"},
+    {"L10_no_time",
+     Werte("00900207060", "246000"),
+     TStufe::Fehler,
+     {{R::L10, 5, 9}},
+     "ist keine gültige Uhrzeit im Format hhmmss"},
+    {"L11_code_not_in_set",
+     Werte("00900101020", "XY"),
+     TStufe::Fehler,
+     {{R::L11, 5, 9}},
+     "Code 'XY' nicht im Codeverzeichnis 17 von Item 900101"},
+    {"L12_no_header",
+     "DH90000300900026050" + K + "VN90000312345" + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::L12, 0, 0}},
+     "Die Kopfentität 990001 fehlt"},
+    {"L13_other_version",
+     "DH99000100900009080" + K + "VN9900011.9     " + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::L13, 2, 9}},
+     "Die Datei nennt das Datenlexikon in Version '1.9', geladen ist Version '2.0'"},
+    {"L13_header_without_version",
+     "DH99000100900010080" + K + "VN9900012.0     " + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::L13, 1, 0}},
+     "nennt keine Version des Datenlexikons (Item 900009)"},
+    {"L13_header_version_unknown_to_the_sender",
+     "DH99000100900009080" + K + "VN990001||||||||" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {{R::S30, 2, 9}, {R::L13, 2, 9}}},
+    {"L14_membership_the_dictionary_does_not_explain",
+     kKopf + kAlleMitglieder + K + "ZN" + K,
+     TStufe::Hinweis,
+     {{R::L14, 4, 0}},
+     "Mitgliedschaft 'ZUS' von Item 900108 in Entität 900001 ist unbekannt und gilt als optional"},
+};
+
+class LexikonFall : public ::testing::TestWithParam<TFall> {};
+
+TEST_P(LexikonFall, FindsItsRuleWhereverThePiecesAreCut) {
+    const TFall& f = GetParam();
+    const TLexikon& lexikon = LexRegeln();
+    const TLauf ganz = Pruefe(f.bytes, 0, f.lf, &lexikon);
+    EXPECT_EQ(Kurz(ganz.befunde), f.erwartet);
+    if (!f.erwartet.empty()) {
+        ASSERT_FALSE(ganz.befunde.empty());
+        const TBefund& erster = ganz.befunde.front();
+        EXPECT_EQ(RegelInfo(erster.Regel).Stufe, f.stufe);
+        const TBefund& letzter = ganz.befunde.back();
+        EXPECT_NE(Meldung(letzter, ganz.ergebnis.zeichensatz).find(f.meldung), std::string::npos)
+            << Meldung(letzter, ganz.ergebnis.zeichensatz);
+    }
+    for (const std::size_t stueck : {1, 3}) {
+        SCOPED_TRACE(stueck);
+        EXPECT_EQ(Kurz(Pruefe(f.bytes, stueck, f.lf, &lexikon).befunde), f.erwartet);
+    }
+    // On a thread of their own the rules find the same, with the same messages.
+    const TLauf nebenher = Pruefe(f.bytes, 5, f.lf, &lexikon, true);
+    EXPECT_EQ(Kurz(nebenher.befunde), f.erwartet);
+    if (!f.erwartet.empty()) {
+        EXPECT_EQ(Meldung(nebenher.befunde.back(), nebenher.ergebnis.zeichensatz),
+                  Meldung(ganz.befunde.back(), ganz.ergebnis.zeichensatz));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Regeln, LexikonFall, ::testing::ValuesIn(kLexFaelle),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+// The check refuses exactly the values that "Werte aufbereiten" marks.
+TEST(LexikonPruefung, RefusesWhatTheViewerMarks) {
+    const TLexikon& lexikon = LexRegeln();
+    const struct {
+        const char* gruppe;
+        std::vector<std::string> werte;
+    } felder[] = {
+        {"00900026050", {"12345", "-1234", "+0001", "1 2 3", "AB   ", "     ", "???? ", " 12  "}},
+        {"00900051040", {"0010", "2000", "2001", "0009", "-001", "????"}},
+        {"00900060041", {"0995", "0996", "-001", "0000"}},
+        {"00900201080", {"20240229", "20230229", "20241301", "2024011A", "        "}},
+        {"00900207060", {"235959", "240000", "125960", "||||||"}},
+        {"00900101020", {"01", "02", "03", "04", "XY", "  ", "1 "}},
+    };
+    for (const auto& f : felder) {
+        SCOPED_TRACE(f.gruppe);
+        TAnzeigeObj feld;
+        feld.Nummer = std::string(f.gruppe).substr(2, 6);
+        feld.Laenge = std::stoi(std::string(f.gruppe).substr(8, 2));
+        feld.Nachkomma = f.gruppe[10] - '0';
+        std::string bytes = kKopf + "DH900003" + f.gruppe + K;
+        std::uint64_t abgelehnt = 0;
+        std::string text;
+        for (const std::string& wert : f.werte) {
+            bytes += "VN900003" + wert + K;
+            abgelehnt += !Aufbereiten(wert, feld, lexikon.Item(feld.Nummer),
+                                      TAufbereitungsZiel::Anzeige, text)
+                              .Gueltig();
+        }
+        const TLauf lauf = Pruefe(bytes + "ZN" + K, 0, false, &lexikon);
+        std::uint64_t gefunden = 0;
+        for (const TBefund& b : lauf.befunde)
+            gefunden += b.Regel >= TRegel::L08 && b.Regel <= TRegel::L11;
+        EXPECT_EQ(gefunden, abgelehnt);
+        EXPECT_GT(abgelehnt, 0u);
+    }
+}
+
+// A value of every line allocates nothing in the dictionary's rules: a file
+// of many bad values costs counts, and the kept findings stay at the cap.
+TEST(LexikonPruefung, CountsEveryValueBeyondTheCap) {
+    std::string bytes = kKopf +
+                        "DH90000300900026050"
+                        "00900201080" +
+                        K;
+    for (int i = 0; i < 3000; ++i) bytes += "VN900003ABCDE20231301" + K;
+    TBefundSammlung sammlung(10);
+    TLexikonPruefung regeln(LexRegeln());
+    TPruefOptionen optionen;
+    optionen.erweiterung = &regeln;
+    TPruefung pruefung(sammlung, optionen);
+    pruefung.Weiter(bytes + "ZN" + K);
+    pruefung.Ende(bytes.size() + 4);
+    EXPECT_EQ(sammlung.Anzahl(TRegel::L08), 3000u);
+    EXPECT_EQ(sammlung.Anzahl(TRegel::L10), 3000u);
+    EXPECT_EQ(sammlung.Befunde(TRegel::L10).size(), 10u);
+    EXPECT_TRUE(regeln.HatKopf());
+    EXPECT_EQ(regeln.DateiVersion(), "2.0");
+}
+
+// Beside the check, over many packets, the rules keep and count what they
+// keep and count in line with it, and a check stopped halfway gets what the
+// thread found so far.
+TEST(PruefungNebenher, SameFindingsAndCountsAsInLine) {
+    std::string bytes = kKopf +
+                        "DH90000400900026050"
+                        "00900201080"
+                        "00900101020" +
+                        K;
+    for (int i = 0; i < 60000; ++i) {
+        const char* werte[] = {
+            "12345"
+            "20240229"
+            "01",
+            "1234X"
+            "20230229"
+            "XY",
+            "     "
+            "????????"
+            "02"};
+        bytes += "VN900004" + std::string(werte[i % 3]) + K;
+    }
+    bytes += "ZN" + K;
+    for (const std::size_t max : {std::size_t{0}, std::size_t{7}, std::size_t{1000}}) {
+        SCOPED_TRACE(max);
+        TBefundSammlung direkt(max), nebenher(max);
+        TLexikonPruefung regeln(LexRegeln()), regelnNebenher(LexRegeln());
+        TPruefungNebenher faden(regelnNebenher, max);
+        TPruefOptionen optionen;
+        optionen.erweiterung = &regeln;
+        {
+            TPruefung pruefung(direkt, optionen);
+            pruefung.Weiter(bytes);
+            pruefung.Ende(bytes.size());
+        }
+        optionen.erweiterung = &faden;
+        {
+            TPruefung pruefung(nebenher, optionen);
+            for (std::size_t i = 0; i < bytes.size(); i += 65536)
+                pruefung.Weiter(std::string_view(bytes).substr(i, 65536));
+            pruefung.Ende(bytes.size());
+        }
+        for (std::size_t r = 0; r < kRegelAnzahl; ++r) {
+            const auto regel = static_cast<TRegel>(r);
+            EXPECT_EQ(nebenher.Anzahl(regel), direkt.Anzahl(regel)) << RegelInfo(regel).Id;
+        }
+        EXPECT_EQ(direkt.Anzahl(TRegel::L08), 20000u);
+        EXPECT_EQ(direkt.Anzahl(TRegel::L07), 20000u);
+        EXPECT_EQ(Kurz(nebenher.Befunde()), Kurz(direkt.Befunde()));
+        EXPECT_EQ(regelnNebenher.DateiVersion(), "2.0");
+    }
+
+    TScratch s;
+    const std::string pfad = s.Write("a.ads", bytes);
+    TArbeit arbeit;
+    arbeit.Stoppe();
+    TBefundSammlung gestoppt;
+    TLexikonPruefung regeln(LexRegeln());
+    TPruefungNebenher faden(regeln, 1000);
+    TPruefOptionen optionen;
+    optionen.erweiterung = &faden;
+    optionen.arbeit = &arbeit;
+    EXPECT_TRUE(PruefeAdis(pfad, PosixFileLayer(), gestoppt, optionen).abgebrochen);
+    EXPECT_EQ(gestoppt.Anzahl(TRegel::L12), 0u);  // no end of the file seen
+}
+
 TEST(Pruefung, EveryRuleHasARowAndAnIdOfItsOwn) {
     std::vector<bool> gezeigt(kRegelAnzahl);
     for (const TFall& f : kFaelle)
+        for (const TErwartet& e : f.erwartet) gezeigt[RegelIndex(e.regel)] = true;
+    for (const TFall& f : kLexFaelle)
         for (const TErwartet& e : f.erwartet) gezeigt[RegelIndex(e.regel)] = true;
     std::set<std::string> ids;
     for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
@@ -396,8 +722,7 @@ TEST(Pruefung, ExtensionSeesDefinitionsAndValues) {
         void Wert(const TPruefWert& w, TBefundZiel& ziel) override {
             werte.push_back(std::string(w.Wert));
             if (w.Wert == "XY ") {
-                TBefund b = w.Vorlage;
-                b.Regel = TRegel::S31;  // a stand-in: dictionary rules come with the dictionary
+                TBefund b = w.Befund(TRegel::S31);  // a stand-in for an extension's rule
                 b.Wert.Setze(w.Wert);
                 Melde(ziel, b);
             }

@@ -26,6 +26,14 @@ std::string_view Gedankenstrich(TZeichensatz datei) {
     return datei == TZeichensatz::Utf8 ? " \xE2\x80\x93 " : " \x96 ";
 }
 
+// As TrimText (bytes up to 0x20 on both ends), inline: it runs for every value.
+inline std::string_view Getrimmt(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20) ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20) --e;
+    return s.substr(b, e - b);
+}
+
 bool Nur(std::string_view s, char c) {
     if (s.empty()) return false;
     for (const char z : s)
@@ -58,9 +66,16 @@ bool GueltigesDatum(int jahr, int monat, int tag) {
 TAufbereitet DatumZeit(std::string_view wert, std::string_view roh, const TLexZeitformat& format,
                        TAufbereitungsZiel ziel, std::string& text) {
     const bool datum = format.HatDatum(), zeit = format.HatZeit();
+    bool gut = wert.size() == format.Laenge && NurZiffern(wert);
+    // Not the format's digits: no date and no time, whatever the parts would
+    // say. Decided before the parts are set up, as most such values are.
+    if (!gut) {
+        if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
+        if (datum) return {TWertArt::Text, TWertFehler::KeinDatum, kKeinDatum, {}};
+        return {TWertArt::Text, TWertFehler::KeineZeit, kKeineZeit, {}};
+    }
     // The digits of each part, by TZeitTeil; empty where the format has none.
     std::array<std::string_view, 6> teile{};
-    bool gut = wert.size() == format.Laenge && NurZiffern(wert);
     for (std::size_t i = 0, p = 0; gut && i < format.Anzahl; ++i) {
         const TLexZeitformat::TTeil& teil = format.Teile[i];
         teile[static_cast<std::size_t>(teil.Art)] = wert.substr(p, teil.Stellen);
@@ -83,15 +98,15 @@ TAufbereitet DatumZeit(std::string_view wert, std::string_view roh, const TLexZe
                   zahl(TZeitTeil::Sekunde, 0) < 60;
     }
     if (!datumGut || !zeitGut) {
-        text.assign(roh);
+        if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
         if (datum && !datumGut) return {TWertArt::Text, TWertFehler::KeinDatum, kKeinDatum, {}};
         return {TWertArt::Text, TWertFehler::KeineZeit, kKeineZeit, {}};
     }
     const TWertArt art = datum && zeit ? TWertArt::DatumZeit
                          : datum       ? TWertArt::Datum
                                        : TWertArt::Zeit;
-    if (ziel == TAufbereitungsZiel::Json) {
-        text.assign(roh);
+    if (ziel == TAufbereitungsZiel::Json || ziel == TAufbereitungsZiel::Urteil) {
+        if (ziel == TAufbereitungsZiel::Json) text.assign(roh);
         return {art, TWertFehler::Keiner, {}, {}};
     }
     text.clear();
@@ -165,7 +180,7 @@ void Anhaengen(std::string& text, std::string_view bytes, TZeichensatz von, TZei
 
 TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TLexItem* item,
                          TAufbereitungsZiel ziel, std::string& text, TZeichensatz datei) {
-    const std::string_view wert = TrimText(roh);
+    const std::string_view wert = Getrimmt(roh);
     if (wert.find_first_not_of('?') == std::string_view::npos) {
         text.clear();
         return {TWertArt::Leer, TWertFehler::Keiner, {}, {}};
@@ -183,14 +198,14 @@ TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TL
         if (item->HatCodes && item->Codes) {
             const auto it = item->Codes->find(wert);
             if (it == item->Codes->end()) {
-                text.assign(roh);
+                if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
                 return {TWertArt::Text, TWertFehler::CodeUnbekannt, kUnbekannterCode, {}};
             }
             const std::string_view bedeutung = it->second.Bedeutung;
             if (!bedeutung.empty()) {
                 if (ziel == TAufbereitungsZiel::Json) {
                     text.assign(roh);
-                } else {
+                } else if (ziel != TAufbereitungsZiel::Urteil) {
                     text.assign(wert).append(Gedankenstrich(datei));
                     Anhaengen(text, bedeutung, item->Zeichensatz, datei);
                 }
@@ -201,7 +216,7 @@ TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TL
         const std::string_view typ = TrimText(item->Typ);
         if (typ == "N" || typ == "n") {
             if (!IstZahl(wert)) {
-                text.assign(roh);
+                if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
                 // A code the set lists is good, whatever the type says.
                 if (code) return {TWertArt::Code, TWertFehler::Keiner, {}, {}};
                 return {TWertArt::Text, TWertFehler::KeineZahl, kKeineZahl, {}};
@@ -210,12 +225,13 @@ TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TL
         }
         // An item the dictionary names but does not define falls to the file's rule.
         if (!typ.empty() && !numerisch) {
-            text.assign(roh);
+            if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
             return {code ? TWertArt::Code : TWertArt::Text, TWertFehler::Keiner, {}, {}};
         }
     }
     if (numerisch || (feld.Nachkomma > 0 && IstZahl(wert))) {
-        Zahl(wert, feld.Nachkomma, ziel == TAufbereitungsZiel::Anzeige ? ',' : '.', text);
+        if (ziel != TAufbereitungsZiel::Urteil)
+            Zahl(wert, feld.Nachkomma, ziel == TAufbereitungsZiel::Anzeige ? ',' : '.', text);
         // A code is no quantity: its set says what is allowed.
         if (item && !code && (item->MinimumWert || item->MaximumWert)) {
             const double z = Zahlwert(wert, feld.Nachkomma);
@@ -226,6 +242,6 @@ TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TL
         }
         return {TWertArt::Zahl, TWertFehler::Keiner, {}, {}};
     }
-    text.assign(roh);
+    if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
     return {code ? TWertArt::Code : TWertArt::Text, TWertFehler::Keiner, {}, {}};
 }

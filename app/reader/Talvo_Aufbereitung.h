@@ -15,6 +15,7 @@ enum class TAufbereitungsZiel : std::uint8_t {
     Anzeige,       // the grid, and CSV with ";": "3,25", "05.11.2013", "ET – Aus Embryotransfer"
     AnzeigePunkt,  // CSV with another separator: as Anzeige, with a decimal point "3.25"
     Json,          // numbers as JSON number text "3.25"; dates, times, codes, text as in the file
+    Urteil,        // only what the value is and which rule it breaks (the check): no text is made
 };
 
 // The target for CSV written with this separator.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "TextRoutines.h"
+
 namespace {
 
 constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
@@ -38,6 +40,21 @@ constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
     {"S29", TStufe::Warnung, "Definitionszeile mit Status S, F oder D (nicht gelesen)"},
     {"S30", TStufe::Hinweis, "Feld ohne Wert (ganz mit \"|\" gefüllt)"},
     {"S31", TStufe::Warnung, "\"|\" mitten in einem Wert"},
+    {"L01", TStufe::Fehler, "Entität, die das Datenlexikon nicht kennt"},
+    {"L02", TStufe::Fehler, "Item, das das Datenlexikon nicht kennt"},
+    {"L03", TStufe::Warnung, "Item laut Datenlexikon kein Mitglied der Entität (190004)"},
+    {"L04", TStufe::Warnung, "Feldlänge anders als im Datenlexikon"},
+    {"L05", TStufe::Warnung, "Nachkommastellen anders als im Datenlexikon"},
+    {"L06", TStufe::Fehler, "Pflicht- oder Schlüsselitem fehlt in der Definition"},
+    {"L07", TStufe::Fehler, "Pflicht- oder Schlüsselitem ohne Wert"},
+    {"L08", TStufe::Fehler, "Keine Zahl in einem numerischen Item"},
+    {"L09", TStufe::Fehler, "Zahl außerhalb von Minimum und Maximum des Datenlexikons"},
+    {"L10", TStufe::Fehler, "Kein gültiges Datum oder keine gültige Uhrzeit im Format des Items"},
+    {"L11", TStufe::Fehler, "Code nicht im Codeverzeichnis des Items"},
+    {"L12", TStufe::Warnung, "Kopfentität 990001 fehlt"},
+    {"L13", TStufe::Warnung,
+     "Version des Datenlexikons im Kopf (900009) fehlt oder ist eine andere"},
+    {"L14", TStufe::Hinweis, "Mitgliedschaft, die das Datenlexikon nicht erklärt"},
 }};
 
 std::string Zahl(std::uint64_t n) { return std::to_string(n); }
@@ -97,6 +114,36 @@ const char* ZeilenendeName(char art) {
         default:
             return "LF";
     }
+}
+
+// A number as bare text: entity and item numbers, versions and what the
+// dictionary writes.
+std::string Roh(std::string_view bytes, TZeichensatz zeichensatz) {
+    std::string text;
+    AlsUtf8Anhaengen(text, bytes, zeichensatz);
+    return text;
+}
+
+// A value of a field without its blanks, in quotes.
+std::string WertText(const TBefund& b, TZeichensatz zeichensatz) {
+    return Text(TrimText(b.Wert.Sicht()), zeichensatz);
+}
+
+// The digits of a value (an optional sign and digits) with its decimal places
+// applied, as the viewer shows it: "-0012" with one place is "-1,2".
+std::string MitNachkomma(std::string_view wert, std::uint64_t nachkomma) {
+    wert = TrimText(wert);
+    const bool negativ = !wert.empty() && wert.front() == '-';
+    if (!wert.empty() && (wert.front() == '-' || wert.front() == '+')) wert.remove_prefix(1);
+    while (wert.size() > 1 && wert.front() == '0') wert.remove_prefix(1);
+    std::string ziffern(wert);
+    if (ziffern.size() <= nachkomma) ziffern.insert(0, nachkomma + 1 - ziffern.size(), '0');
+    if (nachkomma) ziffern.insert(ziffern.size() - nachkomma, 1, ',');
+    return (negativ ? "-" : "") + ziffern;
+}
+
+const char* PflichtArt(const TBefund& b) {
+    return b.Zeichen == 'K' ? "Schlüsselitem " : "Pflichtitem ";
 }
 
 // Where a line outside a block stands: before the first definition, after a
@@ -238,6 +285,55 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
             return "Feld " + item + " ohne Wert (ganz mit '|' gefüllt)";
         case TRegel::S31:
             return "Feld " + item + ": '|' mitten im Wert " + Text(b.Wert.Sicht(), zs);
+        case TRegel::L01:
+            return "Entität " + Roh(b.Nummer.Sicht(), zs) + " steht nicht im Datenlexikon";
+        case TRegel::L02:
+            return "Item " + Roh(b.Item.Sicht(), zs) + " steht nicht im Datenlexikon";
+        case TRegel::L03:
+            return "Item " + Roh(b.Item.Sicht(), zs) +
+                   " gehört laut Datenlexikon nicht zur Entität " + Roh(b.Nummer.Sicht(), zs);
+        case TRegel::L04:
+            return "Feld " + Roh(b.Item.Sicht(), zs) + " mit Länge " + Zahl(b.Ist) +
+                   ": das Datenlexikon erwartet " + Zahl(b.Soll);
+        case TRegel::L05:
+            return "Feld " + Roh(b.Item.Sicht(), zs) + " mit " + Zahl(b.Ist) +
+                   " Nachkommastellen: das Datenlexikon erwartet " + Zahl(b.Soll);
+        case TRegel::L06:
+            return PflichtArt(b) + Roh(b.Item.Sicht(), zs) + " (" + Roh(b.Erwartet.Sicht(), zs) +
+                   ") fehlt in der Definition der Entität " + Roh(b.Nummer.Sicht(), zs);
+        case TRegel::L07:
+            return PflichtArt(b) + Roh(b.Item.Sicht(), zs) + " (" + Roh(b.Erwartet.Sicht(), zs) +
+                   ") ohne Wert" + (b.Ist ? ": nur '|', dem Absender unbekannt" : "");
+        case TRegel::L08:
+            return "Wert " + WertText(b, zs) + " von Item " + Roh(b.Item.Sicht(), zs) +
+                   " ist keine Zahl (erwartet ein Vorzeichen und Ziffern)";
+        case TRegel::L09:
+            return "Wert " + WertText(b, zs) + " (" + MitNachkomma(b.Wert.Sicht(), b.Ist) +
+                   ") von Item " + Roh(b.Item.Sicht(), zs) +
+                   (b.Zeichen == '<' ? " unter dem Minimum " : " über dem Maximum ") +
+                   Roh(b.Erwartet.Sicht(), zs) + " laut Datenlexikon";
+        case TRegel::L10:
+            return "Wert " + WertText(b, zs) + " von Item " + Roh(b.Item.Sicht(), zs) +
+                   (b.Zeichen == 'Z' ? " ist keine gültige Uhrzeit" : " ist kein gültiges Datum") +
+                   " im Format " + Roh(b.Erwartet.Sicht(), zs);
+        case TRegel::L11:
+            return "Code " + WertText(b, zs) + " nicht im Codeverzeichnis " +
+                   Roh(b.Erwartet.Sicht(), zs) + " von Item " + Roh(b.Item.Sicht(), zs);
+        case TRegel::L12:
+            return "Die Kopfentität 990001 fehlt: die Datei nennt die Version ihres Datenlexikons "
+                   "nicht";
+        case TRegel::L13:
+            if (b.Zeichen == 'F')
+                return "Die Kopfentität 990001 nennt keine Version des Datenlexikons (Item 900009)";
+            if (b.Erwartet.Leer())
+                return "Die Datei nennt das Datenlexikon in Version " + WertText(b, zs) +
+                       ", das geladene nennt keine Version";
+            return "Die Datei nennt das Datenlexikon in Version " + WertText(b, zs) +
+                   ", geladen ist Version " + Text(b.Erwartet.Sicht(), zs);
+        case TRegel::L14:
+            return "Datenlexikon: Mitgliedschaft " + Text(b.Erwartet.Sicht(), zs) + " von Item " +
+                   Roh(b.Item.Sicht(), zs) + " in Entität " + Roh(b.Nummer.Sicht(), zs) +
+                   " ist unbekannt und gilt als optional";
         case TRegel::Anzahl:
             break;
     }

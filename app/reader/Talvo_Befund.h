@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,8 @@ enum class TStufe : std::uint8_t { Fehler, Warnung, Hinweis };
 [[nodiscard]] const char* StufenName(TStufe stufe);
 [[nodiscard]] const char* StufenNameEnglisch(TStufe stufe);
 
-// Every rule of the check. S: the file's own structure; the rules that need a
-// data dictionary follow as L.., appended here and in the table.
+// Every rule of the check. S: the file's own structure; L: against a data
+// dictionary (Talvo_LexikonPruefung). Ids are stable: new rules are appended.
 enum class TRegel : std::uint8_t {
     S01,
     S02,
@@ -51,6 +52,20 @@ enum class TRegel : std::uint8_t {
     S29,
     S30,
     S31,
+    L01,
+    L02,
+    L03,
+    L04,
+    L05,
+    L06,
+    L07,
+    L08,
+    L09,
+    L10,
+    L11,
+    L12,
+    L13,
+    L14,
     Anzahl  // not a rule: the number of them
 };
 inline constexpr std::size_t kRegelAnzahl = static_cast<std::size_t>(TRegel::Anzahl);
@@ -77,7 +92,7 @@ struct TKurzText {
     void Setze(std::string_view text) {
         Laenge = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
         Gekuerzt = text.size() > N;
-        for (std::size_t i = 0; i < Laenge; ++i) Daten[i] = text[i];
+        if (Laenge) std::memcpy(Daten, text.data(), Laenge);
     }
     [[nodiscard]] std::string_view Sicht() const { return {Daten, Laenge}; }
     [[nodiscard]] bool Leer() const { return Laenge == 0; }
@@ -100,6 +115,9 @@ struct TBefund {
     TKurzText<6> Nummer;  // entity number: of the definition in force, else of the line
     TKurzText<6> Item;    // item number as shown (digits 3 to 8)
     TKurzText<40> Wert;   // the raw bytes concerned, in the file's character set
+    // What the dictionary expects, as it writes it: a limit, a date format, a
+    // code set's number, a membership, its version.
+    TKurzText<24> Erwartet;
     // Numbers the message names (lengths, counts, other lines).
     std::uint64_t Ist = 0, Soll = 0;
     char Zeichen = 0;  // a line type or status character the message names

@@ -62,7 +62,7 @@ inline std::string_view Spalte(std::string_view zeile, std::int64_t position, st
 }
 
 // The dictionary's entities and, for each, the items of the columns it reads.
-enum class TArt { Keine, EntitaetName, ItemName, ItemDefinition, Zuordnung, Code };
+enum class TArt { Keine, EntitaetName, ItemName, ItemDefinition, Zuordnung, Code, Kopf };
 
 constexpr std::size_t kRollen = 9;
 using TRollenItems = std::array<std::uint64_t, kRollen>;
@@ -75,6 +75,8 @@ enum { kDefItem, kTyp, kLaenge, kNachkomma, kFormat, kMinimum, kMaximum, kHatCod
 enum { kZEntitaet, kZItem, kReihenfolge, kMitgliedschaft };
 // For codes (190011).
 enum { kCVerzeichnis, kCCode, kCSprache, kCBedeutung };
+// For the header (990001): the dictionary's version.
+enum { kVersion };
 
 TArt ArtVon(std::string_view entitaet) {
     switch (LexNummer(entitaet).value_or(0)) {
@@ -88,6 +90,8 @@ TArt ArtVon(std::string_view entitaet) {
             return TArt::Zuordnung;
         case 190011:
             return TArt::Code;
+        case 990001:
+            return TArt::Kopf;
         default:
             return TArt::Keine;
     }
@@ -101,6 +105,7 @@ const TRollenItems& RollenItems(TArt art) {
                                                 190015, 190016, 190017, 190018};
     static const TRollenItems zuordnung = {190003, 190006, 190019, 190020};
     static const TRollenItems code = {190018, 190021, 190056, 190057};
+    static const TRollenItems kopf = {900009};
     static const TRollenItems keine = {};
     switch (art) {
         case TArt::EntitaetName:
@@ -113,6 +118,8 @@ const TRollenItems& RollenItems(TArt art) {
             return zuordnung;
         case TArt::Code:
             return code;
+        case TArt::Kopf:
+            return kopf;
         case TArt::Keine:
             break;
     }
@@ -248,7 +255,11 @@ struct TLexikon::TDaten {
     std::pmr::unordered_map<std::uint64_t, TLexItem> items{&speicher};
     std::pmr::unordered_map<TPaar, TLexZuordnung, TPaarHash> zuordnungen{&speicher};
     std::pmr::unordered_map<std::uint64_t, TCodeverzeichnis> codes{&speicher};
+    // Entity to its items, made from zuordnungen once they are all read.
+    std::pmr::unordered_map<std::uint64_t, std::pmr::vector<TLexMitglied>> mitglieder{&speicher};
     TZeichensatz zeichensatz = TZeichensatz::Cp1252;
+    std::string_view version;
+    bool kopfGelesen = false;  // the header's first value line was read
 };
 
 std::optional<std::uint64_t> LexNummer(std::string_view nummer) { return Zahl(Getrimmt(nummer)); }
@@ -432,6 +443,13 @@ class TLexikon::TLader final : public TLeserZiel {
             case TArt::Code:
                 Code();
                 break;
+            case TArt::Kopf:
+                // "|" alone is a value the writer did not know: no version.
+                if (!daten_.kopfGelesen &&
+                    werte_[kVersion].find_first_not_of('|') != std::string_view::npos)
+                    daten_.version = Ablegen(werte_[kVersion]);
+                daten_.kopfGelesen = true;
+                break;
             case TArt::Keine:
                 break;
         }
@@ -451,6 +469,13 @@ class TLexikon::TLader final : public TLeserZiel {
             item.Codes = item.HatCodes && it != daten_.codes.end() ? &it->second : nullptr;
             item.Zeichensatz = zeichensatz;
         }
+        for (const auto& [paar, zuordnung] : daten_.zuordnungen)
+            daten_.mitglieder[paar.entitaet].push_back({paar.item, &zuordnung});
+        for (auto& [entitaet, liste] : daten_.mitglieder)
+            std::sort(liste.begin(), liste.end(), [](const TLexMitglied& a, const TLexMitglied& b) {
+                const auto ra = a.Zuordnung->Reihenfolge, rb = b.Zuordnung->Reihenfolge;
+                return ra != rb ? ra < rb : a.Item < b.Item;
+            });
     }
 
   private:
@@ -590,6 +615,8 @@ TLexikon& TLexikon::operator=(TLexikon&&) noexcept = default;
 
 TZeichensatz TLexikon::Zeichensatz() const { return d_ ? d_->zeichensatz : TZeichensatz::Cp1252; }
 
+std::string_view TLexikon::Version() const { return d_ ? d_->version : std::string_view(); }
+
 std::size_t TLexikon::AnzahlEntitaeten() const { return d_ ? d_->entitaeten.size() : 0; }
 std::size_t TLexikon::AnzahlItems() const { return d_ ? d_->items.size() : 0; }
 
@@ -612,6 +639,14 @@ const TLexZuordnung* TLexikon::Zuordnung(std::string_view entitaet, std::string_
     if (!d_ || !e || !i) return nullptr;
     const auto it = d_->zuordnungen.find({*e, *i});
     return it == d_->zuordnungen.end() ? nullptr : &it->second;
+}
+
+std::span<const TLexMitglied> TLexikon::Mitglieder(std::string_view entitaet) const {
+    const auto n = LexNummer(entitaet);
+    if (!d_ || !n) return {};
+    const auto it = d_->mitglieder.find(*n);
+    if (it == d_->mitglieder.end()) return {};
+    return {it->second.data(), it->second.size()};
 }
 
 const TCodeverzeichnis* TLexikon::Codes(std::string_view codeverzeichnis) const {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <memory_resource>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -122,6 +123,12 @@ struct TLexZuordnung {
     }
 };
 
+// An item of an entity, as the entity's list of members gives it.
+struct TLexMitglied {
+    std::uint64_t Item = 0;
+    const TLexZuordnung* Zuordnung = nullptr;  // never null
+};
+
 // A number (entity, item, code set) as the dictionary compares it, so that
 // "00800105", "800105" and " 800105 " meet; nothing where the text, trimmed,
 // is not a number of digits only.
@@ -146,6 +153,9 @@ class TLexikon {
     [[nodiscard]] const TLexItem* Item(std::string_view nummer) const;
     [[nodiscard]] const TLexZuordnung* Zuordnung(std::string_view entitaet,
                                                  std::string_view item) const;
+    // The items of an entity by their order (then number); empty where the
+    // dictionary lists none for it.
+    [[nodiscard]] std::span<const TLexMitglied> Mitglieder(std::string_view entitaet) const;
     [[nodiscard]] const TCodeverzeichnis* Codes(std::string_view codeverzeichnis) const;
     // The code is compared trimmed.
     [[nodiscard]] const TLexCode* Code(std::string_view codeverzeichnis,
@@ -154,6 +164,9 @@ class TLexikon {
     // The character set of the dictionary's file, decided while it was read;
     // its texts are in it.
     [[nodiscard]] TZeichensatz Zeichensatz() const;
+    // The dictionary's own version: item 900009 of the first value line of its
+    // header entity 990001, trimmed, in its character set; empty where it has none.
+    [[nodiscard]] std::string_view Version() const;
 
     [[nodiscard]] std::size_t AnzahlEntitaeten() const;
     [[nodiscard]] std::size_t AnzahlItems() const;

@@ -64,6 +64,10 @@ TPruefung::TPruefung(TBefundZiel& ziel, const TPruefOptionen& optionen)
     kopie_.reserve(256);
 }
 
+TPruefung::~TPruefung() {
+    if (!beendet_ && optionen_.erweiterung) optionen_.erweiterung->Abgebrochen(ziel_);
+}
+
 bool TPruefung::Will(TRegel regel) {
     if (ziel_.Nimmt(regel)) return true;
     ziel_.Zaehle(regel, 1);
@@ -439,6 +443,13 @@ void TPruefung::Definition(std::string_view zeile) {
             ziel_.Befund(b);
         }
     }
+    // The place of its value lines; line and offset are set per line.
+    zeilenOrt_ = TBefund{};
+    zeilenOrt_.Entitaet = entitaet_;
+    zeilenOrt_.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
+    zeilenOrt_.Nummer.Setze(nummer_);
+    itemTexte_.resize(felder_.size());
+    for (std::size_t i = 0; i < felder_.size(); ++i) itemTexte_[i].Setze(felder_[i].Nummer);
     if (optionen_.erweiterung)
         optionen_.erweiterung->Definition({z, nummer_, felder_, entitaet_, zeilen_, zeileOffset_},
                                           ziel_);
@@ -471,7 +482,7 @@ void TPruefung::Wertzeile(std::string_view zeile) {
     auto mitFeld = [&](TBefund& b, std::int64_t feld) {
         if (feld < 0) return;
         b.Feld = feld;
-        b.Item.Setze(felder_[static_cast<std::size_t>(feld)].Nummer);
+        b.Item = itemTexte_[static_cast<std::size_t>(feld)];
     };
     const std::string_view nummer = CopyText(zeile, 3, 6);
     if (!Ziffern(nummer, 6)) {
@@ -516,33 +527,35 @@ void TPruefung::Wertzeile(std::string_view zeile) {
         ziel_.Befund(b);
     }
 
-    const bool werte = optionen_.erweiterung && optionen_.erweiterung->BrauchtWerte();
-    if (!werte && (pipeSpalte_ < 9 || pipeSpalte_ > soll)) return;
-    const std::int64_t ab = werte ? 0 : FeldBei(pipeSpalte_);
-    for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(ab, 0)); i < felder_.size();
-         ++i) {
+    zeilenOrt_.Zeile = zeilen_;
+    zeilenOrt_.Offset = zeileOffset_;
+    if (optionen_.erweiterung && optionen_.erweiterung->BrauchtWerte())
+        optionen_.erweiterung->Wertzeile(
+            {zeile, felder_, itemTexte_, status, zeilenOrt_, zeichensatz_.Ergebnis()}, ziel_);
+
+    if (pipeSpalte_ < 9 || pipeSpalte_ > soll) return;
+    for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(FeldBei(pipeSpalte_), 0));
+         i < felder_.size(); ++i) {
         const TAnzeigeObj& feld = felder_[i];
         if (feld.Position > static_cast<std::int64_t>(laenge_)) break;
         const std::string_view wert = CopyText(zeile, feld.Position, feld.Laenge);
-        if (wert.find('|') != std::string_view::npos) {
-            const bool leer = wert.find_first_not_of('|') == std::string_view::npos &&
-                              static_cast<std::int64_t>(wert.size()) == feld.Laenge;
-            const TRegel regel = leer ? TRegel::S30 : TRegel::S31;
-            if (Will(regel)) {
-                TBefund b = neu(regel, static_cast<std::uint64_t>(feld.Position));
-                mitFeld(b, static_cast<std::int64_t>(i));
-                b.Wert.Setze(wert);
-                b.Breite = wert.size();
-                ziel_.Befund(b);
-            }
-        }
-        if (werte) {
-            TBefund vorlage = neu(TRegel::S01, static_cast<std::uint64_t>(feld.Position));
-            mitFeld(vorlage, static_cast<std::int64_t>(i));
-            vorlage.Breite = static_cast<std::uint64_t>(std::max(feld.Laenge, 1));
-            optionen_.erweiterung->Wert({wert, feld, status, vorlage}, ziel_);
+        if (wert.find('|') == std::string_view::npos) continue;
+        const bool leer = wert.find_first_not_of('|') == std::string_view::npos &&
+                          static_cast<std::int64_t>(wert.size()) == feld.Laenge;
+        const TRegel regel = leer ? TRegel::S30 : TRegel::S31;
+        if (Will(regel)) {
+            TBefund b = neu(regel, static_cast<std::uint64_t>(feld.Position));
+            mitFeld(b, static_cast<std::int64_t>(i));
+            b.Wert.Setze(wert);
+            b.Breite = wert.size();
+            ziel_.Befund(b);
         }
     }
+}
+
+void TPruefErweiterung::Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel) {
+    for (std::size_t i = 0; i < zeile.Felder.size() && zeile.Hat(i); ++i)
+        Wert(zeile.WertVon(i), ziel);
 }
 
 TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
@@ -615,6 +628,8 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Regel = TRegel::S24;
         ziel_.Befund(b);
     }
+    beendet_ = true;
+    if (optionen_.erweiterung) optionen_.erweiterung->Ende(ziel_);
     return {false, zeichensatz_.Ergebnis(), zeilen_, static_cast<std::uint64_t>(entitaet_ + 1),
             offset_};
 }

@@ -28,25 +28,72 @@ struct TPruefDefinition {
     std::uint64_t Offset;    // where that line starts
 };
 
-// One value of a shown value line. Vorlage holds the place (line, column of the
-// field, entity, field, item) ready for a finding: copy it, set rule and numbers.
+// One value of a shown value line. Befund(regel) makes a finding at its place
+// (line, column and width of the field, entity, field, item): set its numbers
+// and hand it on. Nothing of it is made for a value that breaks no rule.
 struct TPruefWert {
     std::string_view Wert;  // the field's bytes; shorter where the line ends early
     const TAnzeigeObj& Feld;
-    char Status;  // the value line's status character
-    const TBefund& Vorlage;
+    std::size_t FeldIndex;  // in the definition, from 0
+    char Status;            // the value line's status character
+    const TBefund& Zeile;   // the value line's place: line, offset, entity
+    const TKurzText<6>& Item;
+    TZeichensatz Zeichensatz;  // of the file as far as it is known
+
+    [[nodiscard]] TBefund Befund(TRegel regel) const {
+        TBefund b = Zeile;
+        b.Regel = regel;
+        b.Spalte = static_cast<std::uint64_t>(Feld.Position);
+        b.Breite = static_cast<std::uint64_t>(Feld.Laenge > 1 ? Feld.Laenge : 1);
+        b.Feld = static_cast<std::int64_t>(FeldIndex);
+        b.Item = Item;
+        return b;
+    }
+};
+
+// A shown value line, for an extension that walks its fields itself.
+struct TPruefZeile {
+    // Its bytes: all of them up to its definition's length where it has them.
+    std::string_view Zeile;
+    const std::vector<TAnzeigeObj>& Felder;
+    const std::vector<TKurzText<6>>& Items;  // each field's item number, for findings
+    char Status;
+    const TBefund& Ort;  // the line's place: line, offset, entity
+    TZeichensatz Zeichensatz;
+
+    // Whether the line reaches field i at all.
+    [[nodiscard]] bool Hat(std::size_t i) const {
+        return Felder[i].Position <= static_cast<std::int64_t>(Zeile.size());
+    }
+    // Field i as a value; Hat(i) must hold.
+    [[nodiscard]] TPruefWert WertVon(std::size_t i) const {
+        const TAnzeigeObj& feld = Felder[i];
+        const std::string_view wert =
+            feld.Position >= 1 && feld.Laenge > 0
+                ? Zeile.substr(static_cast<std::size_t>(feld.Position - 1),
+                               static_cast<std::size_t>(feld.Laenge))
+                : std::string_view();
+        return {wert, feld, i, Status, Ort, Items[i], Zeichensatz};
+    }
 };
 
 // Rules that need more than the file, such as a data dictionary's: they see
-// every definition and, where they ask for them, every value of every shown
-// value line, and report through Melde(ziel, befund).
+// every definition and, where they ask for them, every shown value line, then
+// the end of the file, and report through Melde(ziel, befund).
 class TPruefErweiterung {
   public:
     virtual ~TPruefErweiterung() = default;
     virtual void Definition(const TPruefDefinition& /*definition*/, TBefundZiel& /*ziel*/) {}
-    // Only then does the check walk the fields of each value line.
+    // Only then does the check hand over the value lines.
     [[nodiscard]] virtual bool BrauchtWerte() const { return false; }
+    // A shown value line; unless overridden, each field it reaches goes to Wert.
+    virtual void Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel);
     virtual void Wert(const TPruefWert& /*wert*/, TBefundZiel& /*ziel*/) {}
+    // The file is done.
+    virtual void Ende(TBefundZiel& /*ziel*/) {}
+    // The check ended without Ende (stopped, or the file could not be read
+    // on): what is held back goes to the sink now.
+    virtual void Abgebrochen(TBefundZiel& /*ziel*/) {}
 };
 
 struct TPruefOptionen {
@@ -71,6 +118,7 @@ struct TPruefErgebnis {
 class TPruefung {
   public:
     TPruefung(TBefundZiel& ziel, const TPruefOptionen& optionen);
+    ~TPruefung();
     TPruefung(const TPruefung&) = delete;
     TPruefung& operator=(const TPruefung&) = delete;
 
@@ -142,6 +190,9 @@ class TPruefung {
     std::vector<TAnzeigeObj> felder_;
     bool felderSteigend_ = true;  // positions rise: a field is found by halving
     std::vector<std::pair<std::uint64_t, std::size_t>> items_;
+    std::vector<TKurzText<6>> itemTexte_;  // per field: its item number ready for a finding
+    TBefund zeilenOrt_;                    // the place of a value line, for the extension
+    bool beendet_ = false;                 // Ende was called
     // Entity number to the hash of its field groups and its first line.
     std::unordered_map<std::uint32_t, std::pair<std::uint64_t, std::uint64_t>> definiert_;
 

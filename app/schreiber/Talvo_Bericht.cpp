@@ -94,6 +94,59 @@ std::vector<std::string> Gekuerzt(const TBefundSammlung& s) {
     return texte;
 }
 
+// Bytes of a dictionary or a header (a version) as UTF-8, in whichever set they are.
+std::string AlsUtf8(std::string_view bytes) {
+    std::string text;
+    AlsUtf8Anhaengen(text, bytes, ZeichensatzVon(bytes));
+    return text;
+}
+
+// Which dictionary served, in words: by the file's header from a folder, as
+// the fallback where none there matched, or the one given.
+std::string LexikonText(const TBerichtLexikon& l) {
+    auto lexikon = [&] {
+        return NameUtf8(l.Pfad) +
+               (l.Version.empty() ? " (ohne Version)" : " (Version " + AlsUtf8(l.Version) + ")");
+    };
+    if (l.Gewaehlt) return "Datenlexikon " + lexikon() + ", gewählt nach dem Kopf der Datei";
+    std::string text;
+    if (!l.Ordner.empty()) {
+        text = l.DateiVersion && !l.DateiVersion->empty()
+                   ? "kein Datenlexikon in " + NameUtf8(l.Ordner) + " hat die Version '" +
+                         AlsUtf8(*l.DateiVersion) + "'"
+                   : std::string("der Kopf der Datei nennt keine Version ihres Datenlexikons");
+        return text +
+               (l.Pfad.empty() ? "; ohne Datenlexikon geprüft" : "; geprüft mit " + lexikon());
+    }
+    return "Datenlexikon " + lexikon();
+}
+
+void JsonTextOderNull(std::string& out, const std::string& utf8) {
+    if (utf8.empty()) {
+        out += "null";
+    } else {
+        JsonText(out, utf8);
+    }
+}
+
+// {"path", "version", "matched", "fileVersion"}; matched is null where no
+// folder was given, fileVersion null where the header names none.
+void JsonLexikon(std::string& out, const std::optional<TBerichtLexikon>& l) {
+    if (!l) {
+        out += "null";
+        return;
+    }
+    out += "{\"path\": ";
+    JsonTextOderNull(out, NameUtf8(l->Pfad));
+    out += ", \"version\": ";
+    JsonTextOderNull(out, AlsUtf8(l->Version));
+    out += ", \"matched\": ";
+    out += l->Ordner.empty() ? "null" : l->Gewaehlt ? "true" : "false";
+    out += ", \"fileVersion\": ";
+    JsonTextOderNull(out, l->DateiVersion ? AlsUtf8(*l->DateiVersion) : std::string());
+    out += '}';
+}
+
 }  // namespace
 
 void BerichtText(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
@@ -111,6 +164,7 @@ void BerichtText(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
             text += Meldung(b, zs);
             text += '\n';
         }
+        if (d.Lexikon) text += name + ": " + LexikonText(*d.Lexikon) + '\n';
         const TBefundSammlung& s = *d.Befunde;
         text += name + ": " + Anzahl(s.Anzahl(TStufe::Fehler), "Fehler", "Fehler") + ", " +
                 Anzahl(s.Anzahl(TStufe::Warnung), "Warnung", "Warnungen") + ", " +
@@ -144,6 +198,8 @@ void BerichtJson(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
         text += std::string(", \"complete\": ") +
                 (d.Fehler.empty() && s.Vollstaendig() ? "true" : "false");
         text += ", \"encoding\": \"" + std::string(ZeichensatzName(zs)) + '"';
+        text += ",\n  \"dictionary\": ";
+        JsonLexikon(text, d.Lexikon);
         text += ",\n  \"totals\": {\"error\": " + std::to_string(s.Anzahl(TStufe::Fehler)) +
                 ", \"warning\": " + std::to_string(s.Anzahl(TStufe::Warnung)) +
                 ", \"note\": " + std::to_string(s.Anzahl(TStufe::Hinweis)) + "},\n  \"rules\": {";
@@ -245,6 +301,17 @@ void BerichtSarif(std::ostream& out, const std::vector<TPruefBericht>& dateien,
         }
     }
     text += erste ? "],\n" : "\n  ],\n";
+    // Each file's dictionary, where one was asked for.
+    std::string lexika;
+    for (const TPruefBericht& d : dateien) {
+        if (!d.Lexikon) continue;
+        lexika += lexika.empty() ? "\n    {\"file\": " : ",\n    {\"file\": ";
+        JsonText(lexika, Uri(NameUtf8(d.Datei)));
+        lexika += ", \"dictionary\": ";
+        JsonLexikon(lexika, d.Lexikon);
+        lexika += '}';
+    }
+    if (!lexika.empty()) text += "  \"properties\": {\"dictionaries\": [" + lexika + "]},\n";
     text += std::string("  \"invocations\": [{\"executionSuccessful\": ") +
             (erfolgreich ? "true" : "false") + ", \"toolExecutionNotifications\": [" + meldungen +
             "]}]\n }]\n}\n";
@@ -326,6 +393,11 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
         Umkodieren(text, Meldung(b, zs), TZeichensatz::Utf8, zs);
         text += "\r\n";
     };
+    if (bericht.Lexikon) {
+        text += "CF ";
+        Umkodieren(text, LexikonText(*bericht.Lexikon), TZeichensatz::Utf8, zs);
+        text += "\r\n";
+    }
     std::vector<TBefund> befunde;
     for (const TBefund& b : bericht.Befunde->Befunde())
         if (RegelInfo(b.Regel).Stufe != TStufe::Hinweis) befunde.push_back(b);

@@ -1,0 +1,320 @@
+#include "Talvo_LexikonPruefung.h"
+
+#include <algorithm>
+#include <charconv>
+#include <span>
+
+#include "Talvo_Aufbereitung.h"
+#include "Talvo_Lexikon.h"
+#include "Talvo_LexikonWahl.h"
+#include "TextRoutines.h"
+
+namespace {
+
+constexpr std::uint64_t kKopf = 990001;
+constexpr std::uint64_t kVersionItem = 900009;
+
+bool SechsZiffern(std::string_view text) {
+    if (text.size() != 6) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool Nur(std::string_view text, char c) {
+    return !text.empty() && text.find_first_not_of(c) == std::string_view::npos;
+}
+
+// What Aufbereiten makes of a value before it looks at the item: blanks and
+// "?" are no value, "|" one the sender does not know.
+TWertArt OhneItem(std::string_view roh) {
+    const std::string_view wert = TrimText(roh);
+    if (wert.find_first_not_of('?') == std::string_view::npos) return TWertArt::Leer;
+    return Nur(wert, '|') ? TWertArt::Unbekannt : TWertArt::Text;
+}
+
+// Whether Aufbereiten can refuse a value of this item in this field: by a date
+// or time format, a listed code set, a numeric type, or limits that an item
+// without a type applies to a field with decimals.
+bool KannAblehnen(const TLexItem& item, const TAnzeigeObj& feld) {
+    if (!item.Zeitformat.Leer() || (item.HatCodes && item.Codes)) return true;
+    const std::string_view typ = TrimText(item.Typ);
+    if (typ == "N" || typ == "n") return true;
+    return typ.empty() && feld.Nachkomma > 0 && (item.MinimumWert || item.MaximumWert);
+}
+
+// The dictionary defines the item (190003), not only its name.
+bool Definiert(const TLexItem& item) { return !item.Typ.empty() || item.Laenge > 0; }
+
+void SetzeNummer(TKurzText<6>& ziel, std::uint64_t nummer) {
+    char text[24];
+    const auto [ende, fehler] = std::to_chars(text, text + sizeof text, nummer);
+    (void)fehler;  // 24 characters hold any 64-bit number
+    // Items are six digits; fewer are written with zeros as the file has them.
+    const auto n = static_cast<std::size_t>(ende - text);
+    char sechs[6] = {'0', '0', '0', '0', '0', '0'};
+    if (n <= 6) {
+        std::copy(text, ende, sechs + 6 - n);
+        ziel.Setze(std::string_view(sechs, 6));
+    } else {
+        ziel.Setze(std::string_view(text, n));
+    }
+}
+
+void SetzeZahl(TKurzText<24>& ziel, std::uint64_t nummer) {
+    char text[24];
+    const auto [ende, fehler] = std::to_chars(text, text + sizeof text, nummer);
+    (void)fehler;
+    ziel.Setze(std::string_view(text, static_cast<std::size_t>(ende - text)));
+}
+
+char PflichtZeichen(const TLexZuordnung& z) {
+    return z.Art == TMitgliedschaft::Schluessel ? 'K' : 'P';
+}
+
+}  // namespace
+
+TLexikonPruefung::TLexikonPruefung(const TLexikon& lexikon) : lexikon_(lexikon) {
+    text_.reserve(64);
+}
+
+inline bool TLexikonPruefung::Will(TBefundZiel& ziel, TRegel regel) {
+    const std::size_t r = RegelIndex(regel);
+    if (!voll_[r]) {
+        if (ziel.Nimmt(regel)) return true;
+        voll_[r] = true;
+    }
+    ++gezaehlt_[r];
+    return false;
+}
+
+void TLexikonPruefung::Zaehle(TBefundZiel& ziel) {
+    for (std::size_t r = 0; r < kRegelAnzahl; ++r)
+        if (gezaehlt_[r]) ziel.Zaehle(static_cast<TRegel>(r), gezaehlt_[r]);
+    gezaehlt_ = {};
+    voll_ = {};
+}
+
+void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) {
+    Zaehle(ziel);
+    felder_.assign(d.Felder.size(), TFeld{});
+    pruefFelder_.clear();
+    inKopf_ = false;
+    if (!SechsZiffern(d.Nummer)) return;  // S04 says so; no number to look up
+    auto neu = [&](TRegel regel, std::uint64_t spalte, std::uint64_t breite) {
+        TBefund b;
+        b.Regel = regel;
+        b.Zeile = d.ZeilenNr;
+        b.Spalte = spalte;
+        b.Breite = breite;
+        b.Offset = d.Offset;
+        b.Entitaet = d.Index;
+        b.DefinitionOffset = static_cast<std::int64_t>(d.Offset);
+        b.Nummer.Setze(d.Nummer);
+        return b;
+    };
+    const std::uint64_t entitaet = LexNummer(d.Nummer).value_or(0);
+    const std::span<const TLexMitglied> mitglieder = lexikon_.Mitglieder(d.Nummer);
+    const bool bekannt = lexikon_.Entitaet(d.Nummer) || !mitglieder.empty();
+
+    bool versionFeld = false;
+    const bool ersterKopf = entitaet == kKopf && !kopf_;
+    if (entitaet == kKopf) kopf_ = true;
+    // A dictionary that does not describe the header has nothing to say of
+    // its entity and items; its version is looked at all the same.
+    const bool regeln = bekannt || entitaet != kKopf;
+    if (!bekannt && regeln) Melde(ziel, neu(TRegel::L01, 3, 6));
+
+    for (std::size_t i = 0; i < d.Felder.size(); ++i) {
+        const TAnzeigeObj& feld = d.Felder[i];
+        TFeld& f = felder_[i];
+        // A group that is not all digits, or of length 0, has its S rule.
+        if (!SechsZiffern(feld.Nummer) || feld.Laenge <= 0) continue;
+        const std::uint64_t spalte = 9 + 11 * static_cast<std::uint64_t>(i);
+        if (ersterKopf && LexNummer(feld.Nummer) == kVersionItem) {
+            f.version = true;
+            versionFeld = true;
+        }
+        if (!regeln) continue;
+        auto feldBefund = [&](TRegel regel, std::uint64_t s, std::uint64_t breite) {
+            TBefund b = neu(regel, s, breite);
+            b.Feld = static_cast<std::int64_t>(i);
+            b.Item.Setze(feld.Nummer);
+            return b;
+        };
+        f.item = lexikon_.Item(feld.Nummer);
+        if (!f.item) {
+            Melde(ziel, feldBefund(TRegel::L02, spalte, 8));
+            continue;
+        }
+        const TLexZuordnung* zuordnung = lexikon_.Zuordnung(d.Nummer, feld.Nummer);
+        // Only a dictionary that lists the entity's items can say one is not among them.
+        if (!zuordnung && !mitglieder.empty()) Melde(ziel, feldBefund(TRegel::L03, spalte, 8));
+        if (zuordnung && zuordnung->Pflicht()) f.zuordnung = zuordnung;
+        if (Definiert(*f.item)) {
+            if (f.item->Laenge > 0 && feld.Laenge != f.item->Laenge) {
+                TBefund b = feldBefund(TRegel::L04, spalte + 8, 2);
+                b.Ist = static_cast<std::uint64_t>(feld.Laenge);
+                b.Soll = static_cast<std::uint64_t>(f.item->Laenge);
+                Melde(ziel, b);
+            }
+            if (feld.Nachkomma != f.item->Nachkomma && f.item->Nachkomma >= 0 &&
+                feld.Nachkomma >= 0) {
+                TBefund b = feldBefund(TRegel::L05, spalte + 10, 1);
+                b.Ist = static_cast<std::uint64_t>(feld.Nachkomma);
+                b.Soll = static_cast<std::uint64_t>(f.item->Nachkomma);
+                Melde(ziel, b);
+            }
+        }
+        f.werte = KannAblehnen(*f.item, feld);
+    }
+
+    if (regeln) {
+        // The definition's items sorted, so that a large entity costs no
+        // product of its members and fields.
+        nummern_.clear();
+        for (const TAnzeigeObj& feld : d.Felder)
+            if (SechsZiffern(feld.Nummer)) nummern_.push_back(LexNummer(feld.Nummer).value_or(0));
+        std::sort(nummern_.begin(), nummern_.end());
+        for (const TLexMitglied& m : mitglieder) {
+            if (!m.Zuordnung->Pflicht() ||
+                std::binary_search(nummern_.begin(), nummern_.end(), m.Item))
+                continue;
+            TBefund b = neu(TRegel::L06, 0, 1);
+            SetzeNummer(b.Item, m.Item);
+            b.Erwartet.Setze(m.Zuordnung->Text);
+            b.Zeichen = PflichtZeichen(*m.Zuordnung);
+            Melde(ziel, b);
+        }
+        // A membership the dictionary writes in a word of its own is read as
+        // optional; said once per entity, as it is the dictionary's matter.
+        if (erklaert_.insert(entitaet).second) {
+            for (const TLexMitglied& m : mitglieder) {
+                if (m.Zuordnung->Art != TMitgliedschaft::Unbekannt || m.Zuordnung->Text.empty())
+                    continue;
+                TBefund b = neu(TRegel::L14, 0, 1);
+                SetzeNummer(b.Item, m.Item);
+                b.Erwartet.Setze(m.Zuordnung->Text);
+                Melde(ziel, b);
+            }
+        }
+    }
+
+    for (std::size_t i = 0; i < felder_.size(); ++i)
+        if (felder_[i].werte || felder_[i].zuordnung || felder_[i].version)
+            pruefFelder_.push_back(i);
+
+    if (ersterKopf) {
+        kopfBefund_ = neu(TRegel::L13, 0, 1);
+        kopfBefund_.Zeichen = 'F';
+        inKopf_ = versionFeld;
+        // Without the item the header names no version; with it, its first
+        // value line does, or Ende says it has none.
+        if (!versionFeld) {
+            versionGelesen_ = true;
+            Melde(ziel, kopfBefund_);
+        }
+    }
+}
+
+// The hot path: most values either pass or break a rule that is past its
+// cap. The value's place (wertVon) and its findings are made only where a
+// finding is wanted, out of line.
+template <class TWertVon>
+inline void TLexikonPruefung::Pruefe(std::string_view wert, const TAnzeigeObj& feld,
+                                     std::size_t index, TZeichensatz zeichensatz,
+                                     const TWertVon& wertVon, TBefundZiel& ziel) {
+    const TFeld& f = felder_[index];
+    if (f.version && inKopf_ && !versionGelesen_) Version(wertVon(), ziel);
+    if (!f.werte && !f.zuordnung) return;
+    const TAufbereitet a =
+        f.werte ? Aufbereiten(wert, feld, f.item, TAufbereitungsZiel::Urteil, text_, zeichensatz)
+                : TAufbereitet{OhneItem(wert), TWertFehler::Keiner, {}, {}};
+    if (a.Art == TWertArt::Leer || a.Art == TWertArt::Unbekannt) {
+        if (f.zuordnung && Will(ziel, TRegel::L07)) OhneWert(wertVon(), f, a.Art, ziel);
+        return;
+    }
+    if (a.Gueltig()) return;
+    const TRegel regel = a.Grund == TWertFehler::KeineZahl           ? TRegel::L08
+                         : a.Grund == TWertFehler::AusserhalbBereich ? TRegel::L09
+                         : a.Grund == TWertFehler::CodeUnbekannt     ? TRegel::L11
+                                                                     : TRegel::L10;
+    if (Will(ziel, regel)) Abgelehnt(wertVon(), f, regel, a, ziel);
+}
+
+void TLexikonPruefung::Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel) {
+    const auto laenge = static_cast<std::int64_t>(zeile.Zeile.size());
+    for (const std::size_t i : pruefFelder_) {
+        const TAnzeigeObj& feld = zeile.Felder[i];
+        if (feld.Position < 1 || feld.Position > laenge) continue;
+        // Fields a rule looks at have a length (Definition saw to that).
+        const std::string_view wert = zeile.Zeile.substr(
+            static_cast<std::size_t>(feld.Position - 1), static_cast<std::size_t>(feld.Laenge));
+        Pruefe(
+            wert, feld, i, zeile.Zeichensatz, [&] { return zeile.WertVon(i); }, ziel);
+    }
+}
+
+void TLexikonPruefung::Wert(const TPruefWert& w, TBefundZiel& ziel) {
+    if (w.FeldIndex >= felder_.size()) return;
+    Pruefe(
+        w.Wert, w.Feld, w.FeldIndex, w.Zeichensatz, [&] { return w; }, ziel);
+}
+
+void TLexikonPruefung::Version(const TPruefWert& w, TBefundZiel& ziel) {
+    versionGelesen_ = true;
+    // By the rule that chooses a dictionary for the file (TLexikonWahl).
+    dateiVersion_ = VersionAusWert(w.Wert);
+    TBefund b = w.Befund(TRegel::L13);
+    if (dateiVersion_.empty()) {
+        b.Zeichen = 'F';
+        Melde(ziel, b);
+        return;
+    }
+    if (dateiVersion_ == lexikon_.Version()) return;
+    b.Zeichen = 'A';
+    b.Wert.Setze(dateiVersion_);
+    b.Erwartet.Setze(lexikon_.Version());
+    Melde(ziel, b);
+}
+
+void TLexikonPruefung::OhneWert(const TPruefWert& w, const TFeld& f, TWertArt art,
+                                TBefundZiel& ziel) {
+    TBefund b = w.Befund(TRegel::L07);
+    b.Wert.Setze(w.Wert);
+    b.Erwartet.Setze(f.zuordnung->Text);
+    b.Zeichen = PflichtZeichen(*f.zuordnung);
+    b.Ist = art == TWertArt::Unbekannt;
+    ziel.Befund(b);
+}
+
+void TLexikonPruefung::Abgelehnt(const TPruefWert& w, const TFeld& f, TRegel regel,
+                                 const TAufbereitet& a, TBefundZiel& ziel) {
+    TBefund b = w.Befund(regel);
+    b.Wert.Setze(w.Wert);
+    if (regel == TRegel::L09) {
+        // Aufbereiten names the limit in its text; the check names the
+        // dictionary's own spelling of it.
+        const bool unten = a.Fehler.find("Minimum") != std::string_view::npos;
+        b.Zeichen = unten ? '<' : '>';
+        b.Erwartet.Setze(unten ? f.item->Minimum : f.item->Maximum);
+        b.Ist = static_cast<std::uint64_t>(std::max(w.Feld.Nachkomma, 0));
+    } else if (regel == TRegel::L10) {
+        b.Zeichen = a.Grund == TWertFehler::KeineZeit ? 'Z' : 'D';
+        b.Erwartet.Setze(f.item->Format);
+    } else if (regel == TRegel::L11 && f.item->Codeverzeichnis) {
+        SetzeZahl(b.Erwartet, *f.item->Codeverzeichnis);
+    }
+    ziel.Befund(b);
+}
+
+void TLexikonPruefung::Ende(TBefundZiel& ziel) {
+    Zaehle(ziel);
+    if (!kopf_) {
+        TBefund b;
+        b.Regel = TRegel::L12;
+        Melde(ziel, b);
+    } else if (!versionGelesen_) {
+        Melde(ziel, kopfBefund_);
+    }
+}
