@@ -144,8 +144,9 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     QStringList datei;
     for (QAction* a : haupt->menuBar()->actions()[0]->menu()->actions()) datei << a->text();
     EXPECT_EQ(datei, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
-                                  "Daten&lexikon laden…", "Datenlexikon &entfernen", "", "&Prüfen",
-                                  "&Exportieren…", "", "&Beenden"}));
+                                  "Daten&lexikon laden…", "Datenlexikon &entfernen",
+                                  "&Ordner der Datenlexika…", "Ordner der Datenlexika en&tfernen",
+                                  "", "&Prüfen", "&Exportieren…", "", "&Beenden"}));
     QStringList ansicht;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
     EXPECT_EQ(ansicht,

@@ -6,12 +6,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTest>
+#include <fstream>
+#include <sstream>
 
 #include "AdisBlock.h"
 #include "FensterHilfe.h"
 #include "LexikonSchreibweisen.h"
+#include "LexikonVersionen.h"
 #include "ModalAntwort.h"
 #include "Orv_ini.h"
 #include "TIniFile.h"
@@ -188,6 +193,78 @@ TEST(LexikonHauptfenster, LoadRemoveRememberAndAnUnreadableOne) {
     QTest::qWait(50);
     EXPECT_EQ(boxen.seen, 1);
     IniDatei().WriteString("Setup", "Datenlexikon", "");
+}
+
+// A folder of dictionaries: each file gets the one its header names, the
+// status bar says which, a check names it and applies its rules; a version
+// the folder lacks keeps the one loaded; the folder is remembered.
+TEST(LexikonHauptfenster, FolderGivesEachFileTheDictionaryItsHeaderNames) {
+    TScratch scratch;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(scratch.Path() + "/lexika")));
+    const std::string ordner = scratch.Path() + "/lexika";
+    scratch.Write("lexika/eins.ads", LexikonEins());
+    const std::string zwei = scratch.Write("lexika/zwei.ads", LexikonZwei());
+    const std::string geladen = scratch.Write("lex.ads", Lexikon());
+    // Item 800105 three wide: version 1.0 agrees, 2.0 says five.
+    const std::string daten = Kopf("2.0") + Block("000011", {{"800105", 3}}, {{"123"}});
+    const std::string a = scratch.Write("a.ads", daten);
+    const std::string b = scratch.Write("b.ads", Kopf("9.9") + daten.substr(daten.find("ZN") + 4));
+    {
+        THauptDlg haupt({a}, PosixFileLayer());
+        haupt.show();
+        haupt.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return haupt.Betrachter().size() == 1; }));
+        TTalvoBetrachter* fa = haupt.Betrachter()[0];
+        ASSERT_TRUE(Fertig(*fa));
+        haupt.LadeLexikon(geladen);
+        EXPECT_FALSE(fa->LexikonHerkunft().Gewaehlt);
+        haupt.SetLexikonOrdner(ordner);
+        EXPECT_TRUE(haupt.FileLexikaRemoveItem->isEnabled());
+        EXPECT_TRUE(fa->LexikonHerkunft().Gewaehlt);
+        EXPECT_EQ(fa->LexikonHerkunft().Pfad, zwei);
+        EXPECT_EQ(fa->LexikonHerkunft().Version, "2.0");
+        EXPECT_EQ(fa->Baum()->EntitaetsKnoten(1).data().toString(), "000011  Kalbung");
+        EXPECT_TRUE(haupt.statusBar()->currentMessage().contains("zwei.ads (Version 2.0)"))
+            << haupt.statusBar()->currentMessage().toStdString();
+
+        ASSERT_TRUE(fa->Pruefen());
+        ASSERT_TRUE(Fertig(*fa));
+        const std::string bericht = scratch.Path() + "/bericht.txt";
+        EXPECT_EQ(fa->SpeichereBericht(bericht, TBerichtFormat::Text), "");
+        ASSERT_TRUE(Fertig(*fa));
+        std::ifstream in(bericht, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("[L04]"), std::string::npos) << text.str();
+        EXPECT_NE(text.str().find("gewählt nach dem Kopf der Datei"), std::string::npos)
+            << text.str();
+
+        ASSERT_TRUE(haupt.OeffneDatei(b));
+        TTalvoBetrachter* fb = haupt.Betrachter()[1];
+        ASSERT_TRUE(Fertig(*fb));
+        EXPECT_FALSE(fb->LexikonHerkunft().Gewaehlt);
+        EXPECT_EQ(fb->LexikonHerkunft().Pfad, geladen);
+        EXPECT_EQ(fb->LexikonHerkunft().DateiVersion, "9.9");
+        EXPECT_TRUE(haupt.statusBar()->currentMessage().endsWith(
+            "kein Datenlexikon der Version 9.9 im Ordner; es gilt das geladene"))
+            << haupt.statusBar()->currentMessage().toStdString();
+        EXPECT_EQ(IniDatei().ReadString("Setup", "Datenlexika", ""), ordner);
+    }
+    {
+        THauptDlg haupt({a}, PosixFileLayer());
+        haupt.show();
+        haupt.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return haupt.Betrachter().size() == 1; }));
+        TTalvoBetrachter* fa = haupt.Betrachter()[0];
+        ASSERT_TRUE(Fertig(*fa));
+        EXPECT_EQ(haupt.LexikonOrdner(), ordner);
+        EXPECT_EQ(fa->LexikonHerkunft().Pfad, zwei);
+        haupt.FileLexikaRemoveItem->trigger();
+        EXPECT_FALSE(haupt.FileLexikaRemoveItem->isEnabled());
+        EXPECT_EQ(fa->LexikonHerkunft().Pfad, geladen);
+        EXPECT_EQ(IniDatei().ReadString("Setup", "Datenlexika", ""), "");
+        haupt.FileLexikonRemoveItem->trigger();
+    }
 }
 
 // Find bar, filter and status bar name columns and the entity as the tree does.

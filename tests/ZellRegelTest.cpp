@@ -160,7 +160,9 @@ TEST_F(ZellRegelTest, GridCopyCsvAndJsonAgreeCellByCell) {
                            static_cast<int>(grid->Layout().RowY(r + 1)) + 3);
             const QString tipp = grid->ToolTipText(p);
             EXPECT_EQ(tipp.contains(u':'), e.markiert) << tipp.toStdString();
-            if (r == 2) EXPECT_FALSE(tipp.isEmpty());
+            if (r == 2) {
+                EXPECT_FALSE(tipp.isEmpty());
+            }
         }
     }
 

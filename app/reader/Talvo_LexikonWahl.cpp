@@ -6,6 +6,9 @@
 #include "TFileSource.h"
 #include "TTextFile.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_Modell.h"
+#include "Talvo_ZeilenLeser.h"
+#include "Talvo_Zelle.h"
 #include "TextRoutines.h"
 
 namespace {
@@ -167,4 +170,18 @@ TLexikonTreffer TLexikonWahl::Waehle(const std::string& ordner, std::string_view
     o.liste.clear();
     for (const auto& [name, eintrag] : o.eintraege) o.liste.push_back(eintrag.datei);
     return treffer;
+}
+
+std::optional<std::string> KopfVersion(const TAdisModell& modell) {
+    TZeilenLeser* leser = modell.Leser();
+    if (!leser) return std::nullopt;
+    for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
+        const TEntitaet& ent = modell.Entitaet(e);
+        if (LexNummer(ent.Nummer) != 990001 || modell.Zeilen(e) == 0) continue;
+        for (const TAnzeigeObj& feld : modell.Felder(ent))
+            if (LexNummer(feld.Nummer) == 900009)
+                return VersionAusWert(FeldBytes(modell.Zeile(*leser, ent, 0), feld));
+        return std::nullopt;
+    }
+    return std::nullopt;
 }

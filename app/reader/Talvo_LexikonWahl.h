@@ -11,6 +11,7 @@
 
 #include "TFileLayer.h"
 
+class TAdisModell;
 class TFileSource;
 class TLexikon;
 
@@ -26,6 +27,9 @@ class TLexikon;
 // stands first, so that finding it costs a few lines, not the whole file.
 // LF ends a line too. Raises EInOutError where the file cannot be read.
 [[nodiscard]] std::optional<std::string> KopfVersion(TFileSource& quelle);
+// The version a loaded model's header names: entity 990001, its field 900009,
+// its first value line; none where it has none.
+[[nodiscard]] std::optional<std::string> KopfVersion(const TAdisModell& modell);
 [[nodiscard]] std::optional<std::string> KopfVersion(const std::string& pfad, TFileLayer& dateien);
 
 // A file of the folder as a dictionary.

@@ -352,6 +352,7 @@ void TTalvoBetrachter::Gelesen() {
                                  .arg(Tausender(sicht_.Zeilen()), Tausender(kMaxZeilen))
                            : QString());
     emit OrtGeaendert();
+    emit DateiGelesen();
 }
 
 void TTalvoBetrachter::NeuLaden() {
@@ -413,8 +414,10 @@ void TTalvoBetrachter::SetUnterstrich(bool value) {
     Anzeige->Invalidate();
 }
 
-void TTalvoBetrachter::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
+void TTalvoBetrachter::SetLexikon(std::shared_ptr<const TLexikon> lexikon,
+                                  TBerichtLexikon herkunft) {
     lexikon_ = std::move(lexikon);
+    lexikonHerkunft_ = std::move(herkunft);
     sicht_.SetLexikon(lexikon_);
     baum_->SetLexikon(lexikon_);
     pruefAnsicht_->SetLexikon(lexikon_);
@@ -447,5 +450,10 @@ void TTalvoBetrachter::closeEvent(QCloseEvent* event) {
 
 QStringList TTalvoBetrachter::Ort() const {
     if (!sicht_.HatEntitaet()) return {};
-    return sicht_.Ort(Anzeige->AktZeile(), Anzeige->AktFeld());
+    QStringList teile = sicht_.Ort(Anzeige->AktZeile(), Anzeige->AktFeld());
+    // A dictionary chosen by the file's header is named.
+    if (lexikon_ && lexikonHerkunft_.Gewaehlt)
+        teile << QStringLiteral("Datenlexikon ") +
+                     QFileInfo(DecodeFileName(lexikonHerkunft_.Pfad)).fileName();
+    return teile;
 }

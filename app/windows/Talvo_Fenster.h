@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "Talvo_Bericht.h"
 #include "Talvo_Dialoge.h"
 #include "Talvo_Laden.h"
 #include "Talvo_PruefMarken.h"
@@ -72,8 +73,11 @@ class TTalvoBetrachter : public QMdiSubWindow {
 
     void SetUnterstrich(bool value);
     [[nodiscard]] bool Unterstrich() const { return sicht_.Regel().unterstrich; }
-    // Names, types and codes from a data dictionary, or none.
-    void SetLexikon(std::shared_ptr<const TLexikon> lexikon);
+    // Names, types and codes from a data dictionary, or none; herkunft says
+    // where it came from (its file, and whether it was chosen from a folder by
+    // the file's header), for the status bar and the check's report.
+    void SetLexikon(std::shared_ptr<const TLexikon> lexikon, TBerichtLexikon herkunft = {});
+    [[nodiscard]] const TBerichtLexikon& LexikonHerkunft() const { return lexikonHerkunft_; }
     // Values as meant: decimals applied, dates, times and codes decoded.
     void SetAufbereitet(bool value);
     [[nodiscard]] bool Aufbereitet() const { return sicht_.Regel().aufbereitet; }
@@ -153,6 +157,8 @@ class TTalvoBetrachter : public QMdiSubWindow {
     void Meldung(const QString& text);
     // Work started or ended: commands may be enabled again.
     void ArbeitGeaendert();
+    // The file has been read to its end (or as far as it could be).
+    void DateiGelesen();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -182,7 +188,6 @@ class TTalvoBetrachter : public QMdiSubWindow {
     [[nodiscard]] TSichtBereich Auswahl() const;
     // The rules of the window's data dictionary (lexikon_) for the check, or
     // none: they are the one thing a check here adds to talvo-pruefen's.
-    [[nodiscard]] std::shared_ptr<TPruefErweiterung> LexikonRegeln() const;
     // A check ended (or none is kept any more): pane, tree and grid follow.
     void ZeigeBefunde(std::shared_ptr<const TPruefStand> stand);
 
@@ -206,6 +211,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     QElapsedTimer begonnen_;
     std::optional<TZeichensatz> zeichensatzWahl_;
     std::shared_ptr<const TLexikon> lexikon_;
+    TBerichtLexikon lexikonHerkunft_;
     bool meldet_ = false;         // the status bar shows the work's progress
     bool baumBreiteNeu_ = false;  // the splitter moved since the width was kept
     QStringList filterTexte_;

@@ -17,9 +17,11 @@
 #include "Talvo_Baum.h"
 #include "Talvo_Bericht.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_LexikonPruefung.h"
 #include "Talvo_Lexikonanzeige.h"
 #include "Talvo_Modell.h"
 #include "Talvo_PruefAnsicht.h"
+#include "Talvo_PruefungNebenher.h"
 #include "Talvo_SichtGrid.h"
 #include "Talvo_Version.h"
 #include "Talvo_ZeilenLeser.h"
@@ -39,6 +41,7 @@ void SchreibeBericht(std::ostream& out, const TPruefStand& stand, const std::str
     bericht.Name = datei;
     bericht.Befunde = &stand.befunde;
     bericht.Ergebnis = stand.ergebnis;
+    bericht.Lexikon = stand.lexikon;
     switch (format) {
         case TBerichtFormat::Text:
             BerichtText(out, {bericht});
@@ -57,13 +60,6 @@ void SchreibeBericht(std::ostream& out, const TPruefStand& stand, const std::str
 }
 
 }  // namespace
-
-std::shared_ptr<TPruefErweiterung> TTalvoBetrachter::LexikonRegeln() const {
-    // The rules of a data dictionary come as a TPruefErweiterung over
-    // *lexikon_; until they exist a check here is the file's own, as
-    // talvo-pruefen's is without --lexikon.
-    return nullptr;
-}
 
 bool TTalvoBetrachter::Pruefen() {
     if (Beschaeftigt()) return false;
@@ -92,14 +88,23 @@ bool TTalvoBetrachter::Pruefen() {
     auto stand = std::make_shared<TPruefStand>(kMaxJeRegel);
     stand->datei = datei;
     stand->lfEndetZeile = modell->LfEndetZeile();
+    // The report names the dictionary, as talvo-pruefen's does.
+    if (lexikon_ || !lexikonHerkunft_.Ordner.empty()) stand->lexikon = lexikonHerkunft_;
     return Starte(
         QStringLiteral("Prüfung"),
-        [stand, datei, regeln = LexikonRegeln()](TArbeit& arbeit) {
+        [stand, datei, lexikon = lexikon_](TArbeit& arbeit) {
             TPruefOptionen optionen;
             optionen.lfEndetZeile = stand->lfEndetZeile;
             optionen.arbeit = &arbeit;
-            optionen.erweiterung = regeln.get();
             optionen.maxWartend = kMaxJeRegel;
+            // The dictionary's rules run beside the check, as talvo-pruefen
+            // runs them.
+            std::optional<TLexikonPruefung> regeln;
+            std::optional<TPruefungNebenher> nebenher;
+            if (lexikon) {
+                regeln.emplace(*lexikon);
+                optionen.erweiterung = &nebenher.emplace(*regeln, kMaxJeRegel);
+            }
             stand->ergebnis = PruefeAdis(*datei, stand->befunde, optionen);
         },
         [this, stand](const TArbeit& arbeit) {

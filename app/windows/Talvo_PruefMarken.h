@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Talvo_Befund.h"
+#include "Talvo_Bericht.h"
 #include "Talvo_Pruefung.h"
 
 class TAdisModell;
@@ -29,6 +30,8 @@ struct TPruefStand {
     // The file as it was checked: the ADIS reply copies its lines.
     std::shared_ptr<const TFileSource> datei;
     bool lfEndetZeile = false;
+    // The dictionary the check used, as the report names it.
+    std::optional<TBerichtLexikon> lexikon;
 };
 
 // Where a finding is to be seen in the viewer.

@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -34,6 +35,7 @@
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_LexikonWahl.h"
 #include "Talvo_Zuletzt.h"
 
 namespace {
@@ -118,10 +120,12 @@ void THauptDlg::FormActivate() {
         !pfad.empty()) {
         try {
             lexikon_ = std::make_shared<const TLexikon>(pfad, dateien_);
+            lexikonPfad_ = pfad;
         } catch (...) {
             HandleCurrentException(DecodeFileName(pfad));
         }
     }
+    lexikonOrdner_ = IniDatei().ReadString("Setup", "Datenlexika", "");
     std::vector<std::string> argumente = std::exchange(argumente_, {});
     if (VieleOeffnen(argumente)) OeffneDateien(argumente);
     UpdateMenuItems();
@@ -129,7 +133,8 @@ void THauptDlg::FormActivate() {
 
 void THauptDlg::LadeLexikon(const std::string& pfad) {
     lexikon_ = std::make_shared<const TLexikon>(pfad, dateien_);
-    for (TTalvoBetrachter* b : Betrachter()) b->SetLexikon(lexikon_);
+    lexikonPfad_ = pfad;
+    for (TTalvoBetrachter* b : Betrachter()) GibLexikon(b);
     IniDatei().WriteString("Setup", "Datenlexikon", pfad);
     statusBar()->showMessage(QStringLiteral("Datenlexikon geladen: %1 (%2 Entitäten, %3 Items)")
                                  .arg(DecodeFileName(pfad))
@@ -152,9 +157,83 @@ void THauptDlg::FileLexikonItemClick() {
 
 void THauptDlg::FileLexikonRemoveItemClick() {
     lexikon_.reset();
-    for (TTalvoBetrachter* b : Betrachter()) b->SetLexikon(nullptr);
+    lexikonPfad_.clear();
+    for (TTalvoBetrachter* b : Betrachter()) GibLexikon(b);
     IniDatei().WriteString("Setup", "Datenlexikon", "");
     UpdateMenuItems();
+}
+
+void THauptDlg::FileLexikaItemClick() {
+    QFileDialog dialog(this, QStringLiteral("Ordner der Datenlexika"));
+    // The toolkit's own dialog, as for opening files.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!lexikonOrdner_.empty()) dialog.setDirectory(QFile::decodeName(lexikonOrdner_.c_str()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    SetLexikonOrdner(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
+}
+
+void THauptDlg::FileLexikaRemoveItemClick() { SetLexikonOrdner({}); }
+
+void THauptDlg::SetLexikonOrdner(const std::string& ordner) {
+    lexikonOrdner_ = ordner;
+    IniDatei().WriteString("Setup", "Datenlexika", ordner);
+    if (!ordner.empty()) {
+        if (!wahl_) wahl_ = std::make_unique<TLexikonWahl>(dateien_);
+        try {
+            std::size_t lexika = 0;
+            for (const TLexikonDatei& d : wahl_->Liste(ordner)) lexika += d.Fehler.empty();
+            statusBar()->showMessage(QStringLiteral("Ordner der Datenlexika: %1 (%2 Datenlexika)")
+                                         .arg(DecodeFileName(ordner))
+                                         .arg(lexika));
+        } catch (...) {
+            HandleCurrentException(DecodeFileName(ordner));
+        }
+    }
+    for (TTalvoBetrachter* b : Betrachter()) GibLexikon(b);
+    UpdateMenuItems();
+}
+
+void THauptDlg::GibLexikon(TTalvoBetrachter* b) {
+    TBerichtLexikon herkunft;
+    std::shared_ptr<const TLexikon> lexikon = lexikon_;
+    if (lexikon_) {
+        herkunft.Pfad = lexikonPfad_;
+        herkunft.Version = lexikon_->Version();
+    }
+    // The header is read once the file is; until then the window has the one loaded.
+    if (!lexikonOrdner_.empty() && b->Modell() && !b->Laedt()) {
+        herkunft.Ordner = lexikonOrdner_;
+        herkunft.DateiVersion = KopfVersion(*b->Modell());
+        if (!wahl_) wahl_ = std::make_unique<TLexikonWahl>(dateien_);
+        QString notiz;
+        try {
+            TLexikonTreffer treffer =
+                wahl_->Waehle(lexikonOrdner_, herkunft.DateiVersion.value_or(""));
+            if (treffer.Lexikon) {
+                herkunft.Gewaehlt = true;
+                herkunft.Pfad = std::move(treffer.Pfad);
+                herkunft.Version = std::move(treffer.Version);
+                lexikon = std::move(treffer.Lexikon);
+                notiz = QStringLiteral("%1: Datenlexikon %2 (Version %3)")
+                            .arg(b->windowTitle(), DecodeFileName(herkunft.Pfad),
+                                 DecodeFileName(herkunft.Version));
+            } else {
+                notiz = (herkunft.DateiVersion && !herkunft.DateiVersion->empty()
+                             ? QStringLiteral("%1: kein Datenlexikon der Version %2 im Ordner")
+                                   .arg(b->windowTitle(), DecodeFileName(*herkunft.DateiVersion))
+                             : QStringLiteral("%1: die Datei nennt keine Version ihres "
+                                              "Datenlexikons")
+                                   .arg(b->windowTitle())) +
+                        (lexikon_ ? QStringLiteral("; es gilt das geladene") : QString());
+            }
+        } catch (...) {
+            HandleCurrentException(DecodeFileName(lexikonOrdner_));
+        }
+        if (!notiz.isEmpty()) statusBar()->showMessage(notiz);
+    }
+    b->SetLexikon(std::move(lexikon), std::move(herkunft));
 }
 
 void THauptDlg::ViewAufbereitetItemClick() {
@@ -248,10 +327,12 @@ bool THauptDlg::OeffneDatei(const std::string& name) {
     fenster->SetLadePlaetze(ladePlaetze_);
     fenster->SetUnterstrich(ViewUnderscoreItem->isChecked());
     fenster->SetAufbereitet(ViewAufbereitetItem->isChecked());
-    fenster->SetLexikon(lexikon_);
+    GibLexikon(fenster.get());
     // A file that cannot be opened leaves no window behind.
     fenster->LadeDatei();
     TTalvoBetrachter* f = fenster.release();
+    // Once its file is read, its header may name another dictionary.
+    connect(f, &TTalvoBetrachter::DateiGelesen, this, [this, f] { GibLexikon(f); });
     mdi_->AddChild(f);
     f->setWindowIcon(TalvoBilder::ProgrammIcon());
     f->showMaximized();

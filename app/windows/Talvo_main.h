@@ -17,6 +17,7 @@ class QLabel;
 class QMenu;
 class TFileLayer;
 class TLexikon;
+class TLexikonWahl;
 class TMdiArea;
 class TOpenDialog;
 class TSpeedButton;
@@ -72,6 +73,12 @@ class THauptDlg : public QMainWindow {
     void ViewZeichensatzItemClick(QAction* wahl);
     void FileLexikonItemClick();
     void FileLexikonRemoveItemClick();
+    void FileLexikaItemClick();
+    void FileLexikaRemoveItemClick();
+    // The folder of data dictionaries from which each file gets the one its
+    // header names (empty: none); kept in Talvo.INI, [Setup] Datenlexika.
+    void SetLexikonOrdner(const std::string& ordner);
+    [[nodiscard]] const std::string& LexikonOrdner() const { return lexikonOrdner_; }
     // Loads the data dictionary for every window and remembers it; raises
     // EInOutError or EKeinLexikon and then keeps the one loaded before.
     void LadeLexikon(const std::string& pfad);
@@ -93,6 +100,8 @@ class THauptDlg : public QMainWindow {
     QMenu* FileRecentMenu;
     QAction* FileLexikonItem;
     QAction* FileLexikonRemoveItem;
+    QAction* FileLexikaItem;
+    QAction* FileLexikaRemoveItem;
     QAction* ViewUnderscoreItem;
     QAction* ViewAufbereitetItem;
     QAction* ViewZeichensatzAutoItem;
@@ -124,6 +133,9 @@ class THauptDlg : public QMainWindow {
     void FensterListe();
     void ZuletztListe();
     void NachVorn();
+    // Gives a window its dictionary: the one of the folder its file's header
+    // names, else the one loaded; says in the status bar which.
+    void GibLexikon(TTalvoBetrachter* b);
     // Asks before opening more than kVieleDateien files at once; false where
     // none are to open, names cut where only the first are.
     bool VieleOeffnen(std::vector<std::string>& namen);
@@ -143,6 +155,9 @@ class THauptDlg : public QMainWindow {
     QStringList notizen_;  // for the status bar
     QList<QAction*> fensterAktionen_;
     std::shared_ptr<const TLexikon> lexikon_;
+    std::string lexikonPfad_;
+    std::string lexikonOrdner_;
+    std::unique_ptr<TLexikonWahl> wahl_;
     QLabel* ort_;
     QPointer<TTalvoBetrachter> verbunden_;
     // Files read at once, one per core.

@@ -50,6 +50,10 @@ void THauptDlg::createMenu() {
         action(file1, QStringLiteral("Daten&lexikon laden…"), &THauptDlg::FileLexikonItemClick);
     FileLexikonRemoveItem = action(file1, QStringLiteral("Datenlexikon &entfernen"),
                                    &THauptDlg::FileLexikonRemoveItemClick);
+    FileLexikaItem =
+        action(file1, QStringLiteral("&Ordner der Datenlexika…"), &THauptDlg::FileLexikaItemClick);
+    FileLexikaRemoveItem = action(file1, QStringLiteral("Ordner der Datenlexika en&tfernen"),
+                                  &THauptDlg::FileLexikaRemoveItemClick);
     file1->addSeparator();
     // The commands of the viewer in front.
     auto betrachter = [this](QMenu* menu, const QString& caption, const QKeySequence& keys,
@@ -177,6 +181,7 @@ void THauptDlg::UpdateMenuItems() {
                        EditFindPrevItem, EditFilterItem, EditGotoItem})
         a->setEnabled(e);
     FileLexikonRemoveItem->setEnabled(lexikon_ != nullptr);
+    FileLexikaRemoveItem->setEnabled(!lexikonOrdner_.empty());
     FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());
     FolgeBetrachter();
     FensterListe();
