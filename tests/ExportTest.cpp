@@ -669,9 +669,10 @@ TEST(Export, ReadBackFailureOrChangeIsNoSuccess) {
             EXPECT_NE(err.str().find(fall.meldung), std::string::npos) << err.str();
             // What was written ends where it stopped: no JSON reader takes it
             // for a whole document.
-            if (format.empty())
+            if (format.empty()) {
                 EXPECT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).isNull())
                     << out.str();
+            }
         }
     }
 }
