@@ -1,5 +1,6 @@
 #include "Talvo_AusgabePuffer.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <condition_variable>
@@ -174,13 +175,38 @@ void TAusgabePuffer::Weitergeben() {
     pos_ = anfang_;
 }
 
+bool TAusgabePuffer::NurAsciiSeit(std::uint64_t marke) const {
+    const char* p = anfang_ + (marke - weitergegeben_);
+    std::uint64_t hoch = 0;
+    for (; pos_ - p >= 8; p += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        hoch |= v;
+    }
+    for (; p < pos_; ++p) hoch |= static_cast<unsigned char>(*p);
+    return (hoch & 0x8080808080808080ULL) == 0;
+}
+
 void TAusgabePuffer::Flush() {
     Weitergeben();
     if (schreiber_) schreiber_->Warte();
 }
 
 char* TAusgabePuffer::Platz(std::size_t n) {
-    if (static_cast<std::size_t>(pos_ - anfang_) + n <= bloecke_[aktiv_].kapazitaet) return pos_;
+    const auto belegt = static_cast<std::size_t>(pos_ - anfang_);
+    if (belegt + n <= bloecke_[aktiv_].kapazitaet) return pos_;
+    if (halten_) {
+        // Held: a larger buffer with what is there, so nothing is handed on.
+        TBlock& block = bloecke_[aktiv_];
+        const std::size_t kapazitaet = std::max(2 * block.kapazitaet, belegt + n);
+        auto daten = std::make_unique_for_overwrite<char[]>(kapazitaet + kSchlupf);
+        std::memcpy(daten.get(), anfang_, belegt);
+        block.daten = std::move(daten);
+        block.kapazitaet = kapazitaet;
+        anfang_ = block.daten.get();
+        pos_ = anfang_ + belegt;
+        return pos_;
+    }
     Weitergeben();
     TBlock& block = bloecke_[aktiv_];
     if (n > block.kapazitaet) {

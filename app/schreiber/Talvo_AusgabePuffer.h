@@ -44,6 +44,22 @@ class TAusgabePuffer {
     }
     // Everything so far is in the stream when it returns.
     void Flush();
+
+    // What follows a mark can be taken back until it is released: nothing is
+    // handed on meanwhile, not even for a value larger than the room left,
+    // which grows the buffer instead. For output written before the file's
+    // character set is known. Returns the mark.
+    [[nodiscard]] std::uint64_t Halte() {
+        halten_ = true;
+        return Geschrieben();
+    }
+    // Every byte since the mark is ASCII: the same text in either set.
+    [[nodiscard]] bool NurAsciiSeit(std::uint64_t marke) const;
+    void Zuruecknehmen(std::uint64_t marke) {
+        pos_ = anfang_ + (marke - weitergegeben_);
+        halten_ = false;
+    }
+    void Freigeben() { halten_ = false; }
     // Bytes written so far, handed on or not.
     [[nodiscard]] std::uint64_t Geschrieben() const {
         return weitergegeben_ + static_cast<std::uint64_t>(pos_ - anfang_);
@@ -95,6 +111,7 @@ class TAusgabePuffer {
     char* anfang_;
     char* pos_;
     std::uint64_t weitergegeben_ = 0;
+    bool halten_ = false;
     const TTabellen& tabellen_;
     std::string utf8_;
     char trenner_ = 0;

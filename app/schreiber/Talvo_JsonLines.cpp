@@ -18,20 +18,21 @@ namespace {
 
 constexpr std::size_t kFortschrittAlle = 4096;
 
-// The key of each field: its number, or its name where names are asked for
-// and the dictionary gives one that is the entity's only field of that name.
-struct TSchluessel {
-    std::string_view text;
-    TZeichensatz zeichensatz;
-};
+}  // namespace
 
-std::vector<TSchluessel> Schluessel(const TEntitaetsSicht& sicht, const TJsonLinesForm& form) {
+TJsonLinesObjekte::TJsonLinesObjekte(const TEntitaetsSicht& sicht, const TJsonLinesForm& form,
+                                     TZeichensatz zeichensatz)
+    : sicht_(sicht), form_(form), regel_(sicht.Regel()) {
+    regel_.ziel = TAufbereitungsZiel::Json;
+    regel_.zeichensatz = zeichensatz;
+    // The key of each field: its number, or its name where names are asked
+    // for and the dictionary gives one that is the entity's only field of
+    // that name.
     const auto felder = sicht.Felder();
-    std::vector<TSchluessel> schluessel;
-    schluessel.reserve(felder.size());
+    schluessel_.reserve(felder.size());
     for (std::size_t f = 0; f < felder.size(); ++f)
-        schluessel.push_back({felder[f].Nummer, sicht.Regel().zeichensatz});
-    if (!form.namen || !sicht.Lexikon()) return schluessel;
+        schluessel_.push_back({felder[f].Nummer, zeichensatz});
+    if (!form.namen || !sicht.Lexikon()) return;
     const TZeichensatz lexikon = LexikonZeichensatz(sicht.Lexikon());
     std::vector<std::string_view> namen;
     for (std::size_t f = 0; f < felder.size(); ++f)
@@ -42,53 +43,52 @@ std::vector<TSchluessel> Schluessel(const TEntitaetsSicht& sicht, const TJsonLin
         const TLexItem* item = sicht.Item(f);
         if (!item || item->Name.empty()) continue;
         const auto [von, bis] = std::equal_range(namen.begin(), namen.end(), item->Name);
-        if (bis - von == 1) schluessel[f] = {item->Name, lexikon};
+        if (bis - von == 1) schluessel_[f] = {item->Name, lexikon};
     }
-    return schluessel;
 }
 
-}  // namespace
+void TJsonLinesObjekte::Schreibe(TAusgabePuffer& p, std::string_view zeile,
+                                 std::uint64_t dateiZeile) {
+    const TZeichensatz datei = regel_.zeichensatz;
+    const auto felder = sicht_.Felder();
+    p << '{';
+    if (form_.mitEntitaet) {
+        p << std::string_view("\"entity\": ");
+        p.Json(sicht_.Entitaet().Nummer, datei);
+        p << std::string_view(", ");
+    }
+    p << std::string_view("\"line\": ") << static_cast<std::int64_t>(dateiZeile)
+      << std::string_view(", \"status\": ");
+    p.Json(zeile.size() > 1 ? zeile.substr(1, 1) : std::string_view(), datei);
+    p << std::string_view(", \"values\": {");
+    for (std::size_t f = 0; f < felder.size(); ++f) {
+        if (f) p << std::string_view(", ");
+        p.Json(schluessel_[f].text, schluessel_[f].zeichensatz);
+        p << std::string_view(": ");
+        const TAufbereitet a = ZellText(zeile, felder[f], sicht_.Item(f), regel_, value_);
+        JsonZelle(p, a, regel_, value_);
+    }
+    p << std::string_view("}}\n");
+}
 
 bool SchreibeJsonLinesEntitaet(TAusgabePuffer& p, const TEntitaetsSicht& sicht,
                                const TJsonLinesForm& form, TArbeit* arbeit, std::size_t fertig,
-                               std::size_t gesamt) {
+                               std::size_t gesamt, std::size_t ab) {
     const TAdisModell& modell = sicht.Modell();
     const TEntitaet& ent = sicht.Entitaet();
     TZeilenLeser* const leser = sicht.Leser();
-    if (!leser) return sicht.Zeilen() == 0;
-    const auto felder = sicht.Felder();
-    const std::vector<TSchluessel> schluessel = Schluessel(sicht, form);
-    const TZeichensatz datei = sicht.Regel().zeichensatz;
-    TZellRegel regel = sicht.Regel();
-    regel.ziel = TAufbereitungsZiel::Json;
-    std::string value;
+    if (!leser) return sicht.Zeilen() <= ab;
+    TJsonLinesObjekte objekte(sicht, form, sicht.Regel().zeichensatz);
     std::uint64_t dateiZeile = 0;
     const std::size_t n = sicht.Zeilen();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = ab; i < n; ++i) {
         if (arbeit && (fertig + i) % kFortschrittAlle == 0 && !arbeit->Weiter(fertig + i, gesamt))
             return false;
         // Counted before the line is read: counting moves the reader's window.
         dateiZeile = modell.DateiZeileNach(*leser, ent, sicht.Wertzeile(i), dateiZeile);
         const std::string_view zeile = sicht.Zeile(i);
         if ((zeile.empty() || dateiZeile == 0) && !leser->Lesbar()) return false;
-        p << '{';
-        if (form.mitEntitaet) {
-            p << std::string_view("\"entity\": ");
-            p.Json(ent.Nummer, datei);
-            p << std::string_view(", ");
-        }
-        p << std::string_view("\"line\": ") << static_cast<std::int64_t>(dateiZeile)
-          << std::string_view(", \"status\": ");
-        p.Json(zeile.size() > 1 ? zeile.substr(1, 1) : std::string_view(), datei);
-        p << std::string_view(", \"values\": {");
-        for (std::size_t f = 0; f < felder.size(); ++f) {
-            if (f) p << std::string_view(", ");
-            p.Json(schluessel[f].text, schluessel[f].zeichensatz);
-            p << std::string_view(": ");
-            const TAufbereitet a = ZellText(zeile, felder[f], sicht.Item(f), regel, value);
-            JsonZelle(p, a, regel, value);
-        }
-        p << std::string_view("}}\n");
+        objekte.Schreibe(p, zeile, dateiZeile);
         p.Zeile();
     }
     return true;

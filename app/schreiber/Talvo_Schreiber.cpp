@@ -196,15 +196,18 @@ bool SchreibeJson(std::ostream& out, const TExportAusschnitt& teil) {
 
 bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner) {
     TPuffer p(out);
+    p << kBom;
+    SchreibeCsvKopf(p, teil, trenner);
+    return SchreibeCsvZeilen(p, teil, trenner);
+}
+
+void SchreibeCsvKopf(TAusgabePuffer& p, const TExportAusschnitt& teil, char trenner) {
     const TEntitaetsSicht& sicht = *teil.sicht;
     const TSichtBereich b = Bereich(teil);
     const auto felder = sicht.Felder().subspan(b.erstesFeld, b.felder);
     const TZeichensatz datei = sicht.Regel().zeichensatz;
     const TZeichensatz lexikonZs = LexikonZeichensatz(sicht.Lexikon());
-    TZellRegel regel = sicht.Regel();
-    regel.ziel = CsvZiel(trenner);
     std::string value;
-    p << "\xEF\xBB\xBF";  // so that spreadsheet programs take it as UTF-8
     for (std::size_t f = 0; f < felder.size(); ++f) {
         if (f) p << trenner;
         // "800105 Nummer der Kalbung", the number alone where there is no name.
@@ -218,16 +221,33 @@ bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner)
         p.Csv(value, trenner, TZeichensatz::Utf8);
     }
     p << "\r\n";
+}
+
+void SchreibeCsvZeile(TAusgabePuffer& p, std::string_view zeile, const TExportAusschnitt& teil,
+                      const TZellRegel& regel, char trenner, std::string& value) {
+    const TEntitaetsSicht& sicht = *teil.sicht;
+    const std::size_t erstes = std::min(teil.bereich.erstesFeld, sicht.Felder().size());
+    const auto felder = sicht.Felder().subspan(
+        erstes, std::min(teil.bereich.felder, sicht.Felder().size() - erstes));
+    for (std::size_t f = 0; f < felder.size(); ++f) {
+        if (f) p << trenner;
+        ZellText(zeile, felder[f], sicht.Item(erstes + f), regel, value);
+        p.Csv(value, trenner, regel.zeichensatz);
+    }
+    p << "\r\n";
+}
+
+bool SchreibeCsvZeilen(TAusgabePuffer& p, const TExportAusschnitt& teil, char trenner) {
+    const TEntitaetsSicht& sicht = *teil.sicht;
+    const TSichtBereich b = Bereich(teil);
+    TZellRegel regel = sicht.Regel();
+    regel.ziel = CsvZiel(trenner);
+    std::string value;
     std::string_view zeile;
     for (std::size_t i = 0; i < b.zeilen; ++i) {
         if (!Weiter(teil.arbeit, i, b.zeilen)) return false;
         if (!Lies(sicht, b.ersteZeile + i, zeile)) return false;
-        for (std::size_t f = 0; f < felder.size(); ++f) {
-            if (f) p << trenner;
-            ZellText(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
-            p.Csv(value, trenner, datei);
-        }
-        p << "\r\n";
+        SchreibeCsvZeile(p, zeile, teil, regel, trenner, value);
         p.Zeile();
     }
     return true;
