@@ -65,8 +65,8 @@ void TJsonLinesObjekte::Schreibe(TAusgabePuffer& p, std::string_view zeile,
         if (f) p << std::string_view(", ");
         p.Json(schluessel_[f].text, schluessel_[f].zeichensatz);
         p << std::string_view(": ");
-        const TAufbereitet a = ZellText(zeile, felder[f], sicht_.Item(f), regel_, value_);
-        JsonZelle(p, a, regel_, value_);
+        const TZellwert w = Zellwert(zeile, felder[f], sicht_.Item(f), regel_, value_);
+        JsonZelle(p, w.art, regel_, w.text);
     }
     p << std::string_view("}}\n");
 }

@@ -145,9 +145,9 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
         p << (i ? ", [" : "[");
         for (std::size_t f = 0; f < felder.size(); ++f) {
             p << (f ? ", " : "");
-            const TAufbereitet a =
-                ZellText(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
-            JsonZelle(p, a, regel, value);
+            const TZellwert w =
+                Zellwert(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
+            JsonZelle(p, w.art, regel, w.text);
         }
         p << ']';
         p.Zeile();
@@ -231,8 +231,8 @@ void SchreibeCsvZeile(TAusgabePuffer& p, std::string_view zeile, const TExportAu
         erstes, std::min(teil.bereich.felder, sicht.Felder().size() - erstes));
     for (std::size_t f = 0; f < felder.size(); ++f) {
         if (f) p << trenner;
-        ZellText(zeile, felder[f], sicht.Item(erstes + f), regel, value);
-        p.Csv(value, trenner, regel.zeichensatz);
+        p.Csv(Zellwert(zeile, felder[f], sicht.Item(erstes + f), regel, value).text, trenner,
+              regel.zeichensatz);
     }
     p << "\r\n";
 }

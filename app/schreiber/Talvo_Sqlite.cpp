@@ -211,10 +211,9 @@ class TLeserFaden {
                     stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
                     stapel->leer.push_back(0);
                     for (const std::size_t f : spalten) {
-                        const TAufbereitet a =
-                            ZellText(zeile, felder[f], sicht.Item(f), regel, value);
-                        const bool ohne = regel.aufbereitet && OhneWert(a.Art);
-                        if (!ohne) TAusgabePuffer::Utf8Anhaengen(stapel->werte, value, datei);
+                        const TZellwert w = Zellwert(zeile, felder[f], sicht.Item(f), regel, value);
+                        const bool ohne = regel.aufbereitet && OhneWert(w.art.Art);
+                        if (!ohne) TAusgabePuffer::Utf8Anhaengen(stapel->werte, w.text, datei);
                         stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
                         stapel->leer.push_back(ohne ? 1 : 0);
                     }
