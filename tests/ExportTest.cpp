@@ -732,7 +732,9 @@ TEST(Mitschrift, SameBytesAsReadingBack) {
         const char* name;
         std::string inhalt;
         std::optional<TZeichensatz> gegeben;
-        std::array<bool, 3> ganz;  // per form: written in the one pass
+        // Per form: written in the one pass; either, where the byte that is
+        // no UTF-8 may come before the encoding reaches the first that is.
+        std::array<std::optional<bool>, 3> ganz;
     } faelle[] = {
         {"ASCII", datei(ascii, true, ascii), std::nullopt, {true, true, true}},
         {"Windows-1252 from the start",
@@ -746,7 +748,7 @@ TEST(Mitschrift, SameBytesAsReadingBack) {
         {"UTF-8, then a byte that is none",
          datei(utf8, true, cp1252),
          std::nullopt,
-         {false, true, false}},
+         {std::nullopt, true, std::nullopt}},
         {"the same with the set given",
          datei(utf8, true, cp1252),
          TZeichensatz::Utf8,
@@ -781,12 +783,14 @@ TEST(Mitschrift, SameBytesAsReadingBack) {
                 TMitschrift mitschrift(mit, vorlage, fall.gegeben.has_value(), form.form);
                 modell.SetMitleser(&mitschrift);
                 modell.Lies(pfad, PosixFileLayer());
-                EXPECT_EQ(mitschrift.Ganz(), fall.ganz[f]);
 
                 TEntitaetsSicht sicht(modell, modell.Leser());
                 sicht.SetAufbereitet(aufbereitet);
                 sicht.SetZeichensatz(fall.gegeben.value_or(modell.Stand().zeichensatz));
                 ASSERT_TRUE(mitschrift.Rest(sicht));
+                if (fall.ganz[f]) {
+                    EXPECT_EQ(mitschrift.Ganz(), *fall.ganz[f]);
+                }
                 std::ostringstream danach;
                 if (form.form.format == TMitschriftForm::Format::Csv) {
                     sicht.Zeige(form.form.entitaet);

@@ -229,10 +229,13 @@ void SchreibeCsvZeile(TAusgabePuffer& p, std::string_view zeile, const TExportAu
     const std::size_t erstes = std::min(teil.bereich.erstesFeld, sicht.Felder().size());
     const auto felder = sicht.Felder().subspan(
         erstes, std::min(teil.bereich.felder, sicht.Felder().size() - erstes));
+    // Raw cells need no dictionary entry.
+    const bool roh = !regel.aufbereitet && !regel.unterstrich;
     for (std::size_t f = 0; f < felder.size(); ++f) {
         if (f) p << trenner;
-        p.Csv(Zellwert(zeile, felder[f], sicht.Item(erstes + f), regel, value).text, trenner,
-              regel.zeichensatz);
+        p.Csv(roh ? FeldBytes(zeile, felder[f])
+                  : Zellwert(zeile, felder[f], sicht.Item(erstes + f), regel, value).text,
+              trenner, regel.zeichensatz);
     }
     p << "\r\n";
 }
