@@ -322,6 +322,28 @@ void TAusgabePuffer::Utf8Anhaengen(std::string& out, std::string_view bytes,
     out.resize(static_cast<std::size_t>(ende - out.data()));
 }
 
+void TAusgabePuffer::JsonAnhaengen(std::string& out, std::string_view bytes,
+                                   TZeichensatz zeichensatz) {
+    std::string gueltig;
+    if (zeichensatz != TZeichensatz::Cp1252 && ZeichensatzVon(bytes) != TZeichensatz::Utf8) {
+        bool ascii = true;
+        for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
+        if (!ascii) {
+            Umkodieren(gueltig, bytes, TZeichensatz::Utf8, TZeichensatz::Utf8);
+            bytes = gueltig;
+        }
+    }
+    const std::size_t alt = out.size();
+    out.resize(alt + bytes.size() * 6 + 2 + kSchlupf);
+    char* ziel = out.data() + alt;
+    *ziel++ = '"';
+    ziel = zeichensatz == TZeichensatz::Cp1252
+               ? KodiereIn<true, false>(ziel, bytes, Tabellen().jsonCp1252)
+               : KodiereIn<true, true>(ziel, bytes, Tabellen().jsonUtf8);
+    *ziel++ = '"';
+    out.resize(static_cast<std::size_t>(ziel - out.data()));
+}
+
 void TAusgabePuffer::Json(std::string_view bytes, TZeichensatz zeichensatz) {
     *this << '"';
     if (zeichensatz == TZeichensatz::Cp1252) {

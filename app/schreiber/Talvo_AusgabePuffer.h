@@ -46,6 +46,9 @@ class TAusgabePuffer {
     // Appends bytes of the set given to out as UTF-8, by the same table: for
     // writers that gather values elsewhere (SQLite).
     static void Utf8Anhaengen(std::string& out, std::string_view bytes, TZeichensatz zeichensatz);
+    // The same as a JSON string, quoted: for text written on every line
+    // (keys), encoded once.
+    static void JsonAnhaengen(std::string& out, std::string_view bytes, TZeichensatz zeichensatz);
 
     // Hands on what has gathered once it is large; after each row. Large
     // output is written by a thread of its own while the next piece is

@@ -22,28 +22,48 @@ constexpr std::size_t kFortschrittAlle = 4096;
 
 TJsonLinesObjekte::TJsonLinesObjekte(const TEntitaetsSicht& sicht, const TJsonLinesForm& form,
                                      TZeichensatz zeichensatz)
-    : sicht_(sicht), form_(form), regel_(sicht.Regel()) {
+    : sicht_(sicht), regel_(sicht.Regel()) {
     regel_.ziel = TAufbereitungsZiel::Json;
     regel_.zeichensatz = zeichensatz;
     // The key of each field: its number, or its name where names are asked
     // for and the dictionary gives one that is the entity's only field of
     // that name.
+    struct TSchluessel {
+        std::string_view text;
+        TZeichensatz zeichensatz;
+    };
     const auto felder = sicht.Felder();
-    schluessel_.reserve(felder.size());
+    std::vector<TSchluessel> schluessel;
+    schluessel.reserve(felder.size());
     for (std::size_t f = 0; f < felder.size(); ++f)
-        schluessel_.push_back({felder[f].Nummer, zeichensatz});
-    if (!form.namen || !sicht.Lexikon()) return;
-    const TZeichensatz lexikon = LexikonZeichensatz(sicht.Lexikon());
-    std::vector<std::string_view> namen;
-    for (std::size_t f = 0; f < felder.size(); ++f)
-        if (const TLexItem* item = sicht.Item(f); item && !item->Name.empty())
-            namen.push_back(item->Name);
-    std::sort(namen.begin(), namen.end());
+        schluessel.push_back({felder[f].Nummer, zeichensatz});
+    if (form.namen && sicht.Lexikon()) {
+        const TZeichensatz lexikon = LexikonZeichensatz(sicht.Lexikon());
+        std::vector<std::string_view> namen;
+        for (std::size_t f = 0; f < felder.size(); ++f)
+            if (const TLexItem* item = sicht.Item(f); item && !item->Name.empty())
+                namen.push_back(item->Name);
+        std::sort(namen.begin(), namen.end());
+        for (std::size_t f = 0; f < felder.size(); ++f) {
+            const TLexItem* item = sicht.Item(f);
+            if (!item || item->Name.empty()) continue;
+            const auto [von, bis] = std::equal_range(namen.begin(), namen.end(), item->Name);
+            if (bis - von == 1) schluessel[f] = {item->Name, lexikon};
+        }
+    }
+    // What every object repeats is encoded once.
+    anfang_.assign(1, '{');
+    if (form.mitEntitaet) {
+        anfang_.append(std::string_view("\"entity\": "));
+        TAusgabePuffer::JsonAnhaengen(anfang_, sicht.Entitaet().Nummer, zeichensatz);
+        anfang_.append(std::string_view(", "));
+    }
+    anfang_.append(std::string_view("\"line\": "));
     for (std::size_t f = 0; f < felder.size(); ++f) {
-        const TLexItem* item = sicht.Item(f);
-        if (!item || item->Name.empty()) continue;
-        const auto [von, bis] = std::equal_range(namen.begin(), namen.end(), item->Name);
-        if (bis - von == 1) schluessel_[f] = {item->Name, lexikon};
+        if (f) schluessel_.append(std::string_view(", "));
+        TAusgabePuffer::JsonAnhaengen(schluessel_, schluessel[f].text, schluessel[f].zeichensatz);
+        schluessel_.append(std::string_view(": "));
+        schluesselEnde_.push_back(static_cast<std::uint32_t>(schluessel_.size()));
     }
 }
 
@@ -51,22 +71,21 @@ void TJsonLinesObjekte::Schreibe(TAusgabePuffer& p, std::string_view zeile,
                                  std::uint64_t dateiZeile) {
     const TZeichensatz datei = regel_.zeichensatz;
     const auto felder = sicht_.Felder();
-    p << '{';
-    if (form_.mitEntitaet) {
-        p << std::string_view("\"entity\": ");
-        p.Json(sicht_.Entitaet().Nummer, datei);
-        p << std::string_view(", ");
-    }
-    p << std::string_view("\"line\": ") << static_cast<std::int64_t>(dateiZeile)
-      << std::string_view(", \"status\": ");
+    const bool roh = !regel_.aufbereitet && !regel_.unterstrich;
+    p << anfang_ << static_cast<std::int64_t>(dateiZeile) << std::string_view(", \"status\": ");
     p.Json(zeile.size() > 1 ? zeile.substr(1, 1) : std::string_view(), datei);
     p << std::string_view(", \"values\": {");
+    const std::string_view schluessel = schluessel_;
+    std::uint32_t von = 0;
     for (std::size_t f = 0; f < felder.size(); ++f) {
-        if (f) p << std::string_view(", ");
-        p.Json(schluessel_[f].text, schluessel_[f].zeichensatz);
-        p << std::string_view(": ");
-        const TZellwert w = Zellwert(zeile, felder[f], sicht_.Item(f), regel_, value_);
-        JsonZelle(p, w.art, regel_, w.text);
+        p << schluessel.substr(von, schluesselEnde_[f] - von);
+        von = schluesselEnde_[f];
+        if (roh) {
+            p.Json(FeldBytes(zeile, felder[f]), datei);
+        } else {
+            const TZellwert w = Zellwert(zeile, felder[f], sicht_.Item(f), regel_, value_);
+            JsonZelle(p, w.art, regel_, w.text);
+        }
     }
     p << std::string_view("}}\n");
 }

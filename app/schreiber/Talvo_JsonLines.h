@@ -35,14 +35,12 @@ class TJsonLinesObjekte {
     void Schreibe(TAusgabePuffer& p, std::string_view zeile, std::uint64_t dateiZeile);
 
   private:
-    struct TSchluessel {
-        std::string_view text;
-        TZeichensatz zeichensatz;
-    };
     const TEntitaetsSicht& sicht_;
-    TJsonLinesForm form_;
     TZellRegel regel_;
-    std::vector<TSchluessel> schluessel_;
+    std::string anfang_;  // the object up to its line number
+    // Each field's key with what goes before and after it, one after the other.
+    std::string schluessel_;
+    std::vector<std::uint32_t> schluesselEnde_;
     std::string value_;
 };
 

@@ -104,6 +104,8 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
     const TZeichensatz lexikonZs = LexikonZeichensatz(lexikon);
     TZellRegel regel = sicht.Regel();
     regel.ziel = TAufbereitungsZiel::Json;
+    // Raw cells need no dictionary entry.
+    const bool roh = !regel.aufbereitet && !regel.unterstrich;
     std::string& value = s.value;
     p << "{\"entity\": ";
     p.Json(ent.Nummer, datei);
@@ -144,7 +146,11 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
         if (!Lies(sicht, b.ersteZeile + i, zeile)) return false;
         p << (i ? ", [" : "[");
         for (std::size_t f = 0; f < felder.size(); ++f) {
-            p << (f ? ", " : "");
+            if (f) p << std::string_view(", ");
+            if (roh) {
+                p.Json(FeldBytes(zeile, felder[f]), datei);
+                continue;
+            }
             const TZellwert w =
                 Zellwert(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
             JsonZelle(p, w.art, regel, w.text);
