@@ -54,14 +54,14 @@ class TAusgabePuffer {
     // output is written by a thread of its own while the next piece is
     // encoded.
     void Zeile() {
-        if (static_cast<std::size_t>(pos_ - anfang_) >= groesse_) Weitergeben();
+        if (!halten_ && static_cast<std::size_t>(pos_ - anfang_) >= groesse_) Weitergeben();
     }
     // Everything so far is in the stream when it returns.
     void Flush();
 
     // What follows a mark can be taken back until it is released: nothing is
-    // handed on meanwhile, not even for a value larger than the room left,
-    // which grows the buffer instead. For output written before the file's
+    // handed on meanwhile, neither after a row nor for a value larger than
+    // the room left, which grows the buffer instead. For output written before the file's
     // character set is known. Returns the mark.
     [[nodiscard]] std::uint64_t Halte() {
         halten_ = true;
