@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Export benchmark: in one run, alternating, `cat FILE > OUT` against
 # talvo-export writing the 1 GB sample as JSON, its largest entity as CSV, the
-# file as JSON Lines into a folder and into SQLite; the median of each, its
+# file as JSON Lines (to one file, "jsonl1", and into a folder) and into SQLite; the median of each, its
 # ratio to cat, the processor time (user and system, all threads) and the
 # peak memory against the file size. "zeros" writes as
 # many bytes as the JSON has from /dev/zero: what writing alone costs. Outputs
@@ -22,6 +22,7 @@ cat "$file" >/dev/null  # every side reads from the page cache
 largest=$("$prog" --summary "$file" | sort -t$'\t' -k4,4n | tail -1 | cut -f1)
 hilfe=$("$prog" --help)
 kinds=(cat json zeros csv)
+grep -q -- '--format' <<<"$hilfe" && kinds+=(jsonl1)
 grep -q -- '--ziel' <<<"$hilfe" && kinds+=(jsonl)
 grep -q -- '--sqlite' <<<"$hilfe" && kinds+=(sqlite)
 
@@ -35,6 +36,7 @@ measure() {
     json) out=$( { /usr/bin/time -f '%e %M %U %S' "$prog" "$file" >"$scratch/out"; } 2>&1 ) ;;
     zeros) out=$( { /usr/bin/time -f '%e %M %U %S' head -c "${outbytes[json]}" /dev/zero >"$scratch/out"; } 2>&1 ) ;;
     csv) out=$( { /usr/bin/time -f '%e %M %U %S' "$prog" --csv "$largest" "$file" >"$scratch/out"; } 2>&1 ) ;;
+    jsonl1) out=$( { /usr/bin/time -f '%e %M %U %S' "$prog" --format jsonl "$file" >"$scratch/out"; } 2>&1 ) ;;
     jsonl) out=$( { /usr/bin/time -f '%e %M %U %S' "$prog" --format jsonl --ziel "$scratch/out" "$file"; } 2>&1 ) ;;
     sqlite) out=$( { /usr/bin/time -f '%e %M %U %S' "$prog" --sqlite "$scratch/out" "$file"; } 2>&1 ) ;;
   esac

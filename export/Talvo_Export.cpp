@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -14,6 +15,7 @@
 #include "Talvo_ExportHilfe.h"
 #include "Talvo_JsonLines.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_Mitschrift.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Sammlung.h"
 #include "Talvo_Schreiber.h"
@@ -70,35 +72,54 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
     // value lines back from it until then.
     TZwischenDatei zwischen(dateien);
     TAdisModell modell;
+    TEntitaetsSicht sicht(modell, nullptr);
+    sicht.SetLexikon(lexikon);
+    sicht.SetAufbereitet(a.aufbereitet);
+    sicht.SetUnterstrich(a.unterstrich);
+    if (a.zeichensatz) sicht.SetZeichensatz(*a.zeichensatz);
+
+    // CSV and JSON Lines are written while the file is read; the output file
+    // is there before, and stays as it was unless everything goes well.
+    const bool mitschreiben =
+        !a.uebersicht && (a.csv || a.format == TExportAufruf::Format::JsonLines);
+    std::unique_ptr<TAusgabeDatei> datei;
+    if (mitschreiben && !a.ausgabe.empty())
+        datei = std::make_unique<TAusgabeDatei>(a.ausgabe, dateien);
+    std::optional<TMitschrift> mitschrift;
+    if (mitschreiben) {
+        TMitschriftForm form;
+        if (a.csv) {
+            form.entitaet = static_cast<std::size_t>(a.entitaet - 1);
+            form.trenner = a.trenner;
+        } else {
+            form.format = TMitschriftForm::Format::JsonLines;
+            form.jsonLines.namen = a.namen;
+        }
+        mitschrift.emplace(datei ? datei->Strom() : out, sicht, a.zeichensatz.has_value(), form);
+        modell.SetMitleser(&*mitschrift);
+    }
     try {
         LiesEingabe(a.datei, name, a.lf, zwischen, modell, dateien);
     } catch (const EInOutError& e) {
         err << "talvo-export: " << name << ": " << e.what() << '\n';
         return 1;
     }
+    modell.SetMitleser(nullptr);
     if (a.csv && static_cast<std::size_t>(a.entitaet) > modell.Anzahl())
         return usage("Entität " + std::to_string(a.entitaet) + " gibt es nicht; die Datei hat " +
                      std::to_string(modell.Anzahl()));
 
-    std::unique_ptr<TAusgabeDatei> datei;
-    if (!a.ausgabe.empty()) datei = std::make_unique<TAusgabeDatei>(a.ausgabe, dateien);
+    if (!datei && !a.ausgabe.empty()) datei = std::make_unique<TAusgabeDatei>(a.ausgabe, dateien);
     std::ostream& ziel = datei ? datei->Strom() : out;
-    TEntitaetsSicht sicht(modell, modell.Leser());
+    sicht = TEntitaetsSicht(modell, modell.Leser());
     sicht.SetLexikon(lexikon);
     sicht.SetAufbereitet(a.aufbereitet);
     sicht.SetUnterstrich(a.unterstrich);
     sicht.SetZeichensatz(a.zeichensatz ? *a.zeichensatz : modell.Stand().zeichensatz);
     if (a.uebersicht) {
         SchreibeUebersicht(ziel, modell);
-    } else if (a.format == TExportAufruf::Format::JsonLines) {
-        TJsonLinesForm form;
-        form.namen = a.namen;
-        SchreibeJsonLines(ziel, sicht, form);
-    } else if (a.csv) {
-        sicht.Zeige(static_cast<std::size_t>(a.entitaet - 1));
-        TExportAusschnitt teil;
-        teil.sicht = &sicht;
-        SchreibeCsv(ziel, teil, a.trenner);
+    } else if (mitschrift) {
+        mitschrift->Rest(sicht);
     } else {
         SchreibeJson(ziel, sicht);
     }

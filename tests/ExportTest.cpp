@@ -9,16 +9,22 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "LexikonDatei.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Export.h"
+#include "Talvo_JsonLines.h"
+#include "Talvo_Mitschrift.h"
+#include "Talvo_Modell.h"
+#include "Talvo_Schreiber.h"
 #include "Talvo_Version.h"
 #include "Talvo_Zwischendatei.h"
 #include "TestFiles.h"
@@ -622,21 +628,41 @@ TEST(ExportProzess, NoMemoryUnderAddressSpaceLimit) {
     EXPECT_EQ(Eintraege(s.Path()), (QStringList{"aus.json", "gross.ads", "klein.ads"}));
 }
 
-// A value line that cannot be read back, or a file changed while it is
-// exported, ends in status 1 and a message naming the file, never in success.
-TEST(Export, ReadBackFailureOrChangeIsNoSuccess) {
+// A file that cannot be read through, a value line that cannot be read back,
+// or a file changed while it is exported, ends in status 1 and a message
+// naming the file, never in success; an output file stays as it was. CSV and
+// JSON Lines are written while the file is read and read nothing back; the
+// JSON reads every line back.
+TEST(Export, ReadFailureOrChangeIsNoSuccess) {
+    const std::vector<std::string> json, csv{"--csv", "1"}, jsonl{"--format", "jsonl"};
+    const auto anhaengen = [](const std::string& path) {
+        std::ofstream(path, std::ios::app) << "VN000011ZZZZZ\r\n";
+    };
     const struct {
         const char* name;
         std::function<void(TFaultyFiles&, const std::string& path)> stoeren;
         const char* meldung;
+        std::vector<std::vector<std::string>> formate;
     } faelle[] = {
-        {"read-back error", [](TFaultyFiles& f, const std::string&) { f.readAtError_ = EIO; },
-         "I/O-Fehler 31"},
-        {"changed while exported",
-         [](TFaultyFiles& f, const std::string& path) {
-             f.onReadAt_ = [path] { std::ofstream(path, std::ios::app) << "VN000011ZZZZZ\r\n"; };
+        {"read error", nullptr, "I/O-Fehler 31", {json, csv, jsonl}},
+        {"read-back error",
+         [](TFaultyFiles& f, const std::string&) { f.readAtError_ = EIO; },
+         "I/O-Fehler 31",
+         {json}},
+        {"grown while read",
+         [&](TFaultyFiles& f, const std::string& path) {
+             f.onRead_ = [&, path, einmal = std::make_shared<bool>(false)] {
+                 if (!std::exchange(*einmal, true)) anhaengen(path);
+             };
          },
-         "während der Ausgabe geändert"},
+         "während der Ausgabe geändert",
+         {json, csv, jsonl}},
+        {"changed while exported",
+         [&](TFaultyFiles& f, const std::string& path) {
+             f.onReadAt_ = [&, path] { anhaengen(path); };
+         },
+         "während der Ausgabe geändert",
+         {json, csv, jsonl}},
         {"rewritten in place, modification time set back",
          [](TFaultyFiles& f, const std::string& path) {
              f.onReadAt_ = [path] {
@@ -651,27 +677,130 @@ TEST(Export, ReadBackFailureOrChangeIsNoSuccess) {
                  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
              };
          },
-         "während der Ausgabe geändert"},
+         "während der Ausgabe geändert",
+         {json, csv, jsonl}},
     };
     for (const auto& fall : faelle) {
-        for (const std::vector<std::string>& format :
-             {std::vector<std::string>{}, std::vector<std::string>{"--csv", "1"}}) {
-            SCOPED_TRACE(std::string(fall.name) + " " + std::to_string(format.size()));
-            TScratch s;
-            const std::string file = s.Write("b.ads", kBeispiel);
-            TFaultyFiles files(1 << 20);
-            fall.stoeren(files, file);
-            std::vector<std::string> args = format;
-            args.push_back(file);
-            std::ostringstream out, err;
-            EXPECT_EQ(ExportMain(args, out, err, files), 1);
-            EXPECT_NE(err.str().find(file), std::string::npos) << err.str();
-            EXPECT_NE(err.str().find(fall.meldung), std::string::npos) << err.str();
-            // What was written ends where it stopped: no JSON reader takes it
-            // for a whole document.
-            if (format.empty()) {
-                EXPECT_TRUE(QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).isNull())
-                    << out.str();
+        for (const std::vector<std::string>& format : fall.formate) {
+            for (const bool mitDatei : {false, true}) {
+                SCOPED_TRACE(std::string(fall.name) + " " +
+                             (format.empty() ? "json" : format.back()) + (mitDatei ? " -o" : ""));
+                TScratch s;
+                const std::string file = s.Write("b.ads", kBeispiel + kBeispiel);
+                const std::string ziel = s.Write("alt.txt", "alt");
+                // Without a fault of its own the case fails reading after 30 bytes.
+                TFaultyFiles files(16, fall.stoeren ? SIZE_MAX : 30);
+                if (fall.stoeren) fall.stoeren(files, file);
+                std::vector<std::string> args = format;
+                if (mitDatei) args.insert(args.end(), {"-o", ziel});
+                args.push_back(file);
+                std::ostringstream out, err;
+                EXPECT_EQ(ExportMain(args, out, err, files), 1);
+                EXPECT_NE(err.str().find(file), std::string::npos) << err.str();
+                EXPECT_NE(err.str().find(fall.meldung), std::string::npos) << err.str();
+                EXPECT_EQ(Inhalt(ziel), "alt");
+                EXPECT_EQ(Eintraege(s.Path()), (QStringList{"alt.txt", "b.ads"}));
+                // What was written ends where it stopped: no JSON reader takes
+                // it for a whole document.
+                if (format.empty()) {
+                    EXPECT_TRUE(
+                        QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).isNull())
+                        << out.str();
+                }
+            }
+        }
+    }
+}
+
+// Rows written while the file is read are the bytes the writers give after
+// the load, whenever the file's character set turns out: a pass that cannot
+// know it yet keeps only ASCII rows and leaves the rest to be read back.
+TEST(Mitschrift, SameBytesAsReadingBack) {
+    // Two entities with a value line a and b, each in its own character set,
+    // with more than the reader's first block of ASCII between them where the
+    // set is to be decided late.
+    const auto datei = [](const std::string& a, bool block, const std::string& b) {
+        std::string inhalt =
+            "DH0000110080010405000800102030\r\nVN000011" + a + " ;x\"y 17\r\nVN000011abc\r\n";
+        if (block)
+            for (int i = 0; i < 50000; ++i) inhalt += "VN000011Zeile \"A\";, 42\r\n";
+        inhalt += "ZN\r\nDH00002100800205050\r\nVN000021" + b + "\r\nVN000021  1 \r\nZN\r\n";
+        return inhalt;
+    };
+    const std::string utf8 = "\xc3\x84pfel", cp1252 = "\xc4pfel", ascii = "Apfel";
+    const struct {
+        const char* name;
+        std::string inhalt;
+        std::optional<TZeichensatz> gegeben;
+        // Per form: written in the one pass; either, where the byte that is
+        // no UTF-8 may come before the encoding reaches the first that is.
+        std::array<std::optional<bool>, 3> ganz;
+    } faelle[] = {
+        {"ASCII", datei(ascii, true, ascii), std::nullopt, {true, true, true}},
+        {"Windows-1252 from the start",
+         datei(cp1252, false, utf8),
+         std::nullopt,
+         {true, true, true}},
+        {"UTF-8 after a block of ASCII",
+         datei(ascii, true, utf8),
+         std::nullopt,
+         {true, false, false}},
+        {"UTF-8, then a byte that is none",
+         datei(utf8, true, cp1252),
+         std::nullopt,
+         {std::nullopt, true, std::nullopt}},
+        {"the same with the set given",
+         datei(utf8, true, cp1252),
+         TZeichensatz::Utf8,
+         {true, true, true}},
+        {"Windows-1252 after a block of ASCII",
+         datei(ascii, true, cp1252),
+         std::nullopt,
+         {true, true, true}},
+    };
+    TJsonLinesForm jsonLines;
+    const struct {
+        const char* name;
+        TMitschriftForm form;
+    } formen[] = {
+        {"CSV 1", {TMitschriftForm::Format::Csv, 0, ';', {}}},
+        {"CSV 2 with commas", {TMitschriftForm::Format::Csv, 1, ',', {}}},
+        {"JSON Lines", {TMitschriftForm::Format::JsonLines, 0, ';', jsonLines}},
+    };
+    for (const auto& fall : faelle) {
+        TScratch s;
+        const std::string pfad = s.Write("d.ads", fall.inhalt);
+        for (std::size_t f = 0; f < std::size(formen); ++f) {
+            const auto& form = formen[f];
+            for (const bool aufbereitet : {false, true}) {
+                SCOPED_TRACE(std::string(fall.name) + ", " + form.name +
+                             (aufbereitet ? ", aufbereitet" : ""));
+                TAdisModell modell;
+                TEntitaetsSicht vorlage(modell, nullptr);
+                vorlage.SetAufbereitet(aufbereitet);
+                if (fall.gegeben) vorlage.SetZeichensatz(*fall.gegeben);
+                std::ostringstream mit;
+                TMitschrift mitschrift(mit, vorlage, fall.gegeben.has_value(), form.form);
+                modell.SetMitleser(&mitschrift);
+                modell.Lies(pfad, PosixFileLayer());
+
+                TEntitaetsSicht sicht(modell, modell.Leser());
+                sicht.SetAufbereitet(aufbereitet);
+                sicht.SetZeichensatz(fall.gegeben.value_or(modell.Stand().zeichensatz));
+                ASSERT_TRUE(mitschrift.Rest(sicht));
+                if (fall.ganz[f]) {
+                    EXPECT_EQ(mitschrift.Ganz(), *fall.ganz[f]);
+                }
+                std::ostringstream danach;
+                if (form.form.format == TMitschriftForm::Format::Csv) {
+                    sicht.Zeige(form.form.entitaet);
+                    TExportAusschnitt teil;
+                    teil.sicht = &sicht;
+                    ASSERT_TRUE(SchreibeCsv(danach, teil, form.form.trenner));
+                } else {
+                    ASSERT_TRUE(SchreibeJsonLines(danach, sicht, form.form.jsonLines));
+                }
+                EXPECT_EQ(mit.str(), danach.str());
             }
         }
     }

@@ -130,6 +130,9 @@ TEST(AusgabePuffer, EncodesEveryByteAsThePlainRule) {
                     ASSERT_EQ(out.str(), JsonVorher(text, zs) + "|" + CsvVorher(text, ';', zs) +
                                              "|" + CsvVorher(text, '\t', zs) + "|" + utf8);
                     ASSERT_EQ(angehaengt, "x" + utf8);
+                    std::string json = "x";
+                    TAusgabePuffer::JsonAnhaengen(json, text, zs);
+                    ASSERT_EQ(json, "x" + JsonVorher(text, zs));
                 }
             }
         }
@@ -149,6 +152,33 @@ TEST(AusgabePuffer, LargeValuesAndNumbers) {
     std::string erwartet = "-42 \"";
     for (std::size_t i = 0; i < gross.size(); ++i) erwartet += "\xc3\xa4";
     EXPECT_EQ(out.str(), erwartet + "\"");
+}
+
+// Output written before the file's character set is known is held: taken
+// back whole, even where it outgrew the buffer, or let go.
+TEST(AusgabePuffer, HeldOutputIsTakenBackOrLetGo) {
+    const std::string gross(1000, 'x');
+    std::ostringstream out;
+    {
+        TAusgabePuffer p(out, 64);
+        p << std::string_view("a");
+        std::uint64_t marke = p.Halte();
+        p << std::string_view(gross);
+        p.Zeile();
+        EXPECT_EQ(out.str(), "");
+        EXPECT_TRUE(p.NurAsciiSeit(marke));
+        p.Json("\xe4", TZeichensatz::Cp1252);
+        EXPECT_FALSE(p.NurAsciiSeit(marke));
+        p.Zuruecknehmen(marke);
+        p << std::string_view("b");
+        marke = p.Halte();
+        p << std::string_view(gross);
+        p.Freigeben();
+        p.Flush();
+        EXPECT_EQ(out.str(), "ab" + gross);
+        p << std::string_view("c");
+    }
+    EXPECT_EQ(out.str(), "ab" + gross + "c");
 }
 
 // --- JSON Lines --------------------------------------------------------------

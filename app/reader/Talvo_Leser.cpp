@@ -52,7 +52,12 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
     TTextFile datei(*quelle, optionen.lfEndetZeile);
     TArbeit* const arbeit = optionen.arbeit;
     const std::uint64_t groesse = quelle->Identity().size;
+    bool keinUtf8 = false;
     datei.SetBlockHandler([&] {
+        if (!keinUtf8 && datei.KeinUtf8()) {
+            keinUtf8 = true;
+            ziel.KeinUtf8();
+        }
         ziel.Block(datei.Zeichensatz());
         return !arbeit || arbeit->Weiter(datei.BytesRead(), groesse);
     });

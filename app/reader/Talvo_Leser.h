@@ -41,6 +41,9 @@ class TLeserZiel {
     // A block of the file is done; what came so far may be shown. bisher: the
     // character set of the bytes so far.
     virtual void Block(TZeichensatz /*bisher*/) {}
+    // A byte so far is no UTF-8: the file is Windows-1252, whatever follows.
+    // Called once, before the value lines of the block that showed it.
+    virtual void KeinUtf8() {}
 };
 
 struct TLeseOptionen {

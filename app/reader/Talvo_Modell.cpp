@@ -6,11 +6,15 @@
 #include "TFileSource.h"
 #include "Talvo_ZeilenLeser.h"
 
-// Fills the model as the reader goes.
+// Fills the model as the reader goes, and hands everything on to the
+// model's Mitleser.
 class TAdisModell::TZiel final : public TLeserZiel {
   public:
-    explicit TZiel(TAdisModell& m) : m_(m) {}
+    explicit TZiel(TAdisModell& m) : m_(m), mit_(m.mitleser_) {}
 
+    void Datei(const std::shared_ptr<const TFileSource>& datei) override {
+        if (mit_) mit_->Datei(datei);
+    }
     void Entitaet(std::string_view nummer) override {
         SchliesseLetzte();
         TEntitaet e;
@@ -18,20 +22,32 @@ class TAdisModell::TZiel final : public TLeserZiel {
         e.ErsteZeile = m_.werte_.Count();
         m_.entitaeten_.Anhaengen(std::move(e));
         felder_.clear();
+        if (mit_) mit_->Entitaet(nummer);
     }
-    void Feld(const TAnzeigeObj& feld) override { felder_.push_back(feld); }
+    void Feld(const TAnzeigeObj& feld) override {
+        felder_.push_back(feld);
+        if (mit_) mit_->Feld(feld);
+    }
     void FelderEnde(std::int64_t next) override {
         TEntitaet& e = m_.entitaeten_[m_.entitaeten_.Anzahl() - 1];
         e.Next = next;
         e.Felder = felder_.size();
         e.FeldDaten = Ablegen();
+        if (mit_) mit_->FelderEnde(next);
     }
-    void Wertzeile(std::string_view, std::uint64_t offset, std::uint64_t zeilenNr) override {
+    void Wertzeile(std::string_view zeile, std::uint64_t offset, std::uint64_t zeilenNr) override {
         m_.werte_.Add(offset, zeilenNr);
+        if (mit_) mit_->Wertzeile(zeile, offset, zeilenNr);
     }
-    void Block(TZeichensatz bisher) override { m_.Veroeffentliche(false, bisher); }
-    // Lines are read back when they are shown.
-    [[nodiscard]] bool BrauchtText() const override { return false; }
+    void Block(TZeichensatz bisher) override {
+        m_.Veroeffentliche(false, bisher);
+        if (mit_) mit_->Block(bisher);
+    }
+    void KeinUtf8() override {
+        if (mit_) mit_->KeinUtf8();
+    }
+    // Lines are read back when they are shown; a Mitleser may want them now.
+    [[nodiscard]] bool BrauchtText() const override { return mit_ && mit_->BrauchtText(); }
 
     // The last entity's lines are all there.
     void SchliesseLetzte() {
@@ -60,6 +76,7 @@ class TAdisModell::TZiel final : public TLeserZiel {
     }
 
     TAdisModell& m_;
+    TLeserZiel* const mit_;
     std::vector<TAnzeigeObj> felder_;
     std::size_t bloeckGroesse_ = 0;
 };

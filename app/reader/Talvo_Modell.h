@@ -106,6 +106,10 @@ class TAdisModell {
     // every reader of the model, its own and those made from now on: for an
     // export, whose output would not be the whole file.
     void SetWachsenIstAenderung(bool value);
+    // A sink that gets everything the model gets while the file is read, each
+    // value line with its text: for output written in the same pass. After
+    // the model's own sink, so that it may look at the entity just defined.
+    void SetMitleser(TLeserZiel* ziel) { mitleser_ = ziel; }
 
   private:
     class TZiel;
@@ -126,6 +130,7 @@ class TAdisModell {
     std::unique_ptr<TZeilenLeser> leser_;
     bool lfEndetZeile_ = false;
     bool wachsenIstAenderung_ = false;
+    TLeserZiel* mitleser_ = nullptr;
     mutable std::mutex standMutex_;
     TStand stand_;
 };

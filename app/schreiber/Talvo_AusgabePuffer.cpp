@@ -1,5 +1,6 @@
 #include "Talvo_AusgabePuffer.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <condition_variable>
@@ -148,6 +149,7 @@ TAusgabePuffer::TAusgabePuffer(std::ostream& out, std::size_t groesse)
     bloecke_[0].kapazitaet = groesse + groesse / 4;
     bloecke_[0].daten = std::make_unique_for_overwrite<char[]>(bloecke_[0].kapazitaet + kSchlupf);
     anfang_ = pos_ = bloecke_[0].daten.get();
+    kapazitaet_ = bloecke_[0].kapazitaet;
 }
 
 TAusgabePuffer::~TAusgabePuffer() { Flush(); }
@@ -167,6 +169,7 @@ void TAusgabePuffer::Weitergeben() {
         schreiber_->Gib(anfang_, n);
         aktiv_ = 1 - aktiv_;
         anfang_ = bloecke_[aktiv_].daten.get();
+        kapazitaet_ = bloecke_[aktiv_].kapazitaet;
     } else {
         out_.write(anfang_, static_cast<std::streamsize>(n));
     }
@@ -174,13 +177,37 @@ void TAusgabePuffer::Weitergeben() {
     pos_ = anfang_;
 }
 
+bool TAusgabePuffer::NurAsciiSeit(std::uint64_t marke) const {
+    const char* p = anfang_ + (marke - weitergegeben_);
+    std::uint64_t hoch = 0;
+    for (; pos_ - p >= 8; p += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        hoch |= v;
+    }
+    for (; p < pos_; ++p) hoch |= static_cast<unsigned char>(*p);
+    return (hoch & 0x8080808080808080ULL) == 0;
+}
+
 void TAusgabePuffer::Flush() {
     Weitergeben();
     if (schreiber_) schreiber_->Warte();
 }
 
-char* TAusgabePuffer::Platz(std::size_t n) {
-    if (static_cast<std::size_t>(pos_ - anfang_) + n <= bloecke_[aktiv_].kapazitaet) return pos_;
+char* TAusgabePuffer::PlatzSchaffen(std::size_t n) {
+    const auto belegt = static_cast<std::size_t>(pos_ - anfang_);
+    if (halten_) {
+        // Held: a larger buffer with what is there, so nothing is handed on.
+        TBlock& block = bloecke_[aktiv_];
+        const std::size_t kapazitaet = std::max(2 * block.kapazitaet, belegt + n);
+        auto daten = std::make_unique_for_overwrite<char[]>(kapazitaet + kSchlupf);
+        std::memcpy(daten.get(), anfang_, belegt);
+        block.daten = std::move(daten);
+        block.kapazitaet = kapazitaet_ = kapazitaet;
+        anfang_ = block.daten.get();
+        pos_ = anfang_ + belegt;
+        return pos_;
+    }
     Weitergeben();
     TBlock& block = bloecke_[aktiv_];
     if (n > block.kapazitaet) {
@@ -190,21 +217,8 @@ char* TAusgabePuffer::Platz(std::size_t n) {
         block.kapazitaet = n;
         anfang_ = pos_ = block.daten.get();
     }
+    kapazitaet_ = block.kapazitaet;
     return pos_;
-}
-
-TAusgabePuffer& TAusgabePuffer::operator<<(std::string_view text) {
-    char* ziel = Platz(text.size());
-    std::memcpy(ziel, text.data(), text.size());
-    pos_ = ziel + text.size();
-    return *this;
-}
-
-TAusgabePuffer& TAusgabePuffer::operator<<(char c) {
-    char* ziel = Platz(1);
-    *ziel = c;
-    pos_ = ziel + 1;
-    return *this;
 }
 
 TAusgabePuffer& TAusgabePuffer::operator<<(std::int64_t n) {
@@ -246,24 +260,24 @@ template <bool kJson, bool kHochDurch>
 char* TAusgabePuffer::KodiereIn(char* ziel, std::string_view bytes, const TTabelle& tabelle) {
     const char* p = bytes.data();
     const char* const ende = p + bytes.size();
-    // Most bytes stay as they are: eight at a time up to the next that does
-    // not, which goes through the table.
+    // Most bytes stay as they are: eight at a time where none of them changes.
     while (ende - p >= 8) {
         std::uint64_t v;
         std::memcpy(&v, p, 8);
-        const std::uint64_t besondere = Besondere<kJson, kHochDurch>(v);
-        std::memcpy(ziel, &v, 8);
-        if (besondere == 0) {
+        if (Besondere<kJson, kHochDurch>(v) == 0) {
+            std::memcpy(ziel, &v, 8);
             ziel += 8;
             p += 8;
             continue;
         }
-        const auto gleich = static_cast<std::size_t>(std::countr_zero(besondere) / 8);
-        ziel += gleich;
-        p += gleich;
-        const TKode& k = tabelle[static_cast<unsigned char>(*p++)];
-        std::memcpy(ziel, &k, sizeof k);
-        ziel += k.n;
+        // Where these eight have one, all eight go through the table: dense
+        // special bytes (umlauts) cost a branch per eight, not per byte.
+        for (int i = 0; i < 8; ++i) {
+            const TKode& k = tabelle[static_cast<unsigned char>(p[i])];
+            std::memcpy(ziel, &k, sizeof k);
+            ziel += k.n;
+        }
+        p += 8;
     }
     for (; p < ende; ++p) {
         const TKode& k = tabelle[static_cast<unsigned char>(*p)];
@@ -308,6 +322,28 @@ void TAusgabePuffer::Utf8Anhaengen(std::string& out, std::string_view bytes,
     out.resize(static_cast<std::size_t>(ende - out.data()));
 }
 
+void TAusgabePuffer::JsonAnhaengen(std::string& out, std::string_view bytes,
+                                   TZeichensatz zeichensatz) {
+    std::string gueltig;
+    if (zeichensatz != TZeichensatz::Cp1252 && ZeichensatzVon(bytes) != TZeichensatz::Utf8) {
+        bool ascii = true;
+        for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
+        if (!ascii) {
+            Umkodieren(gueltig, bytes, TZeichensatz::Utf8, TZeichensatz::Utf8);
+            bytes = gueltig;
+        }
+    }
+    const std::size_t alt = out.size();
+    out.resize(alt + bytes.size() * 6 + 2 + kSchlupf);
+    char* ziel = out.data() + alt;
+    *ziel++ = '"';
+    ziel = zeichensatz == TZeichensatz::Cp1252
+               ? KodiereIn<true, false>(ziel, bytes, Tabellen().jsonCp1252)
+               : KodiereIn<true, true>(ziel, bytes, Tabellen().jsonUtf8);
+    *ziel++ = '"';
+    out.resize(static_cast<std::size_t>(ziel - out.data()));
+}
+
 void TAusgabePuffer::Json(std::string_view bytes, TZeichensatz zeichensatz) {
     *this << '"';
     if (zeichensatz == TZeichensatz::Cp1252) {
@@ -318,6 +354,47 @@ void TAusgabePuffer::Json(std::string_view bytes, TZeichensatz zeichensatz) {
     *this << '"';
 }
 
+template <bool kHochDurch>
+char* TAusgabePuffer::CsvIn(char* ziel, std::string_view bytes, const TTabelle& tabelle,
+                            bool& zitieren) const {
+    const char* p = bytes.data();
+    const char* const ende = p + bytes.size();
+    const std::uint64_t trenner = static_cast<unsigned char>(trenner_) * kEins;
+    bool z = false;
+    while (ende - p >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        const std::uint64_t besondere = Besondere<false, kHochDurch>(v) | NullBytes(v ^ trenner) |
+                                        NullBytes(v ^ ('\r' * kEins)) |
+                                        NullBytes(v ^ ('\n' * kEins));
+        if (besondere == 0) {
+            std::memcpy(ziel, &v, 8);
+            ziel += 8;
+            p += 8;
+            continue;
+        }
+        // Where these eight have one, all eight go through the table: dense
+        // special bytes (umlauts) cost a branch per eight, not per byte.
+        for (int i = 0; i < 8; ++i) {
+            const auto b = static_cast<unsigned char>(p[i]);
+            z |= besonders_[b];
+            const TKode& k = tabelle[b];
+            std::memcpy(ziel, &k, sizeof k);
+            ziel += k.n;
+        }
+        p += 8;
+    }
+    for (; p < ende; ++p) {
+        const auto b = static_cast<unsigned char>(*p);
+        z |= besonders_[b];
+        const TKode& k = tabelle[b];
+        std::memcpy(ziel, &k, sizeof k);
+        ziel += k.n;
+    }
+    zitieren = z;
+    return ziel;
+}
+
 void TAusgabePuffer::Csv(std::string_view bytes, char trenner, TZeichensatz zeichensatz) {
     if (trenner != trenner_ || !besonders_['"']) {
         std::memset(besonders_, 0, sizeof besonders_);
@@ -326,14 +403,20 @@ void TAusgabePuffer::Csv(std::string_view bytes, char trenner, TZeichensatz zeic
         trenner_ = trenner;
     }
     // These are ASCII, which means the same in both sets and is never part of
-    // a UTF-8 sequence: the bytes tell as well as the text.
+    // a UTF-8 sequence: the bytes tell as well as the text. They are looked
+    // for while the field is encoded; the rare field that needs quotes then
+    // moves one byte on.
+    if (zeichensatz != TZeichensatz::Cp1252) bytes = GueltigesUtf8(bytes);
+    char* const anfang = Platz(bytes.size() * 6 + 2);
     bool zitieren = false;
-    for (const char c : bytes) zitieren |= besonders_[static_cast<unsigned char>(c)];
-    if (zitieren) *this << '"';
-    if (zeichensatz == TZeichensatz::Cp1252) {
-        Kodiere<false, false>(bytes, tabellen_.csvCp1252);
-    } else {
-        Kodiere<false, true>(GueltigesUtf8(bytes), tabellen_.csvUtf8);
+    char* ende = zeichensatz == TZeichensatz::Cp1252
+                     ? CsvIn<false>(anfang, bytes, tabellen_.csvCp1252, zitieren)
+                     : CsvIn<true>(anfang, bytes, tabellen_.csvUtf8, zitieren);
+    if (zitieren) {
+        std::memmove(anfang + 1, anfang, static_cast<std::size_t>(ende - anfang));
+        *anfang = '"';
+        ende[1] = '"';
+        ende += 2;
     }
-    if (zitieren) *this << '"';
+    pos_ = ende;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -21,8 +22,18 @@ class TAusgabePuffer {
     TAusgabePuffer& operator=(const TAusgabePuffer&) = delete;
 
     // ASCII as it is.
-    TAusgabePuffer& operator<<(std::string_view text);
-    TAusgabePuffer& operator<<(char c);
+    TAusgabePuffer& operator<<(std::string_view text) {
+        char* ziel = Platz(text.size());
+        std::memcpy(ziel, text.data(), text.size());
+        pos_ = ziel + text.size();
+        return *this;
+    }
+    TAusgabePuffer& operator<<(char c) {
+        char* ziel = Platz(1);
+        *ziel = c;
+        pos_ = ziel + 1;
+        return *this;
+    }
     TAusgabePuffer& operator<<(std::int64_t n);
     // Text of bytes in the set given, as UTF-8.
     void Utf8(std::string_view bytes, TZeichensatz zeichensatz);
@@ -35,15 +46,34 @@ class TAusgabePuffer {
     // Appends bytes of the set given to out as UTF-8, by the same table: for
     // writers that gather values elsewhere (SQLite).
     static void Utf8Anhaengen(std::string& out, std::string_view bytes, TZeichensatz zeichensatz);
+    // The same as a JSON string, quoted: for text written on every line
+    // (keys), encoded once.
+    static void JsonAnhaengen(std::string& out, std::string_view bytes, TZeichensatz zeichensatz);
 
     // Hands on what has gathered once it is large; after each row. Large
     // output is written by a thread of its own while the next piece is
     // encoded.
     void Zeile() {
-        if (static_cast<std::size_t>(pos_ - anfang_) >= groesse_) Weitergeben();
+        if (!halten_ && static_cast<std::size_t>(pos_ - anfang_) >= groesse_) Weitergeben();
     }
     // Everything so far is in the stream when it returns.
     void Flush();
+
+    // What follows a mark can be taken back until it is released: nothing is
+    // handed on meanwhile, neither after a row nor for a value larger than
+    // the room left, which grows the buffer instead. For output written before the file's
+    // character set is known. Returns the mark.
+    [[nodiscard]] std::uint64_t Halte() {
+        halten_ = true;
+        return Geschrieben();
+    }
+    // Every byte since the mark is ASCII: the same text in either set.
+    [[nodiscard]] bool NurAsciiSeit(std::uint64_t marke) const;
+    void Zuruecknehmen(std::uint64_t marke) {
+        pos_ = anfang_ + (marke - weitergegeben_);
+        halten_ = false;
+    }
+    void Freigeben() { halten_ = false; }
     // Bytes written so far, handed on or not.
     [[nodiscard]] std::uint64_t Geschrieben() const {
         return weitergegeben_ + static_cast<std::uint64_t>(pos_ - anfang_);
@@ -74,7 +104,11 @@ class TAusgabePuffer {
 
     void Weitergeben();
     // Room for n more bytes (and the 8 a table copy may touch).
-    char* Platz(std::size_t n);
+    char* Platz(std::size_t n) {
+        return static_cast<std::size_t>(pos_ - anfang_) + n <= kapazitaet_ ? pos_
+                                                                           : PlatzSchaffen(n);
+    }
+    char* PlatzSchaffen(std::size_t n);
     // Through the table; the flags let plain runs skip it (see the .cpp).
     template <bool kJson, bool kHochDurch>
     void Kodiere(std::string_view bytes, const TTabelle& tabelle);
@@ -82,6 +116,10 @@ class TAusgabePuffer {
     // returns the end.
     template <bool kJson, bool kHochDurch>
     static char* KodiereIn(char* ziel, std::string_view bytes, const TTabelle& tabelle);
+    // A CSV field's bytes the same way, the separator, CR and LF also
+    // looked at: zitieren tells whether one of them (or a quote) came.
+    template <bool kHochDurch>
+    char* CsvIn(char* ziel, std::string_view bytes, const TTabelle& tabelle, bool& zitieren) const;
     // bytes as UTF-8 text: itself where it is already valid UTF-8, otherwise a
     // copy with U+FFFD for the bytes that are not.
     std::string_view GueltigesUtf8(std::string_view bytes);
@@ -94,7 +132,9 @@ class TAusgabePuffer {
     std::unique_ptr<TSchreiber> schreiber_;
     char* anfang_;
     char* pos_;
+    std::size_t kapazitaet_;  // of the active block
     std::uint64_t weitergegeben_ = 0;
+    bool halten_ = false;
     const TTabellen& tabellen_;
     std::string utf8_;
     char trenner_ = 0;

@@ -4,7 +4,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Talvo_Zelle.h"
 
 class TArbeit;
 class TAusgabePuffer;
@@ -18,12 +24,32 @@ struct TJsonLinesForm {
     bool namen = false;
 };
 
-// Every value line of the entity sicht shows, in order, each object ending in
-// LF. fertig and gesamt count lines for the work's progress. False when the
+// The objects of the entity a view shows, one per value line, each ending in
+// LF; the same whether written while the file is read or after. zeichensatz:
+// the file's, for the values and the item numbers.
+class TJsonLinesObjekte {
+  public:
+    TJsonLinesObjekte(const TEntitaetsSicht& sicht, const TJsonLinesForm& form,
+                      TZeichensatz zeichensatz);
+    // The value line zeile, line dateiZeile (from 1) of the file.
+    void Schreibe(TAusgabePuffer& p, std::string_view zeile, std::uint64_t dateiZeile);
+
+  private:
+    const TEntitaetsSicht& sicht_;
+    TZellRegel regel_;
+    std::string anfang_;  // the object up to its line number
+    // Each field's key with what goes before and after it, one after the other.
+    std::string schluessel_;
+    std::vector<std::uint32_t> schluesselEnde_;
+    std::string value_;
+};
+
+// Every value line of the entity sicht shows from line ab on, in order.
+// fertig and gesamt count lines for the work's progress. False when the
 // work's stop ended it or a line could not be read back.
 bool SchreibeJsonLinesEntitaet(TAusgabePuffer& p, const TEntitaetsSicht& sicht,
                                const TJsonLinesForm& form, TArbeit* arbeit, std::size_t fertig,
-                               std::size_t gesamt);
+                               std::size_t gesamt, std::size_t ab = 0);
 // The whole file, entity after entity, by the rule of vorlage.
 bool SchreibeJsonLines(std::ostream& out, const TEntitaetsSicht& vorlage,
                        const TJsonLinesForm& form, TArbeit* arbeit = nullptr);

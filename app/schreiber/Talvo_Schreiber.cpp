@@ -104,6 +104,8 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
     const TZeichensatz lexikonZs = LexikonZeichensatz(lexikon);
     TZellRegel regel = sicht.Regel();
     regel.ziel = TAufbereitungsZiel::Json;
+    // Raw cells need no dictionary entry.
+    const bool roh = !regel.aufbereitet && !regel.unterstrich;
     std::string& value = s.value;
     p << "{\"entity\": ";
     p.Json(ent.Nummer, datei);
@@ -144,10 +146,14 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
         if (!Lies(sicht, b.ersteZeile + i, zeile)) return false;
         p << (i ? ", [" : "[");
         for (std::size_t f = 0; f < felder.size(); ++f) {
-            p << (f ? ", " : "");
-            const TAufbereitet a =
-                ZellText(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
-            JsonZelle(p, a, regel, value);
+            if (f) p << std::string_view(", ");
+            if (roh) {
+                p.Json(FeldBytes(zeile, felder[f]), datei);
+                continue;
+            }
+            const TZellwert w =
+                Zellwert(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
+            JsonZelle(p, w.art, regel, w.text);
         }
         p << ']';
         p.Zeile();
@@ -196,15 +202,18 @@ bool SchreibeJson(std::ostream& out, const TExportAusschnitt& teil) {
 
 bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner) {
     TPuffer p(out);
+    p << kBom;
+    SchreibeCsvKopf(p, teil, trenner);
+    return SchreibeCsvZeilen(p, teil, trenner);
+}
+
+void SchreibeCsvKopf(TAusgabePuffer& p, const TExportAusschnitt& teil, char trenner) {
     const TEntitaetsSicht& sicht = *teil.sicht;
     const TSichtBereich b = Bereich(teil);
     const auto felder = sicht.Felder().subspan(b.erstesFeld, b.felder);
     const TZeichensatz datei = sicht.Regel().zeichensatz;
     const TZeichensatz lexikonZs = LexikonZeichensatz(sicht.Lexikon());
-    TZellRegel regel = sicht.Regel();
-    regel.ziel = CsvZiel(trenner);
     std::string value;
-    p << "\xEF\xBB\xBF";  // so that spreadsheet programs take it as UTF-8
     for (std::size_t f = 0; f < felder.size(); ++f) {
         if (f) p << trenner;
         // "800105 Nummer der Kalbung", the number alone where there is no name.
@@ -218,16 +227,36 @@ bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner)
         p.Csv(value, trenner, TZeichensatz::Utf8);
     }
     p << "\r\n";
+}
+
+void SchreibeCsvZeile(TAusgabePuffer& p, std::string_view zeile, const TExportAusschnitt& teil,
+                      const TZellRegel& regel, char trenner, std::string& value) {
+    const TEntitaetsSicht& sicht = *teil.sicht;
+    const std::size_t erstes = std::min(teil.bereich.erstesFeld, sicht.Felder().size());
+    const auto felder = sicht.Felder().subspan(
+        erstes, std::min(teil.bereich.felder, sicht.Felder().size() - erstes));
+    // Raw cells need no dictionary entry.
+    const bool roh = !regel.aufbereitet && !regel.unterstrich;
+    for (std::size_t f = 0; f < felder.size(); ++f) {
+        if (f) p << trenner;
+        p.Csv(roh ? FeldBytes(zeile, felder[f])
+                  : Zellwert(zeile, felder[f], sicht.Item(erstes + f), regel, value).text,
+              trenner, regel.zeichensatz);
+    }
+    p << "\r\n";
+}
+
+bool SchreibeCsvZeilen(TAusgabePuffer& p, const TExportAusschnitt& teil, char trenner) {
+    const TEntitaetsSicht& sicht = *teil.sicht;
+    const TSichtBereich b = Bereich(teil);
+    TZellRegel regel = sicht.Regel();
+    regel.ziel = CsvZiel(trenner);
+    std::string value;
     std::string_view zeile;
     for (std::size_t i = 0; i < b.zeilen; ++i) {
         if (!Weiter(teil.arbeit, i, b.zeilen)) return false;
         if (!Lies(sicht, b.ersteZeile + i, zeile)) return false;
-        for (std::size_t f = 0; f < felder.size(); ++f) {
-            if (f) p << trenner;
-            ZellText(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
-            p.Csv(value, trenner, datei);
-        }
-        p << "\r\n";
+        SchreibeCsvZeile(p, zeile, teil, regel, trenner, value);
         p.Zeile();
     }
     return true;

@@ -5,11 +5,14 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <string>
+#include <string_view>
 
 #include "Talvo_Sicht.h"
 
 class TAdisModell;
 class TArbeit;
+class TAusgabePuffer;
 class TLexikon;
 
 // A rectangle of one entity's view (its rows, a run of its fields, by its
@@ -29,6 +32,15 @@ bool SchreibeJson(std::ostream& out, const TEntitaetsSicht& vorlage, TArbeit* ar
 // entity, or as CSV (UTF-8 with byte order mark, CR LF, a header row).
 bool SchreibeJson(std::ostream& out, const TExportAusschnitt& teil);
 bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner);
+// Its parts, for writing the rows while the file is read: the byte order mark
+// (so that spreadsheet programs take the file as UTF-8), the header row; one value line as a row by
+// regel (whose ziel is CsvZiel(trenner)), value the text kept from cell to cell; the part's rows
+// read back.
+inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
+void SchreibeCsvKopf(TAusgabePuffer& p, const TExportAusschnitt& teil, char trenner);
+void SchreibeCsvZeile(TAusgabePuffer& p, std::string_view zeile, const TExportAusschnitt& teil,
+                      const TZellRegel& regel, char trenner, std::string& value);
+bool SchreibeCsvZeilen(TAusgabePuffer& p, const TExportAusschnitt& teil, char trenner);
 
 // The character set of the dictionary's texts: the one place that asks the
 // dictionary for it, for every writer.

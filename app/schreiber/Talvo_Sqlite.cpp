@@ -1,6 +1,7 @@
 #include "Talvo_Sqlite.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr std::size_t kFortschrittAlle = 4096;
+// Rows one INSERT takes at most.
+constexpr std::size_t kZeilenJeAnweisung = 64;
 
 // A name as an SQL identifier: in double quotes, quotes doubled.
 std::string Name(std::string_view name) {
@@ -211,10 +214,9 @@ class TLeserFaden {
                     stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
                     stapel->leer.push_back(0);
                     for (const std::size_t f : spalten) {
-                        const TAufbereitet a =
-                            ZellText(zeile, felder[f], sicht.Item(f), regel, value);
-                        const bool ohne = regel.aufbereitet && OhneWert(a.Art);
-                        if (!ohne) TAusgabePuffer::Utf8Anhaengen(stapel->werte, value, datei);
+                        const TZellwert w = Zellwert(zeile, felder[f], sicht.Item(f), regel, value);
+                        const bool ohne = regel.aufbereitet && OhneWert(w.art.Art);
+                        if (!ohne) TAusgabePuffer::Utf8Anhaengen(stapel->werte, w.text, datei);
                         stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
                         stapel->leer.push_back(ohne ? 1 : 0);
                     }
@@ -288,6 +290,8 @@ TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
     // No memory statistics: they cost a mutex on every allocation. Refused,
     // and harmless, once SQLite runs.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    struct stat vorher {};
+    const bool neu = ::stat(pfad.c_str(), &vorher) != 0 || vorher.st_size == 0;
     if (sqlite3_open_v2(pfad.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -303,7 +307,11 @@ TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
         // size applies to a new database only.
         Fuehre("PRAGMA page_size = 65536");
         Fuehre("PRAGMA cache_size = -16384");
-        Fuehre("PRAGMA synchronous = NORMAL");
+        // A database this run makes is not synced: should the machine fail
+        // while it is built, it held nothing before and is built again from
+        // its sources. One that was there keeps what it had safe. Either way
+        // the rollback journal keeps it whole when the program stops.
+        Fuehre(neu ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL");
         Fuehre(
             "CREATE TABLE IF NOT EXISTS _talvo (schluessel TEXT PRIMARY KEY, wert TEXT NOT NULL)");
         Fuehre(
@@ -419,9 +427,13 @@ bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQue
         // hands them to SQLite: either costs about as much as the other.
         TLeserFaden faden(vorlage, arbeit, gesamt);
         TEntitaetsSicht sicht(vorlage, nullptr);
-        std::optional<TAnweisung> einfuegen;
+        // Rows go in several at a time: SQLite's cost per statement (step,
+        // reset, its checks) is then shared by them. A statement for one row
+        // takes what is left of a batch.
+        std::optional<TAnweisung> einfuegen, einzeln;
         std::size_t entitaet = SIZE_MAX;
-        std::size_t werteJeZeile = 0;
+        std::size_t werteJeZeile = 0, zeilenJeAnweisung = 1;
+        const int maxParameter = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
         for (;;) {
             TStapel* stapel = faden.Naechster();
             if (!stapel) break;
@@ -432,36 +444,50 @@ bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQue
                 const std::vector<std::size_t> spalten = Spalten(sicht);
                 std::string sql = "INSERT INTO " + Name(Utf8(sicht.Entitaet().Nummer, datei)) +
                                   " (_datei, _zeile, _status";
-                std::string fragen = "?, ?, ?";
+                std::string fragen = "(" + std::to_string(id) + ", ?, ?";
                 for (const std::size_t f : spalten) {
                     sql += ", " + Name(Utf8(sicht.Felder()[f].Nummer, datei));
                     fragen += ", ?";
                 }
-                einfuegen.reset();
-                einfuegen.emplace(*this, sql + ") VALUES (" + fragen + ")");
-                einfuegen->Zahl(1, id);
+                fragen += ")";
+                sql += ") VALUES ";
                 werteJeZeile = spalten.size() + 1;
+                zeilenJeAnweisung = std::clamp<std::size_t>(
+                    static_cast<std::size_t>(maxParameter) / (werteJeZeile + 1), 1,
+                    kZeilenJeAnweisung);
+                std::string mehrere = sql + fragen;
+                for (std::size_t z = 1; z < zeilenJeAnweisung; ++z) mehrere += ", " + fragen;
+                einfuegen.reset();
+                einzeln.reset();
+                einfuegen.emplace(*this, mehrere);
+                einzeln.emplace(*this, sql + fragen);
             }
             const std::string_view werte = stapel->werte;
             std::size_t w = 0;
             std::uint32_t von = 0;
-            for (std::size_t z = 0; z < stapel->dateiZeilen.size(); ++z) {
-                einfuegen->Zahl(2, static_cast<std::int64_t>(stapel->dateiZeilen[z]));
-                for (std::size_t k = 0; k < werteJeZeile; ++k, ++w) {
-                    const std::uint32_t bis = stapel->ende[w];
-                    const int platz = static_cast<int>(k) + 3;
-                    if (stapel->leer[w]) {
-                        einfuegen->Null(platz);
-                    } else {
-                        einfuegen->Text(platz, werte.substr(von, bis - von));
+            const std::size_t zeilen = stapel->dateiZeilen.size();
+            for (std::size_t z = 0; z < zeilen;) {
+                const bool viele = zeilen - z >= zeilenJeAnweisung;
+                TAnweisung& anweisung = viele ? *einfuegen : *einzeln;
+                int platz = 1;
+                for (const std::size_t bis = z + (viele ? zeilenJeAnweisung : 1); z < bis; ++z) {
+                    anweisung.Zahl(platz++, static_cast<std::int64_t>(stapel->dateiZeilen[z]));
+                    for (std::size_t k = 0; k < werteJeZeile; ++k, ++w, ++platz) {
+                        const std::uint32_t ende = stapel->ende[w];
+                        if (stapel->leer[w]) {
+                            anweisung.Null(platz);
+                        } else {
+                            anweisung.Text(platz, werte.substr(von, ende - von));
+                        }
+                        von = ende;
                     }
-                    von = bis;
                 }
-                einfuegen->Schritt();
-                einfuegen->Neu();
+                anweisung.Schritt();
+                anweisung.Neu();
             }
             faden.Zurueck(stapel);
         }
+        einzeln.reset();
         einfuegen.reset();
         if (!faden.Gut()) {
             Fuehre("ROLLBACK");

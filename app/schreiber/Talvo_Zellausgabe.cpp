@@ -21,6 +21,13 @@ bool DatumOderZeit(std::string_view format) {
 
 }  // namespace
 
+TZellwert Zellwert(std::string_view zeile, const TAnzeigeObj& feld, const TLexItem* item,
+                   const TZellRegel& regel, std::string& text) {
+    if (!regel.aufbereitet && !regel.unterstrich) return {TAufbereitet{}, FeldBytes(zeile, feld)};
+    const TAufbereitet a = ZellText(zeile, feld, item, regel, text);
+    return {a, text};
+}
+
 bool OhneWert(TWertArt art) { return art == TWertArt::Leer || art == TWertArt::Unbekannt; }
 
 void JsonZelle(TAusgabePuffer& p, const TAufbereitet& a, const TZellRegel& regel,

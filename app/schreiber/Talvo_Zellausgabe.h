@@ -4,11 +4,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Talvo_Zelle.h"
 
 class TAusgabePuffer;
+
+// A cell by the rule: the field's bytes themselves where the rule changes
+// nothing (values as they are, no underscores), which spares a copy of every
+// raw cell; otherwise ZellText's text, kept in text.
+struct TZellwert {
+    TAufbereitet art;
+    std::string_view text;
+};
+[[nodiscard]] TZellwert Zellwert(std::string_view zeile, const TAnzeigeObj& feld,
+                                 const TLexItem* item, const TZellRegel& regel, std::string& text);
 
 // No value: written as null (JSON) or NULL (SQLite) where values are prepared.
 [[nodiscard]] bool OhneWert(TWertArt art);

@@ -60,8 +60,7 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TA
         p.Csv(zeile.size() > 1 ? zeile.substr(1, 1) : std::string_view(), trenner, datei);
         for (std::size_t f = 0; f < felder.size(); ++f) {
             p << trenner;
-            ZellText(zeile, felder[f], sicht.Item(f), regel, value);
-            p.Csv(value, trenner, datei);
+            p.Csv(Zellwert(zeile, felder[f], sicht.Item(f), regel, value).text, trenner, datei);
         }
         p << '\n';
         p.Zeile();

@@ -39,6 +39,8 @@ class TTextFile {
     // The character set of the bytes read so far (up to a Ctrl-Z). A UTF-8
     // byte order mark at the start of the file is not part of its first line.
     [[nodiscard]] TZeichensatz Zeichensatz() const { return zeichensatz_.Ergebnis(); }
+    // A byte read so far is no UTF-8: the set is Windows-1252, whatever follows.
+    [[nodiscard]] bool KeinUtf8() const { return zeichensatz_.KeinUtf8(); }
     // Called after every block read; returning false stops the reading, as
     // if the file ended there.
     void SetBlockHandler(std::function<bool()> handler) { blockHandler_ = std::move(handler); }
