@@ -442,7 +442,12 @@ bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQue
                 sicht.Zeige(entitaet);
                 Tabelle(sicht);
                 const std::vector<std::size_t> spalten = Spalten(sicht);
-                std::string sql = "INSERT INTO " + Name(Utf8(sicht.Entitaet().Nummer, datei)) +
+                // OR FAIL: a statement of many rows that broke a constraint
+                // would end the file's transaction anyway; without it SQLite
+                // copies the page each statement changes to be able to undo
+                // the statement alone.
+                std::string sql = "INSERT OR FAIL INTO " +
+                                  Name(Utf8(sicht.Entitaet().Nummer, datei)) +
                                   " (_datei, _zeile, _status";
                 std::string fragen = "(" + std::to_string(id) + ", ?, ?";
                 for (const std::size_t f : spalten) {
