@@ -1,6 +1,7 @@
 // The data dictionary in the viewer: names in the tree and the title row,
 // what the title's tooltip says, values shown as meant, every window at once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -249,6 +250,14 @@ TEST(LexikonHauptfenster, FolderGivesEachFileTheDictionaryItsHeaderNames) {
             "kein Datenlexikon der Version 9.9 im Ordner; es gilt das geladene"))
             << haupt.statusBar()->currentMessage().toStdString();
         EXPECT_EQ(IniDatei().ReadString("Setup", "Datenlexika", ""), ordner);
+
+        // A file refused on opening has no header to speak of.
+        const std::string rohr = scratch.Path() + "/rohr.ads";
+        ASSERT_EQ(::mkfifo(rohr.c_str(), 0600), 0);
+        haupt.statusBar()->clearMessage();
+        EXPECT_ANY_THROW(haupt.OeffneDatei(rohr));
+        EXPECT_EQ(haupt.Betrachter().size(), 2);
+        EXPECT_EQ(haupt.statusBar()->currentMessage(), "");
     }
     {
         THauptDlg haupt({a}, PosixFileLayer());

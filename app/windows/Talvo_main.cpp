@@ -195,7 +195,7 @@ void THauptDlg::SetLexikonOrdner(const std::string& ordner) {
     UpdateMenuItems();
 }
 
-void THauptDlg::GibLexikon(TTalvoBetrachter* b) {
+void THauptDlg::GibLexikon(TTalvoBetrachter* b, bool nachKopf) {
     TBerichtLexikon herkunft;
     std::shared_ptr<const TLexikon> lexikon = lexikon_;
     if (lexikon_) {
@@ -203,7 +203,7 @@ void THauptDlg::GibLexikon(TTalvoBetrachter* b) {
         herkunft.Version = lexikon_->Version();
     }
     // The header is read once the file is; until then the window has the one loaded.
-    if (!lexikonOrdner_.empty() && b->Modell() && !b->Laedt()) {
+    if (nachKopf && !lexikonOrdner_.empty() && b->Modell() && !b->Laedt()) {
         herkunft.Ordner = lexikonOrdner_;
         herkunft.DateiVersion = KopfVersion(*b->Modell());
         if (!wahl_) wahl_ = std::make_unique<TLexikonWahl>(dateien_);
@@ -327,7 +327,7 @@ bool THauptDlg::OeffneDatei(const std::string& name) {
     fenster->SetLadePlaetze(ladePlaetze_);
     fenster->SetUnterstrich(ViewUnderscoreItem->isChecked());
     fenster->SetAufbereitet(ViewAufbereitetItem->isChecked());
-    GibLexikon(fenster.get());
+    GibLexikon(fenster.get(), false);
     // A file that cannot be opened leaves no window behind.
     fenster->LadeDatei();
     TTalvoBetrachter* f = fenster.release();

@@ -134,8 +134,9 @@ class THauptDlg : public QMainWindow {
     void ZuletztListe();
     void NachVorn();
     // Gives a window its dictionary: the one of the folder its file's header
-    // names, else the one loaded; says in the status bar which.
-    void GibLexikon(TTalvoBetrachter* b);
+    // names, else the one loaded; says in the status bar which. Before its
+    // file is read (nachKopf false) the one loaded, without a word.
+    void GibLexikon(TTalvoBetrachter* b, bool nachKopf = true);
     // Asks before opening more than kVieleDateien files at once; false where
     // none are to open, names cut where only the first are.
     bool VieleOeffnen(std::vector<std::string>& namen);
