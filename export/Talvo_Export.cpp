@@ -105,9 +105,21 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
         return 1;
     }
     modell.SetMitleser(nullptr);
-    if (a.csv && static_cast<std::size_t>(a.entitaet) > modell.Anzahl())
-        return usage("Entität " + std::to_string(a.entitaet) + " gibt es nicht; die Datei hat " +
-                     std::to_string(modell.Anzahl()));
+    if (a.csv && static_cast<std::size_t>(a.entitaet) > modell.Anzahl()) {
+        std::string text = "Entität " + std::to_string(a.entitaet) +
+                           " gibt es nicht; die Datei hat " + std::to_string(modell.Anzahl());
+        // Whoever typed an entity's number learns which one it is.
+        std::string nummer = std::to_string(a.entitaet);
+        if (nummer.size() < 6) nummer.insert(0, 6 - nummer.size(), '0');
+        for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
+            if (modell.Entitaet(e).Nummer == nummer) {
+                text += " (--csv zählt ab 1 in der Reihenfolge der Datei: Entität " + nummer +
+                        " ist die " + std::to_string(e + 1) + ".)";
+                break;
+            }
+        }
+        return usage(text);
+    }
 
     if (!datei && !a.ausgabe.empty()) datei = std::make_unique<TAusgabeDatei>(a.ausgabe, dateien);
     std::ostream& ziel = datei ? datei->Strom() : out;

@@ -214,6 +214,7 @@ TEST(Export, ExitStatusesAndMessages) {
         {{"--csv", "0", file}, 2, "ab 1"},
         {{"--csv", "x", file}, 2, "ab 1"},
         {{"--csv", "2", file}, 2, "Entität 2 gibt es nicht"},
+        {{"--csv", "11", file}, 2, "Entität 000011 ist die 1."},
         {{"--csv", "1", "--summary", file}, 2, "schließen einander aus"},
         {{"--separator", "ab", "--csv", "1", file}, 2, "genau ein ASCII-Zeichen"},
         {{"--separator", "\xc3\xa4", "--csv", "1", file}, 2, "genau ein ASCII-Zeichen"},
