@@ -168,8 +168,9 @@ class Datensatz(unittest.TestCase):
                 self.assertNotIn("herdbuch", fehler)
                 if art[0] == "--sqlite":
                     con = sqlite3.connect(art[1])
-                    pfade = [r[0] for r in con.execute("SELECT pfad FROM _quellen ORDER BY id")]
-                    self.assertEqual(pfade, [os.path.realpath(d) for d in self.dateien[:2]])
+                    # Files run at once (-j): their order in _quellen is the order they ended.
+                    pfade = sorted(r[0] for r in con.execute("SELECT pfad FROM _quellen"))
+                    self.assertEqual(pfade, sorted(os.path.realpath(d) for d in self.dateien[:2]))
                     con.close()
                 else:
                     alle = [os.path.join(w, d) for w, _, ds in os.walk(art[-1]) for d in ds]
