@@ -101,10 +101,13 @@ write("datenlexikon.ads",
           ("00900104", "N", "04", "2", "%", "N", ""),
           ("00900201", "N", "08", "0", "CCYYMMDD", "N", ""),
       ])
+      # Every item of the samples' entities, so that a check of them finds no
+      # item out of place.
       + rows("190004", [("190003", 6), ("190006", 8), ("190019", 2), ("190020", 3)], [
-          ("000021", "00900001", "1", "MAN"),
-          ("000031", "00900001", "1", "MAN"),
-          ("000031", "00900101", "2", "MAN"),
+          (entity, f"{item:0>8}", str(n), "MAN" if n == 1 or item == "900101" else "OPT")
+          for entity, items in [("000011", betrieb), ("000021", tiere), ("000031", pruefung),
+                                ("000041", besamung)]
+          for n, (item, _, _) in enumerate(items, 1)
       ])
       + rows("190011", [("190018", 3), ("190021", 2), ("190056", 3), ("190057", 20)], [
           ("001", "1", "deu", "männlich"),
