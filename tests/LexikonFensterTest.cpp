@@ -249,6 +249,8 @@ TEST(LexikonHauptfenster, FolderGivesEachFileTheDictionaryItsHeaderNames) {
         EXPECT_TRUE(haupt.statusBar()->currentMessage().endsWith(
             "kein Datenlexikon der Version 9.9 im Ordner; es gilt das geladene"))
             << haupt.statusBar()->currentMessage().toStdString();
+        EXPECT_EQ(fb->Ort().value(fb->Ort().size() - 1), "Datenlexikon lex.ads");
+        EXPECT_EQ(fa->Ort().value(fa->Ort().size() - 1), "Datenlexikon zwei.ads");
         EXPECT_EQ(IniDatei().ReadString("Setup", "Datenlexika", ""), ordner);
 
         // A file refused on opening has no header to speak of.

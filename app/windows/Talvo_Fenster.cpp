@@ -451,8 +451,9 @@ void TTalvoBetrachter::closeEvent(QCloseEvent* event) {
 QStringList TTalvoBetrachter::Ort() const {
     if (!sicht_.HatEntitaet()) return {};
     QStringList teile = sicht_.Ort(Anzeige->AktZeile(), Anzeige->AktFeld());
-    // A dictionary chosen by the file's header is named.
-    if (lexikon_ && lexikonHerkunft_.Gewaehlt)
+    // Where a folder chooses by the file's header, the dictionary that serves
+    // is named, also the loaded one where the folder has none for the file.
+    if (lexikon_ && (lexikonHerkunft_.Gewaehlt || !lexikonHerkunft_.Ordner.empty()))
         teile << QStringLiteral("Datenlexikon ") +
                      QFileInfo(DecodeFileName(lexikonHerkunft_.Pfad)).fileName();
     return teile;
