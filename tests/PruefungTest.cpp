@@ -529,9 +529,10 @@ TEST(LexikonPruefung, CountsEveryValueBeyondTheCap) {
     EXPECT_EQ(regeln.DateiVersion(), "2.0");
 }
 
-// Beside the check, over many packets, the rules keep and count what they
-// keep and count in line with it, and a check stopped halfway gets what the
-// thread found so far.
+// Beside the check, over many packets judged by one or several workers and
+// by the check's own thread, the rules keep and count what they keep and
+// count in line with it, also where a definition changes amid a packet; a
+// check stopped halfway ends cleanly.
 TEST(PruefungNebenher, SameFindingsAndCountsAsInLine) {
     std::string bytes = kKopf +
                         "DH90000400900026050"
@@ -550,13 +551,19 @@ TEST(PruefungNebenher, SameFindingsAndCountsAsInLine) {
             "????????"
             "02"};
         bytes += "VN900004" + std::string(werte[i % 3]) + K;
+        // Another entity for a while, with a rule of its own, and back.
+        if (i != 30000) continue;
+        bytes += "DH90000300900201080" + K;
+        for (int j = 0; j < 100; ++j) bytes += "VN90000320231301" + K;
+        bytes += "DH90000400900026050009002010800900101020" + K;
     }
     bytes += "ZN" + K;
-    for (const std::size_t max : {std::size_t{0}, std::size_t{7}, std::size_t{1000}}) {
-        SCOPED_TRACE(max);
+    const std::tuple<std::size_t, unsigned> laeufe[] = {{0, 1}, {7, 1}, {1000, 1}, {7, 3}};
+    for (const auto& [max, faeden] : laeufe) {
+        SCOPED_TRACE(testing::Message() << max << " " << faeden);
         TBefundSammlung direkt(max), nebenher(max);
         TLexikonPruefung regeln(LexRegeln()), regelnNebenher(LexRegeln());
-        TPruefungNebenher faden(regelnNebenher, max);
+        TPruefungNebenher faden(regelnNebenher, max, faeden);
         TPruefOptionen optionen;
         optionen.erweiterung = &regeln;
         {
@@ -577,6 +584,7 @@ TEST(PruefungNebenher, SameFindingsAndCountsAsInLine) {
         }
         EXPECT_EQ(direkt.Anzahl(TRegel::L08), 20000u);
         EXPECT_EQ(direkt.Anzahl(TRegel::L07), 20000u);
+        EXPECT_EQ(direkt.Anzahl(TRegel::L10), 20000u + 100u);
         EXPECT_EQ(Kurz(nebenher.Befunde()), Kurz(direkt.Befunde()));
         EXPECT_EQ(regelnNebenher.DateiVersion(), "2.0");
     }

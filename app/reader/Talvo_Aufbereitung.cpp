@@ -61,70 +61,83 @@ bool GueltigesDatum(int jahr, int monat, int tag) {
     return monat != 2 || tag <= 28 || schaltjahr;
 }
 
-// wert is trimmed. Shown in German order whatever the file's: 05.11.2013,
-// 05.11.13, 11.2013, 20:22:46, 20:22, 05.11.2013 20:22.
-TAufbereitet DatumZeit(std::string_view wert, std::string_view roh, const TLexZeitformat& format,
-                       TAufbereitungsZiel ziel, std::string& text) {
-    const bool datum = format.HatDatum(), zeit = format.HatZeit();
-    bool gut = wert.size() == format.Laenge && NurZiffern(wert);
-    // Not the format's digits: no date and no time, whatever the parts would
-    // say. Decided before the parts are set up, as most such values are.
-    if (!gut) {
-        if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
-        if (datum) return {TWertArt::Text, TWertFehler::KeinDatum, kKeinDatum, {}};
-        return {TWertArt::Text, TWertFehler::KeineZeit, kKeineZeit, {}};
-    }
-    // The digits of each part, by TZeitTeil; empty where the format has none.
+// The digits of each part of a value in the format, by TZeitTeil; empty
+// where the format has none. wert has the format's length.
+std::array<std::string_view, 6> Teile(std::string_view wert, const TLexZeitformat& format) {
     std::array<std::string_view, 6> teile{};
-    for (std::size_t i = 0, p = 0; gut && i < format.Anzahl; ++i) {
+    for (std::size_t i = 0, p = 0; i < format.Anzahl; ++i) {
         const TLexZeitformat::TTeil& teil = format.Teile[i];
         teile[static_cast<std::size_t>(teil.Art)] = wert.substr(p, teil.Stellen);
         p += teil.Stellen;
     }
+    return teile;
+}
+
+// wert is trimmed.
+TUrteil DatumZeit(std::string_view wert, const TLexZeitformat& format) {
+    const bool datum = format.HatDatum(), zeit = format.HatZeit();
+    const TUrteil keinDatum{TWertArt::Text, TWertFehler::KeinDatum};
+    const TUrteil keineZeit{TWertArt::Text, TWertFehler::KeineZeit};
+    // Not the format's digits: no date and no time, whatever the parts would
+    // say. Decided before the parts are set up, as most such values are.
+    if (wert.size() != format.Laenge || !NurZiffern(wert)) return datum ? keinDatum : keineZeit;
+    const std::array<std::string_view, 6> teile = Teile(wert, format);
     auto teil = [&](TZeitTeil t) { return teile[static_cast<std::size_t>(t)]; };
     auto zahl = [&](TZeitTeil t, int ohne) { return teil(t).empty() ? ohne : Ziffern(teil(t)); };
-    bool datumGut = gut, zeitGut = gut;
-    if (gut && datum) {
+    if (datum) {
         // Two-digit years count from 2000, so that 29.02.00 is a valid date;
         // without a year, 29.02. is one too.
         const std::string_view jahr = teil(TZeitTeil::Jahr);
         const int j = jahr.size() == 2 ? 2000 + Ziffern(jahr) : zahl(TZeitTeil::Jahr, 2000);
         const int monat = zahl(TZeitTeil::Monat, 1);
-        datumGut = teil(TZeitTeil::Tag).empty() ? monat >= 1 && monat <= 12
-                                                : GueltigesDatum(j, monat, zahl(TZeitTeil::Tag, 1));
+        const bool gut = teil(TZeitTeil::Tag).empty()
+                             ? monat >= 1 && monat <= 12
+                             : GueltigesDatum(j, monat, zahl(TZeitTeil::Tag, 1));
+        if (!gut) return keinDatum;
     }
-    if (gut && zeit) {
-        zeitGut = zahl(TZeitTeil::Stunde, 0) < 24 && zahl(TZeitTeil::Minute, 0) < 60 &&
-                  zahl(TZeitTeil::Sekunde, 0) < 60;
-    }
-    if (!datumGut || !zeitGut) {
-        if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
-        if (datum && !datumGut) return {TWertArt::Text, TWertFehler::KeinDatum, kKeinDatum, {}};
-        return {TWertArt::Text, TWertFehler::KeineZeit, kKeineZeit, {}};
-    }
-    const TWertArt art = datum && zeit ? TWertArt::DatumZeit
-                         : datum       ? TWertArt::Datum
-                                       : TWertArt::Zeit;
-    if (ziel == TAufbereitungsZiel::Json || ziel == TAufbereitungsZiel::Urteil) {
-        if (ziel == TAufbereitungsZiel::Json) text.assign(roh);
-        return {art, TWertFehler::Keiner, {}, {}};
-    }
+    if (zeit && (zahl(TZeitTeil::Stunde, 0) >= 24 || zahl(TZeitTeil::Minute, 0) >= 60 ||
+                 zahl(TZeitTeil::Sekunde, 0) >= 60))
+        return keineZeit;
+    return {datum && zeit ? TWertArt::DatumZeit : datum ? TWertArt::Datum : TWertArt::Zeit};
+}
+
+// A valid date or time (wert, trimmed) in German order whatever the file's:
+// 05.11.2013, 05.11.13, 11.2013, 20:22:46, 20:22, 05.11.2013 20:22.
+void DatumZeitText(std::string_view wert, const TLexZeitformat& format, std::string& text) {
+    const std::array<std::string_view, 6> teile = Teile(wert, format);
+    auto teil = [&](TZeitTeil t) { return teile[static_cast<std::size_t>(t)]; };
     text.clear();
     for (const TZeitTeil t : {TZeitTeil::Tag, TZeitTeil::Monat})
         if (!teil(t).empty()) text.append(teil(t)).append(".");
     text.append(teil(TZeitTeil::Jahr));
-    if (zeit) {
-        if (datum) text += ' ';
-        const std::size_t anfang = text.size();
-        for (const TZeitTeil t : {TZeitTeil::Stunde, TZeitTeil::Minute, TZeitTeil::Sekunde}) {
-            if (teil(t).empty()) continue;
-            if (text.size() > anfang) text += ':';
-            text.append(teil(t));
-        }
-        // An hour alone would read as a number.
-        if (teil(TZeitTeil::Minute).empty()) text.append(" Uhr");
+    if (!format.HatZeit()) return;
+    if (format.HatDatum()) text += ' ';
+    const std::size_t anfang = text.size();
+    for (const TZeitTeil t : {TZeitTeil::Stunde, TZeitTeil::Minute, TZeitTeil::Sekunde}) {
+        if (teil(t).empty()) continue;
+        if (text.size() > anfang) text += ':';
+        text.append(teil(t));
     }
-    return {art, TWertFehler::Keiner, {}, {}};
+    // An hour alone would read as a number.
+    if (teil(TZeitTeil::Minute).empty()) text.append(" Uhr");
+}
+
+std::string_view FehlerText(const TUrteil& u) {
+    switch (u.Grund) {
+        case TWertFehler::Keiner:
+            break;
+        case TWertFehler::KeineZahl:
+            return kKeineZahl;
+        case TWertFehler::KeinDatum:
+            return kKeinDatum;
+        case TWertFehler::KeineZeit:
+            return kKeineZeit;
+        case TWertFehler::CodeUnbekannt:
+            return kUnbekannterCode;
+        case TWertFehler::AusserhalbBereich:
+            return u.UnterMinimum ? kUnterMinimum : kUeberMaximum;
+    }
+    return {};
 }
 
 // An optional sign and digits; wert is trimmed.
@@ -180,68 +193,94 @@ void Anhaengen(std::string& text, std::string_view bytes, TZeichensatz von, TZei
 
 TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TLexItem* item,
                          TAufbereitungsZiel ziel, std::string& text, TZeichensatz datei) {
+    return TWertRegel(feld, item).Aufbereiten(roh, ziel, text, datei);
+}
+
+TWertRegel::TWertRegel(const TAnzeigeObj& feld, const TLexItem* item)
+    : item_(item), nachkomma_(feld.Nachkomma) {
+    if (!item) return;
+    if (!item->Zeitformat.Leer()) zeitformat_ = &item->Zeitformat;
+    // Without its code set the dictionary cannot tell a good code from a
+    // bad one, nor say what it means: the type decides.
+    if (item->HatCodes) codes_ = item->Codes;
+    const std::string_view typ = TrimText(item->Typ);
+    typ_ = typ == "N" || typ == "n" ? TTyp::Zahl : typ.empty() ? TTyp::Ohne : TTyp::Anderer;
+    grenzen_ = item->MinimumWert || item->MaximumWert;
+}
+
+bool TWertRegel::KannAblehnen() const {
+    if (zeitformat_ || codes_ || typ_ == TTyp::Zahl) return true;
+    return item_ && typ_ == TTyp::Ohne && nachkomma_ > 0 && grenzen_;
+}
+
+TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsZiel ziel,
+                                     std::string& text, TZeichensatz datei) const {
+    // The verdict is the rule; what follows only writes the text.
+    const TUrteil u = Urteil(roh);
+    TAufbereitet a{u.Art, u.Grund, FehlerText(u), {}};
+    if (u.Art == TWertArt::Unbekannt) a.Hinweis = kDemAbsenderUnbekannt;
+    if (ziel == TAufbereitungsZiel::Urteil) return a;
     const std::string_view wert = Getrimmt(roh);
-    if (wert.find_first_not_of('?') == std::string_view::npos) {
-        text.clear();
-        return {TWertArt::Leer, TWertFehler::Keiner, {}, {}};
+    switch (u.Art) {
+        case TWertArt::Leer:
+        case TWertArt::Unbekannt:
+            text.clear();
+            break;
+        case TWertArt::Datum:
+        case TWertArt::Zeit:
+        case TWertArt::DatumZeit:
+            if (ziel == TAufbereitungsZiel::Json) {
+                text.assign(roh);
+            } else {
+                DatumZeitText(wert, *zeitformat_, text);
+            }
+            break;
+        case TWertArt::Code:
+            if (u.Code && ziel != TAufbereitungsZiel::Json) {
+                text.assign(wert).append(Gedankenstrich(datei));
+                Anhaengen(text, u.Code->Bedeutung, item_->Zeichensatz, datei);
+            } else {
+                text.assign(roh);
+            }
+            break;
+        case TWertArt::Zahl:
+            Zahl(wert, nachkomma_, ziel == TAufbereitungsZiel::Anzeige ? ',' : '.', text);
+            break;
+        case TWertArt::Text:
+            text.assign(roh);
+            break;
     }
-    if (Nur(wert, '|')) {
-        text.clear();
-        return {TWertArt::Unbekannt, TWertFehler::Keiner, {}, kDemAbsenderUnbekannt};
-    }
-    bool numerisch = false;
+    return a;
+}
+
+TUrteil TWertRegel::Urteil(std::string_view roh) const {
+    const std::string_view wert = Getrimmt(roh);
+    if (wert.find_first_not_of('?') == std::string_view::npos) return {TWertArt::Leer};
+    if (Nur(wert, '|')) return {TWertArt::Unbekannt};
+    if (zeitformat_) return DatumZeit(wert, *zeitformat_);
     bool code = false;  // a code of the set without a meaning
-    if (item) {
-        if (!item->Zeitformat.Leer()) return DatumZeit(wert, roh, item->Zeitformat, ziel, text);
-        // Without its code set the dictionary cannot tell a good code from a
-        // bad one, nor say what it means: the type decides.
-        if (item->HatCodes && item->Codes) {
-            const auto it = item->Codes->find(wert);
-            if (it == item->Codes->end()) {
-                if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
-                return {TWertArt::Text, TWertFehler::CodeUnbekannt, kUnbekannterCode, {}};
-            }
-            const std::string_view bedeutung = it->second.Bedeutung;
-            if (!bedeutung.empty()) {
-                if (ziel == TAufbereitungsZiel::Json) {
-                    text.assign(roh);
-                } else if (ziel != TAufbereitungsZiel::Urteil) {
-                    text.assign(wert).append(Gedankenstrich(datei));
-                    Anhaengen(text, bedeutung, item->Zeichensatz, datei);
-                }
-                return {TWertArt::Code, TWertFehler::Keiner, {}, {}};
-            }
-            code = true;
-        }
-        const std::string_view typ = TrimText(item->Typ);
-        if (typ == "N" || typ == "n") {
-            if (!IstZahl(wert)) {
-                if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
-                // A code the set lists is good, whatever the type says.
-                if (code) return {TWertArt::Code, TWertFehler::Keiner, {}, {}};
-                return {TWertArt::Text, TWertFehler::KeineZahl, kKeineZahl, {}};
-            }
-            numerisch = true;
-        }
+    if (codes_) {
+        const auto it = codes_->find(wert);
+        if (it == codes_->end()) return {TWertArt::Text, TWertFehler::CodeUnbekannt};
+        if (!it->second.Bedeutung.empty())
+            return {TWertArt::Code, TWertFehler::Keiner, false, &it->second};
+        code = true;
+    }
+    const TWertArt sonst = code ? TWertArt::Code : TWertArt::Text;
+    if (typ_ == TTyp::Zahl) {
+        // A code the set lists is good, whatever the type says.
+        if (!IstZahl(wert)) return code ? TUrteil{sonst} : TUrteil{sonst, TWertFehler::KeineZahl};
+    } else if (typ_ == TTyp::Anderer || nachkomma_ <= 0 || !IstZahl(wert)) {
         // An item the dictionary names but does not define falls to the file's rule.
-        if (!typ.empty() && !numerisch) {
-            if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
-            return {code ? TWertArt::Code : TWertArt::Text, TWertFehler::Keiner, {}, {}};
-        }
+        return {sonst};
     }
-    if (numerisch || (feld.Nachkomma > 0 && IstZahl(wert))) {
-        if (ziel != TAufbereitungsZiel::Urteil)
-            Zahl(wert, feld.Nachkomma, ziel == TAufbereitungsZiel::Anzeige ? ',' : '.', text);
-        // A code is no quantity: its set says what is allowed.
-        if (item && !code && (item->MinimumWert || item->MaximumWert)) {
-            const double z = Zahlwert(wert, feld.Nachkomma);
-            if (item->MinimumWert && z < *item->MinimumWert)
-                return {TWertArt::Zahl, TWertFehler::AusserhalbBereich, kUnterMinimum, {}};
-            if (item->MaximumWert && z > *item->MaximumWert)
-                return {TWertArt::Zahl, TWertFehler::AusserhalbBereich, kUeberMaximum, {}};
-        }
-        return {TWertArt::Zahl, TWertFehler::Keiner, {}, {}};
+    // A code is no quantity: its set says what is allowed.
+    if (item_ && !code && grenzen_) {
+        const double z = Zahlwert(wert, nachkomma_);
+        if (item_->MinimumWert && z < *item_->MinimumWert)
+            return {TWertArt::Zahl, TWertFehler::AusserhalbBereich, true};
+        if (item_->MaximumWert && z > *item_->MaximumWert)
+            return {TWertArt::Zahl, TWertFehler::AusserhalbBereich, false};
     }
-    if (ziel != TAufbereitungsZiel::Urteil) text.assign(roh);
-    return {code ? TWertArt::Code : TWertArt::Text, TWertFehler::Keiner, {}, {}};
+    return {TWertArt::Zahl};
 }

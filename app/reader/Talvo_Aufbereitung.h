@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "Talvo_Lexikon.h"
 #include "Zeichensatz.h"
 
 struct TAnzeigeObj;
-struct TLexItem;
 
 enum class TAufbereitungsZiel : std::uint8_t {
     Anzeige,       // the grid, and CSV with ";": "3,25", "05.11.2013", "ET – Aus Embryotransfer"
@@ -59,6 +59,16 @@ struct TAufbereitet {
     [[nodiscard]] std::string_view Tipp() const { return Fehler.empty() ? Hinweis : Fehler; }
 };
 
+// What a value is and which rule it breaks, without any text: for the check.
+struct TUrteil {
+    TWertArt Art = TWertArt::Text;
+    TWertFehler Grund = TWertFehler::Keiner;
+    bool UnterMinimum = false;       // out of range below the minimum, not above the maximum
+    const TLexCode* Code = nullptr;  // a code's entry, where it has a meaning
+
+    [[nodiscard]] bool Gueltig() const { return Grund == TWertFehler::Keiner; }
+};
+
 // Writes into text (its storage reused, so warm calls allocate nothing) the
 // value of roh, the field's characters exactly as cut from the value line. feld
 // gives the decimal places that apply; item is the dictionary's entry for the
@@ -75,3 +85,36 @@ struct TAufbereitet {
 TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TLexItem* item,
                          TAufbereitungsZiel ziel, std::string& text,
                          TZeichensatz datei = TZeichensatz::Cp1252);
+
+// Aufbereiten for the values of one field, with what it needs of the field
+// and the item looked up once: for whoever prepares or judges millions of
+// values (the check). Aufbereiten(roh, feld, item, ...) is
+// TWertRegel(feld, item).Aufbereiten(roh, ...), so that both never disagree.
+// The item must outlive it.
+class TWertRegel {
+  public:
+    TWertRegel(const TAnzeigeObj& feld, const TLexItem* item);
+    TWertRegel() = default;  // no item, no decimals: every value as it stands
+
+    [[nodiscard]] TAufbereitet Aufbereiten(std::string_view roh, TAufbereitungsZiel ziel,
+                                           std::string& text,
+                                           TZeichensatz datei = TZeichensatz::Cp1252) const;
+    // The rule itself, which Aufbereiten follows: what the value is and which
+    // rule it breaks, without any text.
+    [[nodiscard]] TUrteil Urteil(std::string_view roh) const;
+    // Whether some value can be refused: by a date or time format, a listed
+    // code set, a numeric type, or limits that an item without a type applies
+    // to a field with decimals.
+    [[nodiscard]] bool KannAblehnen() const;
+
+  private:
+    // The item's type: none (or no item), "N", or another.
+    enum class TTyp : std::uint8_t { Ohne, Zahl, Anderer };
+
+    const TLexItem* item_ = nullptr;
+    const TLexZeitformat* zeitformat_ = nullptr;  // where the item's format is a date or time
+    const TCodeverzeichnis* codes_ = nullptr;     // where its values are codes of a listed set
+    TTyp typ_ = TTyp::Ohne;
+    bool grenzen_ = false;  // the item has a minimum or a maximum
+    std::int32_t nachkomma_ = 0;
+};

@@ -33,16 +33,6 @@ TWertArt OhneItem(std::string_view roh) {
     return Nur(wert, '|') ? TWertArt::Unbekannt : TWertArt::Text;
 }
 
-// Whether Aufbereiten can refuse a value of this item in this field: by a date
-// or time format, a listed code set, a numeric type, or limits that an item
-// without a type applies to a field with decimals.
-bool KannAblehnen(const TLexItem& item, const TAnzeigeObj& feld) {
-    if (!item.Zeitformat.Leer() || (item.HatCodes && item.Codes)) return true;
-    const std::string_view typ = TrimText(item.Typ);
-    if (typ == "N" || typ == "n") return true;
-    return typ.empty() && feld.Nachkomma > 0 && (item.MinimumWert || item.MaximumWert);
-}
-
 // The dictionary defines the item (190003), not only its name.
 bool Definiert(const TLexItem& item) { return !item.Typ.empty() || item.Laenge > 0; }
 
@@ -74,21 +64,9 @@ char PflichtZeichen(const TLexZuordnung& z) {
 
 }  // namespace
 
-TLexikonPruefung::TLexikonPruefung(const TLexikon& lexikon) : lexikon_(lexikon) {
-    text_.reserve(64);
-}
+TLexikonPruefung::TLexikonPruefung(const TLexikon& lexikon) : lexikon_(lexikon) {}
 
-inline bool TLexikonPruefung::Will(TBefundZiel& ziel, TRegel regel) {
-    const std::size_t r = RegelIndex(regel);
-    if (!voll_[r]) {
-        if (ziel.Nimmt(regel)) return true;
-        voll_[r] = true;
-    }
-    ++gezaehlt_[r];
-    return false;
-}
-
-void TLexikonPruefung::Zaehle(TBefundZiel& ziel) {
+void TRegelZaehler::Zaehle(TBefundZiel& ziel) {
     for (std::size_t r = 0; r < kRegelAnzahl; ++r)
         if (gezaehlt_[r]) ziel.Zaehle(static_cast<TRegel>(r), gezaehlt_[r]);
     gezaehlt_ = {};
@@ -96,9 +74,17 @@ void TLexikonPruefung::Zaehle(TBefundZiel& ziel) {
 }
 
 void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) {
-    Zaehle(ziel);
-    felder_.assign(d.Felder.size(), TFeld{});
-    pruefFelder_.clear();
+    zaehler_.Zaehle(ziel);
+    auto neueRegeln = std::make_shared<TLexZeilenRegeln>();
+    TLexZeilenRegeln& zr = *neueRegeln;
+    zr.Felder = d.Felder;
+    zr.Items.resize(d.Felder.size());
+    for (std::size_t i = 0; i < d.Felder.size(); ++i) zr.Items[i].Setze(d.Felder[i].Nummer);
+    zr.Ort.Entitaet = d.Index;
+    zr.Ort.DefinitionOffset = static_cast<std::int64_t>(d.Offset);
+    zr.Ort.Nummer.Setze(d.Nummer);
+    zr.felder_.assign(d.Felder.size(), TLexZeilenRegeln::TFeld{});
+    regeln_ = neueRegeln;
     inKopf_ = false;
     if (!SechsZiffern(d.Nummer)) return;  // S04 says so; no number to look up
     auto neu = [&](TRegel regel, std::uint64_t spalte, std::uint64_t breite) {
@@ -127,12 +113,12 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
 
     for (std::size_t i = 0; i < d.Felder.size(); ++i) {
         const TAnzeigeObj& feld = d.Felder[i];
-        TFeld& f = felder_[i];
+        TLexZeilenRegeln::TFeld& f = zr.felder_[i];
         // A group that is not all digits, or of length 0, has its S rule.
         if (!SechsZiffern(feld.Nummer) || feld.Laenge <= 0) continue;
         const std::uint64_t spalte = 9 + 11 * static_cast<std::uint64_t>(i);
-        if (ersterKopf && LexNummer(feld.Nummer) == kVersionItem) {
-            f.version = true;
+        if (ersterKopf && !versionFeld && LexNummer(feld.Nummer) == kVersionItem) {
+            versionFeld_ = i;
             versionFeld = true;
         }
         if (!regeln) continue;
@@ -166,7 +152,8 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
                 Melde(ziel, b);
             }
         }
-        f.werte = KannAblehnen(*f.item, feld);
+        f.regel = TWertRegel(feld, f.item);
+        f.werte = f.regel.KannAblehnen();
     }
 
     if (regeln) {
@@ -200,9 +187,14 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
         }
     }
 
-    for (std::size_t i = 0; i < felder_.size(); ++i)
-        if (felder_[i].werte || felder_[i].zuordnung || felder_[i].version)
-            pruefFelder_.push_back(i);
+    for (std::size_t i = 0; i < zr.felder_.size(); ++i) {
+        if (!zr.felder_[i].werte && !zr.felder_[i].zuordnung) continue;
+        zr.pruefFelder_.push_back(i);
+        const TAnzeigeObj& feld = d.Felder[i];
+        if (feld.Position >= 1)
+            zr.Bedarf =
+                std::max(zr.Bedarf, static_cast<std::size_t>(feld.Position + feld.Laenge - 1));
+    }
 
     if (ersterKopf) {
         kopfBefund_ = neu(TRegel::L13, 0, 1);
@@ -218,31 +210,10 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
 }
 
 // The hot path: most values either pass or break a rule that is past its
-// cap. The value's place (wertVon) and its findings are made only where a
-// finding is wanted, out of line.
-template <class TWertVon>
-inline void TLexikonPruefung::Pruefe(std::string_view wert, const TAnzeigeObj& feld,
-                                     std::size_t index, TZeichensatz zeichensatz,
-                                     const TWertVon& wertVon, TBefundZiel& ziel) {
-    const TFeld& f = felder_[index];
-    if (f.version && inKopf_ && !versionGelesen_) Version(wertVon(), ziel);
-    if (!f.werte && !f.zuordnung) return;
-    const TAufbereitet a =
-        f.werte ? Aufbereiten(wert, feld, f.item, TAufbereitungsZiel::Urteil, text_, zeichensatz)
-                : TAufbereitet{OhneItem(wert), TWertFehler::Keiner, {}, {}};
-    if (a.Art == TWertArt::Leer || a.Art == TWertArt::Unbekannt) {
-        if (f.zuordnung && Will(ziel, TRegel::L07)) OhneWert(wertVon(), f, a.Art, ziel);
-        return;
-    }
-    if (a.Gueltig()) return;
-    const TRegel regel = a.Grund == TWertFehler::KeineZahl           ? TRegel::L08
-                         : a.Grund == TWertFehler::AusserhalbBereich ? TRegel::L09
-                         : a.Grund == TWertFehler::CodeUnbekannt     ? TRegel::L11
-                                                                     : TRegel::L10;
-    if (Will(ziel, regel)) Abgelehnt(wertVon(), f, regel, a, ziel);
-}
-
-void TLexikonPruefung::Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel) {
+// cap. A value's place and its findings are made only where a finding is
+// wanted, out of line.
+void TLexZeilenRegeln::Pruefe(const TPruefZeile& zeile, TRegelZaehler& zaehler,
+                              TBefundZiel& ziel) const {
     const auto laenge = static_cast<std::int64_t>(zeile.Zeile.size());
     for (const std::size_t i : pruefFelder_) {
         const TAnzeigeObj& feld = zeile.Felder[i];
@@ -250,15 +221,31 @@ void TLexikonPruefung::Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel) {
         // Fields a rule looks at have a length (Definition saw to that).
         const std::string_view wert = zeile.Zeile.substr(
             static_cast<std::size_t>(feld.Position - 1), static_cast<std::size_t>(feld.Laenge));
-        Pruefe(
-            wert, feld, i, zeile.Zeichensatz, [&] { return zeile.WertVon(i); }, ziel);
+        const TFeld& f = felder_[i];
+        const TUrteil a = f.werte ? f.regel.Urteil(wert) : TUrteil{OhneItem(wert)};
+        if (a.Art == TWertArt::Leer || a.Art == TWertArt::Unbekannt) {
+            if (f.zuordnung && zaehler.Will(ziel, TRegel::L07))
+                OhneWert(zeile.WertVon(i), f, a.Art, ziel);
+            continue;
+        }
+        if (a.Gueltig()) continue;
+        const TRegel regel = a.Grund == TWertFehler::KeineZahl           ? TRegel::L08
+                             : a.Grund == TWertFehler::AusserhalbBereich ? TRegel::L09
+                             : a.Grund == TWertFehler::CodeUnbekannt     ? TRegel::L11
+                                                                         : TRegel::L10;
+        if (zaehler.Will(ziel, regel)) Abgelehnt(zeile.WertVon(i), f, regel, a, ziel);
     }
 }
 
-void TLexikonPruefung::Wert(const TPruefWert& w, TBefundZiel& ziel) {
-    if (w.FeldIndex >= felder_.size()) return;
-    Pruefe(
-        w.Wert, w.Feld, w.FeldIndex, w.Zeichensatz, [&] { return w; }, ziel);
+void TLexikonPruefung::Folge(const TPruefZeile& zeile, TBefundZiel& ziel) {
+    if (inKopf_ && !versionGelesen_ && versionFeld_ < zeile.Felder.size() &&
+        zeile.Felder[versionFeld_].Position >= 1 && zeile.Hat(versionFeld_))
+        Version(zeile.WertVon(versionFeld_), ziel);
+}
+
+void TLexikonPruefung::Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel) {
+    Folge(zeile, ziel);
+    if (regeln_) regeln_->Pruefe(zeile, zaehler_, ziel);
 }
 
 void TLexikonPruefung::Version(const TPruefWert& w, TBefundZiel& ziel) {
@@ -278,7 +265,7 @@ void TLexikonPruefung::Version(const TPruefWert& w, TBefundZiel& ziel) {
     Melde(ziel, b);
 }
 
-void TLexikonPruefung::OhneWert(const TPruefWert& w, const TFeld& f, TWertArt art,
+void TLexZeilenRegeln::OhneWert(const TPruefWert& w, const TFeld& f, TWertArt art,
                                 TBefundZiel& ziel) {
     TBefund b = w.Befund(TRegel::L07);
     b.Wert.Setze(w.Wert);
@@ -288,14 +275,14 @@ void TLexikonPruefung::OhneWert(const TPruefWert& w, const TFeld& f, TWertArt ar
     ziel.Befund(b);
 }
 
-void TLexikonPruefung::Abgelehnt(const TPruefWert& w, const TFeld& f, TRegel regel,
-                                 const TAufbereitet& a, TBefundZiel& ziel) {
+void TLexZeilenRegeln::Abgelehnt(const TPruefWert& w, const TFeld& f, TRegel regel,
+                                 const TUrteil& a, TBefundZiel& ziel) {
     TBefund b = w.Befund(regel);
     b.Wert.Setze(w.Wert);
     if (regel == TRegel::L09) {
         // Aufbereiten names the limit in its text; the check names the
         // dictionary's own spelling of it.
-        const bool unten = a.Fehler.find("Minimum") != std::string_view::npos;
+        const bool unten = a.UnterMinimum;
         b.Zeichen = unten ? '<' : '>';
         b.Erwartet.Setze(unten ? f.item->Minimum : f.item->Maximum);
         b.Ist = static_cast<std::uint64_t>(std::max(w.Feld.Nachkomma, 0));
@@ -309,7 +296,7 @@ void TLexikonPruefung::Abgelehnt(const TPruefWert& w, const TFeld& f, TRegel reg
 }
 
 void TLexikonPruefung::Ende(TBefundZiel& ziel) {
-    Zaehle(ziel);
+    zaehler_.Zaehle(ziel);
     if (!kopf_) {
         TBefund b;
         b.Regel = TRegel::L12;

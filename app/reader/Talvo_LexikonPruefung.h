@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -16,6 +17,65 @@ class TLexikon;
 struct TLexItem;
 struct TLexZuordnung;
 
+// Asks a sink before a finding is made, so that a rule past its cap costs a
+// count: a sink that refused a rule is asked again only after Zaehle, which
+// hands the counts over.
+class TRegelZaehler {
+  public:
+    [[nodiscard]] bool Will(TBefundZiel& ziel, TRegel regel) {
+        const std::size_t r = RegelIndex(regel);
+        if (!voll_[r]) {
+            if (ziel.Nimmt(regel)) return true;
+            voll_[r] = true;
+        }
+        ++gezaehlt_[r];
+        return false;
+    }
+    void Zaehle(TBefundZiel& ziel);
+
+  private:
+    std::array<bool, kRegelAnzahl> voll_{};
+    std::array<std::uint64_t, kRegelAnzahl> gezaehlt_{};
+};
+
+// The dictionary's rules for the values of one definition's lines (L07 to
+// L11): made once per definition and never changed after, so that any thread
+// may judge lines with it, each with a sink and a TRegelZaehler of its own.
+// It keeps what a line needs beside its bytes, for whoever hands lines over.
+class TLexZeilenRegeln {
+  public:
+    std::vector<TAnzeigeObj> Felder;
+    std::vector<TKurzText<6>> Items;  // each field's item number
+    TBefund Ort;                      // of the lines: the entity; line and offset per line
+    std::size_t Bedarf = 0;           // bytes of a line the fields to judge take
+
+    // No rule looks at a value.
+    [[nodiscard]] bool Leer() const { return pruefFelder_.empty(); }
+    // Values are judged by Aufbereiten's verdict (TWertRegel::Urteil), so that
+    // the check and "Werte aufbereiten" never disagree about one; a value
+    // allocates nothing.
+    void Pruefe(const TPruefZeile& zeile, TRegelZaehler& zaehler, TBefundZiel& ziel) const;
+
+  private:
+    friend class TLexikonPruefung;
+    // What the rules need of a field, found once so that a value costs no lookup.
+    struct TFeld {
+        const TLexItem* item = nullptr;
+        const TLexZuordnung* zuordnung = nullptr;  // where the item must have a value
+        TWertRegel regel;
+        bool werte = false;  // the item's type, format or code set can refuse a value
+    };
+
+    // The findings of a value, made only where one is wanted.
+    [[gnu::noinline]] static void OhneWert(const TPruefWert& w, const TFeld& f, TWertArt art,
+                                           TBefundZiel& ziel);
+    [[gnu::noinline]] static void Abgelehnt(const TPruefWert& w, const TFeld& f, TRegel regel,
+                                            const TUrteil& a, TBefundZiel& ziel);
+
+    std::vector<TFeld> felder_;
+    std::vector<std::size_t> pruefFelder_;  // the fields some rule looks at the values of
+};
+
 // An extension of the check over one dictionary, for one file at a time:
 //
 //     TLexikonPruefung lexikonRegeln(lexikon);
@@ -23,10 +83,8 @@ struct TLexZuordnung;
 //     optionen.erweiterung = &lexikonRegeln;
 //     PruefeAdis(pfad, dateien, sammlung, optionen);
 //
-// or, on a second core, wrapped in a TPruefungNebenher (its header says how).
-// Values are judged by Aufbereiten's verdict (TAufbereitungsZiel::Urteil), so
-// that the check and "Werte aufbereiten" never disagree about one; a value
-// allocates nothing. The dictionary must outlive the check.
+// or with the values judged on other cores, wrapped in a TPruefungNebenher
+// (its header says how). The dictionary must outlive the check.
 class TLexikonPruefung final : public TPruefErweiterung {
   public:
     explicit TLexikonPruefung(const TLexikon& lexikon);
@@ -35,10 +93,16 @@ class TLexikonPruefung final : public TPruefErweiterung {
 
     void Definition(const TPruefDefinition& definition, TBefundZiel& ziel) override;
     [[nodiscard]] bool BrauchtWerte() const override { return true; }
+    // Folge, then the values by Regeln().
     void Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel) override;
-    void Wert(const TPruefWert& wert, TBefundZiel& ziel) override;
     void Ende(TBefundZiel& ziel) override;
-    void Abgebrochen(TBefundZiel& ziel) override { Zaehle(ziel); }
+    void Abgebrochen(TBefundZiel& ziel) override { zaehler_.Zaehle(ziel); }
+
+    // What a value line asks of the rules in the order of the file (the
+    // header's version), for a check that judges its values elsewhere.
+    void Folge(const TPruefZeile& zeile, TBefundZiel& ziel);
+    // The rules for the values of the definition last seen.
+    [[nodiscard]] const std::shared_ptr<const TLexZeilenRegeln>& Regeln() const { return regeln_; }
 
     // What the file's header said, once the check has seen it: whether it has
     // the entity 990001, and the dictionary version its first value line names
@@ -47,40 +111,16 @@ class TLexikonPruefung final : public TPruefErweiterung {
     [[nodiscard]] const std::string& DateiVersion() const { return dateiVersion_; }
 
   private:
-    // What the rules need of a field of the definition in force, found once
-    // per definition so that a value costs no lookup.
-    struct TFeld {
-        const TLexItem* item = nullptr;
-        const TLexZuordnung* zuordnung = nullptr;  // where the item must have a value
-        bool werte = false;    // the item's type, format or code set can refuse a value
-        bool version = false;  // item 900009 of the header
-    };
-
-    // Asks before a finding is made: past its cap a rule costs a count. A
-    // sink that refused a rule is asked again at the next definition only;
-    // until then its findings are counted here and handed over by Zaehle.
-    [[nodiscard]] bool Will(TBefundZiel& ziel, TRegel regel);
-    void Zaehle(TBefundZiel& ziel);
-    template <class TWertVon>
-    void Pruefe(std::string_view wert, const TAnzeigeObj& feld, std::size_t index,
-                TZeichensatz zeichensatz, const TWertVon& wertVon, TBefundZiel& ziel);
-    // The findings of a value, made only where one is wanted.
     void Version(const TPruefWert& w, TBefundZiel& ziel);
-    [[gnu::noinline]] void OhneWert(const TPruefWert& w, const TFeld& f, TWertArt art,
-                                    TBefundZiel& ziel);
-    [[gnu::noinline]] void Abgelehnt(const TPruefWert& w, const TFeld& f, TRegel regel,
-                                     const TAufbereitet& a, TBefundZiel& ziel);
 
     const TLexikon& lexikon_;
-    std::array<bool, kRegelAnzahl> voll_{};
-    std::array<std::uint64_t, kRegelAnzahl> gezaehlt_{};
-    std::vector<TFeld> felder_;
-    std::vector<std::size_t> pruefFelder_;  // the fields some rule looks at the values of
-    std::vector<std::uint64_t> nummern_;    // the definition's item numbers, sorted
-    std::string text_;                      // for Aufbereiten, which writes none for a verdict
+    TRegelZaehler zaehler_;
+    std::shared_ptr<const TLexZeilenRegeln> regeln_;
+    std::vector<std::uint64_t> nummern_;  // the definition's item numbers, sorted
     bool kopf_ = false;
     bool inKopf_ = false;          // the definition in force is the header's
     bool versionGelesen_ = false;  // its first value line was seen
+    std::size_t versionFeld_ = 0;  // the field of the version item in it
     std::string dateiVersion_;
     TBefund kopfBefund_;  // the header's definition line, for a version it lacks
     std::unordered_set<std::uint64_t> erklaert_;  // entities whose memberships were looked at

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "TArbeit.h"
 #include "TFileSource.h"
@@ -20,6 +23,18 @@ constexpr std::string_view kEndenNamen[] = {"CR LF", "CR", "LF"};
 inline bool Besonders(unsigned char b) { return (b & 0x60) == 0 || b == '|'; }
 
 const char* NaechstesBesonderes(const char* p, const char* ende) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time where the processor has the instructions for it.
+    const __m128i k60 = _mm_set1_epi8(0x60), kNull = _mm_setzero_si128();
+    const __m128i kPipe = _mm_set1_epi8('|');
+    while (ende - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i treffer =
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(v, k60), kNull), _mm_cmpeq_epi8(v, kPipe));
+        if (const int maske = _mm_movemask_epi8(treffer)) return p + __builtin_ctz(maske);
+        p += 16;
+    }
+#endif
     constexpr std::uint64_t k01 = 0x0101010101010101ULL, k80 = 0x8080808080808080ULL;
     while (ende - p >= 8) {
         std::uint64_t w;
@@ -349,6 +364,7 @@ void TPruefung::Definition(std::string_view zeile) {
     const std::string_view z = TrimText(zeile);
     ++entitaet_;
     nummer_.assign(CopyText(z, 3, 6));
+    nummerZiffern_ = Ziffern(nummer_, 6);
     defZeile_ = zeilen_;
     defOffset_ = zeileOffset_;
     auto neu = [&](TRegel regel, std::uint64_t spalte) {
@@ -485,14 +501,16 @@ void TPruefung::Wertzeile(std::string_view zeile) {
         b.Item = itemTexte_[static_cast<std::size_t>(feld)];
     };
     const std::string_view nummer = CopyText(zeile, 3, 6);
-    if (!Ziffern(nummer, 6)) {
+    // Most lines name the definition's own number.
+    if (nummer == nummer_ && nummerZiffern_) {
+    } else if (!Ziffern(nummer, 6)) {
         if (Will(TRegel::S04)) {
             TBefund b = neu(TRegel::S04, 3);
             b.Wert.Setze(nummer);
             b.Breite = 6;
             ziel_.Befund(b);
         }
-    } else if (Ziffern(nummer_, 6) && nummer != nummer_ && Will(TRegel::S13)) {
+    } else if (nummerZiffern_ && nummer != nummer_ && Will(TRegel::S13)) {
         TBefund b = neu(TRegel::S13, 3);
         b.Wert.Setze(nummer);
         b.Breite = 6;
@@ -635,7 +653,7 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
 }
 
 TPruefErgebnis PruefeAdis(TFileSource& quelle, TBefundZiel& ziel, const TPruefOptionen& optionen) {
-    constexpr std::size_t kBlock = 1 << 20;
+    constexpr std::size_t kBlock = 1 << 18;
     const auto puffer = std::make_unique_for_overwrite<char[]>(kBlock);
     TPruefung pruefung(ziel, optionen);
     const std::uint64_t groesse = quelle.Identity().size;

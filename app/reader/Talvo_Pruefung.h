@@ -185,7 +185,8 @@ class TPruefung {
     std::uint64_t draussenZeile_ = 0;
     std::int64_t entitaet_ = -1;
     std::int64_t next_ = 0;
-    std::string nummer_;  // entity number of the definition in force, as in its line
+    std::string nummer_;          // entity number of the definition in force, as in its line
+    bool nummerZiffern_ = false;  // it is six digits
     std::uint64_t defZeile_ = 0, defOffset_ = 0;
     std::vector<TAnzeigeObj> felder_;
     bool felderSteigend_ = true;  // positions rise: a field is found by halving

@@ -2,162 +2,197 @@
 
 #include <algorithm>
 
-#include "TextRoutines.h"
-
 namespace {
 
-// A packet goes to the worker at this size; so many of them exist at most,
-// so that a worker that falls behind holds the check up instead of memory.
-constexpr std::size_t kPaketBytes = 1 << 20;
-constexpr std::size_t kPaketEintraege = 1 << 14;
-constexpr std::size_t kPakete = 4;
+// A packet is sent at this size; a few of them per thread exist at most, so
+// that workers that fall behind get help instead of memory.
+constexpr std::size_t kPaketBytes = 1 << 19;
+constexpr std::size_t kPaketEintraege = 1 << 13;
+constexpr unsigned kPaketeJeFaden = 3;
 
 }  // namespace
 
-TPruefungNebenher::TPruefungNebenher(TPruefErweiterung& innen, std::size_t maxJeRegel)
-    : innen_(innen), werte_(innen.BrauchtWerte()), privat_(maxJeRegel) {
-    for (std::size_t i = 0; i < kPakete; ++i) {
-        auto paket = std::make_unique<TPaket>();
-        paket->eintraege = std::make_unique<TEintrag[]>(kPaketEintraege);
-        paket->text.reserve(kPaketBytes);
-        frei_.push_back(std::move(paket));
+TPruefungNebenher::TPaket::TPaket(std::size_t max, const TVoll& voll)
+    : eintraege(std::make_unique<TEintrag[]>(kPaketEintraege)), befunde(max, voll) {
+    text.reserve(kPaketBytes + 4096);
+}
+
+TPruefungNebenher::TPruefungNebenher(TLexikonPruefung& innen, std::size_t maxJeRegel,
+                                     unsigned faeden)
+    : innen_(innen),
+      max_(maxJeRegel),
+      faeden_(faeden ? faeden : std::max(1U, std::thread::hardware_concurrency()) - 1) {}
+
+TPruefungNebenher::~TPruefungNebenher() { Halte(); }
+
+void TPruefungNebenher::Halte() {
+    {
+        std::lock_guard lock(mutex_);
+        halt_ = true;
+        wechsel_.notify_all();
     }
+    for (std::thread& t : arbeiter_) t.join();
+    arbeiter_.clear();
 }
 
-TPruefungNebenher::~TPruefungNebenher() {
-    if (faden_.joinable()) Warte(false);
+void TPruefungNebenher::Definition(const TPruefDefinition& d, TBefundZiel& ziel) {
+    innen_.Definition(d, ziel);
 }
 
-void TPruefungNebenher::Starte() {
-    std::unique_lock lock(mutex_);
-    paket_ = std::move(frei_.front());
-    frei_.pop_front();
-    lock.unlock();
-    faden_ = std::thread([this] { Arbeite(); });
-}
-
-void TPruefungNebenher::Abschicken() {
-    std::unique_lock lock(mutex_);
-    voll_.push_back(std::move(paket_));
-    wechsel_.notify_all();
-    wechsel_.wait(lock, [this] { return !frei_.empty(); });
-    paket_ = std::move(frei_.front());
-    frei_.pop_front();
-}
-
-void TPruefungNebenher::Definition(const TPruefDefinition& d, TBefundZiel& /*ziel*/) {
-    if (!faden_.joinable()) Starte();
-    TEintrag& e = paket_->eintraege[paket_->anzahl++];
-    e.von = paket_->text.size();
-    e.laenge = d.Zeile.size();
-    e.zeilenNr = d.ZeilenNr;
-    e.offset = d.Offset;
-    e.definition = true;
-    paket_->text.append(d.Zeile);
-    paket_->definitionen.push_back({d.Index, d.Felder});
-    bedarf_ = 0;
-    for (const TAnzeigeObj& f : d.Felder)
-        if (f.Laenge > 0 && f.Position > 0)
-            bedarf_ = std::max(bedarf_, static_cast<std::size_t>(f.Position + f.Laenge - 1));
-    if (paket_->anzahl == kPaketEintraege) Abschicken();
-}
-
-void TPruefungNebenher::Wertzeile(const TPruefZeile& z, TBefundZiel& /*ziel*/) {
-    if (!faden_.joinable()) Starte();
+void TPruefungNebenher::Wertzeile(const TPruefZeile& z, TBefundZiel& ziel) {
+    innen_.Folge(z, ziel);
+    const std::shared_ptr<const TLexZeilenRegeln>& regeln = innen_.Regeln();
+    if (!regeln || regeln->Leer()) return;
+    if (!paket_) Nimm(ziel);
+    if (paket_->regeln.empty() || paket_->regeln.back() != regeln) paket_->regeln.push_back(regeln);
     // The fields are all a value line is looked at for.
-    const std::string_view bytes = z.Zeile.substr(0, bedarf_);
+    const std::string_view bytes = z.Zeile.substr(0, regeln->Bedarf);
     TEintrag& e = paket_->eintraege[paket_->anzahl++];
     e.von = paket_->text.size();
     e.laenge = bytes.size();
     e.zeilenNr = z.Ort.Zeile;
     e.offset = z.Ort.Offset;
+    e.regeln = static_cast<std::uint32_t>(paket_->regeln.size() - 1);
     e.status = z.Status;
-    e.definition = false;
     e.zeichensatz = z.Zeichensatz;
     paket_->text.append(bytes);
-    if (paket_->text.size() >= kPaketBytes || paket_->anzahl == kPaketEintraege) Abschicken();
+    if (paket_->text.size() >= kPaketBytes || paket_->anzahl == kPaketEintraege) Abschicken(ziel);
+}
+
+void TPruefungNebenher::Nimm(TBefundZiel& ziel) {
+    while (!paket_) {
+        if (pakete_.size() < static_cast<std::size_t>(faeden_ + 1) * kPaketeJeFaden) {
+            pakete_.push_back(std::make_unique<TPaket>(max_, voll_));
+            paket_ = pakete_.back().get();
+            break;
+        }
+        Einsammeln(ziel, frei_.empty());
+        if (!frei_.empty()) {
+            paket_ = frei_.back();
+            frei_.pop_back();
+        }
+    }
+    paket_->stand = TStand::Fuellen;
+}
+
+void TPruefungNebenher::Abschicken(TBefundZiel& ziel) {
+    // Workers start with the first packet, so that a small file needs none.
+    if (arbeiter_.empty())
+        for (unsigned i = 0; i < faeden_; ++i) arbeiter_.emplace_back([this] { Arbeite(); });
+    {
+        std::lock_guard lock(mutex_);
+        paket_->stand = TStand::Voll;
+        reihe_.push_back(paket_);
+        wechsel_.notify_one();
+    }
+    paket_ = nullptr;
+    Nimm(ziel);
+}
+
+TPruefungNebenher::TPaket* TPruefungNebenher::NaechstesVolles() {
+    for (TPaket* p : reihe_)
+        if (p->stand == TStand::Voll) return p;
+    return nullptr;
+}
+
+void TPruefungNebenher::Einsammeln(TBefundZiel& ziel, bool warten) {
+    std::unique_lock lock(mutex_);
+    if (warten && !reihe_.empty() && reihe_.front()->stand != TStand::Fertig) {
+        // The oldest packet not yet begun is judged here rather than waited for.
+        if (TPaket* p = NaechstesVolles()) {
+            p->stand = TStand::InArbeit;
+            lock.unlock();
+            Beurteile(*p);
+            lock.lock();
+            p->stand = TStand::Fertig;
+        } else {
+            wechsel_.wait(lock,
+                          [this] { return fehler_ || reihe_.front()->stand == TStand::Fertig; });
+        }
+    }
+    if (fehler_) std::rethrow_exception(fehler_);
+    while (!reihe_.empty() && reihe_.front()->stand == TStand::Fertig) {
+        TPaket& p = *reihe_.front();
+        reihe_.pop_front();
+        lock.unlock();
+        for (std::size_t r = 0; r < kRegelAnzahl; ++r) {
+            const auto regel = static_cast<TRegel>(r);
+            const std::vector<TBefund>& behalten = p.befunde.sammlung.Befunde(regel);
+            for (const TBefund& b : behalten) Melde(ziel, b);
+            const std::uint64_t mehr = p.befunde.sammlung.Anzahl(regel) - behalten.size();
+            if (mehr) ziel.Zaehle(regel, mehr);
+            if (!ziel.Nimmt(regel)) voll_[r].store(true, std::memory_order_relaxed);
+        }
+        p.text.clear();
+        p.anzahl = 0;
+        p.regeln.clear();
+        p.befunde.sammlung = TBefundSammlung(max_);
+        lock.lock();
+        frei_.push_back(&p);
+    }
 }
 
 void TPruefungNebenher::Arbeite() {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        std::unique_ptr<TPaket> paket;
-        {
-            std::unique_lock lock(mutex_);
-            wechsel_.wait(lock, [this] { return !voll_.empty() || fertig_ || halt_; });
-            if (halt_ || voll_.empty()) return;
-            paket = std::move(voll_.front());
-            voll_.pop_front();
-        }
+        TPaket* p = nullptr;
+        wechsel_.wait(lock, [&] { return halt_ || (p = NaechstesVolles()) != nullptr; });
+        if (halt_) return;
+        p->stand = TStand::InArbeit;
+        lock.unlock();
         try {
-            if (!fehler_) Spiele(*paket);
+            Beurteile(*p);
         } catch (...) {
-            // Raised in Ende, on the check's thread; the rest is only taken off.
-            fehler_ = std::current_exception();
+            // Raised on the check's thread at its next hand-over.
+            lock.lock();
+            if (!fehler_) fehler_ = std::current_exception();
+            wechsel_.notify_all();
+            return;
         }
-        paket->Leeren();
-        std::lock_guard lock(mutex_);
-        frei_.push_back(std::move(paket));
+        lock.lock();
+        p->stand = TStand::Fertig;
         wechsel_.notify_all();
     }
 }
 
-void TPruefungNebenher::Spiele(const TPaket& paket) {
-    std::size_t definition = 0;
+void TPruefungNebenher::Beurteile(TPaket& paket) {
+    TRegelZaehler zaehler;
+    TBefund ort;
+    const TLexZeilenRegeln* regeln = nullptr;
     for (std::size_t n = 0; n < paket.anzahl; ++n) {
         const TEintrag& e = paket.eintraege[n];
-        const std::string_view bytes(paket.text.data() + e.von, e.laenge);
-        if (e.definition) {
-            const TDefinition& d = paket.definitionen[definition++];
-            felder_ = d.felder;
-            items_.resize(felder_.size());
-            for (std::size_t i = 0; i < felder_.size(); ++i) items_[i].Setze(felder_[i].Nummer);
-            const std::string_view nummer = CopyText(bytes, 3, 6);
-            nummer_.Setze(nummer);
-            definitionOffset_ = e.offset;
-            entitaet_ = d.index;
-            innen_.Definition({bytes, nummer, felder_, d.index, e.zeilenNr, e.offset}, privat_);
-            continue;
+        const TLexZeilenRegeln& r = *paket.regeln[e.regeln];
+        if (&r != regeln) {
+            regeln = &r;
+            ort = r.Ort;
         }
-        // The place as the check makes it for a value line.
-        TBefund ort;
         ort.Zeile = e.zeilenNr;
         ort.Offset = e.offset;
-        ort.Entitaet = entitaet_;
-        ort.DefinitionOffset = static_cast<std::int64_t>(definitionOffset_);
-        ort.Nummer = nummer_;
-        innen_.Wertzeile({bytes, felder_, items_, e.status, ort, e.zeichensatz}, privat_);
+        const std::string_view bytes(paket.text.data() + e.von, e.laenge);
+        r.Pruefe({bytes, r.Felder, r.Items, e.status, ort, e.zeichensatz}, zaehler, paket.befunde);
     }
-}
-
-void TPruefungNebenher::Warte(bool weiter) {
-    {
-        std::lock_guard lock(mutex_);
-        if (weiter && paket_ && paket_->anzahl) voll_.push_back(std::move(paket_));
-        fertig_ = true;
-        halt_ = !weiter;
-        wechsel_.notify_all();
-    }
-    faden_.join();
-}
-
-void TPruefungNebenher::Uebergib(TBefundZiel& ziel) {
-    for (const TBefund& b : privat_.Befunde()) Melde(ziel, b);
-    for (std::size_t r = 0; r < kRegelAnzahl; ++r) {
-        const auto regel = static_cast<TRegel>(r);
-        const std::uint64_t mehr = privat_.Anzahl(regel) - privat_.Befunde(regel).size();
-        if (mehr) ziel.Zaehle(regel, mehr);
-    }
+    zaehler.Zaehle(paket.befunde);
 }
 
 void TPruefungNebenher::Ende(TBefundZiel& ziel) {
-    if (faden_.joinable()) Warte(true);
-    if (fehler_) std::rethrow_exception(fehler_);
-    innen_.Ende(privat_);
-    Uebergib(ziel);
+    if (paket_ && paket_->anzahl) {
+        std::lock_guard lock(mutex_);
+        paket_->stand = TStand::Voll;
+        reihe_.push_back(paket_);
+        paket_ = nullptr;
+    }
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (reihe_.empty()) break;
+        }
+        Einsammeln(ziel, true);
+    }
+    Halte();
+    innen_.Ende(ziel);
 }
 
 void TPruefungNebenher::Abgebrochen(TBefundZiel& ziel) {
-    if (faden_.joinable()) Warte(false);
-    innen_.Abgebrochen(privat_);
-    Uebergib(ziel);
+    Halte();
+    innen_.Abgebrochen(ziel);
 }
