@@ -255,8 +255,11 @@ TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsZiel zi
 
 TUrteil TWertRegel::Urteil(std::string_view roh) const {
     const std::string_view wert = Getrimmt(roh);
-    if (wert.find_first_not_of('?') == std::string_view::npos) return {TWertArt::Leer};
-    if (Nur(wert, '|')) return {TWertArt::Unbekannt};
+    // Only a value that starts with "?" or "|" can be all of them.
+    if (wert.empty()) return {TWertArt::Leer};
+    if (wert.front() == '?' && wert.find_first_not_of('?') == std::string_view::npos)
+        return {TWertArt::Leer};
+    if (wert.front() == '|' && Nur(wert, '|')) return {TWertArt::Unbekannt};
     if (zeitformat_) return DatumZeit(wert, *zeitformat_);
     bool code = false;  // a code of the set without a meaning
     if (codes_) {

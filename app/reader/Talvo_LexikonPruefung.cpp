@@ -21,17 +21,15 @@ bool SechsZiffern(std::string_view text) {
     return true;
 }
 
-bool Nur(std::string_view text, char c) {
-    return !text.empty() && text.find_first_not_of(c) == std::string_view::npos;
-}
-
-// What Aufbereiten makes of a value before it looks at the item: blanks and
-// "?" are no value, "|" one the sender does not know.
-TWertArt OhneItem(std::string_view roh) {
-    const std::string_view wert = TrimText(roh);
-    if (wert.find_first_not_of('?') == std::string_view::npos) return TWertArt::Leer;
-    return Nur(wert, '|') ? TWertArt::Unbekannt : TWertArt::Text;
-}
+// The rule a value breaks, by Aufbereiten's reason.
+constexpr std::array<TRegel, 6> kRegelVonGrund = {
+    TRegel::L08,  // Keiner: not asked for
+    TRegel::L08,  // KeineZahl
+    TRegel::L10,  // KeinDatum
+    TRegel::L10,  // KeineZeit
+    TRegel::L11,  // CodeUnbekannt
+    TRegel::L09,  // AusserhalbBereich
+};
 
 // The dictionary defines the item (190003), not only its name.
 bool Definiert(const TLexItem& item) { return !item.Typ.empty() || item.Laenge > 0; }
@@ -188,12 +186,13 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
     }
 
     for (std::size_t i = 0; i < zr.felder_.size(); ++i) {
-        if (!zr.felder_[i].werte && !zr.felder_[i].zuordnung) continue;
-        zr.pruefFelder_.push_back(i);
         const TAnzeigeObj& feld = d.Felder[i];
-        if (feld.Position >= 1)
-            zr.Bedarf =
-                std::max(zr.Bedarf, static_cast<std::size_t>(feld.Position + feld.Laenge - 1));
+        // Fields a rule looks at have a length (see above).
+        if ((!zr.felder_[i].werte && !zr.felder_[i].zuordnung) || feld.Position < 1) continue;
+        const auto von = static_cast<std::size_t>(feld.Position - 1);
+        const auto laenge = static_cast<std::size_t>(feld.Laenge);
+        zr.pruefFelder_.push_back({von, laenge, i});
+        zr.Bedarf = std::max(zr.Bedarf, von + laenge);
     }
 
     if (ersterKopf) {
@@ -214,26 +213,21 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
 // wanted, out of line.
 void TLexZeilenRegeln::Pruefe(const TPruefZeile& zeile, TRegelZaehler& zaehler,
                               TBefundZiel& ziel) const {
-    const auto laenge = static_cast<std::int64_t>(zeile.Zeile.size());
-    for (const std::size_t i : pruefFelder_) {
-        const TAnzeigeObj& feld = zeile.Felder[i];
-        if (feld.Position < 1 || feld.Position > laenge) continue;
-        // Fields a rule looks at have a length (Definition saw to that).
-        const std::string_view wert = zeile.Zeile.substr(
-            static_cast<std::size_t>(feld.Position - 1), static_cast<std::size_t>(feld.Laenge));
-        const TFeld& f = felder_[i];
-        const TUrteil a = f.werte ? f.regel.Urteil(wert) : TUrteil{OhneItem(wert)};
+    const std::size_t laenge = zeile.Zeile.size();
+    for (const TPruefFeld& p : pruefFelder_) {
+        if (p.von >= laenge) continue;
+        const std::string_view wert(zeile.Zeile.data() + p.von, std::min(p.laenge, laenge - p.von));
+        const TFeld& f = felder_[p.index];
+        // A field without a rule for its values still tells an empty one.
+        const TUrteil a = f.regel.Urteil(wert);
         if (a.Art == TWertArt::Leer || a.Art == TWertArt::Unbekannt) {
             if (f.zuordnung && zaehler.Will(ziel, TRegel::L07))
-                OhneWert(zeile.WertVon(i), f, a.Art, ziel);
+                OhneWert(zeile.WertVon(p.index), f, a.Art, ziel);
             continue;
         }
         if (a.Gueltig()) continue;
-        const TRegel regel = a.Grund == TWertFehler::KeineZahl           ? TRegel::L08
-                             : a.Grund == TWertFehler::AusserhalbBereich ? TRegel::L09
-                             : a.Grund == TWertFehler::CodeUnbekannt     ? TRegel::L11
-                                                                         : TRegel::L10;
-        if (zaehler.Will(ziel, regel)) Abgelehnt(zeile.WertVon(i), f, regel, a, ziel);
+        const TRegel regel = kRegelVonGrund[static_cast<std::size_t>(a.Grund)];
+        if (zaehler.Will(ziel, regel)) Abgelehnt(zeile.WertVon(p.index), f, regel, a, ziel);
     }
 }
 

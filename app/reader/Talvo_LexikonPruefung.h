@@ -72,8 +72,14 @@ class TLexZeilenRegeln {
     [[gnu::noinline]] static void Abgelehnt(const TPruefWert& w, const TFeld& f, TRegel regel,
                                             const TUrteil& a, TBefundZiel& ziel);
 
+    // A field some rule looks at the values of: where its bytes are.
+    struct TPruefFeld {
+        std::size_t von = 0, laenge = 0;
+        std::size_t index = 0;  // in the definition
+    };
+
     std::vector<TFeld> felder_;
-    std::vector<std::size_t> pruefFelder_;  // the fields some rule looks at the values of
+    std::vector<TPruefFeld> pruefFelder_;
 };
 
 // An extension of the check over one dictionary, for one file at a time:

@@ -24,14 +24,20 @@ inline bool Besonders(unsigned char b) { return (b & 0x60) == 0 || b == '|'; }
 
 const char* NaechstesBesonderes(const char* p, const char* ende) {
 #if defined(__SSE2__)
-    // Sixteen bytes at a time where the processor has the instructions for it.
+    // Thirty-two bytes at a time where the processor has the instructions for it.
     const __m128i k60 = _mm_set1_epi8(0x60), kNull = _mm_setzero_si128();
     const __m128i kPipe = _mm_set1_epi8('|');
-    while (ende - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i treffer =
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(v, k60), kNull), _mm_cmpeq_epi8(v, kPipe));
-        if (const int maske = _mm_movemask_epi8(treffer)) return p + __builtin_ctz(maske);
+    auto maske = [&](const char* q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        return static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(v, k60), kNull), _mm_cmpeq_epi8(v, kPipe))));
+    };
+    while (ende - p >= 32) {
+        if (const unsigned m = maske(p) | maske(p + 16) << 16) return p + __builtin_ctz(m);
+        p += 32;
+    }
+    if (ende - p >= 16) {
+        if (const unsigned m = maske(p)) return p + __builtin_ctz(m);
         p += 16;
     }
 #endif
@@ -63,7 +69,22 @@ bool Ziffern(std::string_view text, std::size_t n) {
 bool IstStatus(char c) { return c == 'H' || c == 'N' || c == 'S' || c == 'F' || c == 'D'; }
 
 bool IstZeilenart(char c) {
-    return std::string_view("DVZCESRFIOT").find(c) != std::string_view::npos;
+    switch (c) {
+        case 'D':
+        case 'V':
+        case 'Z':
+        case 'C':
+        case 'E':
+        case 'S':
+        case 'R':
+        case 'F':
+        case 'I':
+        case 'O':
+        case 'T':
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::uint64_t Gepackt(std::string_view acht) {
@@ -500,17 +521,18 @@ void TPruefung::Wertzeile(std::string_view zeile) {
         b.Feld = feld;
         b.Item = itemTexte_[static_cast<std::size_t>(feld)];
     };
-    const std::string_view nummer = CopyText(zeile, 3, 6);
-    // Most lines name the definition's own number.
-    if (nummer == nummer_ && nummerZiffern_) {
-    } else if (!Ziffern(nummer, 6)) {
+    const std::string_view nummer = zeile.substr(std::min<std::size_t>(zeile.size(), 2), 6);
+    // Most lines name the definition's own number, which was looked at.
+    const bool eigene =
+        nummerZiffern_ && nummer.size() == 6 && std::memcmp(nummer.data(), nummer_.data(), 6) == 0;
+    if (!eigene && !Ziffern(nummer, 6)) {
         if (Will(TRegel::S04)) {
             TBefund b = neu(TRegel::S04, 3);
             b.Wert.Setze(nummer);
             b.Breite = 6;
             ziel_.Befund(b);
         }
-    } else if (nummerZiffern_ && nummer != nummer_ && Will(TRegel::S13)) {
+    } else if (!eigene && nummerZiffern_ && Will(TRegel::S13)) {
         TBefund b = neu(TRegel::S13, 3);
         b.Wert.Setze(nummer);
         b.Breite = 6;
