@@ -9,6 +9,10 @@ namespace {
 constexpr std::size_t kPaketBytes = 1 << 19;
 constexpr std::size_t kPaketEintraege = 1 << 13;
 constexpr unsigned kPaketeJeFaden = 3;
+// Judging the values of a file that breaks a rule nearly everywhere costs
+// about three times reading it: more workers would only wait, each with
+// packets of its own.
+constexpr unsigned kMaxFaeden = 3;
 
 }  // namespace
 
@@ -21,7 +25,9 @@ TPruefungNebenher::TPruefungNebenher(TLexikonPruefung& innen, std::size_t maxJeR
                                      unsigned faeden)
     : innen_(innen),
       max_(maxJeRegel),
-      faeden_(faeden ? faeden : std::max(1U, std::thread::hardware_concurrency()) - 1) {}
+      faeden_(faeden
+                  ? faeden
+                  : std::min(kMaxFaeden, std::max(1U, std::thread::hardware_concurrency()) - 1)) {}
 
 TPruefungNebenher::~TPruefungNebenher() { Halte(); }
 

@@ -34,7 +34,7 @@
 //     optionen.erweiterung = &nebenher;
 class TPruefungNebenher final : public TPruefErweiterung {
   public:
-    // faeden: worker threads at most; 0 for one per core beside the check's own.
+    // faeden: worker threads; 0 for one per core beside the check's own, up to three.
     TPruefungNebenher(TLexikonPruefung& innen, std::size_t maxJeRegel, unsigned faeden = 0);
     ~TPruefungNebenher() override;
     TPruefungNebenher(const TPruefungNebenher&) = delete;
