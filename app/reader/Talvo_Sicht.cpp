@@ -131,6 +131,22 @@ QString TEntitaetsSicht::Hinweis(std::size_t zeile, std::size_t feld) const {
     return WertHinweis(a, Roh(zeile, feld), regel_.zeichensatz);
 }
 
+QString TEntitaetsSicht::Kommentar(std::size_t zeile) const {
+    if (!ent_ || zeile >= Zeilen()) return {};
+    if (!zaehler_) zaehler_ = modell_->NeuerLeser();
+    if (!zaehler_) return {};
+    QString text;
+    for (const std::string& k : modell_->Kommentare(*zaehler_, *ent_, Wertzeile(zeile))) {
+        std::string_view t = k;
+        const std::size_t anfang = t.find_first_not_of(" ^");
+        t.remove_prefix(std::min(anfang, t.size()));
+        if (t.empty()) continue;
+        if (!text.isEmpty()) text += u'\n';
+        text += Text(t);
+    }
+    return text;
+}
+
 int TEntitaetsSicht::TitelZeilen() const { return lexikon_ ? 2 : 1; }
 
 std::string TEntitaetsSicht::Titel(std::size_t feld) const {

@@ -94,6 +94,10 @@ class TEntitaetsSicht {
     // A data cell's tooltip: why its value does not fit, or what it means;
     // empty for most cells.
     [[nodiscard]] QString Hinweis(std::size_t zeile, std::size_t feld) const;
+    // What the comment lines "CF" after row zeile's value line say (as in a
+    // check's reply), one line each, without the marks under the place;
+    // empty where it has none.
+    [[nodiscard]] QString Kommentar(std::size_t zeile) const;
 
     // The title row: item numbers, with a dictionary their names as a second
     // line ("800105;Nummer der Kalbung"), in the file's character set.
