@@ -266,6 +266,8 @@ TEST(Antwort, ViewGivesTheCommentsOfARow) {
     EXPECT_EQ(sicht.Kommentar(1), QString());
     EXPECT_EQ(sicht.Kommentar(2), QStringLiteral("S31 \u00c4rger"));
     EXPECT_EQ(sicht.Kommentar(3), QString());
+    EXPECT_TRUE(sicht.Ort(0, -1).contains(QStringLiteral("S14 zu kurz (und 1 weitere)")));
+    EXPECT_TRUE(sicht.Ort(2, -1).contains(QStringLiteral("S31 \u00c4rger")));
 }
 
 }  // namespace

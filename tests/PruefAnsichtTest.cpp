@@ -390,6 +390,10 @@ TEST_F(PruefAnsichtTest, ReplyShowsWhatIsWrongBesideEachRow) {
         EXPECT_FALSE(nummer.contains(u'^'));
     }
     EXPECT_FALSE(Tipp(0, 1).contains(QStringLiteral("S14")));
+    // The status bar names the current row's first comment.
+    grid->SetRow(2);
+    EXPECT_TRUE(fenster->Ort().join(u' ').contains(QString::fromUtf8(zeilen[1].text)))
+        << fenster->Ort().join(u' ').toStdString();
 }
 
 // "Speichern…" asks for the file; its ending chooses the format.

@@ -212,6 +212,14 @@ QStringList TEntitaetsSicht::Ort(std::size_t zeile, int feld) const {
             teile << QStringLiteral("Feld ") + SpaltenName(static_cast<std::size_t>(feld));
         if (const std::uint64_t nr = DateiZeile(zeile); nr > 0)
             teile << QStringLiteral("Dateizeile ") + Tausender(nr);
+        // What a reply of the check says of the row, its first comment.
+        if (const QString kommentar = Kommentar(zeile); !kommentar.isEmpty()) {
+            const qsizetype weitere = kommentar.count(u'\n');
+            QString erste = kommentar.section(u'\n', 0, 0);
+            if (erste.size() > 100) erste = erste.left(99) + QChar(0x2026);
+            teile << (weitere ? QStringLiteral("%1 (und %2 weitere)").arg(erste).arg(weitere)
+                              : erste);
+        }
     } else {
         teile << QStringLiteral("%1 Zeilen").arg(Tausender(alle));
     }
