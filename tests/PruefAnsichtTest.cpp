@@ -359,6 +359,43 @@ TEST_F(PruefAnsichtTest, ReportSavesInEveryFormatAsTheCommandLineWritesIt) {
     EXPECT_EQ(Lies(pfad), kDatei);
 }
 
+// The reply opened in the viewer: each flagged row says beside it, in the
+// tooltip of its number and of its cells, what is wrong with it.
+TEST_F(PruefAnsichtTest, ReplyShowsWhatIsWrongBesideEachRow) {
+    Pruefe();
+    const std::string antwort = scratch.Path() + "/antwort.ads";
+    EXPECT_EQ(fenster->SpeichereBericht(antwort, TBerichtFormat::Adis), "");
+    ASSERT_TRUE(Fertig(*fenster));
+    fenster.reset();
+    OeffnePfad(antwort);
+    fenster->Felder()->setCurrentIndex(fenster->Baum()->EntitaetsKnoten(0));
+    QCoreApplication::processEvents();
+    // Lines 3, 5, 6 and 8 of the file, each with status F.
+    ASSERT_EQ(grid->RowCount(), 5);
+    const struct {
+        int row;
+        const char* text;
+    } zeilen[] = {{1, "S31 Feld '800105': '|' mitten im Wert 'M|HRE'"},
+                  {2, "S14 Wertzeile k\u00fcrzer als die Definition"},
+                  {3, "S15 Wertzeile l\u00e4nger als die Definition"},
+                  {4, "S11 Wertzeile nach dem Blockende \"Z\" in Zeile 7"}};
+    for (const auto& z : zeilen) {
+        SCOPED_TRACE(z.row);
+        const QString text = QString::fromUtf8(z.text);
+        const QString nummer = Tipp(0, z.row);
+        EXPECT_TRUE(nummer.startsWith(QStringLiteral("Status F: als fehlerhaft gemeldet\n")))
+            << nummer.toStdString();
+        EXPECT_TRUE(nummer.contains(text)) << nummer.toStdString();
+        EXPECT_TRUE(Tipp(1, z.row).contains(text)) << Tipp(1, z.row).toStdString();
+        EXPECT_FALSE(nummer.contains(u'^'));
+    }
+    EXPECT_FALSE(Tipp(0, 1).contains(QStringLiteral("S14")));
+    // The status bar names the current row's first comment.
+    grid->SetRow(2);
+    EXPECT_TRUE(fenster->Ort().join(u' ').contains(QString::fromUtf8(zeilen[1].text)))
+        << fenster->Ort().join(u' ').toStdString();
+}
+
 // "Speichern…" asks for the file; its ending chooses the format.
 TEST_F(PruefAnsichtTest, SaveButtonAsksForTheFile) {
     Pruefe();

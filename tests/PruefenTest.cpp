@@ -43,6 +43,13 @@ QJsonDocument Json(const std::string& text) {
     return doc;
 }
 
+// An ADIS reply without the lines at its start that say what it is.
+std::string OhneEinleitung(const std::string& antwort) {
+    const std::size_t bitte = antwort.find("CF Bitte berichtigen");
+    EXPECT_NE(bitte, std::string::npos) << antwort;
+    return bitte == std::string::npos ? antwort : antwort.substr(antwort.find("\r\n", bitte) + 2);
+}
+
 // An error (S14), a warning (S31), a note (S27) and an umlaut in Windows-1252.
 const std::string kFehlerhaft =
     "DH0000110080010505200800106030\r\n"
@@ -151,13 +158,13 @@ TEST(Pruefen, AdisReplyReadsBackWithTheReader) {
     const std::string datei = s.Write("f.ads", kFehlerhaft + "VN000011ABCDEFGH\r\n");
     const TLauf lauf = Pruefe({"--format", "adis", datei});
     EXPECT_EQ(lauf.exit, 3);
-    EXPECT_EQ(lauf.out,
+    // The line after "Z" goes into the block of the definition it was meant for.
+    EXPECT_EQ(OhneEinleitung(lauf.out),
               "DH0000110080010505200800106030\r\n"
               "VF000011AB|DEXYZ\r\n"
               "CF      ^^^^^ S31 Feld '800105': '|' mitten im Wert 'AB|DE'\r\n"
               "VF000011ABC\r\n"
               "CF         ^^^^^ S14 Wertzeile k\xFCrzer als die Definition: 11 statt 16 Zeichen\r\n"
-              "ZN\r\n"
               "VF000011ABCDEFGH\r\n"
               "CF S11 Wertzeile nach dem Blockende \"Z\" in Zeile 6: der Betrachter zeigt sie "
               "nicht\r\n"
@@ -171,7 +178,8 @@ TEST(Pruefen, AdisReplyReadsBackWithTheReader) {
         std::string log;
     } ziel;
     LiesAdis(s.Write("antwort.ads", lauf.out), ziel, PosixFileLayer());
-    EXPECT_EQ(ziel.log, "E000011 800105,5,2 800106,3,0 VF000011AB|DEXYZ VF000011ABC ");
+    EXPECT_EQ(ziel.log,
+              "E000011 800105,5,2 800106,3,0 VF000011AB|DEXYZ VF000011ABC VF000011ABCDEFGH ");
 }
 
 // A line longer than the pieces the reply reads back in is copied whole; far
@@ -185,7 +193,7 @@ TEST(Pruefen, AdisReplyCopiesALongLineWhole) {
     EXPECT_EQ(lauf.exit, 0);
     std::string kopie = lang;
     kopie[1] = 'F';
-    EXPECT_EQ(lauf.out,
+    EXPECT_EQ(OhneEinleitung(lauf.out),
               "DH00001100800105052\r\n" + kopie +
                   "\r\n"
                   "CF           ^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^"
@@ -402,12 +410,14 @@ TEST_F(PruefenLexika, JsonSarifAndAdisNameItToo) {
               "L01");
 
     const TLauf adis = Pruefe({"--format", "adis", "--lexika", ordner_, nachZwei_});
-    EXPECT_EQ(adis.out, "CF Datenlexikon " + zwei_ +
-                            " (Version 2.0), gew\xE4hlt nach dem Kopf der Datei\r\n"
-                            "DF00001100800105030\r\n"
-                            "CF              ^^ L04 Feld 800105 mit L\xE4nge 3: das Datenlexikon "
-                            "erwartet 5\r\n"
-                            "ZN\r\n");
+    EXPECT_EQ(OhneEinleitung(adis.out),
+              "CF Datenlexikon " + zwei_ +
+                  " (Version 2.0), gew\xE4hlt nach dem Kopf der "
+                  "Datei\r\n"
+                  "DH00001100800105030\r\n"
+                  "CF              ^^ L04 Feld 800105 mit L\xE4nge 3: das Datenlexikon "
+                  "erwartet 5\r\n"
+                  "ZN\r\n");
 }
 
 // Standard input is read twice: for its header, then for the check.

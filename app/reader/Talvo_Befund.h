@@ -110,7 +110,9 @@ struct TBefund {
     // definitions, from 0) and the field in it (from 0); -1 for none.
     std::int64_t Entitaet = -1;
     std::int64_t Feld = -1;
-    // Where the definition line of that entity starts; -1 for none.
+    // Where the definition line of that entity starts; -1 for none. Of a value
+    // line outside a block (S11, S12): the definition it was meant for, with
+    // Entitaet -1, as the viewer shows it under none.
     std::int64_t DefinitionOffset = -1;
     TKurzText<6> Nummer;  // entity number: of the definition in force, else of the line
     TKurzText<6> Item;    // item number as shown (digits 3 to 8)

@@ -68,11 +68,19 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
     std::int64_t next = 0;
     datei.SetLimit(2, IstDefinition);
     std::string_view line;
+    // "CF" lines after a value line: none yet, the first to come, or the rest.
+    enum { kKeine, kErste, kWeitere } kommentar = kKeine;
     // Only the first characters decide a line's kind; a line of blanks starts
     // with none of the kinds below and so changes nothing, as it must.
     while (datei.ReadLine(line)) {
         if (line.empty()) continue;
         const char kind = line[0];
+        if (kommentar != kKeine && StartsWith(line, "CF")) {
+            if (kommentar == kErste) ziel.Kommentar(datei.LineOffset());
+            kommentar = kWeitere;
+            continue;
+        }
+        kommentar = kKeine;
         if (kind == 'Z') inBlock = false;
         const bool dh = StartsWith(line, "DH");
         if (inBlock || dh) {
@@ -84,9 +92,11 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
                     datei.SetLimit(next > 0 ? static_cast<std::size_t>(next) : 0, IstDefinition);
             }
         }
-        if (inBlock && hatEntitaet && kind == 'V')
+        if (inBlock && hatEntitaet && kind == 'V') {
             ziel.Wertzeile(CopyText(line, 1, text ? next : 1), datei.LineOffset(),
                            datei.LineNumber());
+            kommentar = kErste;
+        }
     }
     ziel.Block(datei.Zeichensatz());
     return {datei.Stopped(), datei.LoneLfSeen() && !optionen.lfEndetZeile, datei.Zeichensatz()};

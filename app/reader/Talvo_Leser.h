@@ -38,6 +38,10 @@ class TLeserZiel {
     virtual void Wertzeile(std::string_view zeile, std::uint64_t offset,
                            std::uint64_t zeilenNr) = 0;
     [[nodiscard]] virtual bool BrauchtText() const { return true; }
+    // Comment lines "CF" right after a value line, as a check's reply writes
+    // what is wrong with it: they belong to the value line just handed over,
+    // and the first of them starts at this offset. Once per value line.
+    virtual void Kommentar(std::uint64_t /*offset*/) {}
     // A block of the file is done; what came so far may be shown. bisher: the
     // character set of the bytes so far.
     virtual void Block(TZeichensatz /*bisher*/) {}

@@ -39,6 +39,13 @@ class TAdisModell::TZiel final : public TLeserZiel {
         m_.werte_.Add(offset, zeilenNr);
         if (mit_) mit_->Wertzeile(zeile, offset, zeilenNr);
     }
+    void Kommentar(std::uint64_t offset) override {
+        if (m_.werte_.Count() > 0) {
+            const std::lock_guard lock(m_.kommentarMutex_);
+            m_.kommentare_.emplace_back(m_.werte_.Count() - 1, offset);
+        }
+        if (mit_) mit_->Kommentar(offset);
+    }
     void Block(TZeichensatz bisher) override {
         m_.Veroeffentliche(false, bisher);
         if (mit_) mit_->Block(bisher);
@@ -157,6 +164,33 @@ std::int64_t TAdisModell::EntitaetBei(std::uint64_t offset) const {
         }
     }
     return von == 0 ? -1 : static_cast<std::int64_t>(von - 1);
+}
+
+std::vector<std::string> TAdisModell::Kommentare(TZeilenLeser& leser, const TEntitaet& e,
+                                                 std::size_t i) const {
+    std::vector<std::string> texte;
+    std::uint64_t pos = 0;
+    {
+        const std::lock_guard lock(kommentarMutex_);
+        const std::size_t index = e.ErsteZeile + i;
+        const auto it = std::lower_bound(kommentare_.begin(), kommentare_.end(),
+                                         std::pair<std::size_t, std::uint64_t>(index, 0));
+        if (it == kommentare_.end() || it->first != index) return texte;
+        pos = it->second;
+    }
+    const std::string_view enden =
+        lfEndetZeile_ ? std::string_view("\r\n\x1A", 3) : std::string_view("\r\x1A", 2);
+    while (texte.size() < kMaxKommentare) {
+        const std::string_view b = leser.Bereich(pos, kKommentarLaenge + 4);
+        if (b.substr(0, 2) != "CF") break;
+        const std::size_t ende = b.find_first_of(enden);
+        texte.emplace_back(b.substr(2, std::min(ende, kKommentarLaenge + 2) - 2));
+        // The next line, where this one ends in what was read.
+        if (ende == std::string_view::npos || b[ende] == '\x1A') break;
+        pos += ende + 1;
+        if (b[ende] == '\r' && ende + 1 < b.size() && b[ende + 1] == '\n') ++pos;
+    }
+    return texte;
 }
 
 std::unique_ptr<TZeilenLeser> TAdisModell::NeuerLeser() const {

@@ -78,6 +78,14 @@ class TAdisModell {
                                                           std::uint64_t offset) const;
     // The entity one of whose value lines starts at offset, or -1.
     [[nodiscard]] std::int64_t EntitaetBei(std::uint64_t offset) const;
+    // The comment lines "CF" right after value line i of the entity (as a
+    // check's reply has them), read back through leser without their "CF":
+    // at most kMaxKommentare, each cut to kKommentarLaenge bytes; none where
+    // the line has none or the file cannot be read.
+    [[nodiscard]] std::vector<std::string> Kommentare(TZeilenLeser& leser, const TEntitaet& e,
+                                                      std::size_t i) const;
+    static constexpr std::size_t kMaxKommentare = 20;
+    static constexpr std::size_t kKommentarLaenge = 1000;
 
     // Value line i (from 0) of the entity through a reader, cut to its Next
     // characters; valid until that reader's next read. Empty when it cannot be
@@ -133,4 +141,8 @@ class TAdisModell {
     TLeserZiel* mitleser_ = nullptr;
     mutable std::mutex standMutex_;
     TStand stand_;
+    // Value line (its index among all) to the offset of its first "CF" line;
+    // only lines that have them, added in order by the reading thread.
+    mutable std::mutex kommentarMutex_;
+    std::vector<std::pair<std::size_t, std::uint64_t>> kommentare_;
 };

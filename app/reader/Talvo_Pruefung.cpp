@@ -315,6 +315,11 @@ void TPruefung::Zeile(std::string_view zeile) {
         if (Will(TRegel::S02)) {
             TBefund b = Neu(TRegel::S02, 2);
             b.Zeichen = status;
+            if (art == 'V' && inBlock_) {  // the viewer shows it: its row is known
+                b.Entitaet = entitaet_;
+                b.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
+                b.Nummer.Setze(nummer_);
+            }
             ziel_.Befund(b);
         }
     } else if ((art == 'Z' || art == 'E') && status != 'N' && Will(TRegel::S03)) {
@@ -334,6 +339,7 @@ void TPruefung::Zeile(std::string_view zeile) {
         b.Zeichen = art;
         b.Wert.Setze(zeile.substr(0, 8));
         if (zeile.size() >= 8) b.Nummer.Setze(zeile.substr(2, 6));
+        if (art == 'V') b.DefinitionOffset = draussenDefinition_;
         ziel_.Befund(b);
     };
 
@@ -341,6 +347,7 @@ void TPruefung::Zeile(std::string_view zeile) {
     const bool dn = art == 'D' && status == 'N';
     if (art == 'Z') {
         if (!inBlock_) draussen(TRegel::S18);
+        if (inBlock_) draussenDefinition_ = static_cast<std::int64_t>(defOffset_);
         inBlock_ = false;
         draussen_ = TDraussen::NachZ;
         draussenZeile_ = zeilen_;
@@ -359,6 +366,7 @@ void TPruefung::Zeile(std::string_view zeile) {
             if (dn) {
                 draussen_ = TDraussen::NachDn;
                 draussenZeile_ = zeilen_;
+                draussenDefinition_ = static_cast<std::int64_t>(zeileOffset_);
             }
         }
     } else if (art == 'V') {

@@ -183,6 +183,9 @@ class TPruefung {
     bool inBlock_ = false;
     TDraussen draussen_ = TDraussen::VorDefinition;
     std::uint64_t draussenZeile_ = 0;
+    // The definition a value line outside a block was meant for: of the block
+    // "Z" closed, or the "DN" that opened none; -1 before any.
+    std::int64_t draussenDefinition_ = -1;
     std::int64_t entitaet_ = -1;
     std::int64_t next_ = 0;
     std::string nummer_;          // entity number of the definition in force, as in its line

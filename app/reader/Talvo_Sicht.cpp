@@ -131,6 +131,22 @@ QString TEntitaetsSicht::Hinweis(std::size_t zeile, std::size_t feld) const {
     return WertHinweis(a, Roh(zeile, feld), regel_.zeichensatz);
 }
 
+QString TEntitaetsSicht::Kommentar(std::size_t zeile) const {
+    if (!ent_ || zeile >= Zeilen()) return {};
+    if (!zaehler_) zaehler_ = modell_->NeuerLeser();
+    if (!zaehler_) return {};
+    QString text;
+    for (const std::string& k : modell_->Kommentare(*zaehler_, *ent_, Wertzeile(zeile))) {
+        std::string_view t = k;
+        const std::size_t anfang = t.find_first_not_of(" ^");
+        t.remove_prefix(std::min(anfang, t.size()));
+        if (t.empty()) continue;
+        if (!text.isEmpty()) text += u'\n';
+        text += Text(t);
+    }
+    return text;
+}
+
 int TEntitaetsSicht::TitelZeilen() const { return lexikon_ ? 2 : 1; }
 
 std::string TEntitaetsSicht::Titel(std::size_t feld) const {
@@ -196,6 +212,14 @@ QStringList TEntitaetsSicht::Ort(std::size_t zeile, int feld) const {
             teile << QStringLiteral("Feld ") + SpaltenName(static_cast<std::size_t>(feld));
         if (const std::uint64_t nr = DateiZeile(zeile); nr > 0)
             teile << QStringLiteral("Dateizeile ") + Tausender(nr);
+        // What a reply of the check says of the row, its first comment.
+        if (const QString kommentar = Kommentar(zeile); !kommentar.isEmpty()) {
+            const qsizetype weitere = kommentar.count(u'\n');
+            QString erste = kommentar.section(u'\n', 0, 0);
+            if (erste.size() > 100) erste = erste.left(99) + QChar(0x2026);
+            teile << (weitere ? QStringLiteral("%1 (und %2 weitere)").arg(erste).arg(weitere)
+                              : erste);
+        }
     } else {
         teile << QStringLiteral("%1 Zeilen").arg(Tausender(alle));
     }

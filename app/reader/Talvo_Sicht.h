@@ -94,6 +94,10 @@ class TEntitaetsSicht {
     // A data cell's tooltip: why its value does not fit, or what it means;
     // empty for most cells.
     [[nodiscard]] QString Hinweis(std::size_t zeile, std::size_t feld) const;
+    // What the comment lines "CF" after row zeile's value line say (as in a
+    // check's reply), one line each, without the marks under the place;
+    // empty where it has none.
+    [[nodiscard]] QString Kommentar(std::size_t zeile) const;
 
     // The title row: item numbers, with a dictionary their names as a second
     // line ("800105;Nummer der Kalbung"), in the file's character set.
@@ -112,8 +116,8 @@ class TEntitaetsSicht {
     [[nodiscard]] QString SpaltenName(std::size_t feld) const;
     // Text of the file's bytes, in its character set.
     [[nodiscard]] QString Text(std::string_view bytes) const;
-    // The status bar's parts for row zeile and field feld (below 0: none):
-    // entity, line of lines, field, file line, filter, character set.
+    // The status bar's parts for row zeile and field feld (below 0: none): entity,
+    // line of lines, field, file line, the row's first comment, filter, character set.
     [[nodiscard]] QStringList Ort(std::size_t zeile, int feld) const;
     // Line number in the file of row zeile's value line; 0 where it cannot be
     // counted. Counts through a reader of its own, so that it does not move

@@ -1,6 +1,8 @@
 #include "Talvo_Bericht.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -326,12 +328,24 @@ bool GanzeDatei(TRegel regel) {
            regel == TRegel::S24;
 }
 
+bool Draussen(TRegel regel) {
+    return regel == TRegel::S10 || regel == TRegel::S11 || regel == TRegel::S12;
+}
+
 // Output gathered in text goes out in pieces of about this size.
 constexpr std::size_t kStueck = 1 << 16;
 
+// Bytes that would end a line, or the file, where the reply is read again
+// become blanks: the reply has no line end but its own CR LF.
+void Glaetten(std::string& text, std::size_t ab) {
+    for (std::size_t i = ab; i < text.size(); ++i)
+        if (text[i] == '\n' || text[i] == '\r' || text[i] == '\x1A') text[i] = ' ';
+}
+
 // Copies the line at offset up to its end (as the reader ends lines) and ends
 // it with CR LF; with statusF its second character becomes F, with ersatzArt
-// its first two. A line of gigabytes goes out in pieces.
+// its first two. An LF inside it becomes a blank. A line of gigabytes goes
+// out in pieces.
 void KopiereZeile(std::ostream& strom, std::string& out, const TFileSource& datei,
                   std::uint64_t offset, bool lf, bool statusF, const char* ersatzArt = nullptr) {
     const auto puffer = std::make_unique_for_overwrite<char[]>(kStueck);
@@ -354,7 +368,9 @@ void KopiereZeile(std::ostream& strom, std::string& out, const TFileSource& date
         const std::string_view stueck(puffer.get(), static_cast<std::size_t>(n));
         const std::size_t ende = stueck.find_first_of(lf ? std::string_view("\r\n\x1A", 3)
                                                          : std::string_view("\r\x1A", 2));
+        const std::size_t vorher = out.size();
         out.append(stueck.substr(0, ende));
+        Glaetten(out, vorher);
         if (ende != std::string_view::npos) break;
         if (!kopf && out.size() - start >= 2) setzeKopf();
         if (kopf && out.size() > kStueck) {
@@ -367,6 +383,65 @@ void KopiereZeile(std::ostream& strom, std::string& out, const TFileSource& date
     out += "\r\n";
 }
 
+// Up to n bytes of the file from offset, fewer at its end.
+std::string LiesBytes(const TFileSource& datei, std::uint64_t offset, std::size_t n) {
+    std::string bytes(n, '\0');
+    const ssize_t gelesen = datei.ReadAt(bytes.data(), n, offset);
+    if (gelesen < 0) throw EInOutError::FromErrno(static_cast<int>(-gelesen));
+    bytes.resize(static_cast<std::size_t>(gelesen));
+    return bytes;
+}
+
+// The length of the line at offset, as the reader ends lines.
+std::uint64_t ZeilenLaenge(const TFileSource& datei, std::uint64_t offset, bool lf) {
+    std::uint64_t laenge = 0;
+    for (;;) {
+        const std::string stueck = LiesBytes(datei, offset + laenge, kStueck);
+        const std::size_t ende = stueck.find_first_of(lf ? std::string_view("\r\n\x1A", 3)
+                                                         : std::string_view("\r\x1A", 2));
+        laenge += std::min(ende, stueck.size());
+        if (ende != std::string::npos || stueck.size() < kStueck) return laenge;
+    }
+}
+
+bool SechsZiffern(std::string_view nummer) {
+    return nummer.size() == 6 &&
+           std::all_of(nummer.begin(), nummer.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A definition for a value line that has none in the file: its entity
+// number and, for the rest of the line, fields of at most 99 characters
+// numbered from 1, so that the line shows whole and as long as its definition.
+std::string ErsatzDefinition(std::string_view nummer, std::uint64_t laenge) {
+    std::string zeile = "DH" + std::string(nummer);
+    std::uint64_t rest = laenge > 8 ? laenge - 8 : 0;
+    for (std::uint64_t feld = 1; rest > 0; ++feld) {
+        const std::uint64_t n = std::min<std::uint64_t>(rest, 99);
+        char gruppe[32];
+        std::snprintf(gruppe, sizeof gruppe, "%08llu%02llu0",
+                      static_cast<unsigned long long>(feld % 100000000),
+                      static_cast<unsigned long long>(n));
+        zeile += gruppe;
+        rest -= n;
+    }
+    return zeile + "\r\n";
+}
+
+// How a line with findings goes into the reply.
+enum class TPlatz : std::uint8_t {
+    Definition,  // opens its block as "DH", its comments follow
+    Wert,        // under its definition, copied with status F
+    Ersatz,      // a value line without a definition, under one made for it
+    Kopf,        // no value line or definition: named in a comment at the start
+};
+
+struct TAntwortZeile {
+    std::size_t von, bis;  // its findings
+    TPlatz platz;
+    std::int64_t definition = -1;  // Definition, Wert: where that line starts
+    std::string nummer;            // Ersatz: the entity number
+};
+
 }  // namespace
 
 void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSource& datei,
@@ -374,11 +449,21 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
     if (!bericht.Befunde) return;
     const TZeichensatz zs = bericht.Ergebnis.zeichensatz;
     std::string text;
-    auto cf = [&](const TBefund& b, std::uint64_t spalte) {
+    // A comment of the reply: UTF-8 text in the file's character set.
+    auto kommentar = [&](const std::string& utf8) {
+        const std::size_t ab = text.size();
+        text += "CF ";
+        Umkodieren(text, utf8, TZeichensatz::Utf8, zs);
+        Glaetten(text, ab);
+        text += "\r\n";
+    };
+    auto cf = [&](const TBefund& b, std::uint64_t spalte, const std::string& vorweg = {}) {
         // The marks stand under the place; "CF" itself takes the first two.
         // Far into a long line they would take megabytes of blanks: there
         // the message alone names the column.
+        const std::size_t anfang = text.size();
         text += "CF";
+        if (!vorweg.empty()) text += ' ' + vorweg;
         if (spalte > kStueck) {
             text += " Spalte " + std::to_string(spalte) + ':';
             spalte = 0;
@@ -391,49 +476,164 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
         text += RegelInfo(b.Regel).Id;
         text += ' ';
         Umkodieren(text, Meldung(b, zs), TZeichensatz::Utf8, zs);
+        Glaetten(text, anfang);
         text += "\r\n";
     };
-    if (bericht.Lexikon) {
-        text += "CF ";
-        Umkodieren(text, LexikonText(*bericht.Lexikon), TZeichensatz::Utf8, zs);
-        text += "\r\n";
-    }
+
     std::vector<TBefund> befunde;
     for (const TBefund& b : bericht.Befunde->Befunde())
         if (RegelInfo(b.Regel).Stufe != TStufe::Hinweis) befunde.push_back(b);
-    for (const TBefund& b : befunde)
-        if (GanzeDatei(b.Regel) || !b.Zeile) cf(b, 0);
 
-    std::int64_t block = -1;  // offset of the definition whose block is open
+    // Each line with findings, and where it goes.
+    std::vector<TAntwortZeile> zeilen;
+    std::map<std::string, std::int64_t, std::less<>> definitionen;  // by entity number
+    bool definitionenGesucht = false;
     for (std::size_t i = 0; i < befunde.size();) {
         const TBefund& b = befunde[i];
-        std::size_t j = i;
         if (GanzeDatei(b.Regel) || !b.Zeile) {
             ++i;
             continue;
         }
-        // A value line goes into the block of its definition, written as
-        // "DH" so that it opens one; any other line stands outside blocks.
-        const bool wertzeile =
-            b.DefinitionOffset >= 0 && static_cast<std::uint64_t>(b.DefinitionOffset) != b.Offset;
-        if (wertzeile && block != b.DefinitionOffset) {
-            if (block >= 0) text += "ZN\r\n";
-            KopiereZeile(out, text, datei, static_cast<std::uint64_t>(b.DefinitionOffset),
-                         lfEndetZeile, false, "DH");
-            block = b.DefinitionOffset;
-        } else if (!wertzeile && block >= 0) {
-            text += "ZN\r\n";
-            block = -1;
+        TAntwortZeile z{i, i, TPlatz::Kopf, -1, {}};
+        for (; z.bis < befunde.size() && befunde[z.bis].Zeile == b.Zeile; ++z.bis) {
+            const TBefund& f = befunde[z.bis];
+            if (GanzeDatei(f.Regel)) continue;
+            if (f.Entitaet >= 0 && f.DefinitionOffset >= 0) {
+                const bool definition = static_cast<std::uint64_t>(f.DefinitionOffset) == f.Offset;
+                if (definition || z.platz != TPlatz::Definition) {
+                    z.platz = definition ? TPlatz::Definition : TPlatz::Wert;
+                    z.definition = f.DefinitionOffset;
+                }
+            } else if (Draussen(f.Regel) && z.platz == TPlatz::Kopf &&
+                       SechsZiffern(f.Nummer.Sicht())) {
+                z.platz = TPlatz::Ersatz;
+                z.nummer = f.Nummer.Sicht();
+                z.definition = f.DefinitionOffset;
+            }
         }
-        KopiereZeile(out, text, datei, b.Offset, lfEndetZeile, true);
-        for (; j < befunde.size() && befunde[j].Zeile == b.Zeile; ++j)
+        i = z.bis;
+        if (z.platz == TPlatz::Ersatz) {
+            // Under the definition it was meant for, where that has its
+            // number; else under the first of its number the reply copies.
+            if (z.definition >= 0 &&
+                LiesBytes(datei, static_cast<std::uint64_t>(z.definition) + 2, 6) == z.nummer) {
+                z.platz = TPlatz::Wert;
+            } else {
+                if (!definitionenGesucht) {
+                    definitionenGesucht = true;
+                    for (const TBefund& f : befunde)
+                        if (f.Entitaet >= 0 && f.DefinitionOffset >= 0)
+                            definitionen.try_emplace(std::string(f.Nummer.Sicht()),
+                                                     f.DefinitionOffset);
+                }
+                const auto it = definitionen.find(z.nummer);
+                z.definition = it == definitionen.end() ? -1 : it->second;
+                if (z.definition >= 0) z.platz = TPlatz::Wert;
+            }
+        }
+        zeilen.push_back(std::move(z));
+    }
+
+    // What this file is and how to read it, in the words of whoever reads it.
+    const std::string& name = bericht.Name;
+    const std::string kurz = NameUtf8(name.substr(name.find_last_of('/') + 1));
+    const std::uint64_t fehler = bericht.Befunde->Anzahl(TStufe::Fehler);
+    const std::uint64_t warnungen = bericht.Befunde->Anzahl(TStufe::Warnung);
+    if (fehler + warnungen == 0) {
+        kommentar("Antwort von Talvo auf die Datei '" + kurz +
+                  "': keine Fehler und keine Warnungen gefunden. Die Datei kann so bleiben.");
+    } else {
+        const std::string f = Anzahl(fehler, "Fehler", "Fehler");
+        const std::string w = Anzahl(warnungen, "Warnung", "Warnungen");
+        kommentar("Antwort von Talvo auf die Datei '" + kurz + "': " +
+                  (!fehler     ? "keine Fehler, aber " + w
+                   : warnungen ? f + " und " + w
+                               : f + ", keine Warnungen") +
+                  " gefunden.");
+        kommentar(
+            "So lesen Sie diese Antwort: Unten stehen die Zeilen Ihrer Datei, die nicht "
+            "stimmen, jede unter der Zeile, die ihre Felder beschreibt (an zweiter Stelle "
+            "steht dann ein F).");
+        kommentar(
+            "Unter jeder Zeile steht, was nicht stimmt; das Zeichen ^ zeigt auf die "
+            "Stelle, die Regel (etwa S14) steht davor.");
+        kommentar(
+            "Was die ganze Datei oder eine Zeile ohne Daten betrifft, steht gleich hier "
+            "oben, mit der Nummer der Zeile in Ihrer Datei.");
+        kommentar(
+            "Bitte berichtigen Sie die Stellen in Ihrer Datei (nicht in dieser Antwort) "
+            "und senden Sie die ganze Datei dann neu. Fehler verhindern das Einlesen, "
+            "Warnungen sollten Sie pr\xC3\xBC"
+            "fen.");
+    }
+    if (bericht.Lexikon) kommentar(LexikonText(*bericht.Lexikon));
+    for (const std::string& g : Gekuerzt(*bericht.Befunde)) kommentar(g);
+    for (const TBefund& b : befunde)
+        if (GanzeDatei(b.Regel) || !b.Zeile) cf(b, 0);
+    for (const TAntwortZeile& z : zeilen) {
+        if (z.platz != TPlatz::Kopf) continue;
+        for (std::size_t j = z.von; j < z.bis; ++j) {
+            const TBefund& b = befunde[j];
+            if (GanzeDatei(b.Regel)) continue;
+            std::string ort = "Zeile " + std::to_string(b.Zeile);
+            if (b.Spalte) ort += ", Spalte " + std::to_string(b.Spalte);
+            cf(b, 0, ort + ':');
+        }
+    }
+
+    // The lines, each in a block: a value line under a "DH" of its
+    // definition, so that every reader shows it; blocks end with "ZN".
+    std::int64_t block = -1;  // offset of the definition whose block is open
+    std::string ersatzBlock;  // or the definition made for lines without one
+    bool offen = false;
+    std::map<std::string, std::string> ersatz;  // made definitions by entity number
+    auto schliesse = [&] {
+        if (offen) text += "ZN\r\n";
+        offen = false;
+        block = -1;
+        ersatzBlock.clear();
+    };
+    for (const TAntwortZeile& z : zeilen) {
+        if (z.platz == TPlatz::Kopf) continue;
+        const TBefund& b = befunde[z.von];
+        if (z.platz == TPlatz::Definition) {
+            // Opened anew even where a line before was put under it, so that
+            // its comments follow it.
+            schliesse();
+            KopiereZeile(out, text, datei, b.Offset, lfEndetZeile, false, "DH");
+            block = z.definition;
+            offen = true;
+        } else if (z.platz == TPlatz::Wert) {
+            if (!offen || block != z.definition) {
+                schliesse();
+                KopiereZeile(out, text, datei, static_cast<std::uint64_t>(z.definition),
+                             lfEndetZeile, false, "DH");
+                block = z.definition;
+                offen = true;
+            }
+            KopiereZeile(out, text, datei, b.Offset, lfEndetZeile, true);
+        } else {
+            // One per number: a second with other fields would redefine it.
+            auto [it, neu] = ersatz.try_emplace(z.nummer);
+            if (neu)
+                it->second =
+                    ErsatzDefinition(z.nummer, ZeilenLaenge(datei, b.Offset, lfEndetZeile));
+            const std::string& definition = it->second;
+            if (!offen || ersatzBlock != definition) {
+                schliesse();
+                text += definition;
+                ersatzBlock = definition;
+                offen = true;
+            }
+            KopiereZeile(out, text, datei, b.Offset, lfEndetZeile, true);
+        }
+        for (std::size_t j = z.von; j < z.bis; ++j)
             if (!GanzeDatei(befunde[j].Regel)) cf(befunde[j], befunde[j].Spalte);
-        i = j;
         if (text.size() > kStueck) {
             out << text;
             text.clear();
         }
     }
-    text += "ZN\r\n";
+    schliesse();
     out << text;
 }

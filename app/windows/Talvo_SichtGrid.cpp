@@ -134,10 +134,12 @@ QString TSichtGrid::Hinweis(int col, int row) const {
     if (col == 0) {
         tipp = StatusHinweis(Status(sicht_.Zeile(r)));
         if (marken_) Anfuegen(tipp, marken_->Hinweis(w, -1, zeichensatz));
+        Anfuegen(tipp, sicht_.Kommentar(r));
         return tipp;
     }
     tipp = sicht_.Hinweis(r, static_cast<std::size_t>(col - 1));
     if (marken_) Anfuegen(tipp, marken_->Hinweis(w, col - 1, zeichensatz));
+    Anfuegen(tipp, sicht_.Kommentar(r));
     return tipp;
 }
 
