@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <string>
+#include <utility>
 
 #include "PixelFont.h"
 #include "TArbeiter.h"

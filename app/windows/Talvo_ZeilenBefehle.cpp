@@ -3,6 +3,7 @@
 // place of the grid where the file has no entity.
 #include <QLabel>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "TArbeiter.h"
 #include "TTreeView.h"
@@ -22,8 +23,9 @@ QString TTalvoBetrachter::OhneEntitaetText() const {
 
 void TTalvoBetrachter::ZeigeFlaeche() {
     const TAdisModell* m = Modell();
-    const bool ohne =
-        !zeilenModus_ && m && m->Leser() && !Laedt() && !lader_->Abgebrochen() && m->Anzahl() == 0;
+    // Only once the whole file is read: a stopped reading may have stopped short.
+    const bool ohne = !zeilenModus_ && m && m->Leser() && m->Stand().fertig &&
+                      !lader_->Abgebrochen() && m->Anzahl() == 0;
     if (ohne)
         ohneEntitaet_->setText(OhneEntitaetText() +
                                QStringLiteral("\n\n„Ansicht › Zeilen der Datei“ (Strg+L) zeigt "
