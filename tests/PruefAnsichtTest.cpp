@@ -200,18 +200,19 @@ TEST_F(PruefAnsichtTest, EnterOnAFindingGoesToItsCellOrSaysWhyNot) {
         {"S30", 0, 0, 2, 3, ""},
         {"S15", 0, 0, 0, 5, ""},
         {"S13", 0, 1, 1, 2, ""},  // its entity has one field
-        // Lines the grid does not show open in the file's lines, at their row.
-        {"S11", 0, 0, 0, 8,
+        // Lines the grid does not show open in the file's lines (entity -1), at
+        // their row.
+        {"S11", 0, -1, 0, 8,
          "Zeile 8 der Datei zeigt das Raster nicht; sie steht in den Zeilen "
          "der Datei (Strg+L zurück zum Raster)."},
-        {"S27", 0, 0, 0, 11, ""},
+        {"S27", 0, -1, 0, 11, ""},
     };
     for (const TFall& f : faelle) {
         SCOPED_TRACE(std::string(f.regel) + " " + std::to_string(f.n));
         grid->SetCol(2);
         meldungen.clear();
         Waehle(f.regel, f.n);
-        if (f.col == 0) {
+        if (f.entitaet < 0) {
             TZeilenAnsicht* z = fenster->ZeilenGrid();
             ASSERT_TRUE(QTest::qWaitFor([z] { return z->Gezaehlt(); }, 20000));
             QCoreApplication::processEvents();
@@ -220,8 +221,9 @@ TEST_F(PruefAnsichtTest, EnterOnAFindingGoesToItsCellOrSaysWhyNot) {
             EXPECT_EQ(z->Row(), f.row);
             // Once they show, a finding goes to its line there, unsaid.
             ASSERT_EQ(meldungen.size(), *f.meldung ? 1 : 0);
-            if (*f.meldung)
+            if (*f.meldung) {
                 EXPECT_EQ(meldungen.last().at(0).toString(), QString::fromUtf8(f.meldung));
+            }
             EXPECT_EQ(fenster->focusWidget(), ansicht->Liste());
             continue;
         }

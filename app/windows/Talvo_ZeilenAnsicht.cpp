@@ -81,8 +81,9 @@ QFont ZeilenSchrift() {
 TZeilenAnsicht::TZeilenAnsicht(QWidget* parent)
     : TTextGrid(parent), bau_(std::make_unique<TArbeiter>()), uhr_(new QTimer(this)) {
     setFont(ZeilenSchrift());
+    // A fixed row needs a row under it: a file without lines shows one empty.
     SetColCount(3);
-    SetRowCount(1);
+    SetRowCount(2);
     SetFixedCols(1);
     SetFixedRows(1);
     SetDefaultColWidth(40);
@@ -112,7 +113,7 @@ void TZeilenAnsicht::SetModell(std::shared_ptr<const TAdisModell> modell) {
     modell_ = std::move(modell);
     ziel_ = 0;
     breiteste_ = 0;
-    SetRowCount(1);
+    SetRowCount(2);
     Invalidate();
 }
 
@@ -138,14 +139,19 @@ std::uint64_t TZeilenAnsicht::Zeilen() const { return index_ ? index_->Stand().z
 
 bool TZeilenAnsicht::Gezaehlt() const { return index_ && !bau_->Laeuft(); }
 
-void TZeilenAnsicht::Nachziehen() {
+std::uint64_t TZeilenAnsicht::Reihen() {
     const std::uint64_t n = Zeilen();
-    const int rows = static_cast<int>(std::min<std::uint64_t>(n, kMaxRow)) + 1;
+    const int rows = static_cast<int>(std::clamp<std::uint64_t>(n, 1, kMaxRow)) + 1;
     if (rows != RowCount()) {
         SetRowCount(rows);
         const int breite = TextWidth(std::to_string(std::max<std::uint64_t>(n, 1))) + 2 * DeltaX();
         if (breite > ColWidths(0)) SetColWidths(0, breite);
     }
+    return n;
+}
+
+void TZeilenAnsicht::Nachziehen() {
+    const std::uint64_t n = Reihen();
     if (ziel_ > 0 && (ziel_ <= n || Gezaehlt())) {
         const std::uint64_t ziel = std::exchange(ziel_, 0);
         if (ziel <= n) (void)GeheZuZeile(ziel);
@@ -170,7 +176,8 @@ std::uint64_t TZeilenAnsicht::AktZeile() const {
 }
 
 QString TZeilenAnsicht::GeheZuZeile(std::uint64_t nr) {
-    const std::uint64_t n = Zeilen();
+    // The rows take in what was counted since the last tick.
+    const std::uint64_t n = Reihen();
     if (nr == 0) return QStringLiteral("Die Zeilen der Datei zählen ab 1.");
     if (nr > n) {
         if (index_ && !Gezaehlt()) {
@@ -200,6 +207,8 @@ void TZeilenAnsicht::Text(int col, int row, std::string& value) {
     }
     if (!zeilen_ || row < 1) return;
     const auto nr = static_cast<std::uint64_t>(row);
+    // The empty row of a file without lines.
+    if (nr > Zeilen()) return;
     if (col == 0) {
         char ziffern[24];
         const auto ende = std::to_chars(ziffern, ziffern + sizeof ziffern, nr);

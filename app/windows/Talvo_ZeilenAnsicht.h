@@ -58,6 +58,8 @@ class TZeilenAnsicht : public TTextGrid {
     void Text(int col, int row, std::string& value);
     [[nodiscard]] QString Hinweis(int col, int row);
     void Nachziehen();
+    // The rows follow the lines counted so far; their number.
+    std::uint64_t Reihen();
     void Verbreitere();
 
     std::shared_ptr<const TAdisModell> modell_;
