@@ -37,7 +37,12 @@ bool TZeilenIndex::Baue(TZeilenLeser& leser, TArbeit* arbeit) {
         const std::string_view stueck = leser.Bereich(pos, TZeilenLeser::kFolge);
         if (stueck.empty()) break;
         const char* p = stueck.data();
-        const char* const e = p + stueck.size();
+        const char* e = p + stueck.size();
+        // Ctrl-Z ends the file: nothing after it counts.
+        if (const void* z = std::memchr(p, '\x1a', stueck.size())) {
+            e = static_cast<const char*>(z);
+            ende = true;
+        }
         while (p < e) {
             if (nachCr) {
                 nachCr = false;
@@ -45,10 +50,6 @@ bool TZeilenIndex::Baue(TZeilenLeser& leser, TArbeit* arbeit) {
                     ++p;
                     continue;
                 }
-            }
-            if (*p == '\x1a') {
-                ende = true;
-                break;
             }
             if (!inZeile) {
                 const std::uint64_t start = pos + static_cast<std::uint64_t>(p - stueck.data());
@@ -60,9 +61,15 @@ bool TZeilenIndex::Baue(TZeilenLeser& leser, TArbeit* arbeit) {
                 ++zeilen;
                 inZeile = true;
             }
-            // The rest of the line up to its end, at the speed of a plain loop.
-            while (p < e && *p != '\r' && *p != '\x1a' && (*p != '\n' || !lfEndetZeile_)) ++p;
-            if (p == e || *p == '\x1a') continue;
+            // The rest of the line up to its end; where only CR ends lines,
+            // at memchr's speed.
+            if (!lfEndetZeile_) {
+                const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(e - p));
+                p = cr ? static_cast<const char*>(cr) : e;
+            } else {
+                while (p < e && *p != '\r' && *p != '\n') ++p;
+            }
+            if (p == e) break;
             nachCr = *p == '\r';
             inZeile = false;
             ++p;
