@@ -120,7 +120,7 @@ class HauptDlgTest : public ::testing::Test {
              {haupt->WindowCascadeItem, haupt->WindowTileItem, haupt->WindowArrangeItem,
               haupt->WindowMinimizeItem, haupt->FilePruefenItem, haupt->FileExportItem,
               haupt->EditFindItem, haupt->EditFindNextItem, haupt->EditFindPrevItem,
-              haupt->EditFilterItem, haupt->EditGotoItem})
+              haupt->EditFilterItem, haupt->EditGotoItem, haupt->ViewZeilenItem})
             EXPECT_EQ(a->isEnabled(), e);
         EXPECT_EQ(haupt->FileReloadItem->isEnabled(), e);
         EXPECT_EQ(haupt->ViewUnderscoreItem->isEnabled(), e);
@@ -149,8 +149,9 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
                                   "", "&Prüfen", "&Exportieren…", "", "&Beenden"}));
     QStringList ansicht;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
-    EXPECT_EQ(ansicht,
-              QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten", "&Zeichensatz"}));
+    EXPECT_EQ(ansicht, QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten",
+                                    "&Zeichensatz", "", "Zeilen der &Datei"}));
+    EXPECT_TRUE(haupt->ViewZeilenItem->isCheckable());
     QStringList zeichensaetze;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()[2]->menu()->actions())
         zeichensaetze << a->text() + (a->isChecked() ? " *" : "");
@@ -166,6 +167,7 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
         {haupt->EditFilterItem, "&Filter…\tCtrl+Shift+F"},
         {haupt->EditFilterOffItem, "Filter &aufheben"},
         {haupt->EditGotoItem, "&Gehe zu Zeile…\tCtrl+G"},
+        {haupt->ViewZeilenItem, "Zeilen der &Datei\tCtrl+L"},
     };
     for (const auto& [a, text] : befehle) {
         const QString mitTasten =

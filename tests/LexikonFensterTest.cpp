@@ -105,6 +105,13 @@ TEST_F(LexikonFensterTest, NamesInTheTreeAndTheTitleRowOnlyWithADictionary) {
     EXPECT_EQ(grid->ColWidths(1), breite);
 }
 
+TEST_F(LexikonFensterTest, ARepeatedDefinitionKeepsItsNameAndShowsItsLine) {
+    Oeffne(kDaten + kDaten, PosixFileLayer(), "zweimal.ads");
+    fenster->SetLexikon(lexikon);
+    EXPECT_EQ(Knoten(0), QStringLiteral("800005  Kalbung"));
+    EXPECT_EQ(Knoten(1), QStringLiteral("800005  Kalbung (Zeile 6)"));
+}
+
 TEST_F(LexikonFensterTest, TitleTooltipComparesDictionaryAndFile) {
     fenster->SetLexikon(lexikon);
     const QPoint titel(grid->Layout().ColX(1) + 3, 3);

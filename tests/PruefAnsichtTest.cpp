@@ -28,6 +28,7 @@
 #include "Talvo_Lexikon.h"
 #include "Talvo_PruefAnsicht.h"
 #include "Talvo_Pruefen.h"
+#include "Talvo_ZeilenAnsicht.h"
 #include "Talvo_main.h"
 #include "Zuweisungen.h"
 
@@ -199,17 +200,31 @@ TEST_F(PruefAnsichtTest, EnterOnAFindingGoesToItsCellOrSaysWhyNot) {
         {"S30", 0, 0, 2, 3, ""},
         {"S15", 0, 0, 0, 5, ""},
         {"S13", 0, 1, 1, 2, ""},  // its entity has one field
-        {"S11", 0, 0, 0, 0, "Zeile 8 der Datei zeigt der Betrachter nicht."},
-        {"S27", 0, 0, 0, 0, "Zeile 11 der Datei zeigt der Betrachter nicht."},
+        // Lines the grid does not show open in the file's lines (entity -1), at
+        // their row.
+        {"S11", 0, -1, 0, 8,
+         "Zeile 8 der Datei zeigt das Raster nicht; sie steht in den Zeilen "
+         "der Datei (Strg+L zurück zum Raster)."},
+        {"S27", 0, -1, 0, 11, ""},
     };
     for (const TFall& f : faelle) {
         SCOPED_TRACE(std::string(f.regel) + " " + std::to_string(f.n));
         grid->SetCol(2);
         meldungen.clear();
         Waehle(f.regel, f.n);
-        if (*f.meldung) {
-            ASSERT_EQ(meldungen.size(), 1);
-            EXPECT_EQ(meldungen.last().at(0).toString(), QString::fromUtf8(f.meldung));
+        if (f.entitaet < 0) {
+            TZeilenAnsicht* z = fenster->ZeilenGrid();
+            ASSERT_TRUE(QTest::qWaitFor([z] { return z->Gezaehlt(); }, 20000));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(fenster->ZeilenAnsicht());
+            EXPECT_TRUE(z->isVisible());
+            EXPECT_EQ(z->Row(), f.row);
+            // Once they show, a finding goes to its line there, unsaid.
+            ASSERT_EQ(meldungen.size(), *f.meldung ? 1 : 0);
+            if (*f.meldung) {
+                EXPECT_EQ(meldungen.last().at(0).toString(), QString::fromUtf8(f.meldung));
+            }
+            EXPECT_EQ(fenster->focusWidget(), ansicht->Liste());
             continue;
         }
         EXPECT_TRUE(meldungen.isEmpty());
@@ -221,7 +236,14 @@ TEST_F(PruefAnsichtTest, EnterOnAFindingGoesToItsCellOrSaysWhyNot) {
         EXPECT_EQ(fenster->focusWidget(), ansicht->Liste());
     }
 
+    // The line's findings tint its number and name themselves.
+    TZeilenAnsicht* z = fenster->ZeilenGrid();
+    EXPECT_TRUE(z->ToolTipText(QPoint(static_cast<int>(z->Layout().ColX(0)) + 3,
+                                      static_cast<int>(z->Layout().RowY(11)) + 3))
+                    .contains(QStringLiteral("Hinweis S27")));
+
     // A double click does the same.
+    fenster->SetZeilenAnsicht(false);
     const QModelIndex s14 = modell->index(0, TBefundModell::kMeldung, Regel("S14"));
     fenster->Felder()->setCurrentIndex(fenster->Baum()->EntitaetsKnoten(1));
     ansicht->Liste()->scrollTo(s14);
@@ -519,8 +541,14 @@ TEST(PruefAnsichtHaupt, F7ChecksTheViewerInFront) {
     ansicht->Liste()->expand(s11);
     ansicht->Liste()->setCurrentIndex(ansicht->Modell()->index(0, 0, s11));
     QTest::keyClick(ansicht->Liste(), Qt::Key_Return);
-    EXPECT_EQ(haupt->statusBar()->currentMessage(),
-              QString::fromUtf8("Zeile 8 der Datei zeigt der Betrachter nicht."));
+    EXPECT_TRUE(haupt->statusBar()->currentMessage().startsWith(
+        QString::fromUtf8("Zeile 8 der Datei zeigt das Raster nicht;")));
+    // The menu's check follows the window into its lines, and Ctrl+L leaves them.
+    EXPECT_TRUE(b->ZeilenAnsicht());
+    EXPECT_TRUE(haupt->ViewZeilenItem->isChecked());
+    QTest::keyClick(b->ZeilenGrid(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_FALSE(b->ZeilenAnsicht());
+    EXPECT_FALSE(haupt->ViewZeilenItem->isChecked());
     haupt.reset();
 }
 

@@ -86,6 +86,7 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
         if (inBlock || dh) {
             inBlock = true;
             if (dh || StartsWith(line, "DN")) {
+                ziel.Definitionszeile(datei.LineOffset(), datei.LineNumber());
                 next = LiesDefinition(line, ziel);
                 hatEntitaet = true;
                 if (text)

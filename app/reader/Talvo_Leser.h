@@ -27,6 +27,9 @@ class TLeserZiel {
     virtual ~TLeserZiel() = default;
     // The open file, once, before anything else; keep it to read lines back.
     virtual void Datei(const std::shared_ptr<const TFileSource>& /*datei*/) {}
+    // Where the definition line of the entity that Entitaet names next
+    // starts, and its number (from 1).
+    virtual void Definitionszeile(std::uint64_t /*offset*/, std::uint64_t /*zeilenNr*/) {}
     // A new entity; the fields and value lines that follow belong to it.
     virtual void Entitaet(std::string_view nummer) = 0;
     virtual void Feld(const TAnzeigeObj& feld) = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 #include "TFileSource.h"
 #include "Talvo_ZeilenLeser.h"
@@ -15,10 +17,16 @@ class TAdisModell::TZiel final : public TLeserZiel {
     void Datei(const std::shared_ptr<const TFileSource>& datei) override {
         if (mit_) mit_->Datei(datei);
     }
+    void Definitionszeile(std::uint64_t offset, std::uint64_t zeilenNr) override {
+        definitionZeile_ = zeilenNr;
+        if (mit_) mit_->Definitionszeile(offset, zeilenNr);
+    }
     void Entitaet(std::string_view nummer) override {
         SchliesseLetzte();
         TEntitaet e;
         e.Nummer = nummer;
+        e.DefinitionZeile = std::exchange(definitionZeile_, 0);
+        e.Wiederholung = definitionen_[e.Nummer]++;
         e.ErsteZeile = m_.werte_.Count();
         m_.entitaeten_.Anhaengen(std::move(e));
         felder_.clear();
@@ -86,6 +94,9 @@ class TAdisModell::TZiel final : public TLeserZiel {
     TLeserZiel* const mit_;
     std::vector<TAnzeigeObj> felder_;
     std::size_t bloeckGroesse_ = 0;
+    std::uint64_t definitionZeile_ = 0;
+    // Definitions so far by entity number, to tell a repeated one.
+    std::unordered_map<std::string, std::uint32_t> definitionen_;
 };
 
 TAdisModell::TAdisModell() = default;

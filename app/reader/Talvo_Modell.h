@@ -35,6 +35,10 @@ struct TEntitaet {
     // read, TAdisModell::Zeilen tells how many there are so far.
     std::size_t Zeilen = 0;
     std::int64_t Next = 9;  // a value line keeps its first Next characters
+    // The definition line's number in the file (from 1), and how many
+    // definitions of the same number came before it.
+    std::uint64_t DefinitionZeile = 0;
+    std::uint32_t Wiederholung = 0;
 };
 
 class TAdisModell {

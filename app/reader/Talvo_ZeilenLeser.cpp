@@ -125,7 +125,9 @@ std::string_view TZeilenLeser::Zeile(std::uint64_t offset, std::size_t next) {
 
 std::string_view TZeilenLeser::Bereich(std::uint64_t offset, std::size_t size) {
     if (size == 0 || !Lesbar()) return {};
-    if (offset < start_ || offset + size > start_ + size_) {
+    // A window that reaches the file's end serves what it holds.
+    if (offset < start_ || offset >= start_ + size_ ||
+        (offset + size > start_ + size_ && !atEof_)) {
         if (!Fill(offset, std::max(size, kWindow))) return {};
         if (offset >= start_ + size_) return {};
     }

@@ -31,8 +31,8 @@ class TZeilenLeser {
     // the end of the file) and at most next bytes; valid until the next call.
     // Empty when nothing can be read: Lesbar() tells that from an empty line.
     [[nodiscard]] std::string_view Zeile(std::uint64_t offset, std::size_t next);
-    // The bytes of the file from offset on, at most size of them, as they are;
-    // empty when nothing can be read.
+    // The bytes of the file from offset on, at most size of them, as they are
+    // (fewer at the file's end); empty when nothing can be read.
     [[nodiscard]] std::string_view Bereich(std::uint64_t offset, std::size_t size);
     // Compares the file with what was loaded, now.
     Zustand Pruefe();

@@ -96,7 +96,11 @@ QVariant TBaumModell::data(const QModelIndex& index, int role) const {
             }
             return tipp;
         }
-        return EntitaetsKnotenText(e.Nummer, lexikon_.get());
+        // A number defined again is told apart by the line of its definition.
+        QString text = EntitaetsKnotenText(e.Nummer, lexikon_.get());
+        if (e.Wiederholung > 0)
+            text += QStringLiteral(" (Zeile %1)").arg(Tausender(e.DefinitionZeile));
+        return text;
     }
     if (role == Qt::DecorationRole) return {};
     const TAnzeigeObj& feld = modell_->Felder(e)[static_cast<std::size_t>(index.row())];

@@ -20,6 +20,7 @@
 #include "Talvo_SichtGrid.h"
 #include "Talvo_SuchLeiste.h"
 #include "Talvo_Suche.h"
+#include "Talvo_ZeilenAnsicht.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
 
@@ -32,6 +33,10 @@ constexpr std::size_t kKopieSofort = 100'000;
 }  // namespace
 
 void TTalvoBetrachter::ZeigeSuche() {
+    if (zeilenModus_) {
+        suchLeiste_->Oeffne();
+        return;
+    }
     if (!sicht_.HatEntitaet()) return;
     if (suchLeiste_->isHidden() && Anzeige->Col() >= 1) {
         // Where the grid has a selection of one column, the bar starts in it.
@@ -42,6 +47,7 @@ void TTalvoBetrachter::ZeigeSuche() {
 }
 
 bool TTalvoBetrachter::SucheWeiter(bool vorwaerts) {
+    if (zeilenModus_) return ZeilenSucheWeiter(vorwaerts);
     if (!sicht_.HatEntitaet()) return false;
     const QString text = suchLeiste_->Text();
     if (text.isEmpty()) {
@@ -89,6 +95,12 @@ bool TTalvoBetrachter::SucheWeiter(bool vorwaerts) {
 }
 
 void TTalvoBetrachter::FilterDialog() {
+    if (zeilenModus_) {
+        emit Meldung(
+            QStringLiteral("Der Filter gilt den Wertzeilen einer Entität; Strg+L zeigt "
+                           "wieder die Entität."));
+        return;
+    }
     if (!sicht_.HatEntitaet() || sicht_.Felder().empty()) return;
     QStringList spalten;
     for (std::size_t i = 0; i < sicht_.Felder().size(); ++i) spalten << sicht_.SpaltenName(i);
@@ -159,6 +171,10 @@ void TTalvoBetrachter::FilterAufheben() {
 }
 
 void TTalvoBetrachter::GeheZuDialog() {
+    if (zeilenModus_) {
+        ZeilenGeheZuDialog();
+        return;
+    }
     if (!sicht_.HatEntitaet()) return;
     const auto r = static_cast<std::size_t>(std::max(Anzeige->Row() - 1, 0));
     const std::size_t aktuell = r < sicht_.Zeilen() ? sicht_.Wertzeile(r) + 1 : 0;
@@ -172,6 +188,12 @@ void TTalvoBetrachter::GeheZuDialog() {
 }
 
 QString TTalvoBetrachter::GeheZu(std::uint64_t nr, bool dateiZeile) {
+    // In the file's lines every number is one of a line of the file.
+    if (zeilenModus_) {
+        const QString fehler = zeilen_->GeheZuZeile(nr);
+        if (fehler.isEmpty()) zeilen_->setFocus();
+        return fehler;
+    }
     const TEntitaetsSicht::TGeheZu ziel = sicht_.GeheZu(nr, dateiZeile);
     if (!ziel.gefunden) return ziel.fehler;
     Anzeige->SetRow(static_cast<int>(std::min(ziel.zeile, kMaxZeilen - 1)) + 1);

@@ -100,6 +100,12 @@ std::uint64_t TGeheZuDialog::Nummer() const {
 
 bool TGeheZuDialog::DateiZeile() const { return datei_->isChecked(); }
 
+void TGeheZuDialog::NurDateiZeilen(std::uint64_t zeilen) {
+    wert_->hide();
+    datei_->setChecked(true);
+    datei_->setText(QStringLiteral("Zeile der &Datei (1 bis %1)").arg(Tausender(zeilen)));
+}
+
 std::optional<TExportWahl> FrageExport(QWidget* parent, bool auswahl, const QString& vorschlag,
                                        const QString& ordner) {
     TExportWahl wahl;

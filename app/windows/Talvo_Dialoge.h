@@ -52,6 +52,8 @@ class TGeheZuDialog : public QDialog {
     // 0 where the text is no number.
     [[nodiscard]] std::uint64_t Nummer() const;
     [[nodiscard]] bool DateiZeile() const;
+    // Asks for a line of the file alone, of zeilen (the view of the file's lines).
+    void NurDateiZeilen(std::uint64_t zeilen);
 
     [[nodiscard]] QLineEdit* Eingabe() const { return nummer_; }
     [[nodiscard]] QRadioButton* DateiKnopf() const { return datei_; }

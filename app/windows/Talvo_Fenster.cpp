@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSplitter>
@@ -33,6 +34,7 @@
 #include "Talvo_SichtGrid.h"
 #include "Talvo_SuchLeiste.h"
 #include "Talvo_Suche.h"
+#include "Talvo_ZeilenAnsicht.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
 
@@ -104,6 +106,8 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
                                        : QApplication::palette().color(QPalette::Base));
         Anzeige->setPalette(p);
         Anzeige->Invalidate();
+        zeilen_->setPalette(p);
+        zeilen_->Invalidate();
     });
 
     // Esc stops what runs; while nothing runs, Esc goes where it always went.
@@ -131,6 +135,7 @@ TTalvoBetrachter::~TTalvoBetrachter() {
     arbeiter_.reset();
     baum_->SetMarken(nullptr);
     Anzeige->SetMarken(nullptr);
+    zeilen_->SetMarken(nullptr);
     baum_->SetModell(nullptr);
 }
 
@@ -177,6 +182,23 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     raster->addWidget(Anzeige, 1);
     connect(Anzeige, &TDrawGrid::AktuelleZelleGeaendert, this, &TTalvoBetrachter::OrtGeaendert);
     connect(Anzeige, &TTextGrid::KontextMenue, this, &TTalvoBetrachter::GridMenue);
+    // In place of the grid: why a file shows none, or the file's lines.
+    ohneEntitaet_ = new QLabel(oben);
+    ohneEntitaet_->setAlignment(Qt::AlignCenter);
+    ohneEntitaet_->setWordWrap(true);
+    ohneEntitaet_->hide();
+    raster->addWidget(ohneEntitaet_, 1);
+    zeilen_ = new TZeilenAnsicht(oben);
+    zeilen_->SetMarken(&marken_);
+    zeilen_->hide();
+    raster->addWidget(zeilen_, 1);
+    connect(zeilen_, &TDrawGrid::AktuelleZelleGeaendert, this, &TTalvoBetrachter::OrtGeaendert);
+    connect(zeilen_, &TZeilenAnsicht::ZaehlenBeendet, this, &TTalvoBetrachter::OrtGeaendert);
+    connect(zeilen_, &TTextGrid::KontextMenue, this, [this](QMenu* menu) {
+        menu->addSeparator();
+        Spaeter(menu, QStringLiteral("Suchen…"), this, [this] { ZeigeSuche(); });
+        Spaeter(menu, QStringLiteral("Gehe zu Zeile…"), this, [this] { GeheZuDialog(); });
+    });
 
     suchLeiste_ = new TSuchLeiste(oben);
     suchLeiste_->hide();
@@ -320,6 +342,9 @@ void TTalvoBetrachter::NeuesModell() {
     sicht.SetZeichensatz(zeichensatzWahl_.value_or(TZeichensatz::Cp1252));
     sicht_ = std::move(sicht);
     baum_->SetModell(modell.get());
+    zeilen_->SetModell(modell);
+    if (zeilenModus_) zeilen_->Aktiviere();
+    ZeigeFlaeche();
     // Findings are of the file as it was; a new reading drops them.
     ZeigeBefunde(nullptr);
     filterTexte_.clear();
@@ -345,6 +370,7 @@ void TTalvoBetrachter::Nachziehen() {
 
 void TTalvoBetrachter::Gelesen() {
     Nachziehen();
+    ZeigeFlaeche();
     ZeigeArbeit();
     lader_->SetHinweis(sicht_.HatEntitaet() && sicht_.Zeilen() > kMaxZeilen
                            ? QStringLiteral("Die Entität hat %1 Zeilen; das Raster zeigt die "
@@ -398,7 +424,8 @@ void TTalvoBetrachter::ZeigeSpalten() {
     QStringList spalten;
     for (std::size_t i = 0; sicht_.HatEntitaet() && i < sicht_.Felder().size(); ++i)
         spalten << sicht_.SpaltenName(i);
-    suchLeiste_->SetSpalten(spalten);
+    suchLeiste_->SetSpalten(zeilenModus_ ? QStringList() : spalten);
+    zeilen_->SetZeichensatz(Zeichensatz());
     suchLeiste_->SetAufbereitet(Aufbereitet());
     emit OrtGeaendert();
 }
@@ -412,6 +439,7 @@ void TTalvoBetrachter::SetUnterstrich(bool value) {
     if (value == Unterstrich()) return;
     sicht_.SetUnterstrich(value);
     Anzeige->Invalidate();
+    zeilen_->SetUnterstrich(value);
 }
 
 void TTalvoBetrachter::SetLexikon(std::shared_ptr<const TLexikon> lexikon,
@@ -449,6 +477,7 @@ void TTalvoBetrachter::closeEvent(QCloseEvent* event) {
 }
 
 QStringList TTalvoBetrachter::Ort() const {
+    if (zeilenModus_) return ZeilenOrt();
     if (!sicht_.HatEntitaet()) return {};
     QStringList teile = sicht_.Ort(Anzeige->AktZeile(), Anzeige->AktFeld());
     // Where a folder chooses by the file's header, the dictionary that serves

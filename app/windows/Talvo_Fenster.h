@@ -25,6 +25,7 @@
 #include "Talvo_Sicht.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QSplitter;
 class QTimer;
@@ -41,6 +42,7 @@ class TPruefErweiterung;
 class TSichtGrid;
 class TSuchLeiste;
 class TTreeView;
+class TZeilenAnsicht;
 class TZeilenLeser;
 
 class TTalvoBetrachter : public QMdiSubWindow {
@@ -87,6 +89,17 @@ class TTalvoBetrachter : public QMdiSubWindow {
     [[nodiscard]] TZeichensatz Zeichensatz() const { return sicht_.Regel().zeichensatz; }
     // Looks whether the file still holds what was loaded, and says so if not.
     void Pruefe();
+
+    // The file's lines as they are, in place of the entity grid ("Ansicht ›
+    // Zeilen der Datei"); find and go to then work on them.
+    void SetZeilenAnsicht(bool value);
+    [[nodiscard]] bool ZeilenAnsicht() const { return zeilenModus_; }
+    [[nodiscard]] TZeilenAnsicht* ZeilenGrid() const { return zeilen_; }
+    // Shows line nr (from 1) of the file in the view of the file's lines.
+    QString ZeigeDateiZeile(std::uint64_t nr);
+    // What shows in place of the grid where the file has no entity.
+    [[nodiscard]] QString OhneEntitaetText() const;
+    [[nodiscard]] QLabel* OhneEntitaet() const { return ohneEntitaet_; }
 
     [[nodiscard]] TTreeView* Felder() const { return tvFelder; }
     [[nodiscard]] TBaumModell* Baum() const { return baum_; }
@@ -168,6 +181,11 @@ class TTalvoBetrachter : public QMdiSubWindow {
     void createTree(QSplitter* splitter);
     void createGrid(QWidget* rechts);
     void GridMenue(QMenu* menu);
+    // The grid, the sentence for a file without an entity, or the lines.
+    void ZeigeFlaeche();
+    bool ZeilenSucheWeiter(bool vorwaerts);
+    [[nodiscard]] QStringList ZeilenOrt() const;
+    void ZeilenGeheZuDialog();
     void tvFelderChange(const QModelIndex& node);
     void ZeigeEntitaet(int entitaet);
     void ZeigeSpalten();
@@ -199,6 +217,9 @@ class TTalvoBetrachter : public QMdiSubWindow {
     TBaumModell* baum_;
     TTreeView* tvFelder;
     TSichtGrid* Anzeige;
+    TZeilenAnsicht* zeilen_;
+    QLabel* ohneEntitaet_;
+    bool zeilenModus_ = false;
     TAnimate* anLesen;
     TMeldeLeiste* leiste_;
     TSuchLeiste* suchLeiste_;

@@ -46,6 +46,8 @@ class TDateiLader : public QObject {
     // says why (false).
     bool NeuLaden();
     [[nodiscard]] bool Laedt() const;
+    // The last reading was stopped before the file's end.
+    [[nodiscard]] bool Abgebrochen() const { return abgebrochen_; }
     void Stoppe();
     // The reading's progress while it reads; none else.
     [[nodiscard]] const TArbeit* Arbeit() const;

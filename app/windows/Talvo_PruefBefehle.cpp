@@ -24,6 +24,7 @@
 #include "Talvo_PruefungNebenher.h"
 #include "Talvo_SichtGrid.h"
 #include "Talvo_Version.h"
+#include "Talvo_ZeilenAnsicht.h"
 #include "Talvo_ZeilenLeser.h"
 
 namespace {
@@ -130,6 +131,7 @@ void TTalvoBetrachter::ZeigeBefunde(std::shared_ptr<const TPruefStand> stand) {
     marken_.Zeige(AktEntitaet());
     baum_->MarkenGeaendert();
     Anzeige->Invalidate();
+    zeilen_->Invalidate();
     pruefAnsicht_->SetStand(stand, Zeichensatz());
     if (!stand) {
         pruefAnsicht_->hide();
@@ -146,6 +148,23 @@ void TTalvoBetrachter::ZeigeBefunde(std::shared_ptr<const TPruefStand> stand) {
 QString TTalvoBetrachter::GeheZuBefund(const TBefund& befund) {
     const TBefundOrt ort = marken_.Ort(befund);
     QString meldung;
+    // A line the grid does not show opens in the file's lines; where they
+    // are shown, every finding goes to its line there.
+    if (befund.Zeile > 0 && (zeilenModus_ || ort.art == TBefundOrt::TArt::NichtGezeigt)) {
+        const bool nichtGezeigt = ort.art == TBefundOrt::TArt::NichtGezeigt && !zeilenModus_;
+        // The pane keeps the keyboard, for the next finding.
+        QWidget* fokus = focusWidget();
+        meldung = ZeigeDateiZeile(befund.Zeile);
+        if (fokus) fokus->setFocus();
+        if (meldung.isEmpty() && nichtGezeigt)
+            meldung = QStringLiteral(
+                          "Zeile %1 der Datei zeigt das Raster nicht; sie steht in den Zeilen der "
+                          "Datei (Strg+L zurück zum Raster).")
+                          .arg(Tausender(befund.Zeile));
+        emit OrtGeaendert();
+        if (!meldung.isEmpty()) emit Meldung(meldung);
+        return meldung;
+    }
     switch (ort.art) {
         case TBefundOrt::TArt::Datei:
             meldung = QStringLiteral("Der Befund gilt der ganzen Datei, keiner ihrer Zeilen.");

@@ -39,6 +39,14 @@ std::pair<std::int64_t, std::int64_t> Bereich(std::span<const TAnzeigeObj> felde
     return bereich;
 }
 
+// A finding as a tooltip names it: "Fehler S14: ...".
+QString HinweisZeile(const TBefund& befund, TZeichensatz zeichensatz) {
+    const TRegelInfo& info = RegelInfo(befund.Regel);
+    return QStringLiteral("%1 %2: %3")
+        .arg(QString::fromUtf8(StufenName(info.Stufe)), QString::fromUtf8(info.Id),
+             QString::fromStdString(Meldung(befund, zeichensatz)));
+}
+
 }  // namespace
 
 std::pair<std::int64_t, std::int64_t> BefundFelder(std::span<const TAnzeigeObj> felder,
@@ -50,9 +58,16 @@ void TPruefMarken::Setze(std::shared_ptr<const TPruefStand> stand, const TAdisMo
     stand_ = std::move(stand);
     modell_ = stand_ ? modell : nullptr;
     index_.clear();
+    dateiIndex_.clear();
     fehler_.clear();
     fehlerGekuerzt_ = false;
-    if (!stand_ || !modell_) return;
+    if (!stand_) return;
+    for (std::size_t r = 0; r < kRegelAnzahl; ++r)
+        for (const TBefund& b : stand_->befunde.Befunde(static_cast<TRegel>(r)))
+            if (b.Zeile > 0) dateiIndex_.emplace_back(b.Zeile, &b);
+    std::stable_sort(dateiIndex_.begin(), dateiIndex_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (!modell_) return;
     fehler_.assign(modell_->Anzahl(), 0);
     const TBefundSammlung& s = stand_->befunde;
     for (std::size_t r = 0; r < kRegelAnzahl; ++r) {
@@ -134,11 +149,35 @@ QString TPruefMarken::Hinweis(std::size_t w, int f, TZeichensatz zeichensatz) co
     for (const TEintrag& x : Eintraege(w)) {
         const bool trifft = f < 0 ? x.vonFeld < 0 : f >= x.vonFeld && f <= x.bisFeld;
         if (!trifft) continue;
-        const TRegelInfo& info = RegelInfo(x.befund->Regel);
         if (!text.isEmpty()) text += u'\n';
-        text += QStringLiteral("%1 %2: %3")
-                    .arg(QString::fromUtf8(StufenName(info.Stufe)), QString::fromUtf8(info.Id),
-                         QString::fromStdString(Meldung(*x.befund, zeichensatz)));
+        text += HinweisZeile(*x.befund, zeichensatz);
+    }
+    return text;
+}
+
+std::span<const std::pair<std::uint64_t, const TBefund*>> TPruefMarken::DateiEintraege(
+    std::uint64_t zeile) const {
+    const auto von = std::partition_point(dateiIndex_.begin(), dateiIndex_.end(),
+                                          [zeile](const auto& x) { return x.first < zeile; });
+    auto bis = von;
+    while (bis != dateiIndex_.end() && bis->first == zeile) ++bis;
+    return {von, bis};
+}
+
+std::optional<TStufe> TPruefMarken::DateiZeile(std::uint64_t zeile) const {
+    std::optional<TStufe> stufe;
+    for (const auto& [nr, befund] : DateiEintraege(zeile)) {
+        const TStufe s = RegelInfo(befund->Regel).Stufe;
+        if (!stufe || s < *stufe) stufe = s;
+    }
+    return stufe;
+}
+
+QString TPruefMarken::DateiHinweis(std::uint64_t zeile, TZeichensatz zeichensatz) const {
+    QString text;
+    for (const auto& [nr, befund] : DateiEintraege(zeile)) {
+        if (!text.isEmpty()) text += u'\n';
+        text += HinweisZeile(*befund, zeichensatz);
     }
     return text;
 }

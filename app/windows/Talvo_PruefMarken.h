@@ -78,6 +78,11 @@ class TPruefMarken {
     // in no field. Empty where there is none.
     [[nodiscard]] QString Hinweis(std::size_t w, int f, TZeichensatz zeichensatz) const;
 
+    // The same by line of the file (from 1), for the view of the file's
+    // lines: the worst level of all the line's findings, and their messages.
+    [[nodiscard]] std::optional<TStufe> DateiZeile(std::uint64_t zeile) const;
+    [[nodiscard]] QString DateiHinweis(std::uint64_t zeile, TZeichensatz zeichensatz) const;
+
     // Where the finding is to be seen in the model.
     [[nodiscard]] TBefundOrt Ort(const TBefund& befund) const;
 
@@ -95,4 +100,8 @@ class TPruefMarken {
     std::vector<std::uint32_t> fehler_;  // per entity
     bool fehlerGekuerzt_ = false;
     std::vector<TEintrag> index_;  // of the shown entity, by value line
+    // Every finding kept that has a line, by line of the file.
+    std::vector<std::pair<std::uint64_t, const TBefund*>> dateiIndex_;
+    [[nodiscard]] std::span<const std::pair<std::uint64_t, const TBefund*>> DateiEintraege(
+        std::uint64_t zeile) const;
 };

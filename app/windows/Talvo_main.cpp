@@ -460,6 +460,7 @@ void THauptDlg::ZeigeOrt() {
     TTalvoBetrachter* b = verbunden_;
     ort_->setText(b ? b->Ort().join(QStringLiteral("   ")) : QString());
     EditFilterOffItem->setEnabled(b && b->Gefiltert());
+    ViewZeilenItem->setChecked(b && b->ZeilenAnsicht());
     const std::optional<TZeichensatz> wahl = b ? b->ZeichensatzWahl() : std::nullopt;
     (wahl == TZeichensatz::Cp1252 ? ViewZeichensatzCp1252Item
      : wahl == TZeichensatz::Utf8 ? ViewZeichensatzUtf8Item

@@ -107,6 +107,7 @@ class THauptDlg : public QMainWindow {
     QAction* ViewZeichensatzAutoItem;
     QAction* ViewZeichensatzCp1252Item;
     QAction* ViewZeichensatzUtf8Item;
+    QAction* ViewZeilenItem;
     QAction* WindowCascadeItem;
     QAction* WindowTileItem;
     QAction* WindowArrangeItem;

@@ -122,6 +122,17 @@ void THauptDlg::createMenu() {
     connect(gruppe, &QActionGroup::triggered, this,
             [this](QAction* a) { RunHandler([&] { ViewZeichensatzItemClick(a); }); });
 
+    view1->addSeparator();
+    // Per window; the check mark follows the window in front.
+    ViewZeilenItem = view1->addAction(QStringLiteral("Zeilen der &Datei"));
+    ViewZeilenItem->setCheckable(true);
+    ViewZeilenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(ViewZeilenItem, &QAction::triggered, this, [this](bool an) {
+        RunHandler([&] {
+            if (TTalvoBetrachter* b = AktiverBetrachter()) b->SetZeilenAnsicht(an);
+        });
+    });
+
     Window1 = menuBar()->addMenu(QStringLiteral("&Fenster"));
     WindowCascadeItem =
         action(Window1, QStringLiteral("Ü&berlappend"), &THauptDlg::WindowCascadeItemClick);
@@ -178,7 +189,7 @@ void THauptDlg::UpdateMenuItems() {
                        ViewZeichensatzAutoItem, ViewZeichensatzCp1252Item, ViewZeichensatzUtf8Item,
                        WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem,
                        FilePruefenItem, FileExportItem, EditFindItem, EditFindNextItem,
-                       EditFindPrevItem, EditFilterItem, EditGotoItem})
+                       EditFindPrevItem, EditFilterItem, EditGotoItem, ViewZeilenItem})
         a->setEnabled(e);
     FileLexikonRemoveItem->setEnabled(lexikon_ != nullptr);
     FileLexikaRemoveItem->setEnabled(!lexikonOrdner_.empty());
