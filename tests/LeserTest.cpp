@@ -13,6 +13,7 @@
 #include "Talvo_Leser.h"
 #include "Talvo_Werte.h"
 #include "Talvo_ZeilenLeser.h"
+#include "Talvo_Zelle.h"
 #include "TestFiles.h"
 
 namespace {
@@ -32,7 +33,9 @@ class TProtokoll final : public TLeserZiel {
         log.push_back("F " + FeldTitel(f) + " @" + std::to_string(f.Position));
     }
     void FelderEnde(std::int64_t n) override { next = n; }
-    void Wertzeile(std::string_view zeile, std::uint64_t offset, std::uint64_t zeilenNr) override {
+    void Wertzeile(std::string_view roh, std::uint64_t offset, std::uint64_t zeilenNr) override {
+        // Cut by bytes, as the fields take it.
+        const std::string_view zeile = TWertzeile(roh, next, TZeichensatz::Cp1252).Bytes();
         log.push_back("V " + std::string(zeile));
         werte.Add(offset, zeilenNr);
         gesehen.push_back({std::string(zeile), next});

@@ -259,6 +259,13 @@ const TFall kFaelle[] = {
      TStufe::Warnung,
      {{R::S31, 2, 9}},
      "'AB|DE'"},
+    // Padded by characters (as Python's str.ljust), so its bytes are one too
+    // many: no S15, and the "|" of the field without value stays in its field.
+    {"S32_padded_by_characters",
+     "DH0000110080010505200800106030" + K + "VN000011Ölg  |||" + K + kWert + "123" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {{R::S32, 0, 0}, {R::S30, 2, 14}},
+     "1 Wertzeile passt nur in Zeichen"},
 };
 
 class PruefungFall : public ::testing::TestWithParam<TFall> {};

@@ -55,6 +55,7 @@ constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
     {"L13", TStufe::Warnung,
      "Version des Datenlexikons im Kopf (900009) fehlt oder ist eine andere"},
     {"L14", TStufe::Hinweis, "Mitgliedschaft, die das Datenlexikon nicht erklärt"},
+    {"S32", TStufe::Hinweis, "Wertzeilen in Zeichen statt in Bytes aufgefüllt (UTF-8)"},
 }};
 
 std::string Zahl(std::uint64_t n) { return std::to_string(n); }
@@ -334,10 +335,38 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
             return "Datenlexikon: Mitgliedschaft " + Text(b.Erwartet.Sicht(), zs) + " von Item " +
                    Roh(b.Item.Sicht(), zs) + " in Entität " + Roh(b.Nummer.Sicht(), zs) +
                    " ist unbekannt und gilt als optional";
+        case TRegel::S32:
+            return Zahl(b.Ist) + (b.Ist == 1 ? " Wertzeile passt" : " Wertzeilen passen") +
+                   " nur in Zeichen gezählt zu ihrer Definition, nicht in Bytes (aufgefüllt wie "
+                   "von Python): ihre Felder werden nach Zeichen geschnitten; die erste ist "
+                   "Zeile " +
+                   Zahl(b.Soll);
         case TRegel::Anzahl:
             break;
     }
     return RegelInfo(b.Regel).Titel;
+}
+
+void SetzeZeichenSpalten(TBefund& b, std::string_view zeile, bool inZeichen) {
+    if (b.Spalte == 0) return;
+    if (inZeichen) {
+        b.ZeichenSpalte = b.Spalte;
+        b.ZeichenBreite = b.Breite;
+        return;
+    }
+    auto zeichen = [&](std::uint64_t von, std::uint64_t n) {
+        const std::uint64_t da =
+            von < zeile.size() ? std::min<std::uint64_t>(n, zeile.size() - von) : 0;
+        std::uint64_t z = n - da;
+        for (std::uint64_t i = von; i < von + da; ++i)
+            if ((static_cast<unsigned char>(zeile[i]) & 0xC0) != 0x80) ++z;
+        return z;
+    };
+    // A column inside a character (a byte-cut field) names that character.
+    const bool drin = b.Spalte - 1 < zeile.size() &&
+                      (static_cast<unsigned char>(zeile[b.Spalte - 1]) & 0xC0) == 0x80;
+    b.ZeichenSpalte = zeichen(0, b.Spalte - 1) + (drin ? 0 : 1);
+    b.ZeichenBreite = std::max<std::uint64_t>(zeichen(b.Spalte - 1, b.Breite), 1);
 }
 
 void TBefundSammlung::Befund(const TBefund& befund) {

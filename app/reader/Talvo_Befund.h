@@ -66,6 +66,7 @@ enum class TRegel : std::uint8_t {
     L12,
     L13,
     L14,
+    S32,
     Anzahl  // not a rule: the number of them
 };
 inline constexpr std::size_t kRegelAnzahl = static_cast<std::size_t>(TRegel::Anzahl);
@@ -102,9 +103,15 @@ struct TKurzText {
 // check makes millions of them where a file is bad throughout.
 struct TBefund {
     TRegel Regel = TRegel::S01;
-    std::uint64_t Zeile = 0;   // line of the file, from 1; 0: the file as a whole
-    std::uint64_t Spalte = 0;  // byte in that line, from 1; 0: the line as a whole
-    std::uint64_t Breite = 1;  // bytes from Spalte on that the finding is about
+    std::uint64_t Zeile = 0;  // line of the file, from 1; 0: the file as a whole
+    // Column in that line, from 1, as the line's fields count it: in bytes,
+    // in characters where the line is counted in them (TWertzeile); 0: the
+    // line as a whole. Breite: columns from Spalte on that it is about.
+    std::uint64_t Spalte = 0;
+    std::uint64_t Breite = 1;
+    // The same counted in characters, for the reports of a UTF-8 file; 0
+    // where the check did not have the line (then as Spalte and Breite).
+    std::uint64_t ZeichenSpalte = 0, ZeichenBreite = 0;
     std::uint64_t Offset = 0;  // where the line starts in the file, to read it back
     // The entity the line belongs to in the model (its index among the
     // definitions, from 0) and the field in it (from 0); -1 for none.
@@ -124,6 +131,18 @@ struct TBefund {
     std::uint64_t Ist = 0, Soll = 0;
     char Zeichen = 0;  // a line type or status character the message names
 };
+
+// The column and width a report names: in characters in a UTF-8 file.
+[[nodiscard]] inline std::uint64_t BerichtSpalte(const TBefund& b, TZeichensatz zeichensatz) {
+    return zeichensatz == TZeichensatz::Utf8 && b.ZeichenSpalte ? b.ZeichenSpalte : b.Spalte;
+}
+[[nodiscard]] inline std::uint64_t BerichtBreite(const TBefund& b, TZeichensatz zeichensatz) {
+    return zeichensatz == TZeichensatz::Utf8 && b.ZeichenSpalte ? b.ZeichenBreite : b.Breite;
+}
+// Fills ZeichenSpalte and ZeichenBreite from the line's bytes (as far as
+// they are there; past them a byte counts as a character). inZeichen: Spalte
+// and Breite count characters already.
+void SetzeZeichenSpalten(TBefund& b, std::string_view zeile, bool inZeichen);
 
 // The German message of a finding, UTF-8; bytes of the file are read in its set.
 [[nodiscard]] std::string Meldung(const TBefund& befund, TZeichensatz zeichensatz);

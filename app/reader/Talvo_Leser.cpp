@@ -3,6 +3,7 @@
 #include "TArbeit.h"
 #include "TFileSource.h"
 #include "TTextFile.h"
+#include "Talvo_Zelle.h"
 #include "TextRoutines.h"
 
 std::string FeldTitel(const TAnzeigeObj& feld) {
@@ -89,12 +90,13 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
                 ziel.Definitionszeile(datei.LineOffset(), datei.LineNumber());
                 next = LiesDefinition(line, ziel);
                 hatEntitaet = true;
-                if (text)
-                    datei.SetLimit(next > 0 ? static_cast<std::size_t>(next) : 0, IstDefinition);
+                if (text) datei.SetLimit(ZeilenBedarf(next), IstDefinition);
             }
         }
+        // Enough of it to tell whether it is counted in characters: cut to
+        // its next bytes, it could seem to be.
         if (inBlock && hatEntitaet && kind == 'V') {
-            ziel.Wertzeile(CopyText(line, 1, text ? next : 1), datei.LineOffset(),
+            ziel.Wertzeile(line.substr(0, text ? ZeilenBedarf(next) : 1), datei.LineOffset(),
                            datei.LineNumber());
             kommentar = kErste;
         }

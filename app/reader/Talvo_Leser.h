@@ -33,11 +33,12 @@ class TLeserZiel {
     // A new entity; the fields and value lines that follow belong to it.
     virtual void Entitaet(std::string_view nummer) = 0;
     virtual void Feld(const TAnzeigeObj& feld) = 0;
-    // The fields are done: a value line keeps its first next characters.
+    // The fields are done: a value line keeps its first ZeilenBedarf(next)
+    // bytes, enough to cut it by bytes or by characters (TWertzeile).
     virtual void FelderEnde(std::int64_t /*next*/) {}
-    // zeile, already cut to next characters, starts at this offset of the file
-    // and is line zeilenNr (from 1) of it. A sink that reads lines back later
-    // says so, and then gets only the line's first character here.
+    // zeile, already cut so, starts at this offset of the file and is line
+    // zeilenNr (from 1) of it; TWertzeile cuts it to what the fields take. A sink that reads lines
+    // back later says so, and then gets only the line's first character here.
     virtual void Wertzeile(std::string_view zeile, std::uint64_t offset,
                            std::uint64_t zeilenNr) = 0;
     [[nodiscard]] virtual bool BrauchtText() const { return true; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Talvo_Leser.h"
+#include "Talvo_Zelle.h"
 #include "TextRoutines.h"
 
 EKeinLexikon::EKeinLexikon(const std::string& pfad)
@@ -54,11 +55,12 @@ inline std::optional<std::uint64_t> Zahl(std::string_view v) {
     return zahl;
 }
 
-// The characters from position (1-based) on, at most laenge of them.
-inline std::string_view Spalte(std::string_view zeile, std::int64_t position, std::int32_t laenge) {
-    const auto p = static_cast<std::uint64_t>(position - 1);
-    if (position < 1 || p >= zeile.size()) return {};
-    return zeile.substr(p, static_cast<std::size_t>(laenge));
+// The characters from position (1-based) on, at most laenge of them, by the
+// line's cut (bytes, or characters where its writer padded by them).
+inline std::string_view Spalte(const TWertzeile& zeile, std::int64_t position,
+                               std::int32_t laenge) {
+    if (position < 1) return {};
+    return zeile.Teil(position, laenge);
 }
 
 // The dictionary's entities and, for each, the items of the columns it reads.
@@ -419,10 +421,14 @@ class TLexikon::TLader final : public TLeserZiel {
                 spalten_[r] = {feld.Position, feld.Laenge};
         }
     }
-    void Wertzeile(std::string_view zeile, std::uint64_t /*offset*/,
+    void FelderEnde(std::int64_t next) override { next_ = next; }
+    // Values are kept as they come: a line is cut by what the file is so far.
+    void KeinUtf8() override { keinUtf8_ = true; }
+    void Wertzeile(std::string_view bytes, std::uint64_t /*offset*/,
                    std::uint64_t /*zeilenNr*/) override {
         if (art_ == TArt::Keine) return;
         ++zeilen_;
+        const TWertzeile zeile(bytes, next_, keinUtf8_ ? TZeichensatz::Cp1252 : TZeichensatz::Utf8);
         for (std::size_t r = 0; r < rollen_; ++r)
             werte_[r] = spalten_[r].laenge > 0
                             ? Wert(Spalte(zeile, spalten_[r].position, spalten_[r].laenge))
@@ -586,6 +592,8 @@ class TLexikon::TLader final : public TLeserZiel {
     std::size_t zeilen_ = 0;
     std::size_t rollen_ = 0;  // of the entity's kind
     std::array<TSpalte, kRollen> spalten_{};
+    std::int64_t next_ = 0;
+    bool keinUtf8_ = false;
     std::array<std::string_view, kRollen> werte_{};
     TWorte sprachen_, mitgliedschaften_;
     TCodeverzeichnis* codes_ = nullptr;  // the set of the last code row

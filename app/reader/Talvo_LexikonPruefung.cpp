@@ -214,9 +214,17 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
 void TLexZeilenRegeln::Pruefe(const TPruefZeile& zeile, TRegelZaehler& zaehler,
                               TBefundZiel& ziel) const {
     const std::size_t laenge = zeile.Zeile.size();
+    const bool inZeichen = zeile.Schnitt.InZeichen();
     for (const TPruefFeld& p : pruefFelder_) {
-        if (p.von >= laenge) continue;
-        const std::string_view wert(zeile.Zeile.data() + p.von, std::min(p.laenge, laenge - p.von));
+        // Counted in characters, the line's fields are found by walking it.
+        std::string_view wert;
+        if (inZeichen) {
+            wert = zeile.Schnitt.Teil(static_cast<std::int64_t>(p.von) + 1,
+                                      static_cast<std::int64_t>(p.laenge));
+        } else {
+            if (p.von >= laenge) continue;
+            wert = std::string_view(zeile.Zeile.data() + p.von, std::min(p.laenge, laenge - p.von));
+        }
         const TFeld& f = felder_[p.index];
         // A field without a rule for its values still tells an empty one.
         const TUrteil a = f.regel.Urteil(wert);

@@ -44,6 +44,7 @@ std::optional<std::string> KopfVersion(TFileSource& quelle) {
     bool inBlock = false, inKopf = false;
     std::int64_t position = 0;  // of item 900009 in the header's value lines; 0: none
     std::int32_t laenge = 0;
+    std::int64_t kopfNext = 0;  // after the header's last field
     for (std::string_view zeile; text.ReadLine(zeile);) {
         if (text.LineOffset() > kKopfBereich) break;
         if (zeile.size() < 2) {
@@ -67,12 +68,16 @@ std::optional<std::string> KopfVersion(TFileSource& quelle) {
                 }
                 next += n;
             }
+            kopfNext = next;
         } else if (art == 'Z') {
             inBlock = inKopf = false;
         } else if (art == 'V' && inBlock) {
             if (!inKopf) return std::nullopt;
             if (position == 0 || laenge <= 0) return std::string();
-            return VersionAusWert(CopyText(zeile, position, laenge));
+            // Cut as the viewer cuts it; the header alone tells its set here.
+            const TWertzeile wz(zeile.substr(0, ZeilenBedarf(kopfNext)), kopfNext,
+                                ZeichensatzVon(zeile));
+            return VersionAusWert(wz.Teil(position, laenge));
         }
     }
     return std::nullopt;
@@ -180,7 +185,8 @@ std::optional<std::string> KopfVersion(const TAdisModell& modell) {
         if (LexNummer(ent.Nummer) != 990001 || modell.Zeilen(e) == 0) continue;
         for (const TAnzeigeObj& feld : modell.Felder(ent))
             if (LexNummer(feld.Nummer) == 900009)
-                return VersionAusWert(FeldBytes(modell.Zeile(*leser, ent, 0), feld));
+                return VersionAusWert(FeldBytes(
+                    {modell.Zeile(*leser, ent, 0), ent.Next, modell.Stand().zeichensatz}, feld));
         return std::nullopt;
     }
     return std::nullopt;

@@ -7,6 +7,7 @@
 
 #include "TFileSource.h"
 #include "Talvo_ZeilenLeser.h"
+#include "Talvo_Zelle.h"
 
 // Fills the model as the reader goes, and hands everything on to the
 // model's Mitleser.
@@ -219,7 +220,7 @@ void TAdisModell::SetWachsenIstAenderung(bool value) {
 
 std::string_view TAdisModell::Zeile(TZeilenLeser& leser, const TEntitaet& e, std::size_t i) const {
     if (e.Next <= 0) return {};
-    return leser.Zeile(werte_.Offset(e.ErsteZeile + i), static_cast<std::size_t>(e.Next));
+    return leser.Zeile(werte_.Offset(e.ErsteZeile + i), ZeilenBedarf(e.Next));
 }
 
 std::string_view TAdisModell::Zeile(const TEntitaet& e, std::size_t i) {

@@ -91,9 +91,10 @@ class TAdisModell {
     static constexpr std::size_t kMaxKommentare = 20;
     static constexpr std::size_t kKommentarLaenge = 1000;
 
-    // Value line i (from 0) of the entity through a reader, cut to its Next
-    // characters; valid until that reader's next read. Empty when it cannot be
-    // read (the reader tells why).
+    // Value line i (from 0) of the entity through a reader, cut to
+    // ZeilenBedarf(Next) bytes (TWertzeile cuts its fields); valid until
+    // that reader's next read. Empty when it cannot be read (the reader
+    // tells why).
     [[nodiscard]] std::string_view Zeile(TZeilenLeser& leser, const TEntitaet& e,
                                          std::size_t i) const;
     // Line number (from 1) in the file of value line i of the entity; 0 when

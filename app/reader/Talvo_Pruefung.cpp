@@ -95,8 +95,18 @@ std::uint64_t Gepackt(std::string_view acht) {
 
 }  // namespace
 
+void TPruefung::TSpaltenZiel::Befund(const TBefund& befund) {
+    if (!utf8 || befund.ZeichenSpalte || !befund.Spalte || befund.Zeile != zeileNr || !zeileNr) {
+        ziel_.Befund(befund);
+        return;
+    }
+    TBefund b = befund;
+    SetzeZeichenSpalten(b, zeile, false);
+    ziel_.Befund(b);
+}
+
 TPruefung::TPruefung(TBefundZiel& ziel, const TPruefOptionen& optionen)
-    : ziel_(ziel), optionen_(optionen) {
+    : spalten_(ziel), ziel_(spalten_), optionen_(optionen) {
     kopie_.reserve(256);
 }
 
@@ -159,7 +169,8 @@ bool TPruefung::Weiter(std::string_view bytes) {
         const char art = blockStart_[0];
         grenze_ = art == 'D' ? UINT64_MAX
                   : art == 'V'
-                      ? static_cast<std::uint64_t>(std::max<std::int64_t>(next_ - 1, 8)) + 48
+                      // Room for a line counted in characters (up to four bytes each).
+                      ? 4 * static_cast<std::uint64_t>(std::max<std::int64_t>(next_ - 1, 8)) + 48
                       : 64;
         kopie_.assign(blockStart_, std::min<std::uint64_t>(laenge_, grenze_));
     }
@@ -258,6 +269,9 @@ void TPruefung::Beende(char /*zeilenende*/) {
         kopiert_ ? std::string_view(kopie_)
                  : std::string_view(blockStart_, static_cast<std::size_t>(laenge_));
     wertzeile_ = false;
+    spalten_.zeile = zeile;
+    spalten_.zeileNr = zeilen_;
+    spalten_.utf8 = !zeichensatz_.KeinUtf8();
     if (!leer_) Zeile(zeile);
     // Of a shown value line they name the entity too.
     auto neu = [&](TRegel regel, std::uint64_t spalte) {
@@ -291,6 +305,7 @@ void TPruefung::Beende(char /*zeilenende*/) {
             ++wartendMehr_;
         }
     }
+    spalten_.zeileNr = 0;
     letzteZeile_ = zeilen_;
     letzterOffset_ = zeileOffset_;
     inZeile_ = false;
@@ -552,7 +567,19 @@ void TPruefung::Wertzeile(std::string_view zeile) {
     if (status == 'F' && Will(TRegel::S26)) ziel_.Befund(neu(TRegel::S26, 2));
 
     const auto soll = static_cast<std::uint64_t>(std::max<std::int64_t>(next_ - 1, 8));
-    if (laenge_ < soll) {
+    // The line's cut, by the one rule (TWertzeile): in a file that is UTF-8
+    // so far, a line longer in bytes than its definition but exactly as long
+    // in characters is counted in characters. It is kept whole for that
+    // (see grenze_), and is neither too long nor broken by its characters.
+    const bool inZeichen =
+        laenge_ == zeile.size() &&
+        InZeichenGezaehlt(zeile, next_,
+                          zeichensatz_.KeinUtf8() ? TZeichensatz::Cp1252 : TZeichensatz::Utf8);
+    const TWertzeile schnitt(zeile, inZeichen);
+    if (inZeichen && zeichenZeilen_++ == 0) ersteZeichenZeile_ = zeilen_;
+    if (inZeichen) {
+        // Fits its definition.
+    } else if (laenge_ < soll) {
         if (Will(TRegel::S14)) {
             TBefund b = neu(TRegel::S14, laenge_ + 1);
             const std::int64_t feld = FeldBei(laenge_ + 1);
@@ -579,14 +606,19 @@ void TPruefung::Wertzeile(std::string_view zeile) {
     zeilenOrt_.Offset = zeileOffset_;
     if (optionen_.erweiterung && optionen_.erweiterung->BrauchtWerte())
         optionen_.erweiterung->Wertzeile(
-            {zeile, felder_, itemTexte_, status, zeilenOrt_, zeichensatz_.Ergebnis()}, ziel_);
+            {zeile, felder_, itemTexte_, status, zeilenOrt_, zeichensatz_.Ergebnis(), schnitt},
+            ziel_);
 
-    if (pipeSpalte_ < 9 || pipeSpalte_ > soll) return;
-    for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(FeldBei(pipeSpalte_), 0));
+    // The first "|" as the fields count: in characters, if so.
+    const std::uint64_t pipe =
+        inZeichen && pipeSpalte_ ? Utf8Zeichen(zeile.substr(0, pipeSpalte_ - 1)) + 1 : pipeSpalte_;
+    const std::uint64_t spalten = inZeichen ? soll : laenge_;
+    if (pipe < 9 || pipe > soll) return;
+    for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(FeldBei(pipe), 0));
          i < felder_.size(); ++i) {
         const TAnzeigeObj& feld = felder_[i];
-        if (feld.Position > static_cast<std::int64_t>(laenge_)) break;
-        const std::string_view wert = CopyText(zeile, feld.Position, feld.Laenge);
+        if (feld.Position > static_cast<std::int64_t>(spalten)) break;
+        const std::string_view wert = schnitt.Teil(feld.Position, feld.Laenge);
         if (wert.find('|') == std::string_view::npos) continue;
         const bool leer = wert.find_first_not_of('|') == std::string_view::npos &&
                           static_cast<std::int64_t>(wert.size()) == feld.Laenge;
@@ -595,7 +627,8 @@ void TPruefung::Wertzeile(std::string_view zeile) {
             TBefund b = neu(regel, static_cast<std::uint64_t>(feld.Position));
             mitFeld(b, static_cast<std::int64_t>(i));
             b.Wert.Setze(wert);
-            b.Breite = wert.size();
+            b.Breite = inZeichen ? Utf8Zeichen(wert) : wert.size();
+            if (inZeichen) SetzeZeichenSpalten(b, zeile, true);
             ziel_.Befund(b);
         }
     }
@@ -671,6 +704,14 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         if (wartendMehr_) ziel_.Zaehle(TRegel::S23, wartendMehr_);
     }
     wartend_.clear();
+    // Said once: which lines were cut by characters, not where each is.
+    if (zeichenZeilen_ && zeichensatz_.Ergebnis() == TZeichensatz::Utf8 && Will(TRegel::S32)) {
+        TBefund b;
+        b.Regel = TRegel::S32;
+        b.Ist = zeichenZeilen_;
+        b.Soll = ersteZeichenZeile_;
+        ziel_.Befund(b);
+    }
     if (entitaet_ < 0 && Will(TRegel::S24)) {
         TBefund b;
         b.Regel = TRegel::S24;

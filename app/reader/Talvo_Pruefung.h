@@ -12,6 +12,7 @@
 
 #include "Talvo_Befund.h"
 #include "Talvo_Leser.h"
+#include "Talvo_Zelle.h"
 #include "Zeichensatz.h"
 
 class TArbeit;
@@ -39,6 +40,10 @@ struct TPruefWert {
     const TBefund& Zeile;   // the value line's place: line, offset, entity
     const TKurzText<6>& Item;
     TZeichensatz Zeichensatz;  // of the file as far as it is known
+    // The value line's bytes, at least up to the field's end, and whether its
+    // fields count characters.
+    std::string_view ZeileBytes;
+    bool InZeichen;
 
     [[nodiscard]] TBefund Befund(TRegel regel) const {
         TBefund b = Zeile;
@@ -47,6 +52,7 @@ struct TPruefWert {
         b.Breite = static_cast<std::uint64_t>(Feld.Laenge > 1 ? Feld.Laenge : 1);
         b.Feld = static_cast<std::int64_t>(FeldIndex);
         b.Item = Item;
+        SetzeZeichenSpalten(b, ZeileBytes, InZeichen);
         return b;
     }
 };
@@ -60,20 +66,24 @@ struct TPruefZeile {
     char Status;
     const TBefund& Ort;  // the line's place: line, offset, entity
     TZeichensatz Zeichensatz;
+    // How its fields are cut: by bytes, or by characters (see TWertzeile);
+    // over Zeile.
+    TWertzeile Schnitt;
 
-    // Whether the line reaches field i at all.
+    // Whether the line reaches field i at all. A line counted in characters
+    // has all its definition's characters.
     [[nodiscard]] bool Hat(std::size_t i) const {
-        return Felder[i].Position <= static_cast<std::int64_t>(Zeile.size());
+        return Schnitt.InZeichen() || Felder[i].Position <= static_cast<std::int64_t>(Zeile.size());
     }
     // Field i as a value; Hat(i) must hold.
     [[nodiscard]] TPruefWert WertVon(std::size_t i) const {
         const TAnzeigeObj& feld = Felder[i];
-        const std::string_view wert =
-            feld.Position >= 1 && feld.Laenge > 0
-                ? Zeile.substr(static_cast<std::size_t>(feld.Position - 1),
-                               static_cast<std::size_t>(feld.Laenge))
-                : std::string_view();
-        return {wert, feld, i, Status, Ort, Items[i], Zeichensatz};
+        std::string_view wert;
+        if (feld.Position >= 1 && feld.Laenge > 0)
+            wert = Schnitt.InZeichen() ? Schnitt.Teil(feld.Position, feld.Laenge)
+                                       : Zeile.substr(static_cast<std::size_t>(feld.Position - 1),
+                                                      static_cast<std::size_t>(feld.Laenge));
+        return {wert, feld, i, Status, Ort, Items[i], Zeichensatz, Zeile, Schnitt.InZeichen()};
     }
 };
 
@@ -146,6 +156,24 @@ class TPruefung {
     [[nodiscard]] bool Will(TRegel regel);
     [[nodiscard]] std::int64_t FeldBei(std::uint64_t spalte) const;
 
+    // Hands findings on, with the columns of the line being read counted in
+    // characters too (where a finding has none yet and the file may be UTF-8).
+    class TSpaltenZiel final : public TBefundZiel {
+      public:
+        explicit TSpaltenZiel(TBefundZiel& ziel) : ziel_(ziel) {}
+        [[nodiscard]] bool Nimmt(TRegel regel) const override { return ziel_.Nimmt(regel); }
+        void Befund(const TBefund& befund) override;
+        void Zaehle(TRegel regel, std::uint64_t anzahl) override { ziel_.Zaehle(regel, anzahl); }
+
+        std::string_view zeile;     // the line being read, its bytes as far as kept
+        std::uint64_t zeileNr = 0;  // its number; 0 while none is read
+        bool utf8 = true;           // the file may still be UTF-8
+
+      private:
+        TBefundZiel& ziel_;
+    };
+
+    TSpaltenZiel spalten_;
     TBefundZiel& ziel_;
     TPruefOptionen optionen_;
     TZeichensatzPruefung zeichensatz_;
@@ -202,6 +230,8 @@ class TPruefung {
 
     std::vector<TBefund> wartend_;  // S23 while the set is not known
     std::uint64_t wartendMehr_ = 0;
+    // Value lines counted in characters (S32), and the first of them.
+    std::uint64_t zeichenZeilen_ = 0, ersteZeichenZeile_ = 0;
 };
 
 // Reads the open file from its start in large blocks. Raises EInOutError

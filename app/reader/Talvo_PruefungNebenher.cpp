@@ -51,8 +51,10 @@ void TPruefungNebenher::Wertzeile(const TPruefZeile& z, TBefundZiel& ziel) {
     if (!regeln || regeln->Leer()) return;
     if (!paket_) Nimm(ziel);
     if (paket_->regeln.empty() || paket_->regeln.back() != regeln) paket_->regeln.push_back(regeln);
-    // The fields are all a value line is looked at for.
-    const std::string_view bytes = z.Zeile.substr(0, regeln->Bedarf);
+    // The fields are all a value line is looked at for; counted in
+    // characters, their bytes are further on.
+    const bool inZeichen = z.Schnitt.InZeichen();
+    const std::string_view bytes = inZeichen ? z.Zeile : z.Zeile.substr(0, regeln->Bedarf);
     TEintrag& e = paket_->eintraege[paket_->anzahl++];
     e.von = paket_->text.size();
     e.laenge = bytes.size();
@@ -61,6 +63,7 @@ void TPruefungNebenher::Wertzeile(const TPruefZeile& z, TBefundZiel& ziel) {
     e.regeln = static_cast<std::uint32_t>(paket_->regeln.size() - 1);
     e.status = z.Status;
     e.zeichensatz = z.Zeichensatz;
+    e.inZeichen = inZeichen;
     paket_->text.append(bytes);
     if (paket_->text.size() >= kPaketBytes || paket_->anzahl == kPaketEintraege) Abschicken(ziel);
 }
@@ -175,7 +178,9 @@ void TPruefungNebenher::Beurteile(TPaket& paket) {
         ort.Zeile = e.zeilenNr;
         ort.Offset = e.offset;
         const std::string_view bytes(paket.text.data() + e.von, e.laenge);
-        r.Pruefe({bytes, r.Felder, r.Items, e.status, ort, e.zeichensatz}, zaehler, paket.befunde);
+        r.Pruefe({bytes, r.Felder, r.Items, e.status, ort, e.zeichensatz,
+                  TWertzeile(bytes, e.inZeichen)},
+                 zaehler, paket.befunde);
     }
     zaehler.Zaehle(paket.befunde);
 }

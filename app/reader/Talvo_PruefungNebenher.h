@@ -54,6 +54,7 @@ class TPruefungNebenher final : public TPruefErweiterung {
         std::uint32_t regeln = 0;  // in the packet's list of rules
         char status = 0;
         TZeichensatz zeichensatz = TZeichensatz::Cp1252;
+        bool inZeichen = false;  // the line is counted in characters
     };
     using TVoll = std::array<std::atomic<bool>, kRegelAnzahl>;
     // A packet's findings: none of a rule the check's sink refuses already.

@@ -100,9 +100,9 @@ bool TEntitaetsSicht::ZeileVon(std::size_t w, std::size_t& zeile) const {
 
 void TEntitaetsSicht::SetFilter(TFilter zeilen) { filter_ = std::move(zeilen); }
 
-std::string_view TEntitaetsSicht::Zeile(std::size_t zeile) const {
+TWertzeile TEntitaetsSicht::Zeile(std::size_t zeile) const {
     if (!ent_ || !leser_) return {};
-    return modell_->Zeile(*leser_, *ent_, Wertzeile(zeile));
+    return {modell_->Zeile(*leser_, *ent_, Wertzeile(zeile)), ent_->Next, regel_.zeichensatz};
 }
 
 std::string_view TEntitaetsSicht::Roh(std::size_t zeile, std::size_t feld) const {

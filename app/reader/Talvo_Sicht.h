@@ -81,8 +81,9 @@ class TEntitaetsSicht {
     // The dictionary's entry for field f, or nullptr.
     [[nodiscard]] const TLexItem* Item(std::size_t f) const;
 
-    // The value line row zeile shows, as read back; empty when it cannot be read.
-    [[nodiscard]] std::string_view Zeile(std::size_t zeile) const;
+    // The value line row zeile shows, as read back and cut by the view's
+    // character set; empty when it cannot be read.
+    [[nodiscard]] TWertzeile Zeile(std::size_t zeile) const;
     // The cell's bytes as in the file.
     [[nodiscard]] std::string_view Roh(std::size_t zeile, std::size_t feld) const;
     // The cell as shown, or by another rule (for copies, CSV, JSON).

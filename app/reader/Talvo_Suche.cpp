@@ -44,9 +44,9 @@ void FalteUtf8(std::string_view text, std::string& out) {
 }
 
 // Reads row r once; empty with lesefehler set when it cannot be read.
-std::string_view LiesZeile(const TEntitaetsSicht& sicht, std::size_t r, bool& lesefehler) {
-    const std::string_view z = sicht.Zeile(r);
-    if (z.empty()) {
+TWertzeile LiesZeile(const TEntitaetsSicht& sicht, std::size_t r, bool& lesefehler) {
+    TWertzeile z = sicht.Zeile(r);
+    if (z.Empty()) {
         const TZeilenLeser* leser = sicht.Leser();
         lesefehler = !leser || !leser->Lesbar();
     }
@@ -62,7 +62,7 @@ class TZellen {
           angezeigt_(wieAngezeigt && sicht.Regel().aufbereitet),
           regel_(sicht.KopierRegel()) {}
     [[nodiscard]] bool Angezeigt() const { return angezeigt_; }
-    std::string_view operator()(std::string_view zeile, std::size_t f) {
+    std::string_view operator()(const TWertzeile& zeile, std::size_t f) {
         if (!angezeigt_) return FeldBytes(zeile, felder_[f]);
         ZellText(zeile, felder_[f], sicht_.Item(f), regel_, text_);
         return text_;
@@ -167,12 +167,14 @@ TSuchErgebnis Suche(const TEntitaetsSicht& sicht, const TSuchMuster& muster, int
 
     // The fields from..to (both within [lo, hi), in search direction) of view row r.
     auto pruefe = [&](std::size_t r, std::size_t von, std::size_t bis) -> bool {
-        const std::string_view z = LiesZeile(sicht, r, ergebnis.lesefehler);
+        const TWertzeile z = LiesZeile(sicht, r, ergebnis.lesefehler);
         if (ergebnis.lesefehler) return false;
         // Most lines hold no hit: one look at the line from the first field
-        // on spares looking at each cell.
+        // on spares looking at each cell. Counted in characters, that field
+        // starts at the same byte or later: the look sees it all the same.
+        const std::string_view zb = z.Bytes();
         if (!zelle.Angezeigt() && von == lo && bis == hi && hi - lo > 1 &&
-            !muster.KannPassen(ab < z.size() ? z.substr(ab) : std::string_view()))
+            !muster.KannPassen(ab < zb.size() ? zb.substr(ab) : std::string_view()))
             return false;
         if (vorwaerts) {
             for (std::size_t i = von; i < bis; ++i)
@@ -249,7 +251,7 @@ TFilterErgebnis Filtere(const TEntitaetsSicht& sicht,
             ergebnis.zeilen.clear();
             return ergebnis;
         }
-        const std::string_view z = LiesZeile(sicht, r, ergebnis.lesefehler);
+        const TWertzeile z = LiesZeile(sicht, r, ergebnis.lesefehler);
         if (ergebnis.lesefehler) {
             ergebnis.zeilen.clear();
             return ergebnis;

@@ -160,7 +160,7 @@ void BerichtText(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
         for (const TBefund& b : d.Befunde->Befunde()) {
             text += name;
             if (b.Zeile) text += ':' + std::to_string(b.Zeile);
-            if (b.Zeile && b.Spalte) text += ':' + std::to_string(b.Spalte);
+            if (b.Zeile && b.Spalte) text += ':' + std::to_string(BerichtSpalte(b, zs));
             const TRegelInfo& info = RegelInfo(b.Regel);
             text += std::string(": ") + StufenName(info.Stufe) + '[' + info.Id + "]: ";
             text += Meldung(b, zs);
@@ -224,7 +224,7 @@ void BerichtJson(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
                     StufenNameEnglisch(info.Stufe) + "\", \"line\": ";
             JsonZahlOderNull(text, b.Zeile);
             text += ", \"column\": ";
-            JsonZahlOderNull(text, b.Zeile ? b.Spalte : 0);
+            JsonZahlOderNull(text, b.Zeile ? BerichtSpalte(b, zs) : 0);
             text += ", \"entity\": ";
             JsonBytesOderNull(text, b.Nummer.Sicht(), zs);
             text += ", \"item\": ";
@@ -259,7 +259,8 @@ void BerichtSarif(std::ostream& out, const std::vector<TPruefBericht>& dateien,
         text += "}, \"defaultConfiguration\": {\"level\": \"" +
                 std::string(StufenNameEnglisch(info.Stufe)) + "\"}}";
     }
-    text += "]}},\n  \"results\": [";
+    // Columns count characters (one byte each in Windows-1252).
+    text += "]}},\n  \"columnKind\": \"unicodeCodePoints\",\n  \"results\": [";
     bool erste = true;
     std::string meldungen;
     bool erfolgreich = true;
@@ -292,7 +293,7 @@ void BerichtSarif(std::ostream& out, const std::vector<TPruefBericht>& dateien,
                     uri + '}';
             if (b.Zeile) {
                 text += ", \"region\": {\"startLine\": " + std::to_string(b.Zeile);
-                if (b.Spalte) text += ", \"startColumn\": " + std::to_string(b.Spalte);
+                if (b.Spalte) text += ", \"startColumn\": " + std::to_string(BerichtSpalte(b, zs));
                 text += '}';
             }
             text += "}}]}";
@@ -471,7 +472,9 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
         const std::uint64_t ab = std::max<std::uint64_t>(spalte, 3);
         text.append(ab - 3, ' ');
         if (spalte)
-            text.append(std::min<std::uint64_t>(std::max<std::uint64_t>(b.Breite, 1), 200), '^');
+            text.append(
+                std::min<std::uint64_t>(std::max<std::uint64_t>(BerichtBreite(b, zs), 1), 200),
+                '^');
         text += ' ';
         text += RegelInfo(b.Regel).Id;
         text += ' ';
@@ -576,7 +579,7 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
             const TBefund& b = befunde[j];
             if (GanzeDatei(b.Regel)) continue;
             std::string ort = "Zeile " + std::to_string(b.Zeile);
-            if (b.Spalte) ort += ", Spalte " + std::to_string(b.Spalte);
+            if (b.Spalte) ort += ", Spalte " + std::to_string(BerichtSpalte(b, zs));
             cf(b, 0, ort + ':');
         }
     }
@@ -628,7 +631,7 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
             KopiereZeile(out, text, datei, b.Offset, lfEndetZeile, true);
         }
         for (std::size_t j = z.von; j < z.bis; ++j)
-            if (!GanzeDatei(befunde[j].Regel)) cf(befunde[j], befunde[j].Spalte);
+            if (!GanzeDatei(befunde[j].Regel)) cf(befunde[j], BerichtSpalte(befunde[j], zs));
         if (text.size() > kStueck) {
             out << text;
             text.clear();

@@ -67,13 +67,14 @@ TJsonLinesObjekte::TJsonLinesObjekte(const TEntitaetsSicht& sicht, const TJsonLi
     }
 }
 
-void TJsonLinesObjekte::Schreibe(TAusgabePuffer& p, std::string_view zeile,
+void TJsonLinesObjekte::Schreibe(TAusgabePuffer& p, const TWertzeile& zeile,
                                  std::uint64_t dateiZeile) {
     const TZeichensatz datei = regel_.zeichensatz;
     const auto felder = sicht_.Felder();
     const bool roh = !regel_.aufbereitet && !regel_.unterstrich;
     p << anfang_ << static_cast<std::int64_t>(dateiZeile) << std::string_view(", \"status\": ");
-    p.Json(zeile.size() > 1 ? zeile.substr(1, 1) : std::string_view(), datei);
+    const std::string_view bytes = zeile.Bytes();
+    p.Json(bytes.size() > 1 ? bytes.substr(1, 1) : std::string_view(), datei);
     p << std::string_view(", \"values\": {");
     const std::string_view schluessel = schluessel_;
     std::uint32_t von = 0;
@@ -105,8 +106,8 @@ bool SchreibeJsonLinesEntitaet(TAusgabePuffer& p, const TEntitaetsSicht& sicht,
             return false;
         // Counted before the line is read: counting moves the reader's window.
         dateiZeile = modell.DateiZeileNach(*leser, ent, sicht.Wertzeile(i), dateiZeile);
-        const std::string_view zeile = sicht.Zeile(i);
-        if ((zeile.empty() || dateiZeile == 0) && !leser->Lesbar()) return false;
+        const TWertzeile zeile = sicht.Zeile(i);
+        if ((zeile.Empty() || dateiZeile == 0) && !leser->Lesbar()) return false;
         objekte.Schreibe(p, zeile, dateiZeile);
         p.Zeile();
     }

@@ -32,7 +32,7 @@ class TJsonLinesObjekte {
     TJsonLinesObjekte(const TEntitaetsSicht& sicht, const TJsonLinesForm& form,
                       TZeichensatz zeichensatz);
     // The value line zeile, line dateiZeile (from 1) of the file.
-    void Schreibe(TAusgabePuffer& p, std::string_view zeile, std::uint64_t dateiZeile);
+    void Schreibe(TAusgabePuffer& p, const TWertzeile& zeile, std::uint64_t dateiZeile);
 
   private:
     const TEntitaetsSicht& sicht_;

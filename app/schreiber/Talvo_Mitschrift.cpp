@@ -168,10 +168,20 @@ void TMitschrift::Kodiere(const TStapel& stapel) {
         }
     }
     const std::string_view bytes = stapel.bytes;
+    const std::int64_t next = sicht_.Entitaet().Next;
+    const TZeichensatz zeichensatz = sicht_.Regel().zeichensatz;
     std::uint32_t von = 0;
     for (std::size_t z = 0; z < stapel.ende.size(); ++z) {
-        const std::string_view zeile = bytes.substr(von, stapel.ende[z] - von);
+        const std::string_view roh = bytes.substr(von, stapel.ende[z] - von);
         von = stapel.ende[z];
+        // A line that UTF-8 would cut by characters differs from the
+        // pass's cut in every field after the first such character, even
+        // where those fields are ASCII: it waits for the set too.
+        if (!gegeben_ && !keinUtf8_ && InZeichenGezaehlt(roh, next, TZeichensatz::Utf8)) {
+            Stoppe(stapel.entitaet, stapel.ersteZeile + z, false);
+            return;
+        }
+        const TWertzeile zeile(roh, next, zeichensatz);
         const bool gut = csv ? Versuche([&] {
             SchreibeCsvZeile(p_, zeile, teil_, csvRegel_, form_.trenner, value_);
         })

@@ -81,9 +81,9 @@ bool Weiter(TArbeit* arbeit, std::size_t i, std::size_t n) {
 
 // Row i of the view, or false where it cannot be read back: the output must
 // not look complete then.
-bool Lies(const TEntitaetsSicht& sicht, std::size_t i, std::string_view& zeile) {
+bool Lies(const TEntitaetsSicht& sicht, std::size_t i, TWertzeile& zeile) {
     zeile = sicht.Zeile(i);
-    return !zeile.empty() || (sicht.Leser() && sicht.Leser()->Lesbar());
+    return !zeile.Empty() || (sicht.Leser() && sicht.Leser()->Lesbar());
 }
 
 // What the writers keep from entity to entity.
@@ -132,12 +132,12 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
     }
     // Lines, then rows: a line is read twice rather than all rows kept.
     p << "], \"lines\": [";
-    std::string_view zeile;
+    TWertzeile zeile;
     for (std::size_t i = 0; i < b.zeilen; ++i) {
         if (!Weiter(teil.arbeit, fertig + i, gesamt)) return false;
         if (!Lies(sicht, b.ersteZeile + i, zeile)) return false;
         p << (i ? ", " : "");
-        p.Json(zeile, datei);
+        p.Json(zeile.Bytes(), datei);
         p.Zeile();
     }
     p << "], \"rows\": [";
@@ -229,7 +229,7 @@ void SchreibeCsvKopf(TAusgabePuffer& p, const TExportAusschnitt& teil, char tren
     p << "\r\n";
 }
 
-void SchreibeCsvZeile(TAusgabePuffer& p, std::string_view zeile, const TExportAusschnitt& teil,
+void SchreibeCsvZeile(TAusgabePuffer& p, const TWertzeile& zeile, const TExportAusschnitt& teil,
                       const TZellRegel& regel, char trenner, std::string& value) {
     const TEntitaetsSicht& sicht = *teil.sicht;
     const std::size_t erstes = std::min(teil.bereich.erstesFeld, sicht.Felder().size());
@@ -252,7 +252,7 @@ bool SchreibeCsvZeilen(TAusgabePuffer& p, const TExportAusschnitt& teil, char tr
     TZellRegel regel = sicht.Regel();
     regel.ziel = CsvZiel(trenner);
     std::string value;
-    std::string_view zeile;
+    TWertzeile zeile;
     for (std::size_t i = 0; i < b.zeilen; ++i) {
         if (!Weiter(teil.arbeit, i, b.zeilen)) return false;
         if (!Lies(sicht, b.ersteZeile + i, zeile)) return false;

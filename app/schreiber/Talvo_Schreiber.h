@@ -38,7 +38,7 @@ bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner)
 // read back.
 inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
 void SchreibeCsvKopf(TAusgabePuffer& p, const TExportAusschnitt& teil, char trenner);
-void SchreibeCsvZeile(TAusgabePuffer& p, std::string_view zeile, const TExportAusschnitt& teil,
+void SchreibeCsvZeile(TAusgabePuffer& p, const TWertzeile& zeile, const TExportAusschnitt& teil,
                       const TZellRegel& regel, char trenner, std::string& value);
 bool SchreibeCsvZeilen(TAusgabePuffer& p, const TExportAusschnitt& teil, char trenner);
 

@@ -203,7 +203,8 @@ class TLeserFaden {
                         return false;
                     }
                     dateiZeile = modell.DateiZeileNach(*leser, sicht.Entitaet(), i, dateiZeile);
-                    const std::string_view zeile = sicht.Zeile(i);
+                    const TWertzeile w = sicht.Zeile(i);
+                    const std::string_view zeile = w.Bytes();
                     if ((zeile.empty() || dateiZeile == 0) && !leser->Lesbar()) {
                         Voll(stapel);
                         return false;
@@ -214,9 +215,9 @@ class TLeserFaden {
                     stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
                     stapel->leer.push_back(0);
                     for (const std::size_t f : spalten) {
-                        const TZellwert w = Zellwert(zeile, felder[f], sicht.Item(f), regel, value);
-                        const bool ohne = regel.aufbereitet && OhneWert(w.art.Art);
-                        if (!ohne) TAusgabePuffer::Utf8Anhaengen(stapel->werte, w.text, datei);
+                        const TZellwert z = Zellwert(w, felder[f], sicht.Item(f), regel, value);
+                        const bool ohne = regel.aufbereitet && OhneWert(z.art.Art);
+                        if (!ohne) TAusgabePuffer::Utf8Anhaengen(stapel->werte, z.text, datei);
                         stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
                         stapel->leer.push_back(ohne ? 1 : 0);
                     }

@@ -21,7 +21,7 @@ bool DatumOderZeit(std::string_view format) {
 
 }  // namespace
 
-TZellwert Zellwert(std::string_view zeile, const TAnzeigeObj& feld, const TLexItem* item,
+TZellwert Zellwert(const TWertzeile& zeile, const TAnzeigeObj& feld, const TLexItem* item,
                    const TZellRegel& regel, std::string& text) {
     if (!regel.aufbereitet && !regel.unterstrich) return {TAufbereitet{}, FeldBytes(zeile, feld)};
     const TAufbereitet a = ZellText(zeile, feld, item, regel, text);

@@ -18,7 +18,7 @@ struct TZellwert {
     TAufbereitet art;
     std::string_view text;
 };
-[[nodiscard]] TZellwert Zellwert(std::string_view zeile, const TAnzeigeObj& feld,
+[[nodiscard]] TZellwert Zellwert(const TWertzeile& zeile, const TAnzeigeObj& feld,
                                  const TLexItem* item, const TZellRegel& regel, std::string& text);
 
 // No value: written as null (JSON) or NULL (SQLite) where values are prepared.

@@ -54,10 +54,11 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TA
             return false;
         dateiZeile =
             modell.DateiZeileNach(*leser, sicht.Entitaet(), sicht.Wertzeile(i), dateiZeile);
-        const std::string_view zeile = sicht.Zeile(i);
-        if ((zeile.empty() || dateiZeile == 0) && !leser->Lesbar()) return false;
+        const TWertzeile zeile = sicht.Zeile(i);
+        const std::string_view bytes = zeile.Bytes();
+        if ((bytes.empty() || dateiZeile == 0) && !leser->Lesbar()) return false;
         p << static_cast<std::int64_t>(dateiZeile) << trenner;
-        p.Csv(zeile.size() > 1 ? zeile.substr(1, 1) : std::string_view(), trenner, datei);
+        p.Csv(bytes.size() > 1 ? bytes.substr(1, 1) : std::string_view(), trenner, datei);
         for (std::size_t f = 0; f < felder.size(); ++f) {
             p << trenner;
             p.Csv(Zellwert(zeile, felder[f], sicht.Item(f), regel, value).text, trenner, datei);

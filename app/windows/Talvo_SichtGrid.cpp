@@ -98,7 +98,7 @@ void TSichtGrid::Text(int col, int row, std::string& value, THAusrichtung& a) {
             std::to_chars(ziffern, ziffern + sizeof ziffern, static_cast<std::uint64_t>(w) + 1);
         value.assign(ziffern, ende.ptr);
         // The line is read for its cells anyway; its status costs nothing more.
-        const char status = Status(sicht_.Zeile(r));
+        const char status = Status(sicht_.Zeile(r).Bytes());
         if (status == 'D' || status == 'F') {
             SetZellGrund(StatusGrund(status));
         } else if (marken_) {
@@ -132,7 +132,7 @@ QString TSichtGrid::Hinweis(int col, int row) const {
     const TZeichensatz zeichensatz = sicht_.Regel().zeichensatz;
     QString tipp;
     if (col == 0) {
-        tipp = StatusHinweis(Status(sicht_.Zeile(r)));
+        tipp = StatusHinweis(Status(sicht_.Zeile(r).Bytes()));
         if (marken_) Anfuegen(tipp, marken_->Hinweis(w, -1, zeichensatz));
         Anfuegen(tipp, sicht_.Kommentar(r));
         return tipp;
