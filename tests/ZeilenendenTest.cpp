@@ -4,6 +4,7 @@
 // they cannot read as it was meant.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -188,6 +189,11 @@ TEST(Schreiber, ReaderTellsWhatItCouldNotReadAsMeant) {
     EXPECT_FALSE(windows.ergebnis.lfOhneCr);
     EXPECT_EQ(windows.zeilen, 2u);
 
+    // An LF inside a value of a CR LF file is a character of it, no line end.
+    const TLese streu = Lies(Verbunden({"DH00001100800105052", "VN000011AB\nDE", "ZN"}, "\r\n"));
+    EXPECT_FALSE(streu.ergebnis.lfOhneCr);
+    EXPECT_EQ(streu.zeilen, 1u);
+
     const TLese ohne = Lies(OhneDh());
     EXPECT_TRUE(ohne.ergebnis.beginntOhneDh);
     EXPECT_EQ(ohne.ergebnis.zeilenOhneKopf, 3u);
@@ -326,6 +332,18 @@ TEST(Schreiber, ToolsFailWhereTheyCannotReadAsMeant) {
         EXPECT_EQ(lauf.out, f.out);
         EXPECT_EQ(lauf.err, f.err);
     }
+
+    // Into a dataset: such a file is named, the others are written.
+    const std::string ziel = s.Path() + "/daten";
+    const TLauf satz = Exportiere({"--format", "jsonl", "--ziel", ziel, "-j", "1", lf, py, dn});
+    EXPECT_EQ(satz.exit, 1);
+    EXPECT_NE(satz.err.find(lfText), std::string::npos) << satz.err;
+    EXPECT_NE(satz.err.find(dnText), std::string::npos) << satz.err;
+    EXPECT_EQ(satz.err.find(py), std::string::npos) << satz.err;
+    EXPECT_TRUE(
+        QFileInfo::exists(QString::fromStdString(ziel + "/entity=000011/python.ads.jsonl")));
+    EXPECT_FALSE(
+        QFileInfo::exists(QString::fromStdString(ziel + "/entity=000011/csharp.ads.jsonl")));
 
     // The check: one Fehler of the file for LF, S24 and the unread lines for "DN".
     const TLauf pLf = Pruefe({lf});

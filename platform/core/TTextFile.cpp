@@ -29,11 +29,16 @@ bool TTextFile::Refill() {
         firstBlock_ = false;
         const char* b = buffer_.get();
         if (end_ >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
-        // An LF right after a line end or at the start ends an empty line.
-        for (const char* lf = b; (lf = static_cast<const char*>(std::memchr(
-                                      lf, '\n', end_ - static_cast<std::size_t>(lf - b))));
+        // Only an LF inside the first line counts: one at the start or right
+        // after another ends an empty line, and one after a CR is a stray
+        // character of a file whose lines end in CR.
+        const char* start = b + pos_;
+        const auto* cr = static_cast<const char*>(std::memchr(start, '\r', end_ - pos_));
+        const char* stop = cr ? cr : b + end_;
+        for (const char* lf = start; (lf = static_cast<const char*>(std::memchr(
+                                          lf, '\n', static_cast<std::size_t>(stop - lf))));
              ++lf)
-            if (lf > b + pos_ && lf[-1] != '\r' && lf[-1] != '\n') {
+            if (lf > start && lf[-1] != '\n') {
                 loneLf_ = true;
                 break;
             }

@@ -35,9 +35,9 @@ class TTextFile {
     // File offset and 1-based number of the line ReadLine gave last.
     [[nodiscard]] std::uint64_t LineOffset() const { return lineOffset_; }
     [[nodiscard]] std::uint64_t LineNumber() const { return lineNumber_; }
-    // The first block holds an LF inside a line (not right after a line end):
-    // the file's lines probably end in LF alone. An LF after the last CR LF
-    // (as Python's print adds) is none.
+    // The file's first line holds an LF before any CR (in the first block):
+    // its lines end in LF alone. An LF that ends an empty line (as Python's
+    // print adds after the last CR LF) is none, nor a stray LF after a CR.
     [[nodiscard]] bool LoneLfSeen() const { return loneLf_; }
     // A line so far ended with CR CR LF.
     [[nodiscard]] bool CrCrLfSeen() const { return crCrLf_; }
