@@ -6,9 +6,9 @@
 #include "Talvo_Modell.h"
 #include "Talvo_Zwischendatei.h"
 
-void LiesEingabe(const std::string& datei, const std::string& name, bool lf,
-                 TZwischenDatei& zwischen, TAdisModell& modell, TFileLayer& dateien,
-                 TArbeit* arbeit) {
+TLeseErgebnis LiesEingabe(const std::string& datei, const std::string& name, bool lf, bool ohneKopf,
+                          TZwischenDatei& zwischen, TAdisModell& modell, TFileLayer& dateien,
+                          TArbeit* arbeit) {
     std::string lesen = datei;
     if (datei == "-") {
         zwischen.Fuelle(STDIN_FILENO, name);
@@ -28,8 +28,18 @@ void LiesEingabe(const std::string& datei, const std::string& name, bool lf,
     // Devices, folders and sockets the reader refuses before it opens them.
     TLeseOptionen optionen;
     optionen.lfEndetZeile = lf;
+    optionen.ohneKopf = ohneKopf;
+    optionen.stoppBeiLfOhneCr = true;
     optionen.arbeit = arbeit;
-    modell.Lies(lesen, dateien, optionen);
+    TLeseErgebnis ergebnis = modell.Lies(lesen, dateien, optionen);
     // A file that grows while it is written out makes the output incomplete.
     modell.SetWachsenIstAenderung(true);
+    return ergebnis;
+}
+
+std::optional<std::string> NichtWieGemeint(const TLeseErgebnis& ergebnis) {
+    if (ergebnis.lfOhneCr) return LfOhneCrText() + ": --lf liest sie";
+    if (ergebnis.beginntOhneDh)
+        return OhneKopfText(ergebnis.zeilenOhneKopf) + ": --ohne-kopf liest sie";
+    return std::nullopt;
 }

@@ -98,13 +98,25 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
         mitschrift.emplace(datei ? datei->Strom() : out, sicht, a.zeichensatz.has_value(), form);
         modell.SetMitleser(&*mitschrift);
     }
+    TLeseErgebnis gelesen;
     try {
-        LiesEingabe(a.datei, name, a.lf, zwischen, modell, dateien);
+        gelesen = LiesEingabe(a.datei, name, a.lf, a.ohneKopf, zwischen, modell, dateien);
     } catch (const EInOutError& e) {
         err << "talvo-export: " << name << ": " << e.what() << '\n';
         return 1;
     }
     modell.SetMitleser(nullptr);
+    // A file not read as its writer meant it gives no output that looks right.
+    if (const auto warum = NichtWieGemeint(gelesen)) {
+        err << "talvo-export: " << name << ": " << *warum << '\n';
+        return 1;
+    }
+    if (a.csv && modell.Anzahl() == 0) {
+        // The file is at fault, not the call.
+        err << "talvo-export: " << name
+            << ": Die Datei enthält keine Entität (keine Zeile \"DH\")\n";
+        return 1;
+    }
     if (a.csv && static_cast<std::size_t>(a.entitaet) > modell.Anzahl()) {
         std::string text = "Entität " + std::to_string(a.entitaet) +
                            " gibt es nicht; die Datei hat " + std::to_string(modell.Anzahl());

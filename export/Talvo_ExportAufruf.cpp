@@ -29,6 +29,8 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
             a.unterstrich = true;
         } else if (arg == "--lf") {
             a.lf = true;
+        } else if (arg == "--ohne-kopf") {
+            a.ohneKopf = true;
         } else if (arg == "--aufbereitet") {
             a.aufbereitet = true;
         } else if (arg == "--lexikon") {

@@ -19,7 +19,8 @@ struct TExportAufruf {
     std::string ausgabe;               // empty for standard output
     std::string lexikon;               // the data dictionary, empty without one
     bool csv = false, uebersicht = false, unterstrich = false, lf = false, aufbereitet = false;
-    long entitaet = 0;  // with csv: counted from 1
+    bool ohneKopf = false;  // --ohne-kopf: "DN" opens a block as "DH" does
+    long entitaet = 0;      // with csv: counted from 1
     char trenner = ';';
     bool trennerGegeben = false;
     Format format = Format::Json;

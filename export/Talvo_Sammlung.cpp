@@ -243,12 +243,17 @@ int ExportiereSammlung(const TExportAufruf& a, const std::shared_ptr<const TLexi
                 }
                 TZwischenDatei zwischen(dateien);
                 TAdisModell modell;
+                std::optional<std::string> warum;
                 try {
-                    LiesEingabe(datei, datei, a.lf, zwischen, modell, dateien, &platz.lesen);
+                    warum = NichtWieGemeint(LiesEingabe(datei, datei, a.lf, a.ohneKopf, zwischen,
+                                                        modell, dateien, &platz.lesen));
                 } catch (const EInOutError& e) {
+                    warum = e.what();
+                }
+                if (warum) {
                     const std::lock_guard lock(meldungen);
                     if (fortschritt) err << "\r\x1b[K";
-                    err << "talvo-export: " << datei << ": " << e.what() << '\n';
+                    err << "talvo-export: " << datei << ": " << *warum << '\n';
                     fehler = true;
                     platz.datei = SIZE_MAX;
                     stand.Fertig(i);

@@ -29,6 +29,8 @@ TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args) {
             a.streng = true;
         } else if (arg == "--lf") {
             a.lf = true;
+        } else if (arg == "--ohne-kopf") {
+            a.ohneKopf = true;
         } else if (arg == "--lexikon") {
             if (!hasValue || args[i + 1].empty())
                 return Fehler("--lexikon braucht den Namen des Datenlexikons");

@@ -20,6 +20,7 @@ struct TPruefenAufruf {
     std::size_t max = 1000;  // findings listed per rule and file
     bool streng = false;     // warnings fail too
     bool lf = false;
+    bool ohneKopf = false;  // --ohne-kopf: "DN" opens a block as "DH" does
 };
 
 [[nodiscard]] TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args);

@@ -254,6 +254,46 @@ TEST_F(DateiZustandTest, LfLineEndsAreSaidAndCanBeReadAsLines) {
     EXPECT_TRUE(Leiste().isEmpty());
 }
 
+// Files as other programs write them: Python's print adds an LF after the
+// last CR LF (nothing to say), a Windows program in text mode ends lines with
+// CR CR LF (said, and read as one line end each), a .NET library starts its
+// blocks with "DN" and writes no "DH" (said, with "Ohne Kopf lesen").
+TEST_F(DateiZustandTest, WhatOtherWritersMakeIsReadOrSaid) {
+    std::string python = kZwei + "\n";
+    Oeffne(python, PosixFileLayer(), "python.ads");
+    EXPECT_EQ(fenster->Modell()->Anzahl(), 2u);
+    EXPECT_TRUE(Leiste().isEmpty()) << Leiste().toStdString();
+
+    std::string windows = kZwei;
+    for (std::size_t p = 0; (p = windows.find("\r\n", p)) != std::string::npos; p += 3)
+        windows.insert(p, "\r");
+    Oeffne(windows, PosixFileLayer(), "windows.ads");
+    EXPECT_EQ(fenster->Modell()->Anzahl(), 2u);
+    EXPECT_EQ(Leiste(), QStringLiteral("Die Zeilen der Datei enden mit CR CR LF (von Windows im "
+                                       "Textmodus geschrieben); jedes gilt als ein Zeilenende."));
+    EXPECT_TRUE(fenster->Leiste()->Knoepfe().isEmpty());
+    // Line numbers are an editor's: the third value line of entity 2 is line 7.
+    const auto& modell = *fenster->Modell();
+    EXPECT_EQ(modell.DateiZeile(*modell.Leser(), modell.Entitaet(1), 2), 7u);
+
+    std::string dotnet = kZwei;
+    for (std::size_t p; (p = dotnet.find("DH")) != std::string::npos;) dotnet[p + 1] = 'N';
+    Oeffne(dotnet, PosixFileLayer(), "dotnet.ads");
+    EXPECT_EQ(fenster->Modell()->Anzahl(), 0u);
+    EXPECT_EQ(Leiste(), QStringLiteral("Die Datei beginnt ohne \"DH\": 4 Datenzeilen werden "
+                                       "nicht gelesen."));
+    ASSERT_EQ(fenster->Leiste()->Knoepfe().size(), 1);
+    Lade("Ohne Kopf lesen");
+    EXPECT_EQ(fenster->Modell()->Anzahl(), 2u);
+    EXPECT_TRUE(Leiste().isEmpty()) << Leiste().toStdString();
+    Waehle(1);
+    EXPECT_EQ(Grid().CellText(1, 3), "CCC");
+    // Reading again keeps the choice.
+    fenster->NeuLaden();
+    ASSERT_TRUE(Fertig(*fenster));
+    EXPECT_EQ(fenster->Modell()->Anzahl(), 2u);
+}
+
 TEST_F(DateiZustandTest, NoAdisDataIsSaid) {
     for (const std::string& inhalt : {std::string(), std::string("Hallo\r\nWelt\r\n"),
                                       std::string("\x7f"

@@ -204,7 +204,7 @@ const TFall kFaelle[] = {
      "diese Zeile endet mit CR, die erste mit CR LF"},
     {"S21_lf_inside_a_line",
      kDef + K + "VN000011AB\nDE" + K + "ZN" + K,
-     TStufe::Warnung,
+     TStufe::Fehler,
      {{R::S21, 2, 11}}},
     {"S22_nul",
      kDef + K + std::string("VN000011AB\0DE", 13) + K + "ZN" + K,

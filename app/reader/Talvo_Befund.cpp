@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Talvo_Leser.h"
 #include "TextRoutines.h"
 
 namespace {
@@ -29,10 +30,10 @@ constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
     {"S18", TStufe::Warnung, "Zeile außerhalb eines Blocks (nicht gelesen)"},
     {"S19", TStufe::Warnung, "Bytes nach Strg-Z"},
     {"S20", TStufe::Warnung, "Zeilenenden nur LF, nur CR oder gemischt"},
-    {"S21", TStufe::Warnung, "LF ohne CR mitten in einer Zeile"},
+    {"S21", TStufe::Fehler, "LF ohne CR mitten in einer Zeile, Zeilenenden nur LF ohne --lf"},
     {"S22", TStufe::Warnung, "NUL-Byte"},
     {"S23", TStufe::Warnung, "Byte, das Windows-1252 nicht belegt"},
-    {"S24", TStufe::Warnung, "Datei ohne Entität"},
+    {"S24", TStufe::Warnung, "Datei ohne Entität oder ohne \"DH\" am Anfang"},
     {"S25", TStufe::Hinweis, "Wertzeile mit Status D (Löschung)"},
     {"S26", TStufe::Hinweis, "Wertzeile mit Status F (fehlerhaft)"},
     {"S27", TStufe::Hinweis, "Kommentarzeile"},
@@ -112,6 +113,8 @@ const char* ZeilenendeName(char art) {
             return "CR LF";
         case '2':
             return "CR";
+        case '4':
+            return "CR CR LF";
         default:
             return "LF";
     }
@@ -255,10 +258,16 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
             if (b.Zeichen == 'C')
                 return "Zeilenenden nur CR (" + Zahl(b.Ist, "Zeile", "Zeilen") +
                        "); ADIS verlangt CR LF";
+            if (b.Zeichen == 'W')
+                return "Zeilenenden CR CR LF (" + Zahl(b.Ist, "Zeile", "Zeilen") +
+                       ", von Windows im Textmodus geschrieben), je als ein Zeilenende gelesen; "
+                       "ADIS verlangt CR LF";
             return "Gemischte Zeilenenden: diese Zeile endet mit " + std::string(b.Wert.Sicht()) +
                    ", die erste mit " + ZeilenendeName(b.Zeichen) + "; " +
                    Zahl(b.Ist, "Zeile endet", "Zeilen enden") + " anders als die erste";
         case TRegel::S21:
+            if (b.Zeichen == 'D')
+                return LfOhneCrText() + " (" + Zahl(b.Ist) + " LF): mit --lf lesen";
             return "LF ohne CR (" + Zahl(b.Ist) +
                    "-mal in dieser Zeile) beendet keine Zeile und zählt als Zeichen; eine Datei "
                    "mit LF-Zeilenenden mit LF als Zeilenende lesen";
@@ -269,6 +278,7 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
                    " ist in Windows-1252 nicht belegt (" +
                    Zahl(b.Ist, "solches Byte", "solche Bytes") + " in dieser Zeile)";
         case TRegel::S24:
+            if (b.Zeichen == 'N') return OhneKopfText(b.Ist) + "; mit --ohne-kopf lesen";
             return "Die Datei enthält keine Entität (keine Zeile \"DH\")";
         case TRegel::S25:
             return "Wertzeile mit Status D (Löschung): ein Import löscht diese Daten";

@@ -10,6 +10,15 @@ std::string FeldTitel(const TAnzeigeObj& feld) {
     return feld.Nummer + ',' + IntToText(feld.Laenge) + ',' + IntToText(feld.Nachkomma);
 }
 
+std::string LfOhneCrText() {
+    return "Die Zeilen enden mit LF allein (ADIS: CR LF); ohne --lf beendet LF keine Zeile";
+}
+
+std::string OhneKopfText(std::uint64_t zeilen) {
+    return "Die Datei beginnt ohne \"DH\": " + std::to_string(zeilen) +
+           (zeilen == 1 ? " Datenzeile wird" : " Datenzeilen werden") + " nicht gelesen";
+}
+
 namespace {
 
 bool StartsWith(std::string_view line, std::string_view prefix) {
@@ -66,6 +75,9 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
 
     bool inBlock = false;
     bool hatEntitaet = false;
+    bool nachDn = false;  // after a "DN" that opened no block
+    bool definiert = false;
+    TLeseErgebnis ergebnis;
     std::int64_t next = 0;
     datei.SetLimit(2, IstDefinition);
     std::string_view line;
@@ -74,6 +86,7 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
     // Only the first characters decide a line's kind; a line of blanks starts
     // with none of the kinds below and so changes nothing, as it must.
     while (datei.ReadLine(line)) {
+        if (optionen.stoppBeiLfOhneCr && !optionen.lfEndetZeile && datei.LoneLfSeen()) break;
         if (line.empty()) continue;
         const char kind = line[0];
         if (kommentar != kKeine && StartsWith(line, "CF")) {
@@ -82,25 +95,39 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
             continue;
         }
         kommentar = kKeine;
-        if (kind == 'Z') inBlock = false;
+        if (kind == 'Z') inBlock = nachDn = false;
         const bool dh = StartsWith(line, "DH");
-        if (inBlock || dh) {
+        const bool dn = StartsWith(line, "DN");
+        if (dn && !inBlock && !optionen.ohneKopf) {
+            if (!definiert) ergebnis.beginntOhneDh = true;
+            nachDn = definiert = true;
+        }
+        if (inBlock || dh || (dn && optionen.ohneKopf)) {
             inBlock = true;
-            if (dh || StartsWith(line, "DN")) {
+            nachDn = false;
+            if (dh || dn) {
                 ziel.Definitionszeile(datei.LineOffset(), datei.LineNumber());
                 next = LiesDefinition(line, ziel);
-                hatEntitaet = true;
+                hatEntitaet = definiert = true;
                 if (text) datei.SetLimit(ZeilenBedarf(next), IstDefinition);
             }
         }
-        // Enough of it to tell whether it is counted in characters: cut to
-        // its next bytes, it could seem to be.
-        if (inBlock && hatEntitaet && kind == 'V') {
-            ziel.Wertzeile(line.substr(0, text ? ZeilenBedarf(next) : 1), datei.LineOffset(),
-                           datei.LineNumber());
-            kommentar = kErste;
+        if (kind == 'V') {
+            if (inBlock && hatEntitaet) {
+                // Enough of it to tell whether it is counted in characters:
+                // cut to its next bytes, it could seem to be.
+                ziel.Wertzeile(line.substr(0, text ? ZeilenBedarf(next) : 1), datei.LineOffset(),
+                               datei.LineNumber());
+                kommentar = kErste;
+            } else if (nachDn) {
+                ++ergebnis.zeilenOhneKopf;
+            }
         }
     }
     ziel.Block(datei.Zeichensatz());
-    return {datei.Stopped(), datei.LoneLfSeen() && !optionen.lfEndetZeile, datei.Zeichensatz()};
+    ergebnis.abgebrochen = datei.Stopped();
+    ergebnis.lfOhneCr = datei.LoneLfSeen() && !optionen.lfEndetZeile;
+    ergebnis.crCrLf = datei.CrCrLfSeen();
+    ergebnis.zeichensatz = datei.Zeichensatz();
+    return ergebnis;
 }

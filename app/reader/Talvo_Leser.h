@@ -57,6 +57,13 @@ class TLeserZiel {
 struct TLeseOptionen {
     // LF ends a line too (a file written with LF line ends).
     bool lfEndetZeile = false;
+    // "DN" outside a block opens one as "DH" would: for files whose writer
+    // leaves out the header line "DH" (--ohne-kopf, "Ohne Kopf lesen").
+    bool ohneKopf = false;
+    // Reads nothing where the file's lines end in LF alone and LF does not end
+    // lines: the command-line tools refuse such a file rather than give an
+    // output of one long line.
+    bool stoppBeiLfOhneCr = false;
     // Progress in bytes of the file after every block, and the stop; without
     // it the file is read to its end.
     TArbeit* arbeit = nullptr;
@@ -65,10 +72,22 @@ struct TLeseOptionen {
 struct TLeseErgebnis {
     bool abgebrochen = false;  // stopped through the work's stop
     bool lfOhneCr = false;     // the file's start has LF line ends without CR
+    bool crCrLf = false;       // lines ended with CR CR LF (Windows text mode), read as one end
+    // The file's first definition is a "DN" that opens no block (no "DH"
+    // before it); zeilenOhneKopf value lines were passed over after such "DN"
+    // lines, which ohneKopf would read. Both stay empty with ohneKopf.
+    bool beginntOhneDh = false;
+    std::uint64_t zeilenOhneKopf = 0;
     // The character set of what was read: UTF-8 where all of it is valid
     // UTF-8 with at least one character of several bytes.
     TZeichensatz zeichensatz = TZeichensatz::Cp1252;
 };
+
+// What the tools say of a file whose lines end in LF alone, read without LF
+// as a line end, and of one that starts without "DH" (zeilen value lines not
+// read): German, UTF-8, without the option that helps.
+[[nodiscard]] std::string LfOhneCrText();
+[[nodiscard]] std::string OhneKopfText(std::uint64_t zeilen);
 
 // The caption of a field node, "800105,5,2".
 [[nodiscard]] std::string FeldTitel(const TAnzeigeObj& feld);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "TFileSource.h"
+#include "TZeilenZaehler.h"
 #include "Talvo_ZeilenLeser.h"
 #include "Talvo_Zelle.h"
 
@@ -103,21 +104,26 @@ class TAdisModell::TZiel final : public TLeserZiel {
 TAdisModell::TAdisModell() = default;
 TAdisModell::~TAdisModell() = default;
 
-void TAdisModell::Oeffne(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile) {
+void TAdisModell::Oeffne(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile,
+                         bool ohneKopf) {
     quelle_ = std::make_shared<TFileSource>(pfad, dateien);
     lfEndetZeile_ = lfEndetZeile;
+    ohneKopf_ = ohneKopf;
     leser_ = NeuerLeser();
 }
 
 TLeseErgebnis TAdisModell::Lies(const std::string& pfad, TFileLayer& dateien,
                                 const TLeseOptionen& optionen) {
-    Oeffne(pfad, dateien, optionen.lfEndetZeile);
+    Oeffne(pfad, dateien, optionen.lfEndetZeile, optionen.ohneKopf);
+    stoppBeiLfOhneCr_ = optionen.stoppBeiLfOhneCr;
     return Lies(optionen.arbeit);
 }
 
 TLeseErgebnis TAdisModell::Lies(TArbeit* arbeit) {
     TLeseOptionen optionen;
     optionen.lfEndetZeile = lfEndetZeile_;
+    optionen.ohneKopf = ohneKopf_;
+    optionen.stoppBeiLfOhneCr = stoppBeiLfOhneCr_;
     optionen.arbeit = arbeit;
     TZiel ziel(*this);
     TLeseErgebnis ergebnis;
@@ -249,32 +255,18 @@ std::uint64_t TAdisModell::DateiZeileNach(TZeilenLeser& leser, const TEntitaet& 
 
 bool TAdisModell::ZaehleZeilenEnden(TZeilenLeser& leser, std::uint64_t pos, std::uint64_t ziel,
                                     std::uint64_t& nummer) const {
-    // Line ends between the two offsets, counted by the reader's rules: CR,
-    // CR LF as one, LF where LF ends lines. Both offsets start lines, so no CR
-    // LF is cut in two.
-    bool nachCr = false;
+    // Line ends between the two offsets, counted by the reader's rules (CR,
+    // CR LF and CR CR LF as one, an LF where a line starts, LF where LF ends
+    // lines). Both offsets start lines, so no line end is cut in two.
+    TZeilenZaehler zaehler(lfEndetZeile_);
     while (pos < ziel) {
         const std::string_view stueck = leser.Bereich(
             pos,
             static_cast<std::size_t>(std::min<std::uint64_t>(ziel - pos, TZeilenLeser::kWindow)));
         if (stueck.empty()) return false;
-        if (!lfEndetZeile_) {
-            for (const char *p = stueck.data(), *ende = p + stueck.size();
-                 (p = static_cast<const char*>(
-                      std::memchr(p, '\r', static_cast<std::size_t>(ende - p))));
-                 ++p)
-                ++nummer;
-        } else {
-            for (const char c : stueck) {
-                if (c == '\r') {
-                    ++nummer;
-                } else if (c == '\n' && !nachCr) {
-                    ++nummer;
-                }
-                nachCr = c == '\r';
-            }
-        }
+        zaehler.Weiter(stueck);
         pos += stueck.size();
     }
+    nummer += zaehler.Ende();
     return true;
 }

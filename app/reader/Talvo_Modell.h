@@ -49,8 +49,10 @@ class TAdisModell {
     TAdisModell& operator=(const TAdisModell&) = delete;
 
     // Opens the file for reading, before anything is read; raises EInOutError.
-    // lfEndetZeile: LF ends a line too.
-    void Oeffne(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile = false);
+    // lfEndetZeile: LF ends a line too; ohneKopf: "DN" opens a block as "DH"
+    // does (TLeseOptionen).
+    void Oeffne(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile = false,
+                bool ohneKopf = false);
     // Reads the opened file, on any thread, with its progress and stop; raises
     // EInOutError, keeping what was read before.
     TLeseErgebnis Lies(TArbeit* arbeit = nullptr);
@@ -115,6 +117,7 @@ class TAdisModell {
     // A reader of its own, for work on another thread; none before a file was opened.
     [[nodiscard]] std::unique_ptr<TZeilenLeser> NeuerLeser() const;
     [[nodiscard]] bool LfEndetZeile() const { return lfEndetZeile_; }
+    [[nodiscard]] bool OhneKopf() const { return ohneKopf_; }
     // Lines appended to the file after it was opened count as a change for
     // every reader of the model, its own and those made from now on: for an
     // export, whose output would not be the whole file.
@@ -142,6 +145,8 @@ class TAdisModell {
     TWerteListe werte_;
     std::unique_ptr<TZeilenLeser> leser_;
     bool lfEndetZeile_ = false;
+    bool ohneKopf_ = false;
+    bool stoppBeiLfOhneCr_ = false;
     bool wachsenIstAenderung_ = false;
     TLeserZiel* mitleser_ = nullptr;
     mutable std::mutex standMutex_;

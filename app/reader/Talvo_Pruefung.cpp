@@ -14,8 +14,8 @@
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-enum : char { kCrLf = 0, kCr = 1, kLf = 2, kOhne = 3 };
-constexpr std::string_view kEndenNamen[] = {"CR LF", "CR", "LF"};
+enum : char { kCrLf = 0, kCr = 1, kLf = 2, kCrCrLf = 3, kOhne = 4 };
+constexpr std::string_view kEndenNamen[] = {"CR LF", "CR", "LF", "CR CR LF"};
 
 // Bytes the scan stops at: control characters (CR, LF, NUL and Ctrl-Z among
 // them), 0x80-0x9F (where Windows-1252 leaves five undefined) and "|". Text
@@ -115,6 +115,7 @@ TPruefung::~TPruefung() {
 }
 
 bool TPruefung::Will(TRegel regel) {
+    if (stumm_) return false;
     if (ziel_.Nimmt(regel)) return true;
     ziel_.Zaehle(regel, 1);
     return false;
@@ -203,18 +204,55 @@ void TPruefung::Sammle(const char* p, std::size_t n) {
 
 void TPruefung::Bytes(const char* p, const char* const ende) {
     const char* const start = p;
+    const auto hier = [&] { return offset_ + static_cast<std::uint64_t>(p - start); };
     while (p < ende) {
-        if (skipLf_) {
-            skipLf_ = false;
+        // The line ends of TTextFile: CR, CR LF, CR CR LF; an LF where a line
+        // starts ends an empty one.
+        if (nachCr_ == 1) {
+            nachCr_ = 0;
             if (*p == '\n') {
                 Zeilenende(kCrLf);
                 ++p;
                 continue;
             }
+            if (*p == '\r') {
+                nachCr_ = 2;
+                zweitesCr_ = hier();
+                ++p;
+                continue;
+            }
             Zeilenende(kCr);
+        } else if (nachCr_ == 2) {
+            nachCr_ = 0;
+            if (*p == '\n') {
+                Zeilenende(kCrCrLf);
+                ++p;
+                continue;
+            }
+            // The first CR ended the line, the second an empty one; what
+            // follows comes after a CR again.
+            Zeilenende(kCr);
+            LeereZeile(zweitesCr_);
+            nachCr_ = 1;
+            continue;
+        }
+        if (lfNachCrLf_) {
+            lfNachCrLf_ = false;
+            Zeilenende(kLf);
         }
         if (!inZeile_) {
-            Beginne(offset_ + static_cast<std::uint64_t>(p - start));
+            if (*p == '\n') {
+                const bool nachCrLf = letzteArt_ == kCrLf || letzteArt_ == kCrCrLf;
+                LeereZeile(hier());
+                if (nachCrLf) {
+                    lfNachCrLf_ = true;
+                } else {
+                    Zeilenende(kLf);
+                }
+                ++p;
+                continue;
+            }
+            Beginne(hier());
             blockStart_ = p;
         }
         const char* q = NaechstesBesonderes(p, ende);
@@ -226,7 +264,7 @@ void TPruefung::Bytes(const char* p, const char* const ende) {
         const auto b = static_cast<unsigned char>(*p);
         if (b == '\r') {
             Beende(kCr);
-            skipLf_ = true;
+            nachCr_ = 1;
             ++p;
             continue;
         }
@@ -253,7 +291,14 @@ void TPruefung::Bytes(const char* p, const char* const ende) {
     }
 }
 
+void TPruefung::LeereZeile(std::uint64_t offset) {
+    Beginne(offset);
+    blockStart_ = nullptr;
+    Beende(kOhne);
+}
+
 void TPruefung::Zeilenende(char art) {
+    letzteArt_ = art;
     ++enden_[static_cast<int>(art)];
     if (ersteArt_ == 0) {
         ersteArt_ = static_cast<char>(art + 1);
@@ -272,7 +317,17 @@ void TPruefung::Beende(char /*zeilenende*/) {
     spalten_.zeile = zeile;
     spalten_.zeileNr = zeilen_;
     spalten_.utf8 = !zeichensatz_.KeinUtf8();
+    // LF inside the file's first line, before any CR: its lines end in LF
+    // alone, and read without --lf they are one line that the sender never
+    // meant. Its rules are not judged; one finding of the file says it.
+    const bool lfDatei = lf_ && !lfDatei_ && enden_[kCrLf] + enden_[kCr] + enden_[kCrCrLf] == 0;
+    if (lfDatei) {
+        lfDatei_ = true;
+        lfZeile_ = zeilen_;
+        stumm_ = true;
+    }
     if (!leer_) Zeile(zeile);
+    stumm_ = false;
     // Of a shown value line they name the entity too.
     auto neu = [&](TRegel regel, std::uint64_t spalte) {
         TBefund b = Neu(regel, spalte);
@@ -283,7 +338,15 @@ void TPruefung::Beende(char /*zeilenende*/) {
         }
         return b;
     };
-    if (lf_ && Will(TRegel::S21)) {
+    if (lfDatei) {
+        if (Will(TRegel::S21)) {
+            TBefund b;
+            b.Regel = TRegel::S21;
+            b.Zeichen = 'D';
+            b.Ist = lf_;
+            ziel_.Befund(b);
+        }
+    } else if (lf_ && Will(TRegel::S21)) {
         TBefund b = neu(TRegel::S21, lfSpalte_);
         b.Ist = lf_;
         ziel_.Befund(b);
@@ -366,10 +429,13 @@ void TPruefung::Zeile(std::string_view zeile) {
         inBlock_ = false;
         draussen_ = TDraussen::NachZ;
         draussenZeile_ = zeilen_;
-    } else if (dh || (inBlock_ && dn)) {
+    } else if (dh || (dn && (inBlock_ || optionen_.ohneKopf))) {
         inBlock_ = true;
+        dhOderDn_ = true;
         Definition(zeile);
     } else if (art == 'D') {
+        if (dn && !dhOderDn_) beginntOhneDh_ = true;
+        if (dn) dhOderDn_ = true;
         if (inBlock_) {
             if (Will(TRegel::S29)) {
                 TBefund b = Neu(TRegel::S29, 2);
@@ -389,6 +455,7 @@ void TPruefung::Zeile(std::string_view zeile) {
             wertzeile_ = true;
             Wertzeile(zeile);
         } else {
+            if (draussen_ == TDraussen::NachDn) ++zeilenOhneKopf_;
             draussen(draussen_ == TDraussen::VorDefinition ? TRegel::S10
                      : draussen_ == TDraussen::NachZ       ? TRegel::S11
                                                            : TRegel::S12);
@@ -647,11 +714,17 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
     }
     anfang_ = false;
     if (inZeile_) Beende(kOhne);
-    if (skipLf_) {
-        skipLf_ = false;
+    if (nachCr_ == 2) {
         Zeilenende(kCr);
+        LeereZeile(zweitesCr_);
     }
-    if (inBlock_ && Will(TRegel::S17)) {
+    if (nachCr_) Zeilenende(kCr);
+    nachCr_ = 0;
+    // A single LF after the last CR LF, as Python's print adds, is no line end
+    // of another kind.
+    lfNachCrLf_ = false;
+    // The block a line of LF-ended lines opened is none the sender meant.
+    if (inBlock_ && !(lfDatei_ && defZeile_ == lfZeile_) && Will(TRegel::S17)) {
         TBefund b;
         b.Regel = TRegel::S17;
         b.Zeile = letzteZeile_;
@@ -677,7 +750,7 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         }
         ziel_.Befund(b);
     }
-    const std::uint64_t enden = enden_[0] + enden_[1] + enden_[2];
+    const std::uint64_t enden = enden_[0] + enden_[1] + enden_[2] + enden_[3];
     const int erste = ersteArt_ - 1;
     if (erste >= 0 && enden_[erste] < enden) {
         if (Will(TRegel::S20)) {
@@ -695,7 +768,7 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Regel = TRegel::S20;
         b.Zeile = 1;
         b.Offset = ersteZeileOffset_;
-        b.Zeichen = erste == kCr ? 'C' : 'L';
+        b.Zeichen = erste == kCr ? 'C' : erste == kLf ? 'L' : 'W';
         b.Ist = enden;
         ziel_.Befund(b);
     }
@@ -712,7 +785,14 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Soll = ersteZeichenZeile_;
         ziel_.Befund(b);
     }
-    if (entitaet_ < 0 && Will(TRegel::S24)) {
+    if (beginntOhneDh_ && Will(TRegel::S24)) {
+        // Written without the header line "DH": how much --ohne-kopf would read.
+        TBefund b;
+        b.Regel = TRegel::S24;
+        b.Zeichen = 'N';
+        b.Ist = zeilenOhneKopf_;
+        ziel_.Befund(b);
+    } else if (entitaet_ < 0 && !lfDatei_ && Will(TRegel::S24)) {
         TBefund b;
         b.Regel = TRegel::S24;
         ziel_.Befund(b);

@@ -108,6 +108,7 @@ class TPruefErweiterung {
 
 struct TPruefOptionen {
     bool lfEndetZeile = false;  // LF ends a line too, as with the reader's option
+    bool ohneKopf = false;      // "DN" opens a block as "DH" does, as with the reader's option
     TArbeit* arbeit = nullptr;  // progress after every block, and the stop
     TPruefErweiterung* erweiterung = nullptr;
     // Findings of S23 wait until the character set is known (UTF-8 has those
@@ -147,6 +148,7 @@ class TPruefung {
     void Sammle(const char* p, std::size_t n);
     void Beende(char zeilenende);
     void Zeilenende(char art);
+    void LeereZeile(std::uint64_t offset);
     void Zeile(std::string_view zeile);
     void Definition(std::string_view zeile);
     void Wertzeile(std::string_view zeile);
@@ -187,7 +189,16 @@ class TPruefung {
 
     // The line being read.
     bool inZeile_ = false;
-    bool skipLf_ = false;
+    // After a line's CR: 1, an LF or a second CR may follow; 2, after CR CR
+    // only an LF (else the second CR, at zweitesCr_, ends an empty line).
+    int nachCr_ = 0;
+    std::uint64_t zweitesCr_ = 0;
+    char letzteArt_ = -1;        // how the last line ended, -1 for not yet
+    bool lfNachCrLf_ = false;    // an empty line ended by LF after CR LF: no line end kind
+                                 // of its own where the file ends there (Python's print)
+    bool lfDatei_ = false;       // the file's first line holds the LFs that end its lines
+    std::uint64_t lfZeile_ = 0;  // that line
+    bool stumm_ = false;         // rules are not judged: Will says no and counts nothing
     std::uint64_t zeilen_ = 0, zeileOffset_ = 0, laenge_ = 0;
     const char* blockStart_ = nullptr;  // the line's start in the current piece, or null
     std::string kopie_;                 // the line's bytes where it spans pieces
@@ -199,9 +210,9 @@ class TPruefung {
     std::uint64_t pipeSpalte_ = 0;
     bool wertzeile_ = false;  // the line was a shown value line
 
-    // Line ends: counts of CR LF, CR and LF; the kind of the first and the
-    // line where another kind came first.
-    std::uint64_t enden_[3] = {};
+    // Line ends: counts of CR LF, CR, LF and CR CR LF; the kind of the first
+    // and the line where another kind came first.
+    std::uint64_t enden_[4] = {};
     char ersteArt_ = 0;
     std::uint64_t abweichendZeile_ = 0, abweichendOffset_ = 0;
     char abweichendArt_ = 0;
@@ -214,6 +225,9 @@ class TPruefung {
     // The definition a value line outside a block was meant for: of the block
     // "Z" closed, or the "DN" that opened none; -1 before any.
     std::int64_t draussenDefinition_ = -1;
+    bool dhOderDn_ = false;             // a "DH" or "DN" came
+    bool beginntOhneDh_ = false;        // the first of them is a "DN" outside a block
+    std::uint64_t zeilenOhneKopf_ = 0;  // value lines after such "DN" lines
     std::int64_t entitaet_ = -1;
     std::int64_t next_ = 0;
     std::string nummer_;          // entity number of the definition in force, as in its line

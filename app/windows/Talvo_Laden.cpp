@@ -33,6 +33,11 @@ TDateiLader::TDateiLader(TFileLayer& dateien, QObject* parent)
         lfEndetZeile_ = true;
         emit NeuLadenGewuenscht();
     });
+    ohneKopf_ = new QAction(QStringLiteral("Ohne Kopf lesen"), this);
+    connect(ohneKopf_, &QAction::triggered, this, [this] {
+        ohneKopfLesen_ = true;
+        emit NeuLadenGewuenscht();
+    });
 }
 
 TDateiLader::~TDateiLader() {
@@ -49,12 +54,13 @@ const TArbeit* TDateiLader::Arbeit() const { return arbeiter_->Arbeit(); }
 void TDateiLader::Lade() {
     // Opened here, so that a file that cannot be opened changes nothing.
     auto modell = std::make_shared<TAdisModell>();
-    modell->Oeffne(pfad_, dateien_, lfEndetZeile_);
+    modell->Oeffne(pfad_, dateien_, lfEndetZeile_, ohneKopfLesen_);
     // A reading of the model that goes now ends first.
     arbeiter_ = std::make_unique<TArbeiter>();
     modell_ = std::move(modell);
     neuLadenFehler_.clear();
-    fehlerGezeigt_ = abgebrochen_ = lfOhneCr_ = false;
+    fehlerGezeigt_ = abgebrochen_ = lfOhneCr_ = crCrLf_ = beginntOhneDh_ = false;
+    zeilenOhneKopf_ = 0;
     leiste_->Verbirg();
     modell_->Leser()->SetBeiStoerung(
         [this] { QTimer::singleShot(0, this, [this] { Stoerung(); }); });
@@ -82,6 +88,9 @@ void TDateiLader::Lade() {
             takt_->stop();
             abgebrochen_ = ergebnis->abgebrochen || arbeit.Ende() == TArbeit::TEnde::Abgebrochen;
             lfOhneCr_ = ergebnis->lfOhneCr;
+            crCrLf_ = ergebnis->crCrLf;
+            beginntOhneDh_ = ergebnis->beginntOhneDh;
+            zeilenOhneKopf_ = ergebnis->zeilenOhneKopf;
             modell_->Leser()->Pruefe();
             ZeigeZustand();
             emit Fertig();
@@ -175,10 +184,16 @@ void TDateiLader::ZeigeLeiste() {
         leiste_->Zeige(QStringLiteral("Die Datei hat Zeilenenden ohne CR (LF) und wurde als "
                                       "eine Zeile gelesen."),
                        {mitLf_});
+    } else if (beginntOhneDh_) {
+        leiste_->Zeige(QString::fromStdString(OhneKopfText(zeilenOhneKopf_)) + u'.', {ohneKopf_});
     } else if (!Laedt() && leser && modell_->Anzahl() == 0) {
         leiste_->Zeige(QStringLiteral("Keine ADIS-Daten gefunden"));
     } else if (!hinweis_.isEmpty()) {
         leiste_->Zeige(hinweis_);
+    } else if (crCrLf_) {
+        leiste_->Zeige(
+            QStringLiteral("Die Zeilen der Datei enden mit CR CR LF (von Windows im "
+                           "Textmodus geschrieben); jedes gilt als ein Zeilenende."));
     } else {
         leiste_->Verbirg();
     }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <semaphore>
 #include <string>
@@ -82,11 +83,17 @@ class TDateiLader : public QObject {
     std::unique_ptr<TDateiWaechter> waechter_;
     QAction* neuLaden_;
     QAction* mitLf_;
+    QAction* ohneKopf_;
+    // Reading options the bar's buttons switch on; kept for "Neu laden".
     bool lfEndetZeile_ = false;
+    bool ohneKopfLesen_ = false;
     bool fehlerGezeigt_ = false;
     // What the last reading found.
     bool abgebrochen_ = false;
     bool lfOhneCr_ = false;
+    bool crCrLf_ = false;
+    bool beginntOhneDh_ = false;
+    std::uint64_t zeilenOhneKopf_ = 0;
     QString neuLadenFehler_;
     QString hinweis_;
 };

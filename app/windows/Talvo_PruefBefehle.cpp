@@ -89,6 +89,7 @@ bool TTalvoBetrachter::Pruefen() {
     auto stand = std::make_shared<TPruefStand>(kMaxJeRegel);
     stand->datei = datei;
     stand->lfEndetZeile = modell->LfEndetZeile();
+    stand->ohneKopf = modell->OhneKopf();
     // The report names the dictionary, as talvo-pruefen's does.
     if (lexikon_ || !lexikonHerkunft_.Ordner.empty()) stand->lexikon = lexikonHerkunft_;
     return Starte(
@@ -96,6 +97,7 @@ bool TTalvoBetrachter::Pruefen() {
         [stand, datei, lexikon = lexikon_](TArbeit& arbeit) {
             TPruefOptionen optionen;
             optionen.lfEndetZeile = stand->lfEndetZeile;
+            optionen.ohneKopf = stand->ohneKopf;
             optionen.arbeit = &arbeit;
             optionen.maxWartend = kMaxJeRegel;
             // The dictionary's rules run beside the check, as talvo-pruefen

@@ -29,7 +29,9 @@ struct TPruefStand {
     TPruefErgebnis ergebnis;
     // The file as it was checked: the ADIS reply copies its lines.
     std::shared_ptr<const TFileSource> datei;
+    // The reading options the file was loaded with.
     bool lfEndetZeile = false;
+    bool ohneKopf = false;
     // The dictionary the check used, as the report names it.
     std::optional<TBerichtLexikon> lexikon;
 };

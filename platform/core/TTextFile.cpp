@@ -29,10 +29,16 @@ bool TTextFile::Refill() {
         firstBlock_ = false;
         const char* b = buffer_.get();
         if (end_ >= 3 && std::memcmp(b, "\xEF\xBB\xBF", 3) == 0) pos_ = 3;
-        for (const char* lf = b; (lf = static_cast<const char*>(std::memchr(
-                                      lf, '\n', end_ - static_cast<std::size_t>(lf - b))));
+        // Only an LF inside the first line counts: one at the start or right
+        // after another ends an empty line, and one after a CR is a stray
+        // character of a file whose lines end in CR.
+        const char* start = b + pos_;
+        const auto* cr = static_cast<const char*>(std::memchr(start, '\r', end_ - pos_));
+        const char* stop = cr ? cr : b + end_;
+        for (const char* lf = start; (lf = static_cast<const char*>(std::memchr(
+                                          lf, '\n', static_cast<std::size_t>(stop - lf))));
              ++lf)
-            if (lf == b || lf[-1] != '\r') {
+            if (lf > start && lf[-1] != '\n') {
                 loneLf_ = true;
                 break;
             }
@@ -72,19 +78,59 @@ bool TTextFile::ReadLine(std::string_view& line) {
     bool started = false;
     for (;;) {
         if (pos_ == end_ && !Refill()) {
+            if (afterCr_ == 2 && !started && !stopped_) {
+                // The second CR ended an empty line.
+                afterCr_ = 0;
+                lineOffset_ = secondCr_;
+                ++lineNumber_;
+                line = {};
+                return true;
+            }
+            afterCr_ = 0;
             if (!started || stopped_) return false;
             ++lineNumber_;
             line = carry_;  // the last line needs no line end
             return true;
         }
-        if (skipLf_) {
-            skipLf_ = false;
-            if (buffer_[pos_] == '\n' && ++pos_ == end_) continue;
+        if (afterCr_ == 1) {
+            afterCr_ = 0;
+            if (buffer_[pos_] == '\n') {
+                ++pos_;
+                continue;
+            }
+            if (buffer_[pos_] == '\r') {
+                afterCr_ = 2;
+                secondCr_ = bufferOffset_ + pos_;
+                ++pos_;
+                continue;
+            }
+        } else if (afterCr_ == 2) {
+            if (buffer_[pos_] == '\n') {
+                afterCr_ = 0;
+                crCrLf_ = true;
+                ++pos_;
+                continue;
+            }
+            // CR CR without LF: the second CR ended an empty line, and what
+            // follows comes after a CR again.
+            afterCr_ = 1;
+            lineOffset_ = secondCr_;
+            ++lineNumber_;
+            line = {};
+            return true;
         }
         const char* begin = buffer_.get() + pos_;
         if (!started) {
             lineOffset_ = bufferOffset_ + pos_;
             started = true;
+            if (atLineStart_ && *begin == '\n') {
+                // An LF where a line starts ends an empty line, as in an editor.
+                ++pos_;
+                ++lineNumber_;
+                line = {};
+                return true;
+            }
+            atLineStart_ = false;
         }
         const char* stop = FindEnd(begin, end_ - pos_);
         if (!stop) {
@@ -94,7 +140,8 @@ bool TTextFile::ReadLine(std::string_view& line) {
         }
         const auto length = static_cast<std::size_t>(stop - begin);
         pos_ += length + 1;
-        skipLf_ = *stop == '\r';
+        afterCr_ = *stop == '\r' ? 1 : 0;
+        atLineStart_ = true;
         ++lineNumber_;
         if (carry_.empty() && bufferOffset_ + (begin - buffer_.get()) == lineOffset_) {
             line = std::string_view(begin, length);

@@ -1,7 +1,9 @@
 // Reads an 8-bit text file line by line in large blocks. A line ends at CR; an LF
-// right after the CR belongs to the line end, any other LF is an ordinary
-// character unless LF is asked to end lines too; Ctrl-Z ends the file.
-// Failures raise EInOutError.
+// right after the CR belongs to the line end, and so does CR LF right after it
+// (CR CR LF, as Windows programs write in text mode): lines count as an editor
+// counts them. An LF where a line starts ends that empty line; any other LF is
+// an ordinary character unless LF is asked to end lines too. Ctrl-Z ends the
+// file. Failures raise EInOutError.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +35,12 @@ class TTextFile {
     // File offset and 1-based number of the line ReadLine gave last.
     [[nodiscard]] std::uint64_t LineOffset() const { return lineOffset_; }
     [[nodiscard]] std::uint64_t LineNumber() const { return lineNumber_; }
-    // The first block holds an LF that no CR comes before: the file's lines
-    // probably end in LF alone.
+    // The file's first line holds an LF before any CR (in the first block):
+    // its lines end in LF alone. An LF that ends an empty line (as Python's
+    // print adds after the last CR LF) is none, nor a stray LF after a CR.
     [[nodiscard]] bool LoneLfSeen() const { return loneLf_; }
+    // A line so far ended with CR CR LF.
+    [[nodiscard]] bool CrCrLfSeen() const { return crCrLf_; }
     // The character set of the bytes read so far (up to a Ctrl-Z). A UTF-8
     // byte order mark at the start of the file is not part of its first line.
     [[nodiscard]] TZeichensatz Zeichensatz() const { return zeichensatz_.Ergebnis(); }
@@ -63,9 +68,14 @@ class TTextFile {
     std::size_t end_ = 0;
     bool eof_ = false;
     bool stopped_ = false;
-    bool skipLf_ = false;
+    // After a line's CR: 1, the LF or a second CR may follow; 2, after CR CR
+    // only an LF belongs to the line end (else the second CR ends an empty line).
+    int afterCr_ = 0;
+    std::uint64_t secondCr_ = 0;  // file offset of that second CR
+    bool atLineStart_ = true;     // no byte of the line to come was read yet
     bool firstBlock_ = true;
     bool loneLf_ = false;
+    bool crCrLf_ = false;
     TZeichensatzPruefung zeichensatz_;
     std::string carry_;
     bool carryWhole_ = false;
