@@ -19,6 +19,7 @@
 #include "Talvo_Modell.h"
 #include "Talvo_Pruefen.h"
 #include "Talvo_Pruefung.h"
+#include "Talvo_ZeilenIndex.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TestFiles.h"
 
@@ -108,6 +109,16 @@ TEST_P(Zeilenenden, ReaderModelReadingBackAndCheckCountAlike) {
         TZeilenZaehler zaehler(f.lf);
         zaehler.Weiter(std::string_view(f.bytes).substr(bom, o.offset - bom));
         EXPECT_EQ(zaehler.Ende() + 1, o.zeile);
+    }
+
+    // The index of the file's lines, and each line found from it.
+    {
+        TZeilenLeser lesen(std::make_shared<TFileSource>(pfad, PosixFileLayer()));
+        TZeilenIndex index(f.lf);
+        ASSERT_TRUE(index.Baue(lesen));
+        EXPECT_EQ(index.Stand().zeilen, f.zeilen);
+        TDateiZeilen dateiZeilen(index, lesen);
+        for (const TOrt& o : leser) EXPECT_EQ(dateiZeilen.Start(o.zeile - 1), o.offset);
     }
 
     // The check, in one piece and byte by byte.

@@ -32,7 +32,18 @@ bool TZeilenIndex::Baue(TZeilenLeser& leser, TArbeit* arbeit) {
     std::vector<TMarke> neu;
     TMarke letzte;
     std::uint64_t zeilen = 0, pos = 0;
-    bool nachCr = false, inZeile = false, ende = false;
+    auto anfang = [&](std::uint64_t start) {
+        if (zeilen == 0 || zeilen - letzte.zeile >= kJeMarke || start - letzte.offset >= kAbstand) {
+            letzte = {zeilen, start};
+            neu.push_back(letzte);
+        }
+        ++zeilen;
+    };
+    // After a CR (1) or after CR CR (2), whose second CR is at zweitesCr: CR,
+    // CR LF and CR CR LF each end one line, as the reader counts them.
+    int nachCr = 0;
+    std::uint64_t zweitesCr = 0;
+    bool inZeile = false, ende = false;
     while (!ende) {
         const std::string_view stueck = leser.Bereich(pos, TZeilenLeser::kFolge);
         if (stueck.empty()) break;
@@ -43,22 +54,49 @@ bool TZeilenIndex::Baue(TZeilenLeser& leser, TArbeit* arbeit) {
             e = static_cast<const char*>(z);
             ende = true;
         }
+        // A UTF-8 byte order mark is no part of the first line.
+        if (pos == 0 && stueck.substr(0, 3) == "\xEF\xBB\xBF" && e - p >= 3) {
+            anfang(0);
+            inZeile = true;
+            p += 3;
+            if (p < e && *p == '\n' && !lfEndetZeile_) {
+                inZeile = false;
+                ++p;
+            }
+        }
         while (p < e) {
-            if (nachCr) {
-                nachCr = false;
+            const std::uint64_t hier = pos + static_cast<std::uint64_t>(p - stueck.data());
+            if (nachCr == 1) {
+                nachCr = 0;
                 if (*p == '\n') {
                     ++p;
                     continue;
                 }
+                if (*p == '\r') {
+                    nachCr = 2;
+                    zweitesCr = hier;
+                    ++p;
+                    continue;
+                }
+            } else if (nachCr == 2) {
+                nachCr = 0;
+                if (*p == '\n') {
+                    ++p;
+                    continue;
+                }
+                // The second CR ended an empty line of its own; this byte
+                // comes after a CR again.
+                anfang(zweitesCr);
+                nachCr = 1;
+                continue;
             }
             if (!inZeile) {
-                const std::uint64_t start = pos + static_cast<std::uint64_t>(p - stueck.data());
-                if (zeilen == 0 || zeilen - letzte.zeile >= kJeMarke ||
-                    start - letzte.offset >= kAbstand) {
-                    letzte = {zeilen, start};
-                    neu.push_back(letzte);
+                anfang(hier);
+                // An LF where a line starts ends that empty line.
+                if (*p == '\n') {
+                    ++p;
+                    continue;
                 }
-                ++zeilen;
                 inZeile = true;
             }
             // The rest of the line up to its end; where only CR ends lines,
@@ -70,11 +108,12 @@ bool TZeilenIndex::Baue(TZeilenLeser& leser, TArbeit* arbeit) {
                 while (p < e && *p != '\r' && *p != '\n') ++p;
             }
             if (p == e) break;
-            nachCr = *p == '\r';
+            nachCr = *p == '\r' ? 1 : 0;
             inZeile = false;
             ++p;
         }
         pos += stueck.size();
+        if (nachCr == 2 && (ende || pos >= groesse)) anfang(zweitesCr);
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             marken_.insert(marken_.end(), neu.begin(), neu.end());
@@ -116,7 +155,15 @@ constexpr std::size_t kSchritt = 4096;
 
 std::optional<std::uint64_t> TDateiZeilen::Naechste(std::uint64_t offset) {
     const bool lf = index_.LfEndetZeile();
-    for (std::uint64_t pos = offset;;) {
+    auto byte = [&](std::uint64_t at) {
+        const std::string_view b = leser_.Bereich(at, 1);
+        return b.empty() ? '\0' : b[0];
+    };
+    std::uint64_t pos = offset;
+    if (pos == 0 && leser_.Bereich(0, 3) == "\xEF\xBB\xBF") pos = 3;
+    // An LF where a line starts ends that empty line.
+    if (byte(pos) == '\n') return pos + 1;
+    for (;;) {
         // A small piece at a time: the reader's window then serves many lines.
         const std::string_view stueck = leser_.Bereich(pos, kSchritt);
         if (stueck.empty()) return std::nullopt;
@@ -127,8 +174,10 @@ std::optional<std::uint64_t> TDateiZeilen::Naechste(std::uint64_t offset) {
         if (p == e) continue;
         if (*p == '\x1a') return std::nullopt;
         if (*p == '\r') {
-            const std::string_view danach = leser_.Bereich(pos + 1, 1);
-            if (!danach.empty() && danach[0] == '\n') return pos + 2;
+            // CR, CR LF and CR CR LF end one line each.
+            const char danach = byte(pos + 1);
+            if (danach == '\n') return pos + 2;
+            if (danach == '\r' && byte(pos + 2) == '\n') return pos + 3;
         }
         return pos + 1;
     }

@@ -1,9 +1,9 @@
 // Every line of a file, for the view that shows the file's lines as they are:
 // a sparse index of line starts, built once through a reader of the file's
 // bytes, and line n found from the nearest mark before it. Lines are counted as
-// the check counts them: CR ends a line and an LF right after it belongs to
-// that end; a lone LF ends a line only where LF ends lines; Ctrl-Z ends the
-// file; a last line without an end is a line.
+// the reader counts them: CR, CR LF and CR CR LF end one line each, an LF where
+// a line starts ends that empty line, any other LF only where LF ends lines;
+// Ctrl-Z ends the file; a last line without an end is a line.
 #pragma once
 
 #include <cstdint>
