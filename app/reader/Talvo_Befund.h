@@ -66,9 +66,14 @@ enum class TRegel : std::uint8_t {
     L12,
     L13,
     L14,
+    S32,
+    L15,
     Anzahl  // not a rule: the number of them
 };
 inline constexpr std::size_t kRegelAnzahl = static_cast<std::size_t>(TRegel::Anzahl);
+
+// S27 is one finding per file: it names the first this many comment lines.
+inline constexpr std::uint64_t kKommentarZeilen = 5;
 
 // One row of the rule table.
 struct TRegelInfo {
