@@ -146,6 +146,13 @@ std::string MitNachkomma(std::string_view wert, std::uint64_t nachkomma) {
     return (negativ ? "-" : "") + ziffern;
 }
 
+// How many line numbers a list "2, 5, 9" names.
+std::uint64_t Genannt(std::string_view liste) {
+    return liste.empty()
+               ? 0
+               : 1 + static_cast<std::uint64_t>(std::count(liste.begin(), liste.end(), ','));
+}
+
 // The lengths of a line too short or too long, as the detail of its message.
 std::string Laengen(const TBefund& b) {
     return "Wertzeile mit " + Zahl(b.Ist) + " statt " + Zahl(b.Soll) + " Zeichen";
@@ -330,8 +337,8 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
             return "Wertzeile mit Status F (fehlerhafte Daten)";
         case TRegel::S27:
             return Zahl(b.Ist, "Kommentarzeile", "Kommentarzeilen") + " (" +
-                   (b.Ist == 1 ? "Zeile " : "Zeilen ") + std::string(b.Wert.Sicht()) +
-                   (b.Wert.Gekuerzt || b.Ist > kKommentarZeilen ? " …" : "") +
+                   (b.Ist == 1 ? "Zeile " : "Zeilen ") + std::string(b.Erwartet.Sicht()) +
+                   (b.Ist > Genannt(b.Erwartet.Sicht()) ? " …" : "") +
                    "): der Betrachter zeigt sie nicht; nichts zu tun";
         case TRegel::S28:
             return "Zeile '" + std::string(1, b.Zeichen) + "' (" + ZeilenartName(b.Zeichen) +

@@ -72,7 +72,8 @@ enum class TRegel : std::uint8_t {
 };
 inline constexpr std::size_t kRegelAnzahl = static_cast<std::size_t>(TRegel::Anzahl);
 
-// S27 is one finding per file: it names the first this many comment lines.
+// S27 is one finding per file: it names the first few comment lines (at
+// most this many, as many as fit), in Erwartet.
 inline constexpr std::uint64_t kKommentarZeilen = 5;
 
 // One row of the rule table.

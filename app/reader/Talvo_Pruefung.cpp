@@ -478,9 +478,12 @@ void TPruefung::Zeile(std::string_view zeile) {
             kommentarZeile_ = zeilen_;
             kommentarOffset_ = zeileOffset_;
         }
-        if (kommentare_ <= kKommentarZeilen) {
-            if (kommentare_ > 1) kommentarZeilen_ += ", ";
-            kommentarZeilen_ += std::to_string(zeilen_);
+        // The first few numbers, while they fit the finding whole.
+        const std::string nummer = (kommentare_ > 1 ? ", " : "") + std::to_string(zeilen_);
+        if (kommentare_ == kommentarGenannt_ + 1 && kommentarGenannt_ < kKommentarZeilen &&
+            kommentarZeilen_.size() + nummer.size() <= sizeof(TKurzText<24>::Daten)) {
+            kommentarZeilen_ += nummer;
+            ++kommentarGenannt_;
         }
     } else if (art == 'E') {
         // "EN" ends a logical file: the next may define its entities anew.
@@ -842,7 +845,7 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Zeile = kommentarZeile_;
         b.Offset = kommentarOffset_;
         b.Ist = kommentare_;
-        b.Wert.Setze(kommentarZeilen_);
+        b.Erwartet.Setze(kommentarZeilen_);
         ziel_.Befund(b);
     }
     if (entitaet_ < 0 && Will(TRegel::S24)) {

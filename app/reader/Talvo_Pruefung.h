@@ -203,6 +203,7 @@ class TPruefung {
 
     // Comment lines: how many, the first's place and the first few numbers.
     std::uint64_t kommentare_ = 0, kommentarZeile_ = 0, kommentarOffset_ = 0;
+    std::uint64_t kommentarGenannt_ = 0;
     std::string kommentarZeilen_;
 
     std::vector<TBefund> wartend_;  // S23 while the set is not known
