@@ -644,6 +644,23 @@ TEST(LexikonPruefung, RefusesWhatTheViewerMarks) {
     }
 }
 
+// "Werte aufbereiten" reads a numeric item's code as the check does: "06"
+// is the set's "6" and shows its meaning, "07" is in no set.
+TEST(LexikonPruefung, NumericCodesShowAsTheCheckJudgesThem) {
+    const TLexikon& lexikon = LexRegeln();
+    TAnzeigeObj feld;
+    feld.Nummer = "900061";
+    feld.Laenge = 2;
+    std::string text;
+    const TAufbereitet sechs =
+        Aufbereiten("06", feld, lexikon.Item(feld.Nummer), TAufbereitungsZiel::Anzeige, text);
+    EXPECT_EQ(sechs.Art, TWertArt::Code);
+    EXPECT_EQ(text, "06 \x96 Sechs");
+    const TAufbereitet sieben =
+        Aufbereiten("07", feld, lexikon.Item(feld.Nummer), TAufbereitungsZiel::Anzeige, text);
+    EXPECT_EQ(sieben.Grund, TWertFehler::CodeUnbekannt);
+}
+
 // A value of every line allocates nothing in the dictionary's rules: a file
 // of many bad values costs counts, and the kept findings stay at the cap.
 TEST(LexikonPruefung, CountsEveryValueBeyondTheCap) {

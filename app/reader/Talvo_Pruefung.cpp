@@ -479,11 +479,12 @@ void TPruefung::Zeile(std::string_view zeile) {
             kommentarOffset_ = zeileOffset_;
         }
         // The first few numbers, while they fit the finding whole.
-        const std::string nummer = (kommentare_ > 1 ? ", " : "") + std::to_string(zeilen_);
-        if (kommentare_ == kommentarGenannt_ + 1 && kommentarGenannt_ < kKommentarZeilen &&
-            kommentarZeilen_.size() + nummer.size() <= sizeof(TKurzText<24>::Daten)) {
-            kommentarZeilen_ += nummer;
-            ++kommentarGenannt_;
+        if (kommentare_ == kommentarGenannt_ + 1 && kommentarGenannt_ < kKommentarZeilen) {
+            const std::string nummer = (kommentare_ > 1 ? ", " : "") + std::to_string(zeilen_);
+            if (kommentarZeilen_.size() + nummer.size() <= sizeof(TKurzText<24>::Daten)) {
+                kommentarZeilen_ += nummer;
+                ++kommentarGenannt_;
+            }
         }
     } else if (art == 'E') {
         // "EN" ends a logical file: the next may define its entities anew.
