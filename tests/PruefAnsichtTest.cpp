@@ -37,7 +37,7 @@ namespace {
 // Three entities; what the check finds, by line of the file:
 //   3  S25 (status D), S31 ("|" in the value of 800105)
 //   4  S30 (800106 all "|")
-//   5  S26 (status F), S14 (too short: 800107 missing)
+//   5  S26 (status F), S14 (too short: 800107 missing; a warning)
 //   6  S15 (too long)
 //   8  S11 (a value line after "Z": not shown)
 //  11  S27 (a comment line)
@@ -133,17 +133,18 @@ TEST_F(PruefAnsichtTest, PaneListsEachRuleWithItsCountWorstFirst) {
             QString::fromUtf8("Fehler S11: Wertzeile nach \"Z\" (nicht angezeigt) – 1 Befund"),
             QString::fromUtf8("Fehler S13: Wertzeile einer anderen Entität als ihre "
                               "Definition – 1 Befund"),
-            QString::fromUtf8("Fehler S14: Wertzeile kürzer als ihre Definition – 1 Befund"),
-            QString::fromUtf8("Warnung S15: Wertzeile länger als ihre Definition – 1 Befund"),
+            QString::fromUtf8("Warnung S14: Wertzeile kürzer als ihre Definition – 1 Befund"),
+            QString::fromUtf8("Warnung S15: Wertzeile länger als ihre Definition (nicht nur "
+                              "Leerzeichen) – 1 Befund"),
             QString::fromUtf8("Warnung S31: \"|\" mitten in einem Wert – 1 Befund"),
             QString::fromUtf8("Hinweis S25: Wertzeile mit Status D (Löschung) – 1 Befund"),
             QString::fromUtf8("Hinweis S26: Wertzeile mit Status F (fehlerhaft) – 1 Befund"),
-            QString::fromUtf8("Hinweis S27: Kommentarzeile – 1 Befund"),
+            QString::fromUtf8("Hinweis S27: Kommentarzeilen (ein Hinweis je Datei) – 1 Befund"),
             QString::fromUtf8("Hinweis S30: Feld ohne Wert (ganz mit \"|\" gefüllt) – 2 "
                               "Befunde"),
         }));
     const QString summe = QString::fromUtf8(
-        "Prüfung: 3 Fehler, 2 Warnungen, 5 Hinweise (16 Zeilen, 3 Entitäten, "
+        "Prüfung: 2 Fehler, 3 Warnungen, 5 Hinweise (16 Zeilen, 3 Entitäten, "
         "Windows-1252)");
     EXPECT_EQ(ansicht->Zusammenfassung(), summe);
     EXPECT_EQ(meldungen.last().at(0).toString(), summe);
@@ -280,35 +281,38 @@ TEST_F(PruefAnsichtTest, GoingToAFindingLiftsOnlyAFilterThatHidesIt) {
 // Entities with errors carry a mark; cells with findings are tinted by level
 // and name them in their tooltip, also without "Werte aufbereiten".
 TEST_F(PruefAnsichtTest, TreeAndCellMarks) {
-    EXPECT_FALSE(Knoten(0, Qt::DecorationRole).isValid());
+    EXPECT_FALSE(Knoten(1, Qt::DecorationRole).isValid());
     Pruefe();
-    EXPECT_TRUE(Knoten(0, Qt::DecorationRole).isValid());
+    EXPECT_FALSE(Knoten(0, Qt::DecorationRole).isValid());  // warnings and notes only
     EXPECT_TRUE(Knoten(1, Qt::DecorationRole).isValid());
     EXPECT_FALSE(Knoten(2, Qt::DecorationRole).isValid());  // notes only
-    EXPECT_EQ(Knoten(0, Qt::ToolTipRole).toString(), "1 Fehler");
+    EXPECT_EQ(Knoten(1, Qt::ToolTipRole).toString(), "1 Fehler");
+    EXPECT_EQ(Knoten(0, Qt::ToolTipRole).toString(), "");
     EXPECT_EQ(Knoten(2, Qt::ToolTipRole).toString(), "");
 
     ASSERT_FALSE(fenster->Aufbereitet());
     grid->SetCol(1);
     grid->SetRow(1);
     const QColor ohne = Grund(2, 1);
-    const QColor fehler = Grund(3, 4);   // S14: 800107 missing
+    const QColor kurz = Grund(3, 4);     // S14: 800107 missing, read with blanks
     const QColor warnung = Grund(1, 2);  // S31
     const QColor hinweis = Grund(2, 3);  // S30
-    EXPECT_NE(fehler, ohne);
     EXPECT_NE(warnung, ohne);
     EXPECT_NE(hinweis, ohne);
-    EXPECT_NE(fehler, warnung);
+    EXPECT_EQ(kurz, warnung);
     EXPECT_NE(warnung, hinweis);
     EXPECT_EQ(Grund(3, 2), ohne);
     EXPECT_EQ(Tipp(3, 4),
-              QString::fromUtf8("Fehler S14: Wertzeile kürzer als die Definition: 18 statt 22 "
-                                "Zeichen"));
+              QString::fromUtf8("Warnung S14: Am Zeilenende fehlen 4 Zeichen: die Zeile wird "
+                                "gelesen, als stünden dort Leerzeichen; meist hat der Absender "
+                                "Leerzeichen am Ende weggelassen, nichts zu tun (Wertzeile mit 18 "
+                                "statt 22 Zeichen)"));
     EXPECT_EQ(Tipp(2, 1), "");
     // A finding in no field: the row number says it.
     EXPECT_EQ(Tipp(0, 5),
-              QString::fromUtf8("Warnung S15: Wertzeile länger als die Definition: 25 statt 22 "
-                                "Zeichen; der Rest wird nicht gezeigt"));
+              QString::fromUtf8("Warnung S15: Die Zeile ist länger als festgelegt: den Rest ab "
+                                "Zeichen 23 zeigt der Betrachter nicht; beim Absender nachfragen, "
+                                "was dort steht (Wertzeile mit 25 statt 22 Zeichen)"));
     EXPECT_NE(Grund(0, 5), Grund(0, 1));
 
     // With values prepared the value's own tooltip comes first.
@@ -371,7 +375,7 @@ TEST_F(PruefAnsichtTest, ReportSavesInEveryFormatAsTheCommandLineWritesIt) {
             .array();
     ASSERT_EQ(json.size(), 1);
     EXPECT_EQ(json[0]["totals"].toObject(),
-              QJsonObject({{"error", 3}, {"warning", 2}, {"note", 5}}));
+              QJsonObject({{"error", 2}, {"warning", 3}, {"note", 5}}));
     EXPECT_EQ(json[0]["rules"]["S30"].toInt(), 2);
     EXPECT_EQ(json[0]["findings"].toArray().size(), 10);
 
@@ -534,7 +538,7 @@ TEST(PruefAnsichtHaupt, F7ChecksTheViewerInFront) {
     ASSERT_TRUE(b->PruefAnsicht()->isVisible());
     EXPECT_EQ(b->PruefAnsicht()->Modell()->rowCount(), 9);
     EXPECT_TRUE(
-        haupt->statusBar()->currentMessage().startsWith(QString::fromUtf8("Prüfung: 3 Fehler")));
+        haupt->statusBar()->currentMessage().startsWith(QString::fromUtf8("Prüfung: 2 Fehler")));
     // Going to a line the viewer does not show says so in the status bar.
     TPruefAnsicht* ansicht = b->PruefAnsicht();
     const QModelIndex s11 = ansicht->Modell()->index(0, 0);
@@ -573,7 +577,7 @@ TEST(BefundModell, PassesTheModelTesterAndSaysWhenARuleListsOnlyPart) {
     modell.SetStand(stand);
     ASSERT_EQ(modell.rowCount(), 2);
     EXPECT_EQ(Text(modell.index(0, 0)),
-              QString::fromUtf8("Fehler S14: Wertzeile kürzer als ihre Definition – 2 von 5 "
+              QString::fromUtf8("Warnung S14: Wertzeile kürzer als ihre Definition – 2 von 5 "
                                 "Befunden aufgeführt"));
     EXPECT_EQ(modell.rowCount(modell.index(0, 0)), 2);
     EXPECT_EQ(modell.rowCount(modell.index(0, 1)), 0);

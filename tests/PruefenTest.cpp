@@ -50,14 +50,15 @@ std::string OhneEinleitung(const std::string& antwort) {
     return bitte == std::string::npos ? antwort : antwort.substr(antwort.find("\r\n", bitte) + 2);
 }
 
-// An error (S14), a warning (S31), a note (S27) and an umlaut in Windows-1252.
+// An error (S11), warnings (S31, S14), a note (S27) and an umlaut in Windows-1252.
 const std::string kFehlerhaft =
     "DH0000110080010505200800106030\r\n"
     "VN000011K\xFChe XYZ\r\n"
     "CN Kommentar\r\n"
     "VN000011AB|DEXYZ\r\n"
     "VN000011ABC\r\n"
-    "ZN\r\n";
+    "ZN\r\n"
+    "VN000011ABCDEXYZ\r\n";
 const std::string kSauber = "DH00001100800105052\r\nVN000011ABCDE\r\nZN\r\n";
 const std::string kNurWarnung = "DH00001100800105052\r\nVN000011ABCDEF\r\nZN\r\n";
 // Clean by LexikonDatei too, but without a header (L12, a warning).
@@ -69,11 +70,19 @@ TEST(Pruefen, TextLinesAsCompilersWriteThem) {
     const TLauf lauf = Pruefe({datei});
     EXPECT_EQ(lauf.exit, 3);
     EXPECT_EQ(lauf.err, "");
-    EXPECT_EQ(lauf.out,
-              datei + ":3: Hinweis[S27]: Kommentarzeile\n" + datei +
-                  ":4:9: Warnung[S31]: Feld '800105': '|' mitten im Wert 'AB|DE'\n" + datei +
-                  ":5:12: Fehler[S14]: Wertzeile kürzer als die Definition: 11 statt 16 Zeichen\n" +
-                  datei + ": 1 Fehler, 1 Warnung, 1 Hinweis (6 Zeilen, 1 Entität, Windows-1252)\n");
+    EXPECT_EQ(
+        lauf.out,
+        datei +
+            ":3: Hinweis[S27]: 1 Kommentarzeile (Zeile 3): der Betrachter zeigt sie "
+            "nicht; nichts zu tun\n" +
+            datei + ":4:9: Warnung[S31]: Feld '800105': '|' mitten im Wert 'AB|DE'\n" + datei +
+            ":5:12: Warnung[S14]: Am Zeilenende fehlen 5 Zeichen: die Zeile wird gelesen, "
+            "als stünden dort Leerzeichen; meist hat der Absender Leerzeichen am Ende "
+            "weggelassen, nichts zu tun (Wertzeile mit 11 statt 16 Zeichen)\n" +
+            datei +
+            ":7: Fehler[S11]: Wertzeile nach dem Blockende \"Z\" in Zeile 6: der Betrachter "
+            "zeigt sie nicht\n" +
+            datei + ": 1 Fehler, 2 Warnungen, 1 Hinweis (7 Zeilen, 1 Entität, Windows-1252)\n");
 }
 
 TEST(Pruefen, JsonOneObjectPerFile) {
@@ -88,18 +97,22 @@ TEST(Pruefen, JsonOneObjectPerFile) {
     EXPECT_EQ(f["file"], QString::fromStdString(datei));
     EXPECT_EQ(f["complete"], true);
     EXPECT_TRUE(f["error"].isNull());
-    EXPECT_EQ(f["totals"].toObject(), Json(R"({"error": 1, "warning": 1, "note": 1})").object());
-    EXPECT_EQ(f["rules"].toObject(), Json(R"({"S14": 1, "S27": 1, "S31": 1})").object());
+    EXPECT_EQ(f["totals"].toObject(), Json(R"({"error": 1, "warning": 2, "note": 1})").object());
+    EXPECT_EQ(f["rules"].toObject(), Json(R"({"S11": 1, "S14": 1, "S27": 1, "S31": 1})").object());
     const QJsonArray befunde = f["findings"].toArray();
-    ASSERT_EQ(befunde.size(), 3);
+    ASSERT_EQ(befunde.size(), 4);
     EXPECT_EQ(befunde[0].toObject(), Json(R"({"rule": "S27", "level": "note", "line": 3,
         "column": null, "entity": null, "item": null, "value": null,
-        "message": "Kommentarzeile"})")
+        "message": "1 Kommentarzeile (Zeile 3): der Betrachter zeigt sie nicht; nichts zu tun"})")
                                          .object());
-    EXPECT_EQ(befunde[2].toObject(), Json(R"({"rule": "S14", "level": "error", "line": 5,
-        "column": 12, "entity": "000011", "item": "800105", "value": "ABC",
-        "message": "Wertzeile kürzer als die Definition: 11 statt 16 Zeichen"})")
-                                         .object());
+    QJsonObject s14 = Json(R"({"rule": "S14", "level": "warning", "line": 5,
+        "column": 12, "entity": "000011", "item": "800105", "value": "ABC", "message": ""})")
+                          .object();
+    s14["message"] = QString::fromUtf8(
+        "Am Zeilenende fehlen 5 Zeichen: die Zeile wird gelesen, als stünden dort Leerzeichen; "
+        "meist hat der Absender Leerzeichen am Ende weggelassen, nichts zu tun (Wertzeile mit 11 "
+        "statt 16 Zeichen)");
+    EXPECT_EQ(befunde[2].toObject(), s14);
     const QJsonObject nichtDa = alle[1].toObject();
     EXPECT_EQ(nichtDa["error"], "Datei nicht gefunden");
     EXPECT_EQ(nichtDa["complete"], false);
@@ -123,9 +136,9 @@ TEST(Pruefen, SarifHasWhatCiSystemsRead) {
     const QJsonArray regeln = driver["rules"].toArray();
     ASSERT_EQ(static_cast<std::size_t>(regeln.size()), kRegelAnzahl);
     EXPECT_EQ(regeln[13].toObject()["id"], "S14");
-    EXPECT_EQ(regeln[13].toObject()["defaultConfiguration"].toObject()["level"], "error");
+    EXPECT_EQ(regeln[13].toObject()["defaultConfiguration"].toObject()["level"], "warning");
     const QJsonArray ergebnisse = run["results"].toArray();
-    ASSERT_EQ(ergebnisse.size(), 4);
+    ASSERT_EQ(ergebnisse.size(), 5);
     std::set<QString> uris;
     for (const QJsonValue& e : ergebnisse) {
         const QJsonObject r = e.toObject();
@@ -164,7 +177,12 @@ TEST(Pruefen, AdisReplyReadsBackWithTheReader) {
               "VF000011AB|DEXYZ\r\n"
               "CF      ^^^^^ S31 Feld '800105': '|' mitten im Wert 'AB|DE'\r\n"
               "VF000011ABC\r\n"
-              "CF         ^^^^^ S14 Wertzeile k\xFCrzer als die Definition: 11 statt 16 Zeichen\r\n"
+              "CF         ^^^^^ S14 Am Zeilenende fehlen 5 Zeichen: die Zeile wird gelesen, als "
+              "st\xFCnden dort Leerzeichen; meist hat der Absender Leerzeichen am Ende "
+              "weggelassen, nichts zu tun (Wertzeile mit 11 statt 16 Zeichen)\r\n"
+              "VF000011ABCDEXYZ\r\n"
+              "CF S11 Wertzeile nach dem Blockende \"Z\" in Zeile 6: der Betrachter zeigt sie "
+              "nicht\r\n"
               "VF000011ABCDEFGH\r\n"
               "CF S11 Wertzeile nach dem Blockende \"Z\" in Zeile 6: der Betrachter zeigt sie "
               "nicht\r\n"
@@ -199,8 +217,9 @@ TEST(Pruefen, AdisReplyCopiesALongLineWhole) {
                   "CF           ^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^"
                   "^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^"
                   "^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^^ S15 "
-                  "Wertzeile l\xE4nger als die Definition: 200013 statt 13 Zeichen; der "
-                  "Rest wird nicht gezeigt\r\n"
+                  "Die Zeile ist l\xE4nger als festgelegt: den Rest ab Zeichen 14 zeigt der "
+                  "Betrachter nicht; beim Absender nachfragen, was dort steht (Wertzeile mit "
+                  "200013 statt 13 Zeichen)\r\n"
                   "CF Spalte 150001: S22 NUL-Byte (1-mal in dieser Zeile)\r\n"
                   "ZN\r\n");
 }
@@ -264,15 +283,15 @@ TEST(Pruefen, MaxListsPartAndSaysSo) {
     for (int i = 0; i < 50; ++i) bytes += "VN000011AB\r\n";
     const std::string datei = s.Write("v.ads", bytes + "ZN\r\n");
     const TLauf text = Pruefe({"--max", "2", datei});
-    EXPECT_EQ(text.exit, 3);
-    EXPECT_NE(text.out.find(datei + ": 50 Fehler,"), std::string::npos) << text.out;
+    EXPECT_EQ(text.exit, 0);
+    EXPECT_NE(text.out.find(datei + ": 0 Fehler, 50 Warnungen,"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find(datei + ": S14: nur die ersten 2 von 50 Befunden aufgeführt\n"),
               std::string::npos)
         << text.out;
     const QJsonObject json =
         Json(Pruefe({"--max", "2", "--format", "json", datei}).out).array()[0].toObject();
     EXPECT_EQ(json["complete"], false);
-    EXPECT_EQ(json["totals"].toObject()["error"], 50);
+    EXPECT_EQ(json["totals"].toObject()["warning"], 50);
     EXPECT_EQ(json["findings"].toArray().size(), 2);
     const QJsonObject sarif = Json(Pruefe({"--max", "0", "--format", "sarif", datei}).out).object();
     const QJsonObject run = sarif["runs"].toArray()[0].toObject();
@@ -454,8 +473,9 @@ TEST(Pruefen, StandardInputInAPipeline) {
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 3);
     EXPECT_EQ(p.readAllStandardOutput().toStdString(),
-              "Standardeingabe:2:14: Warnung[S15]: Wertzeile länger als die Definition: 14 statt "
-              "13 Zeichen; der Rest wird nicht gezeigt\n"
+              "Standardeingabe:2:14: Warnung[S15]: Die Zeile ist länger als festgelegt: den Rest "
+              "ab Zeichen 14 zeigt der Betrachter nicht; beim Absender nachfragen, was dort steht "
+              "(Wertzeile mit 14 statt 13 Zeichen)\n"
               "Standardeingabe: 0 Fehler, 1 Warnung, 0 Hinweise (3 Zeilen, 1 Entität, "
               "Windows-1252)\n");
     EXPECT_EQ(p.readAllStandardError(), "");

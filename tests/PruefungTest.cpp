@@ -164,21 +164,39 @@ const TFall kFaelle[] = {
      TStufe::Fehler,
      {{R::S13, 2, 3}},
      "Entität '000021' unter der Definition von '000011'"},
+    // Its writer left out the blanks at the end: read as meant, a warning.
     {"S14_value_line_short",
      kDef + "00800106030" + K + "VN000011ABCDEXY" + K + "ZN" + K,
-     TStufe::Fehler,
+     TStufe::Warnung,
      {{R::S14, 2, 16}},
-     "Wertzeile kürzer als die Definition: 15 statt 16 Zeichen"},
+     "Am Zeilenende fehlt ein Zeichen: die Zeile wird gelesen, als stünden dort Leerzeichen; "
+     "meist hat der Absender Leerzeichen am Ende weggelassen, nichts zu tun (Wertzeile mit 15 "
+     "statt 16 Zeichen)"},
     {"S15_value_line_long",
      kDef + K + "VN000011ABCDEXYZ" + K + "ZN" + K,
      TStufe::Warnung,
      {{R::S15, 2, 14}},
      "16 statt 13 Zeichen"},
+    // Blanks past the definition are nothing on either kind of line.
+    {"S15_trailing_blanks_on_both_kinds_of_line",
+     kDef + "    " + K + "VN000011ABCDE      " + K + "VN000011ABCDE \t " + K + "ZN" + K,
+     TStufe::Hinweis,
+     {}},
+    {"S15_more_than_blanks_past_the_definition",
+     kDef + K + "VN000011ABCDE   X" + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S15, 2, 14}},
+     "den Rest ab Zeichen 14 zeigt der Betrachter nicht"},
     {"S16_entity_defined_again",
      kSauber + "DH00001100800106030" + K + "VN000011ABC" + K + "ZN" + K,
      TStufe::Warnung,
      {{R::S16, 4, 0}},
      "schon in Zeile 1"},
+    // "EN" ends one logical file of several: the next defines its entities anew.
+    {"S16_not_across_en",
+     kSauber + "EN" + K + "DH00001100800106030" + K + "VN000011ABC" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {}},
     {"S17_no_end", kDef + K + kWert + K, TStufe::Warnung, {{R::S17, 2, 0}}},
     {"S18_line_after_end", kSauber + "ZN" + K, TStufe::Warnung, {{R::S18, 4, 0}}},
     {"S19_bytes_after_ctrl_z",
@@ -240,7 +258,15 @@ const TFall kFaelle[] = {
     {"S27_comment",
      kDef + K + "CN Kommentar" + K + kWert + K + "ZN" + K,
      TStufe::Hinweis,
-     {{R::S27, 2, 0}}},
+     {{R::S27, 2, 0}},
+     "1 Kommentarzeile (Zeile 2): der Betrachter zeigt sie nicht; nichts zu tun"},
+    // A parlour program's notes: one finding for the file, with the count.
+    {"S27_comments_once_per_file",
+     "CN Melkstand 2x12 Tandem" + K + "CN Export vom 03.05.2021" + K + kDef + K + kWert + K +
+         "CN Ende Gruppe 1" + K + kWert + K + "CN" + K + "CN" + K + "CN Ende" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {{R::S27, 1, 0}},
+     "6 Kommentarzeilen (Zeilen 1, 2, 5, 7, 8 …)"},
     {"S28_line_type_passed_over",
      kSauber + "TN" + K,
      TStufe::Hinweis,
@@ -266,6 +292,13 @@ const TFall kFaelle[] = {
      TStufe::Hinweis,
      {{R::S32, 0, 0}, {R::S30, 2, 14}},
      "1 Wertzeile passt nur in Zeichen"},
+    // FoxPro's STR(5, 2) writes " 5": read as 5, a warning and no S06.
+    {"S33_length_with_a_blank_for_its_zero",
+     "DH00001100800105 52" + K + kWert + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S33, 1, 17}},
+     "Die Länge ' 5' von Item '800105' hat ein Leerzeichen statt einer führenden Null: gelesen "
+     "als 5, nichts zu tun"},
 };
 
 class PruefungFall : public ::testing::TestWithParam<TFall> {};
@@ -292,6 +325,83 @@ TEST_P(PruefungFall, FindsItsRuleWhereverThePiecesAreCut) {
 INSTANTIATE_TEST_SUITE_P(Regeln, PruefungFall, ::testing::ValuesIn(kFaelle),
                          [](const auto& fall) { return std::string(fall.param.name); });
 
+// Where a writer's fault shifts every line, the finding at its definition (or
+// its line) names the likely cause once; the lines after it say briefly that
+// they follow from it.
+TEST(Pruefung, NamesTheLikelyCauseOnce) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::vector<TErwartet> erwartet;
+        TRegel ursache;
+        std::string meldung;  // part of the message of the cause's finding
+    } faelle[] = {
+        // A PHP export's own form: item and length in 8 characters.
+        {"groups_of_8_characters",
+         "DH000011"
+         "80010505"
+         "80010603" +
+             K + "VN000011ABCDEXYZ" + K + "VN000011FGHIJUVW" + K + "ZN" + K,
+         {{R::S05, 1, 9}, {R::S14, 2, 17}, {R::S14, 3, 17}},
+         R::S05,
+         "Die Felder sind vermutlich in Gruppen zu 8 statt 11 Zeichen beschrieben"},
+        // sprintf("%d") for the length: "5" where "05" belongs, in group 1.
+        {"digit_missing_in_group_1",
+         "DH000011"
+         "0080010552"
+         "00800106030" +
+             K + "VN000011ABCDEXYZ" + K + "VN000011FGHIJUVW" + K + "ZN" + K,
+         {{R::S05, 1, 9}, {R::S14, 2, 17}, {R::S14, 3, 17}},
+         R::S05,
+         "In der 1. Feldgruppe (Item '800105') fehlt vermutlich eine Ziffer"},
+        // A FoxPro program writing a length above 99 in base 36.
+        {"length_in_base_36",
+         "DH000011"
+         "00800105AA0" +
+             K + "VN000011" + std::string(370, 'x') + K + "VN000011" + std::string(370, 'y') + K +
+             "ZN" + K,
+         {{R::S06, 1, 17}, {R::S15, 2, 9}, {R::S15, 3, 9}},
+         R::S06,
+         "Die Länge 'AA' von Item '800105' ist vermutlich zur Basis 36 geschrieben (370)"},
+        // The block's end "ZN" lost its line end before it.
+        {"glued_end_line",
+         kDef + K + kWert + K + kWert + "ZN" + K,
+         {{R::S17, 3, 0}, {R::S15, 3, 14}},
+         R::S15,
+         "Am Ende der Zeile beginnt vermutlich eine weitere Zeile 'ZN', deren Zeilenende fehlt: "
+         "der Betrachter liest sie nicht und erkennt das Blockende nicht"},
+        // A request line glued after a full value line.
+        {"glued_request_line",
+         kDef + K + kWert + "RN000011800105" + K + "ZN" + K,
+         {{R::S15, 2, 14}},
+         R::S15,
+         "weitere Zeile 'RN000011'"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TLauf lauf = Pruefe(f.bytes);
+        EXPECT_EQ(Kurz(lauf.befunde), f.erwartet);
+        std::size_t ursachen = 0;
+        for (const TBefund& b : lauf.befunde) {
+            const std::string meldung = Meldung(b, lauf.ergebnis.zeichensatz);
+            if (meldung.find(f.meldung) != std::string::npos) {
+                EXPECT_EQ(b.Regel, f.ursache);
+                ++ursachen;
+            } else if (b.Regel == R::S14 || b.Regel == R::S15) {
+                EXPECT_EQ(
+                    meldung.rfind("Zeile passt nicht zur fehlerhaften Definition, siehe dort", 0),
+                    0u)
+                    << meldung;
+            }
+        }
+        EXPECT_EQ(ursachen, 1u);
+        for (const std::size_t stueck : {1, 3}) {
+            SCOPED_TRACE(stueck);
+            EXPECT_EQ(Kurz(Pruefe(f.bytes, stueck).befunde), f.erwartet);
+        }
+    }
+}
+
 // The dictionary of the L rules: the spellings of real dictionaries, a header
 // with its version 2.0, an entity without members (900003) and one whose
 // only members are a key item and an optional one (900004), and an item with
@@ -312,7 +422,13 @@ std::string LexRegelnDatei() {
                   {"190016", 8},
                   {"190017", 1},
                   {"190018", 6}},
-                 {{"900060", "N", "04", "1", "", "0", "99,5", "N", ""}});
+                 {{"900060", "N", "04", "1", "", "0", "99,5", "N", ""},
+                  {"900061", "N", "02", "0", "", "", "", "J", "19"}}) +
+           Block("190011", {{"190018", 6}, {"190021", 2}, {"190056", 3}, {"190057", 20}},
+                 {{"19", "6", "deu", "Sechs"}, {"19", "12", "deu", "Zwölf"}}) +
+           // A member the dictionary never describes, as real ones have item 0.
+           Block("190004", {{"190003", 8}, {"190006", 8}, {"190019", 3}, {"190020", 4}},
+                 {{"900005", "900026", "1", "OPT"}, {"900005", "000000", "2", "OPT"}});
 }
 
 const TLexikon& LexRegeln() {
@@ -438,6 +554,25 @@ const TFall kLexFaelle[] = {
      "DH99000100900009080" + K + "VN990001||||||||" + K + "ZN" + K,
      TStufe::Hinweis,
      {{R::S30, 2, 9}, {R::L13, 2, 9}}},
+    // Codes of a numeric item are numbers: "06" is the code "6", "1" the code "01".
+    {"L11_numeric_codes_compare_as_numbers",
+     kKopf + "DH9000030090006102000900121020" + K + "VN90000306 1" + K + "VN900003 601" + K +
+         "VN90000312+1" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {}},
+    {"L11_numeric_code_not_in_set",
+     Werte("00900061020", "07"),
+     TStufe::Fehler,
+     {{R::L11, 5, 9}},
+     "Code '07' nicht im Codeverzeichnis 19 von Item 900061"},
+    // Said once for the dictionary, not on every definition of the file.
+    {"L15_member_the_dictionary_does_not_describe",
+     kKopf + "DH9000050090002605000000000020" + K + "VN90000512345AB" + K + "ZN" + K +
+         "DH9000050090002605000000000020" + K + "VN90000512345CD" + K + "ZN" + K,
+     TStufe::Hinweis,
+     {{R::L15, 4, 20}},
+     "Das Datenlexikon nennt Item 000000 als Mitglied der Entität 900005, beschreibt es aber "
+     "nicht: seine Werte bleiben ungeprüft"},
     {"L14_membership_the_dictionary_does_not_explain",
      kKopf + kAlleMitglieder + K + "ZN" + K,
      TStufe::Hinweis,
@@ -489,6 +624,8 @@ TEST(LexikonPruefung, RefusesWhatTheViewerMarks) {
         {"00900201080", {"20240229", "20230229", "20241301", "2024011A", "        "}},
         {"00900207060", {"235959", "240000", "125960", "||||||"}},
         {"00900101020", {"01", "02", "03", "04", "XY", "  ", "1 "}},
+        {"00900061020", {"06", "6 ", " 6", "+6", "07", "60", "12", "-6"}},
+        {"00900121020", {"1 ", " 1", "01", "+1", "04", "10"}},
     };
     for (const auto& f : felder) {
         SCOPED_TRACE(f.gruppe);
@@ -512,6 +649,23 @@ TEST(LexikonPruefung, RefusesWhatTheViewerMarks) {
         EXPECT_EQ(gefunden, abgelehnt);
         EXPECT_GT(abgelehnt, 0u);
     }
+}
+
+// "Werte aufbereiten" reads a numeric item's code as the check does: "06"
+// is the set's "6" and shows its meaning, "07" is in no set.
+TEST(LexikonPruefung, NumericCodesShowAsTheCheckJudgesThem) {
+    const TLexikon& lexikon = LexRegeln();
+    TAnzeigeObj feld;
+    feld.Nummer = "900061";
+    feld.Laenge = 2;
+    std::string text;
+    const TAufbereitet sechs =
+        Aufbereiten("06", feld, lexikon.Item(feld.Nummer), TAufbereitungsZiel::Anzeige, text);
+    EXPECT_EQ(sechs.Art, TWertArt::Code);
+    EXPECT_EQ(text, "06 \x96 Sechs");
+    const TAufbereitet sieben =
+        Aufbereiten("07", feld, lexikon.Item(feld.Nummer), TAufbereitungsZiel::Anzeige, text);
+    EXPECT_EQ(sieben.Grund, TWertFehler::CodeUnbekannt);
 }
 
 // A value of every line allocates nothing in the dictionary's rules: a file
@@ -675,7 +829,7 @@ TEST(Pruefung, KeepsAtMostNPerRuleAndCountsAll) {
         EXPECT_EQ(sammlung.Anzahl(TRegel::S14), 2500u);
         EXPECT_EQ(sammlung.Anzahl(TRegel::S25), 2500u);
         EXPECT_EQ(sammlung.Befunde(TRegel::S14).size(), max);
-        EXPECT_EQ(sammlung.Anzahl(TStufe::Fehler), 2500u);
+        EXPECT_EQ(sammlung.Anzahl(TStufe::Warnung), 2500u);
         EXPECT_EQ(sammlung.Anzahl(TStufe::Hinweis), 2500u);
         EXPECT_EQ(sammlung.Gesamt(), 5000u);
         EXPECT_FALSE(sammlung.Vollstaendig());

@@ -180,6 +180,35 @@ double Zahlwert(std::string_view wert, std::int32_t nachkomma) {
     return negativ ? -z : z;
 }
 
+// The digits of a number without its sign and leading zeros ("0" for zero),
+// and whether it is negative; wert passed IstZahl.
+std::string_view Betrag(std::string_view wert, bool& negativ) {
+    negativ = wert.front() == '-';
+    if (wert.front() == '+' || negativ) wert.remove_prefix(1);
+    while (wert.size() > 1 && wert.front() == '0') wert.remove_prefix(1);
+    if (wert == "0") negativ = false;
+    return wert;
+}
+
+// The code of a numeric item's set that is the same number as wert (it passed
+// IstZahl): "06" is the code "6", and "6" the code "06". Asked only where the
+// set has not the value as written.
+TCodeverzeichnis::const_iterator GleicheZahl(const TCodeverzeichnis& codes, std::string_view wert) {
+    bool negativ = false;
+    const std::string_view betrag = Betrag(wert, negativ);
+    if (!negativ) {
+        const auto it = codes.find(betrag);
+        if (it != codes.end()) return it;
+    }
+    for (auto it = codes.begin(); it != codes.end(); ++it) {
+        const std::string_view code = Getrimmt(it->first);
+        if (!IstZahl(code)) continue;
+        bool minus = false;
+        if (Betrag(code, minus) == betrag && minus == negativ) return it;
+    }
+    return codes.end();
+}
+
 // The meaning appended in the data file's set.
 void Anhaengen(std::string& text, std::string_view bytes, TZeichensatz von, TZeichensatz nach) {
     if (von == nach) {
@@ -263,7 +292,10 @@ TUrteil TWertRegel::Urteil(std::string_view roh) const {
     if (zeitformat_) return DatumZeit(wert, *zeitformat_);
     bool code = false;  // a code of the set without a meaning
     if (codes_) {
-        const auto it = codes_->find(wert);
+        auto it = codes_->find(wert);
+        // Codes of a numeric item are numbers: "06" is the code "6".
+        if (it == codes_->end() && typ_ == TTyp::Zahl && IstZahl(wert))
+            it = GleicheZahl(*codes_, wert);
         if (it == codes_->end()) return {TWertArt::Text, TWertFehler::CodeUnbekannt};
         if (!it->second.Bedeutung.empty())
             return {TWertArt::Code, TWertFehler::Keiner, false, &it->second};

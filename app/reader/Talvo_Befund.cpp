@@ -23,8 +23,9 @@ constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
     {"S12", TStufe::Fehler,
      "Wertzeile nach \"DN\", das kein \"DH\" geöffnet hat (nicht angezeigt)"},
     {"S13", TStufe::Fehler, "Wertzeile einer anderen Entität als ihre Definition"},
-    {"S14", TStufe::Fehler, "Wertzeile kürzer als ihre Definition"},
-    {"S15", TStufe::Warnung, "Wertzeile länger als ihre Definition"},
+    // Read as meant, with the blanks its writer left out filled in.
+    {"S14", TStufe::Warnung, "Wertzeile kürzer als ihre Definition"},
+    {"S15", TStufe::Warnung, "Wertzeile länger als ihre Definition (nicht nur Leerzeichen)"},
     {"S16", TStufe::Warnung, "Entität in der Datei erneut mit anderen Feldern definiert"},
     {"S17", TStufe::Warnung, "keine Zeile \"Z\" am Ende"},
     {"S18", TStufe::Warnung, "Zeile außerhalb eines Blocks (nicht gelesen)"},
@@ -36,7 +37,7 @@ constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
     {"S24", TStufe::Warnung, "Datei ohne Entität oder ohne \"DH\" am Anfang"},
     {"S25", TStufe::Hinweis, "Wertzeile mit Status D (Löschung)"},
     {"S26", TStufe::Hinweis, "Wertzeile mit Status F (fehlerhaft)"},
-    {"S27", TStufe::Hinweis, "Kommentarzeile"},
+    {"S27", TStufe::Hinweis, "Kommentarzeilen (ein Hinweis je Datei)"},
     {"S28", TStufe::Hinweis, "Zeilenart, die der Betrachter übergeht (S, R, F, I, O, T)"},
     {"S29", TStufe::Warnung, "Definitionszeile mit Status S, F oder D (nicht gelesen)"},
     {"S30", TStufe::Hinweis, "Feld ohne Wert (ganz mit \"|\" gefüllt)"},
@@ -57,6 +58,9 @@ constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
      "Version des Datenlexikons im Kopf (900009) fehlt oder ist eine andere"},
     {"L14", TStufe::Hinweis, "Mitgliedschaft, die das Datenlexikon nicht erklärt"},
     {"S32", TStufe::Hinweis, "Wertzeilen in Zeichen statt in Bytes aufgefüllt (UTF-8)"},
+    // Read as meant: " 8" is 8, as for the reader.
+    {"S33", TStufe::Warnung, "Feldlänge mit Leerzeichen statt führender Null"},
+    {"L15", TStufe::Hinweis, "Mitglied, das das Datenlexikon nicht beschreibt"},
 }};
 
 std::string Zahl(std::uint64_t n) { return std::to_string(n); }
@@ -146,6 +150,18 @@ std::string MitNachkomma(std::string_view wert, std::uint64_t nachkomma) {
     return (negativ ? "-" : "") + ziffern;
 }
 
+// How many line numbers a list "2, 5, 9" names.
+std::uint64_t Genannt(std::string_view liste) {
+    return liste.empty()
+               ? 0
+               : 1 + static_cast<std::uint64_t>(std::count(liste.begin(), liste.end(), ','));
+}
+
+// The lengths of a line too short or too long, as the detail of its message.
+std::string Laengen(const TBefund& b) {
+    return "Wertzeile mit " + Zahl(b.Ist) + " statt " + Zahl(b.Soll) + " Zeichen";
+}
+
 const char* PflichtArt(const TBefund& b) {
     return b.Zeichen == 'K' ? "Schlüsselitem " : "Pflichtitem ";
 }
@@ -207,13 +223,41 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
             return "Entitätsnummer " + Text(b.Wert.Sicht(), zs) + " hat nicht 6 Ziffern";
         case TRegel::S05:
             if (b.Ist < 8)
-                return "Definitionszeile mit " + Zahl(b.Ist) +
-                       " Zeichen: erwartet mindestens 8 (Zeilenart, Status, 6 Ziffern Entität)";
-            return "Definitionszeile mit " + Zahl(b.Ist) + " Zeichen, erwartet 8 + 11·k: die " +
-                   "letzte Feldgruppe hat " + Zahl(b.Soll) + " statt 11 Zeichen";
+                return "Die Beschreibung der Felder ist zu kurz, ihre Werte werden nicht gelesen "
+                       "(Definitionszeile mit " +
+                       Zahl(b.Ist) +
+                       " Zeichen, erwartet mindestens 8: Zeilenart, Status, 6 Ziffern Entität)";
+            if (b.Zeichen == '8')
+                return "Die Felder sind vermutlich in Gruppen zu 8 statt 11 Zeichen beschrieben "
+                       "(Item, Länge, Nachkommastellen): der Betrachter ordnet die Werte falsch "
+                       "zu; die Datei beim Absender in der üblichen Form neu erstellen lassen "
+                       "(Definitionszeile mit " +
+                       Zahl(b.Ist) + " Zeichen: " + Zahl(b.Soll) +
+                       " Gruppen zu 8 Zeichen, erwartet 8 + 11·k)";
+            if (b.Zeichen == 'Z')
+                return "In der " + Zahl(static_cast<std::uint64_t>(b.Feld) + 1) +
+                       ". Feldgruppe (Item " + item +
+                       ") fehlt vermutlich eine Ziffer: die Felder ab dort sind verschoben und "
+                       "ihre Werte falsch zugeordnet; die Definition beim Absender berichtigen "
+                       "lassen (Definitionszeile mit " +
+                       Zahl(b.Ist) + " Zeichen, die Gruppe hat 10 statt 11)";
+            return "Die letzte Feldgruppe ist unvollständig (" + Zahl(b.Soll) +
+                   " statt 11 Zeichen): ihr Feld wird nicht gelesen; die Definition beim "
+                   "Absender berichtigen lassen (Definitionszeile mit " +
+                   Zahl(b.Ist) + " Zeichen, erwartet 8 + 11·k)";
         case TRegel::S06:
-            return "Feldgruppe " + Text(b.Wert.Sicht(), zs) +
-                   " ist nicht 8 Ziffern Item, 2 Ziffern Länge und 1 Ziffer Nachkommastellen";
+            if (b.Zeichen == 'B')
+                return "Die Länge " + Text(b.Wert.Sicht().substr(8, 2), zs) + " von Item " + item +
+                       " ist vermutlich zur Basis 36 geschrieben (" + Zahl(b.Ist) +
+                       "): der Betrachter liest Länge 0 und ordnet die Werte danach falsch zu; "
+                       "den Absender bitten, Längen als zwei Dezimalziffern zu schreiben "
+                       "(Feldgruppe " +
+                       Text(b.Wert.Sicht(), zs) + ")";
+            return "In der Beschreibung eines Felds steht ein Zeichen, das keine Ziffer ist: das "
+                   "Feld und die Werte danach werden womöglich falsch gelesen; die Definition "
+                   "beim Absender berichtigen lassen (Feldgruppe " +
+                   Text(b.Wert.Sicht(), zs) +
+                   ", erwartet 8 Ziffern Item, 2 Ziffern Länge und 1 Ziffer Nachkommastellen)";
         case TRegel::S07:
             return "Feld " + item + " hat die Länge 0";
         case TRegel::S08:
@@ -231,11 +275,29 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
                    " unter der Definition von " + Text(b.Nummer.Sicht(), zs) + " in Zeile " +
                    Zahl(b.Soll) + ": der Betrachter zeigt sie dort";
         case TRegel::S14:
-            return "Wertzeile kürzer als die Definition: " + Zahl(b.Ist) + " statt " +
-                   Zahl(b.Soll) + " Zeichen";
+            if (b.Zeichen == 'U')
+                return "Zeile passt nicht zur fehlerhaften Definition, siehe dort (" + Laengen(b) +
+                       ")";
+            return "Am Zeilenende " +
+                   (b.Soll - b.Ist == 1 ? std::string("fehlt ein Zeichen")
+                                        : "fehlen " + Zahl(b.Soll - b.Ist) + " Zeichen") +
+                   ": die Zeile wird gelesen, als stünden dort Leerzeichen; meist hat der "
+                   "Absender Leerzeichen am Ende weggelassen, nichts zu tun (" +
+                   Laengen(b) + ")";
         case TRegel::S15:
-            return "Wertzeile länger als die Definition: " + Zahl(b.Ist) + " statt " +
-                   Zahl(b.Soll) + " Zeichen; der Rest wird nicht gezeigt";
+            if (b.Zeichen == 'U')
+                return "Zeile passt nicht zur fehlerhaften Definition, siehe dort (" + Laengen(b) +
+                       ")";
+            if (b.Zeichen == 'G')
+                return "Am Ende der Zeile beginnt vermutlich eine weitere Zeile " +
+                       Text(b.Wert.Sicht(), zs) +
+                       ", deren Zeilenende fehlt: der Betrachter liest sie nicht" +
+                       (b.Wert.Sicht().substr(0, 1) == "Z" ? " und erkennt das Blockende nicht"
+                                                           : "") +
+                       "; die Datei beim Absender neu erstellen lassen (" + Laengen(b) + ")";
+            return "Die Zeile ist länger als festgelegt: den Rest ab Zeichen " + Zahl(b.Soll + 1) +
+                   " zeigt der Betrachter nicht; beim Absender nachfragen, was dort steht (" +
+                   Laengen(b) + ")";
         case TRegel::S16:
             return "Entität " + Text(b.Nummer.Sicht(), zs) + " ist schon in Zeile " + Zahl(b.Soll) +
                    " mit anderen Feldern definiert";
@@ -285,7 +347,10 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
         case TRegel::S26:
             return "Wertzeile mit Status F (fehlerhafte Daten)";
         case TRegel::S27:
-            return "Kommentarzeile";
+            return Zahl(b.Ist, "Kommentarzeile", "Kommentarzeilen") + " (" +
+                   (b.Ist == 1 ? "Zeile " : "Zeilen ") + std::string(b.Erwartet.Sicht()) +
+                   (b.Ist > Genannt(b.Erwartet.Sicht()) ? " …" : "") +
+                   "): der Betrachter zeigt sie nicht; nichts zu tun";
         case TRegel::S28:
             return "Zeile '" + std::string(1, b.Zeichen) + "' (" + ZeilenartName(b.Zeichen) +
                    ") wird nicht gelesen";
@@ -351,6 +416,15 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
                    "von Python): ihre Felder werden nach Zeichen geschnitten; die erste ist "
                    "Zeile " +
                    Zahl(b.Soll);
+        case TRegel::S33:
+            return "Die Länge " + Text(b.Wert.Sicht().substr(8, 2), zs) + " von Item " + item +
+                   " hat ein Leerzeichen statt einer führenden Null: gelesen als " + Zahl(b.Ist) +
+                   ", nichts zu tun (Feldgruppe " + Text(b.Wert.Sicht(), zs) + ")";
+        case TRegel::L15:
+            return "Das Datenlexikon nennt Item " + Roh(b.Item.Sicht(), zs) +
+                   " als Mitglied der Entität " + Roh(b.Nummer.Sicht(), zs) +
+                   ", beschreibt es aber nicht: seine Werte bleiben ungeprüft; eine Lücke des "
+                   "Datenlexikons, nicht der Datei";
         case TRegel::Anzahl:
             break;
     }

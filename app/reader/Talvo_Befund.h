@@ -67,9 +67,15 @@ enum class TRegel : std::uint8_t {
     L13,
     L14,
     S32,
+    S33,
+    L15,
     Anzahl  // not a rule: the number of them
 };
 inline constexpr std::size_t kRegelAnzahl = static_cast<std::size_t>(TRegel::Anzahl);
+
+// S27 is one finding per file: it names the first few comment lines (at
+// most this many, as many as fit), in Erwartet.
+inline constexpr std::uint64_t kKommentarZeilen = 5;
 
 // One row of the rule table.
 struct TRegelInfo {

@@ -127,11 +127,18 @@ void TLexikonPruefung::Definition(const TPruefDefinition& d, TBefundZiel& ziel) 
             return b;
         };
         f.item = lexikon_.Item(feld.Nummer);
+        const TLexZuordnung* zuordnung = lexikon_.Zuordnung(d.Nummer, feld.Nummer);
         if (!f.item) {
-            Melde(ziel, feldBefund(TRegel::L02, spalte, 8));
+            // A member the dictionary lists but never describes is its own gap,
+            // said once, not a fault of every file that has the item.
+            if (!zuordnung) {
+                Melde(ziel, feldBefund(TRegel::L02, spalte, 8));
+            } else if (unbeschrieben_.insert({entitaet, LexNummer(feld.Nummer).value_or(0)})
+                           .second) {
+                Melde(ziel, feldBefund(TRegel::L15, spalte, 8));
+            }
             continue;
         }
-        const TLexZuordnung* zuordnung = lexikon_.Zuordnung(d.Nummer, feld.Nummer);
         // Only a dictionary that lists the entity's items can say one is not among them.
         if (!zuordnung && !mitglieder.empty()) Melde(ziel, feldBefund(TRegel::L03, spalte, 8));
         if (zuordnung && zuordnung->Pflicht()) f.zuordnung = zuordnung;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -130,4 +131,5 @@ class TLexikonPruefung final : public TPruefErweiterung {
     std::string dateiVersion_;
     TBefund kopfBefund_;  // the header's definition line, for a version it lacks
     std::unordered_set<std::uint64_t> erklaert_;  // entities whose memberships were looked at
+    std::set<std::pair<std::uint64_t, std::uint64_t>> unbeschrieben_;  // L15 said: entity, item
 };

@@ -87,6 +87,100 @@ bool IstZeilenart(char c) {
     }
 }
 
+// Bytes up to 0x20 only, as TrimText drops them from a line's end.
+bool NurLeer(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) > 0x20) return false;
+    return true;
+}
+
+bool Ziffer(char c) { return c >= '0' && c <= '9'; }
+
+// A length written with a blank for its leading zero (" 8"), the rest of the
+// group digits: the reader reads it as meant.
+bool LeerStattNull(std::string_view gruppe) {
+    return Ziffern(gruppe.substr(0, 8), 8) && gruppe[8] == ' ' && Ziffer(gruppe[9]) &&
+           Ziffer(gruppe[10]);
+}
+
+// A length of digits and capital letters with a letter among them, the rest of
+// the group digits, as writers put lengths above 99 in base 36 ("AA" is 370);
+// -1 for anything else.
+int Basis36(std::string_view gruppe) {
+    if (!Ziffern(gruppe.substr(0, 8), 8) || !Ziffer(gruppe[10])) return -1;
+    int wert = 0;
+    bool buchstabe = false;
+    for (const char c : gruppe.substr(8, 2)) {
+        if (Ziffer(c)) {
+            wert = wert * 36 + (c - '0');
+        } else if (c >= 'A' && c <= 'Z') {
+            wert = wert * 36 + (c - 'A' + 10);
+            buchstabe = true;
+        } else {
+            return -1;
+        }
+    }
+    return buchstabe ? wert : -1;
+}
+
+// A definition whose every group is 8 digits with a length in its last two: a
+// writer's own form of groups, not one of 11 with a character too many or few.
+bool AchterGruppen(std::string_view z) {
+    if (z.size() <= 8 || (z.size() - 8) % 8 != 0) return false;
+    for (std::size_t q = 8; q < z.size(); q += 8) {
+        const std::string_view g = z.substr(q, 8);
+        if (!Ziffern(g, 8) || (g[6] == '0' && g[7] == '0')) return false;
+    }
+    return true;
+}
+
+// How much an 11-character group looks like one: digits, an item "00" and six
+// digits of which the first is not 0, a length, fewer decimals; 0 for not digits.
+int Glaubhaft(std::string_view g) {
+    if (!Ziffern(g, 11)) return 0;
+    const int laenge = (g[8] - '0') * 10 + (g[9] - '0');
+    return 1 + (g[0] == '0' && g[1] == '0') + (g[2] != '0') + (laenge > 0 && g[10] - '0' < laenge);
+}
+
+// Of a definition one character short of 8 + 11·k, the group that most likely
+// lost a digit: the one that, read with 10 characters, leaves the groups before
+// and the shifted ones after it most like groups; the first of equals (the
+// next one would only lack its leading zero). -1 where none leaves all digits.
+std::int64_t FehlendeZiffer(std::string_view z) {
+    const std::size_t n = (z.size() - 7) / 11;
+    // Sums of the groups before k as cut, and of those after k shifted by one.
+    std::vector<int> vorher(n + 1, 0), nachher(n + 1, 0);
+    for (std::size_t j = 0; j < n; ++j) {
+        const int p = j + 1 < n ? Glaubhaft(z.substr(8 + 11 * j, 11)) : 0;
+        vorher[j + 1] = vorher[j] < 0 || p == 0 ? -1 : vorher[j] + p;
+    }
+    for (std::size_t j = n; j-- > 1;) {
+        const int p = Glaubhaft(z.substr(8 + 11 * j - 1, 11));
+        nachher[j - 1] = nachher[j] < 0 || p == 0 ? -1 : nachher[j] + p;
+    }
+    std::int64_t beste = -1;
+    int punkte = -1;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (vorher[k] < 0 || nachher[k] < 0 || !Ziffern(z.substr(8 + 11 * k, 10), 10)) continue;
+        if (vorher[k] + nachher[k] > punkte) {
+            punkte = vorher[k] + nachher[k];
+            beste = static_cast<std::int64_t>(k);
+        }
+    }
+    return beste;
+}
+
+// Past a value line's definition, after blanks: the start of another line
+// whose line end was lost ("ZN", or "RN" and an entity number); empty for none.
+std::string_view Angehaengt(std::string_view rest) {
+    std::size_t i = 0;
+    while (i < rest.size() && static_cast<unsigned char>(rest[i]) <= 0x20) ++i;
+    rest.remove_prefix(i);
+    if (rest.size() < 2 || !IstZeilenart(rest[0]) || !IstStatus(rest[1])) return {};
+    if (rest[0] == 'Z' || rest[0] == 'E') return NurLeer(rest.substr(2)) ? rest.substr(0, 2) : "";
+    return Ziffern(rest.substr(2, 6), 6) ? rest.substr(0, 8) : "";
+}
+
 std::uint64_t Gepackt(std::string_view acht) {
     std::uint64_t n = 0;
     std::memcpy(&n, acht.data(), std::min<std::size_t>(acht.size(), 8));
@@ -174,6 +268,8 @@ bool TPruefung::Weiter(std::string_view bytes) {
                       ? 4 * static_cast<std::uint64_t>(std::max<std::int64_t>(next_ - 1, 8)) + 48
                       : 64;
         kopie_.assign(blockStart_, std::min<std::uint64_t>(laenge_, grenze_));
+        if (laenge_ > grenze_)
+            rechtsVoll_ = !NurLeer(std::string_view(blockStart_ + grenze_, laenge_ - grenze_));
     }
     blockStart_ = nullptr;
     return true;
@@ -188,6 +284,7 @@ void TPruefung::Beginne(std::uint64_t offset) {
     kopiert_ = false;
     leer_ = true;
     nul_ = nulSpalte_ = lf_ = lfSpalte_ = undef_ = undefSpalte_ = pipeSpalte_ = 0;
+    rechtsVoll_ = false;
 }
 
 void TPruefung::Sammle(const char* p, std::size_t n) {
@@ -197,8 +294,13 @@ void TPruefung::Sammle(const char* p, std::size_t n) {
                 leer_ = false;
                 break;
             }
-    if (kopiert_ && kopie_.size() < grenze_)
-        kopie_.append(p, std::min<std::uint64_t>(n, grenze_ - kopie_.size()));
+    if (kopiert_) {
+        const auto k = static_cast<std::size_t>(
+            std::min<std::uint64_t>(n, grenze_ - std::min<std::uint64_t>(grenze_, kopie_.size())));
+        kopie_.append(p, k);
+        // Past what is kept only whether there is more than blanks counts.
+        if (k < n && !rechtsVoll_) rechtsVoll_ = !NurLeer(std::string_view(p + k, n - k));
+    }
     laenge_ += n;
 }
 
@@ -461,8 +563,23 @@ void TPruefung::Zeile(std::string_view zeile) {
                                                            : TRegel::S12);
         }
     } else if (art == 'C') {
-        if (Will(TRegel::S27)) ziel_.Befund(Neu(TRegel::S27));
-    } else if (art != 'E') {
+        // Said once for the file at its end: a comment is the writer's note, no fault.
+        if (++kommentare_ == 1) {
+            kommentarZeile_ = zeilen_;
+            kommentarOffset_ = zeileOffset_;
+        }
+        // The first few numbers, while they fit the finding whole.
+        if (kommentare_ == kommentarGenannt_ + 1 && kommentarGenannt_ < kKommentarZeilen) {
+            const std::string nummer = (kommentare_ > 1 ? ", " : "") + std::to_string(zeilen_);
+            if (kommentarZeilen_.size() + nummer.size() <= sizeof(TKurzText<24>::Daten)) {
+                kommentarZeilen_ += nummer;
+                ++kommentarGenannt_;
+            }
+        }
+    } else if (art == 'E') {
+        // "EN" ends a logical file: the next may define its entities anew.
+        definiert_.clear();
+    } else {
         if (Will(TRegel::S28)) {
             TBefund b = Neu(TRegel::S28);
             b.Zeichen = art;
@@ -491,12 +608,33 @@ void TPruefung::Definition(std::string_view zeile) {
         ziel_.Befund(b);
     }
     const std::size_t laenge = z.size();
-    if ((laenge < 8 || (laenge - 8) % 11 != 0) && Will(TRegel::S05)) {
+    // Where the line is not 8 + 11·k long, its likely cause is named once here
+    // and the groups it shifts give no findings of their own.
+    const bool krumm = laenge > 8 && (laenge - 8) % 11 != 0;
+    const bool achter = krumm && AchterGruppen(z);
+    const std::int64_t luecke =
+        krumm && !achter && (laenge - 8) % 11 == 10 ? FehlendeZiffer(z) : -1;
+    ursache_ = achter || luecke >= 0;
+    if ((laenge < 8 || krumm) && Will(TRegel::S05)) {
         const std::size_t rest = laenge < 8 ? 0 : (laenge - 8) % 11;
         TBefund b = neu(TRegel::S05, laenge < 8 ? 1 : laenge - rest + 1);
         b.Ist = laenge;
         b.Soll = rest;
         b.Wert.Setze(z.substr(laenge - rest));
+        if (achter) {
+            b.Zeichen = '8';
+            b.Spalte = 9;
+            b.Soll = (laenge - 8) / 8;
+            b.Wert.Setze(z.substr(8, 8));
+        } else if (luecke >= 0) {
+            const auto q = 8 + 11 * static_cast<std::size_t>(luecke);
+            b.Zeichen = 'Z';
+            b.Spalte = q + 1;
+            b.Breite = 10;
+            b.Feld = luecke;
+            b.Item.Setze(z.substr(q + 2, 6));
+            b.Wert.Setze(z.substr(q, 10));
+        }
         ziel_.Befund(b);
     }
 
@@ -516,6 +654,9 @@ void TPruefung::Definition(std::string_view zeile) {
         if (feld.Laenge < 0) felderSteigend_ = false;
         const std::string_view gruppe = z.substr(q, 11);
         if (gruppe.size() < 11) continue;  // S05 says so
+        // A symptom of the cause S05 named.
+        const bool folge =
+            achter || (luecke >= 0 && felder_.size() > static_cast<std::size_t>(luecke));
         const auto index = static_cast<std::int64_t>(felder_.size() - 1);
         auto feldBefund = [&](TRegel regel, std::uint64_t spalte) {
             TBefund b = neu(regel, spalte);
@@ -525,12 +666,31 @@ void TPruefung::Definition(std::string_view zeile) {
         };
         const auto falsch =
             std::find_if(gruppe.begin(), gruppe.end(), [](char c) { return c < '0' || c > '9'; });
-        if (falsch != gruppe.end()) {
-            if (Will(TRegel::S06)) {
+        const bool leerStattNull = falsch != gruppe.end() && LeerStattNull(gruppe);
+        if (leerStattNull && Will(TRegel::S33)) {
+            TBefund b = feldBefund(TRegel::S33, q + 9);
+            b.Breite = 2;
+            b.Wert.Setze(gruppe);
+            b.Ist = static_cast<std::uint64_t>(std::max(feld.Laenge, 0));
+            ziel_.Befund(b);
+        }
+        if (falsch != gruppe.end() && !leerStattNull) {
+            const int basis36 = Basis36(gruppe);
+            // The reader takes such a length for 0: the lines after show it.
+            if (basis36 >= 0) ursache_ = true;
+            if (!folge && Will(TRegel::S06)) {
                 TBefund b = feldBefund(TRegel::S06, q + 1 + (falsch - gruppe.begin()));
                 b.Wert.Setze(gruppe);
+                if (basis36 >= 0) {
+                    b.Zeichen = 'B';
+                    b.Spalte = q + 9;
+                    b.Breite = 2;
+                    b.Ist = static_cast<std::uint64_t>(basis36);
+                }
                 ziel_.Befund(b);
             }
+        } else if (folge) {
+            // S05 named the cause.
         } else if (feld.Laenge == 0) {
             if (Will(TRegel::S07)) ziel_.Befund(feldBefund(TRegel::S07, q + 9));
         } else if (feld.Nachkomma >= feld.Laenge && Will(TRegel::S08)) {
@@ -543,7 +703,9 @@ void TPruefung::Definition(std::string_view zeile) {
     }
     next_ = next;
 
-    // Sorted, an item's repetitions follow its first place.
+    // Sorted, an item's repetitions follow its first place; groups of another
+    // width have items of their own.
+    if (achter) items_.clear();
     std::sort(items_.begin(), items_.end());
     for (std::size_t i = 0, j = 1; i < items_.size(); i = j++) {
         for (; j < items_.size() && items_[j].first == items_[i].first; ++j) {
@@ -658,15 +820,30 @@ void TPruefung::Wertzeile(std::string_view zeile) {
             b.Ist = laenge_;
             b.Soll = soll;
             b.Breite = soll - laenge_;
+            if (ursache_) b.Zeichen = 'U';
             ziel_.Befund(b);
         }
-    } else if (laenge_ > soll && Will(TRegel::S15)) {
-        TBefund b = neu(TRegel::S15, soll + 1);
-        b.Wert.Setze(CopyText(zeile, static_cast<std::int64_t>(soll) + 1, 40));
-        b.Breite = laenge_ - soll;
-        b.Ist = laenge_;
-        b.Soll = soll;
-        ziel_.Befund(b);
+    } else if (laenge_ > soll) {
+        // Blanks past the definition hold nothing, as on a definition line.
+        const std::string_view rest = zeile.substr(std::min<std::size_t>(soll, zeile.size()));
+        if ((rechtsVoll_ || !NurLeer(rest)) && Will(TRegel::S15)) {
+            TBefund b = neu(TRegel::S15, soll + 1);
+            b.Wert.Setze(CopyText(zeile, static_cast<std::int64_t>(soll) + 1, 40));
+            b.Breite = laenge_ - soll;
+            b.Ist = laenge_;
+            b.Soll = soll;
+            // The kept bytes reach 48 past the definition wherever the line is cut.
+            const std::string_view zweite = Angehaengt(rest.substr(0, 40));
+            if (ursache_) {
+                b.Zeichen = 'U';
+            } else if (!zweite.empty()) {
+                b.Zeichen = 'G';
+                b.Wert.Setze(zweite);
+                b.Spalte = soll + 1 + static_cast<std::uint64_t>(zweite.data() - rest.data());
+                b.Breite = laenge_ - b.Spalte + 1;
+            }
+            ziel_.Befund(b);
+        }
     }
 
     zeilenOrt_.Zeile = zeilen_;
@@ -783,6 +960,15 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Regel = TRegel::S32;
         b.Ist = zeichenZeilen_;
         b.Soll = ersteZeichenZeile_;
+        ziel_.Befund(b);
+    }
+    if (kommentare_ && Will(TRegel::S27)) {
+        TBefund b;
+        b.Regel = TRegel::S27;
+        b.Zeile = kommentarZeile_;
+        b.Offset = kommentarOffset_;
+        b.Ist = kommentare_;
+        b.Erwartet.Setze(kommentarZeilen_);
         ziel_.Befund(b);
     }
     if (beginntOhneDh_ && Will(TRegel::S24)) {

@@ -208,7 +208,8 @@ class TPruefung {
     std::uint64_t nul_ = 0, nulSpalte_ = 0, lf_ = 0, lfSpalte_ = 0, undef_ = 0, undefSpalte_ = 0;
     char undefByte_ = 0;
     std::uint64_t pipeSpalte_ = 0;
-    bool wertzeile_ = false;  // the line was a shown value line
+    bool rechtsVoll_ = false;  // past the bytes kept of the line, more than blanks
+    bool wertzeile_ = false;   // the line was a shown value line
 
     // Line ends: counts of CR LF, CR, LF and CR CR LF; the kind of the first
     // and the line where another kind came first.
@@ -235,12 +236,20 @@ class TPruefung {
     std::uint64_t defZeile_ = 0, defOffset_ = 0;
     std::vector<TAnzeigeObj> felder_;
     bool felderSteigend_ = true;  // positions rise: a field is found by halving
+    // The definition's findings named a cause (groups of another width, a digit
+    // missing, a length in base 36): its lines say so briefly.
+    bool ursache_ = false;
     std::vector<std::pair<std::uint64_t, std::size_t>> items_;
     std::vector<TKurzText<6>> itemTexte_;  // per field: its item number ready for a finding
     TBefund zeilenOrt_;                    // the place of a value line, for the extension
     bool beendet_ = false;                 // Ende was called
     // Entity number to the hash of its field groups and its first line.
     std::unordered_map<std::uint32_t, std::pair<std::uint64_t, std::uint64_t>> definiert_;
+
+    // Comment lines: how many, the first's place and the first few numbers.
+    std::uint64_t kommentare_ = 0, kommentarZeile_ = 0, kommentarOffset_ = 0;
+    std::uint64_t kommentarGenannt_ = 0;
+    std::string kommentarZeilen_;
 
     std::vector<TBefund> wartend_;  // S23 while the set is not known
     std::uint64_t wartendMehr_ = 0;
