@@ -182,6 +182,7 @@ int Pruefe(const TPruefenAufruf& a, std::ostream& out, std::ostream& err, TFileL
 
     TPruefOptionen optionen;
     optionen.lfEndetZeile = a.lf;
+    optionen.zeichensatz = a.zeichensatz;
     optionen.maxWartend = a.max;
 
     std::vector<TGeprueft> geprueft(a.dateien.size());

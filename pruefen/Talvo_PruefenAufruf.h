@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Zeichensatz.h"
 
 struct TPruefenAufruf {
     enum class Art { Ausfuehren, Hilfe, Version, Fehler };
@@ -20,6 +23,7 @@ struct TPruefenAufruf {
     std::size_t max = 1000;  // findings listed per rule and file
     bool streng = false;     // warnings fail too
     bool lf = false;
+    std::optional<TZeichensatz> zeichensatz;  // none: as the bytes decide
 };
 
 [[nodiscard]] TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args);

@@ -18,8 +18,8 @@ enum : char { kCrLf = 0, kCr = 1, kLf = 2, kOhne = 3 };
 constexpr std::string_view kEndenNamen[] = {"CR LF", "CR", "LF"};
 
 // Bytes the scan stops at: control characters (CR, LF, NUL and Ctrl-Z among
-// them), 0x80-0x9F (where Windows-1252 leaves five undefined) and "|". Text
-// bytes are neither, so a line is mostly passed eight bytes at a time.
+// them), 0x80-0x9F (where the single-byte sets leave bytes undefined) and
+// "|". Text bytes are neither, so a line is mostly passed eight bytes at a time.
 inline bool Besonders(unsigned char b) { return (b & 0x60) == 0 || b == '|'; }
 
 const char* NaechstesBesonderes(const char* p, const char* ende) {
@@ -53,10 +53,6 @@ const char* NaechstesBesonderes(const char* p, const char* ende) {
     }
     while (p < ende && !Besonders(static_cast<unsigned char>(*p))) ++p;
     return p;
-}
-
-inline bool Undefiniert(unsigned char b) {
-    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
 bool Ziffern(std::string_view text, std::size_t n) {
@@ -98,6 +94,12 @@ std::uint64_t Gepackt(std::string_view acht) {
 TPruefung::TPruefung(TBefundZiel& ziel, const TPruefOptionen& optionen)
     : ziel_(ziel), optionen_(optionen) {
     kopie_.reserve(256);
+    // The sets leave bytes undefined only among 0x80-0x9F, where the scan
+    // stops anyway.
+    const TZeichensatz satz = optionen_.zeichensatz.value_or(TZeichensatz::Cp1252);
+    if (EinByte(satz))
+        for (int b = 0x80; b < 0xA0; ++b)
+            undefiniert_[b] = !Belegt(static_cast<unsigned char>(b), satz);
 }
 
 TPruefung::~TPruefung() {
@@ -229,7 +231,7 @@ void TPruefung::Bytes(const char* p, const char* const ende) {
             if (lf_++ == 0) lfSpalte_ = laenge_ + 1;
         } else if (b == 0) {
             if (nul_++ == 0) nulSpalte_ = laenge_ + 1;
-        } else if (Undefiniert(b)) {
+        } else if (undefiniert_[b]) {
             if (undef_++ == 0) {
                 undefSpalte_ = laenge_ + 1;
                 undefByte_ = static_cast<char>(b);
@@ -283,7 +285,9 @@ void TPruefung::Beende(char /*zeilenende*/) {
         TBefund b = neu(TRegel::S23, undefSpalte_);
         b.Ist = undef_;
         b.Zeichen = undefByte_;
-        if (zeichensatz_.KeinUtf8()) {
+        if (optionen_.zeichensatz && *optionen_.zeichensatz != TZeichensatz::Cp1252)
+            b.Erwartet.Setze(ZeichensatzName(*optionen_.zeichensatz));
+        if (optionen_.zeichensatz || zeichensatz_.KeinUtf8()) {
             Melde(b);
         } else if (wartend_.size() < optionen_.maxWartend) {
             wartend_.push_back(b);
@@ -570,8 +574,8 @@ void TPruefung::Wertzeile(std::string_view zeile) {
     zeilenOrt_.Zeile = zeilen_;
     zeilenOrt_.Offset = zeileOffset_;
     if (optionen_.erweiterung && optionen_.erweiterung->BrauchtWerte())
-        optionen_.erweiterung->Wertzeile(
-            {zeile, felder_, itemTexte_, status, zeilenOrt_, zeichensatz_.Ergebnis()}, ziel_);
+        optionen_.erweiterung->Wertzeile({zeile, felder_, itemTexte_, status, zeilenOrt_, Satz()},
+                                         ziel_);
 
     if (pipeSpalte_ < 9 || pipeSpalte_ > soll) return;
     for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(FeldBei(pipeSpalte_), 0));
@@ -658,7 +662,7 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Ist = enden;
         ziel_.Befund(b);
     }
-    if (zeichensatz_.Ergebnis() == TZeichensatz::Cp1252) {
+    if (Satz() == TZeichensatz::Cp1252) {
         for (const TBefund& b : wartend_) Melde(b);
         if (wartendMehr_) ziel_.Zaehle(TRegel::S23, wartendMehr_);
     }
@@ -670,8 +674,7 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
     }
     beendet_ = true;
     if (optionen_.erweiterung) optionen_.erweiterung->Ende(ziel_);
-    return {false, zeichensatz_.Ergebnis(), zeilen_, static_cast<std::uint64_t>(entitaet_ + 1),
-            offset_};
+    return {false, Satz(), zeilen_, static_cast<std::uint64_t>(entitaet_ + 1), offset_};
 }
 
 TPruefErgebnis PruefeAdis(TFileSource& quelle, TBefundZiel& ziel, const TPruefOptionen& optionen) {
