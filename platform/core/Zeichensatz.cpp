@@ -90,8 +90,8 @@ struct TEinByteSatz {
         if (c < 0x80) return static_cast<int>(c);
         if (c > 0xFFFF) return -1;
         const auto ende = rueck.begin() + static_cast<std::ptrdiff_t>(rueckAnzahl);
-        const auto it =
-            std::lower_bound(rueck.begin(), ende, std::pair(char16_t(c), (unsigned char)0));
+        const std::pair<char16_t, unsigned char> gesucht{static_cast<char16_t>(c), 0};
+        const auto it = std::lower_bound(rueck.begin(), ende, gesucht);
         return it != ende && it->first == c ? it->second : -1;
     }
 
