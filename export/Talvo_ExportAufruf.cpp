@@ -38,15 +38,10 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
                 return Fehler("--lexikon braucht den Namen des Datenlexikons");
             a.lexikon = args[++i];
         } else if (arg == "--zeichensatz") {
-            if (!hasValue) return Fehler("--zeichensatz braucht auto, cp1252 oder utf-8");
+            if (!hasValue) return Fehler(ZeichensatzOptionFehler());
             const std::string& z = args[++i];
-            if (z == "cp1252") {
-                a.zeichensatz = TZeichensatz::Cp1252;
-            } else if (z == "utf-8" || z == "utf8") {
-                a.zeichensatz = TZeichensatz::Utf8;
-            } else if (z != "auto") {
-                return Fehler("--zeichensatz braucht auto, cp1252 oder utf-8, nicht \"" + z + "\"");
-            }
+            if (!ZeichensatzOption(z, a.zeichensatz))
+                return Fehler(ZeichensatzOptionFehler() + ", nicht \"" + z + "\"");
         } else if (arg == "--summary") {
             a.uebersicht = true;
         } else if (arg == "--csv") {

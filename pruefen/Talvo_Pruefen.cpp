@@ -183,6 +183,7 @@ int Pruefe(const TPruefenAufruf& a, std::ostream& out, std::ostream& err, TFileL
     TPruefOptionen optionen;
     optionen.lfEndetZeile = a.lf;
     optionen.ohneKopf = a.ohneKopf;
+    optionen.zeichensatz = a.zeichensatz;
     optionen.maxWartend = a.max;
 
     std::vector<TGeprueft> geprueft(a.dateien.size());

@@ -39,6 +39,11 @@ TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args) {
             if (!hasValue || args[i + 1].empty())
                 return Fehler("--lexika braucht den Ordner der Datenlexika");
             a.lexika = args[++i];
+        } else if (arg == "--zeichensatz") {
+            if (!hasValue) return Fehler(ZeichensatzOptionFehler());
+            const std::string& z = args[++i];
+            if (!ZeichensatzOption(z, a.zeichensatz))
+                return Fehler(ZeichensatzOptionFehler() + ", nicht \"" + z + "\"");
         } else if (arg == "--format") {
             if (!hasValue) return Fehler("--format braucht text, json, sarif oder adis");
             const std::string& f = args[++i];

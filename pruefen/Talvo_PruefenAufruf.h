@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "Zeichensatz.h"
 
 struct TPruefenAufruf {
     enum class Art { Ausfuehren, Hilfe, Version, Fehler };
@@ -21,6 +24,7 @@ struct TPruefenAufruf {
     bool streng = false;     // warnings fail too
     bool lf = false;
     bool ohneKopf = false;  // --ohne-kopf: "DN" opens a block as "DH" does
+    std::optional<TZeichensatz> zeichensatz;  // none: as the bytes decide
 };
 
 [[nodiscard]] TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args);

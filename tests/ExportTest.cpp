@@ -553,6 +553,44 @@ TEST(Export, ReadErrorPrintsNothingOnStandardOutput) {
     EXPECT_NE(lauf.err.find("I/O-Fehler 31"), std::string::npos);
 }
 
+// A Windows-1250 file as a Central European herd program writes it, CR LF:
+// "Bőr" and "Łódź" read right only in the set chosen.
+TEST(Export, CharacterSetChosen) {
+    TScratch s;
+    const std::string datei = s.Write("w.ads",
+                                      "DH00001100800105050\r\nVN000011B\xf5r  \r\nVN000011\xa3\xf3"
+                                      "d\x9f \r\nZN\r\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string erwartet;
+    } faelle[] = {
+        {{datei}, "\"B\xc3\xb5r  \""},  // Windows-1252: "Bõr"
+        {{"--zeichensatz", "windows-1250", datei}, "\"B\xc5\x91r  \""},
+        {{"--zeichensatz", "CP1250", datei},
+         "\"\xc5\x81\xc3\xb3"
+         "d\xc5\xba \""},
+        {{"--zeichensatz", "latin2", datei}, "\"B\xc5\x91r  \""},
+        {{"--zeichensatz", "windows-1250", "--csv", "1", datei}, "B\xc5\x91r  \r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.args.size() > 1 ? f.args[1] : "auto");
+        const TLauf lauf = Exportiere(f.args);
+        EXPECT_EQ(lauf.exit, 0);
+        EXPECT_EQ(lauf.err, "");
+        EXPECT_NE(lauf.out.find(f.erwartet), std::string::npos) << lauf.out;
+    }
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--zeichensatz", "cp437", datei},
+          std::vector<std::string>{datei, "--zeichensatz"}}) {
+        const TLauf lauf = Exportiere(args);
+        EXPECT_EQ(lauf.exit, 2);
+        EXPECT_EQ(lauf.out, "");
+        EXPECT_NE(lauf.err.find("--zeichensatz braucht auto, windows-1252, utf-8, windows-1250"),
+                  std::string::npos)
+            << lauf.err;
+    }
+}
+
 TEST(Export, HelpAndVersion) {
     const TLauf hilfe = Exportiere({"--help"});
     EXPECT_EQ(hilfe.exit, 0);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -29,6 +30,7 @@
 #include "TMeldeLeiste.h"
 #include "TSpeedButton.h"
 #include "TTreeView.h"
+#include "Talvo_SichtGrid.h"
 #include "Talvo_main.h"
 
 namespace {
@@ -155,7 +157,9 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     QStringList zeichensaetze;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()[2]->menu()->actions())
         zeichensaetze << a->text() + (a->isChecked() ? " *" : "");
-    EXPECT_EQ(zeichensaetze, QStringList({"&Automatisch *", "&Windows-1252", "&UTF-8"}));
+    EXPECT_EQ(zeichensaetze,
+              QStringList({"&Automatisch *", "&Windows-1252", "&UTF-8", "Windows-125&0",
+                           "ISO-8859-&1", "ISO-8859-&2", "ISO-8859-1&5"}));
     EXPECT_EQ(haupt->ViewUnderscoreItem->text(), "&Leerzeichen als Unterstrich");
     EXPECT_TRUE(haupt->ViewUnderscoreItem->isCheckable());
     const std::pair<QAction*, const char*> befehle[] = {
@@ -543,6 +547,54 @@ TEST_F(HauptDlgTest, SwitchesAreKeptInTheSettingsFile) {
     haupt->ViewUnderscoreItem->trigger();
     EXPECT_EQ(IniDatei().ReadString("Setup", "Unterstriche", ""), "0");
     IniDatei().WriteString("Setup", "WerteAufbereiten", "0");
+}
+
+// The default of [Setup] "Zeichensatz" opens a Windows-1250 file right; a
+// choice in the menu decodes the active window's grid anew, names the set in
+// the status bar and becomes the default.
+TEST_F(HauptDlgTest, CharacterSetChosenDecodesTheGridAnewAndIsKept) {
+    const std::string datei =
+        scratch.Write("w.ads", "DH00001100800105050\r\nVN000011B\xf5rek\r\nZN\r\n");
+    IniDatei().WriteString("Setup", "Zeichensatz", "cp1250");
+    Start({datei});
+    ASSERT_EQ(haupt->Betrachter().size(), 1u);
+    TTalvoBetrachter* b = haupt->Betrachter()[0];
+    TSichtGrid* grid = b->AnzeigeGrid();
+    const auto kopiert = [&] {
+        grid->SetCol(1);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        return QGuiApplication::clipboard()->text();
+    };
+    const auto punkt = [&](TZeichensatz satz) {
+        return haupt->ViewZeichensatzItems[static_cast<std::size_t>(satz)];
+    };
+    EXPECT_EQ(kopiert(), QString::fromUtf8("Bőrek\n"));
+    EXPECT_TRUE(punkt(TZeichensatz::Cp1250)->isChecked());
+    EXPECT_TRUE(b->Ort().join(' ').contains("Windows-1250"));
+    const struct {
+        QAction* punkt;
+        TZeichensatz satz;
+        const char* text;
+        const char* name;  // in the status bar and the settings file
+    } faelle[] = {
+        {punkt(TZeichensatz::Latin2), TZeichensatz::Latin2, "Bőrek\n", "ISO-8859-2"},
+        {punkt(TZeichensatz::Latin1), TZeichensatz::Latin1, "Bõrek\n", "ISO-8859-1"},
+        {punkt(TZeichensatz::Latin9), TZeichensatz::Latin9, "Bõrek\n", "ISO-8859-15"},
+        {haupt->ViewZeichensatzAutoItem, TZeichensatz::Cp1252, "Bõrek\n", "Windows-1252"},
+        {punkt(TZeichensatz::Cp1250), TZeichensatz::Cp1250, "Bőrek\n", "Windows-1250"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.punkt->trigger();
+        EXPECT_TRUE(f.punkt->isChecked());
+        EXPECT_EQ(grid->Zeichensatz(), f.satz);
+        EXPECT_EQ(kopiert(), QString::fromUtf8(f.text));
+        EXPECT_TRUE(b->Ort().join(' ').contains(f.name)) << b->Ort().join(' ').toStdString();
+        EXPECT_EQ(IniDatei().ReadString("Setup", "Zeichensatz", ""),
+                  f.punkt == haupt->ViewZeichensatzAutoItem ? "Automatisch" : f.name);
+    }
+    haupt->ViewZeichensatzAutoItem->trigger();
+    EXPECT_EQ(IniDatei().ReadString("Setup", "Zeichensatz", ""), "Automatisch");
 }
 
 TEST(FehlerBox, EveryExceptionHasAMessage) {

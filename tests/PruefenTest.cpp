@@ -257,6 +257,8 @@ TEST(Pruefen, ExitStatuses) {
         {{}, 2, "keine Datei"},
         {{"--gibtsnicht", sauber}, 2, "unbekannte Option"},
         {{"--format", "xml", sauber}, 2, "text, json, sarif oder adis"},
+        {{"--zeichensatz", "cp437", sauber}, 2, "--zeichensatz braucht auto, windows-1252"},
+        {{sauber, "--zeichensatz"}, 2, "--zeichensatz braucht auto"},
         {{"--max", "viele", sauber}, 2, "--max braucht eine Zahl"},
         {{"--format", "adis", sauber, fehler}, 2, "genau eine Datei"},
         {{"-", "-"}, 2, "nur einmal"},
@@ -274,6 +276,49 @@ TEST(Pruefen, ExitStatuses) {
         }
     }
     EXPECT_EQ(Inhalt(sauber), kSauber);  // -o never reached an input
+}
+
+// A Windows-1250 file, CR LF: 0x83 is no character there (but "ƒ" in
+// Windows-1252), 0x8D, 0x8F and 0x9D are "Ť", "Ź" and "ť" (none in
+// Windows-1252). S23 judges by the set chosen, and the report names it.
+TEST(Pruefen, UndefinedBytesByTheSetChosen) {
+    TScratch s;
+    const std::string datei =
+        s.Write("w.ads",
+                "DH00001100800105050\r\nVN000011B\xf5r\x83X\r\nVN000011\x8d\x8f\x9d"
+                "AB\r\nZN\r\n");
+    const struct {
+        const char* zeichensatz;
+        std::string s23;  // empty: none
+        std::string satz;
+    } faelle[] = {
+        {nullptr, ":3:9: Warnung[S23]: Byte 0x8D ist in Windows-1252 nicht belegt (3 solche Bytes",
+         "Windows-1252"},
+        {"cp1252", ":3:9: Warnung[S23]: Byte 0x8D ist in Windows-1252 nicht belegt",
+         "Windows-1252"},
+        {"windows-1250",
+         ":2:12: Warnung[S23]: Byte 0x83 ist in Windows-1250 nicht belegt (1 solches Byte",
+         "Windows-1250"},
+        {"ISO-8859-2", "", "ISO-8859-2"},
+        {"utf-8", "", "UTF-8"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.zeichensatz ? f.zeichensatz : "auto");
+        std::vector<std::string> args{datei};
+        if (f.zeichensatz) args = {"--zeichensatz", f.zeichensatz, datei};
+        const TLauf lauf = Pruefe(args);
+        EXPECT_EQ(lauf.err, "");
+        if (f.s23.empty()) {
+            EXPECT_EQ(lauf.out.find("S23"), std::string::npos) << lauf.out;
+            EXPECT_EQ(lauf.exit, 0);
+        } else {
+            EXPECT_NE(lauf.out.find(datei + f.s23), std::string::npos) << lauf.out;
+            EXPECT_EQ(lauf.out.find("S23", lauf.out.find("S23") + 1), std::string::npos)
+                << lauf.out;
+        }
+        EXPECT_NE(lauf.out.find("(4 Zeilen, 1 Entität, " + f.satz + ")"), std::string::npos)
+            << lauf.out;
+    }
 }
 
 // A cap keeps the report short and says so; the totals stay true.

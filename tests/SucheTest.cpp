@@ -105,6 +105,32 @@ TEST(Cp1252Suche, EncodesAndFoldsWindows1252) {
     }
 }
 
+// Without regard to case, Windows-1250's capitals find their small letters
+// and back; with regard to it, they do not.
+TEST(Cp1250Suche, FoldsTheLettersOfTheSetChosen) {
+    const struct {
+        const char* text;
+        const char* zelle;
+        bool grossKlein, ganzeZelle, passt;
+    } faelle[] = {
+        {"\xd5", "B\xf5r", false, false, true},   // Ő in "Bőr"
+        {"b\xf5r", "B\xd5R", false, true, true},  // ganze Zelle
+        {"\xa3\xf3"
+         "d\x8f",
+         "\xb3\xf3"
+         "d\x9f",
+         false, false, true},  // Łódź
+        {"\xd5", "B\xf5r", true, false, false},
+        {"\xd5", "B\xf6r", false, false, false},  // ö is no ő
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        EXPECT_EQ(
+            TSuchMuster(f.text, f.grossKlein, f.ganzeZelle, TZeichensatz::Cp1250).Passt(f.zelle),
+            f.passt);
+    }
+}
+
 TEST_F(SucheTest, FilterKeepsLinesThatMeetEveryCondition) {
     const auto bedingung = [](std::size_t feld, const char* text, bool ganz) {
         return TFilterBedingung{feld, TSuchMuster(text, false, ganz)};

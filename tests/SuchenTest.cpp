@@ -223,6 +223,23 @@ TEST_F(SuchenTest, FilterKeepsOriginalRowNumbersAndIsCopiedAsShown) {
     EXPECT_EQ(grid->CellText(1, 1), "abc");
 }
 
+// Filter text is taken in the set the window shows: "BŐR" finds "Bőrek" in a
+// Windows-1250 file, case folded by that set, and nothing in Windows-1252,
+// which has no Ő.
+TEST_F(SuchenTest, FilterFollowsTheSetChosen) {
+    Oeffne("DH00001100800105050\r\nVN000011B\xf5rek\r\nVN000011Birne\r\nZN\r\n", PosixFileLayer(),
+           "w.ads");
+    fenster->SetZeichensatzWahl(TZeichensatz::Cp1250);
+    ASSERT_TRUE(Filtert(0, QString::fromUtf8("BŐR"), false, false));
+    EXPECT_EQ(grid->RowCount(), 2);
+    ASSERT_TRUE(Filtert(0, QString::fromUtf8("BŐR"), false, true));  // case matters
+    EXPECT_EQ(grid->RowCount(), 1);
+    fenster->FilterAufheben();
+    fenster->SetZeichensatzWahl(TZeichensatz::Cp1252);
+    ASSERT_TRUE(Filtert(0, QString::fromUtf8("BŐR"), false, false));
+    EXPECT_EQ(grid->RowCount(), 1);
+}
+
 TEST_F(SuchenTest, GoToValueLineOrFileLine) {
     struct TFall {
         std::uint64_t nr;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <optional>
 #include <string>
 
+#include "Cp1252.h"
 #include "Zeichensatz.h"
 
 namespace {
@@ -77,6 +80,126 @@ TEST(Zeichensatz, DecodesAndConvertsBothWays) {
     ASSERT_TRUE(Kodiere(QString::fromUtf8("Möhre"), TZeichensatz::Cp1252, bytes));
     EXPECT_EQ(bytes, "M\xf6hre");
     EXPECT_FALSE(Kodiere(QString::fromUtf8("✓"), TZeichensatz::Cp1252, bytes));
+}
+
+// A byte of each set, the character it stands for (from the system's tables)
+// and back; U+FFFD for a byte the set leaves undefined, which has no way back.
+TEST(Zeichensatz, SingleByteSetsDecodeAndEncodeByTheirTables) {
+    const struct {
+        TZeichensatz satz;
+        unsigned char byte;
+        char16_t zeichen;
+    } faelle[] = {
+        {TZeichensatz::Cp1250, 0xF5, u'ő'},      {TZeichensatz::Cp1250, 0xFB, u'ű'},
+        {TZeichensatz::Cp1250, 0xB3, u'ł'},      {TZeichensatz::Cp1250, 0xE8, u'č'},
+        {TZeichensatz::Cp1250, 0x8A, u'Š'},      {TZeichensatz::Cp1250, 0x80, u'€'},
+        {TZeichensatz::Cp1250, 0x81, u'\uFFFD'}, {TZeichensatz::Cp1250, 0x98, u'\uFFFD'},
+        {TZeichensatz::Latin2, 0xF5, u'ő'},      {TZeichensatz::Latin2, 0xB3, u'ł'},
+        {TZeichensatz::Latin2, 0xA4, u'¤'},      {TZeichensatz::Latin9, 0xA4, u'€'},
+        {TZeichensatz::Latin9, 0xBD, u'œ'},      {TZeichensatz::Latin9, 0xE4, u'ä'},
+        {TZeichensatz::Latin1, 0xA4, u'¤'},      {TZeichensatz::Latin1, 0xF5, u'õ'},
+        {TZeichensatz::Latin1, 0x80, u'\u0080'}, {TZeichensatz::Cp1252, 0x80, u'€'},
+        {TZeichensatz::Cp1252, 0xF5, u'õ'},      {TZeichensatz::Cp1252, 0x81, u'\u0081'},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(ZeichensatzName(f.satz)) + " " + std::to_string(f.byte));
+        const std::string byte(1, static_cast<char>(f.byte));
+        EXPECT_EQ(Dekodiere(byte, f.satz), QString(QChar(f.zeichen)));
+        std::string utf8, erwartet = QString(QChar(f.zeichen)).toStdString();
+        AlsUtf8Anhaengen(utf8, byte, f.satz);
+        EXPECT_EQ(utf8, erwartet);
+        std::string zurueck;
+        if (f.zeichen == u'\uFFFD') {
+            EXPECT_FALSE(Belegt(f.byte, f.satz));
+            EXPECT_FALSE(Kodiere(QString(QChar(f.zeichen)), f.satz, zurueck));
+        } else {
+            ASSERT_TRUE(Kodiere(QString(QChar(f.zeichen)), f.satz, zurueck));
+            EXPECT_EQ(zurueck, byte);
+            zurueck.clear();
+            Umkodieren(zurueck, erwartet, TZeichensatz::Utf8, f.satz);
+            EXPECT_EQ(zurueck, byte);
+        }
+    }
+    // Between two single-byte sets; what the target lacks becomes "?".
+    std::string out;
+    Umkodieren(out, "\xe8\xf5 \xe4", TZeichensatz::Cp1250, TZeichensatz::Latin2);
+    EXPECT_EQ(out, "\xe8\xf5 \xe4");
+    out.clear();
+    Umkodieren(out, "\xe8\xf5 \xe4", TZeichensatz::Cp1250, TZeichensatz::Cp1252);
+    EXPECT_EQ(out, "?? \xe4");
+    QString gezeigt;
+    DekodiereAngezeigtIn(gezeigt, "\t\xf5", TZeichensatz::Cp1250);
+    EXPECT_EQ(gezeigt, QString::fromUtf8("\u2409ő"));
+}
+
+// The table the system gives for Windows-1252 is the program's own.
+TEST(Zeichensatz, Windows1252TableAgreesWithItsOwn) {
+    const char16_t* tabelle = ZeichenTabelle(TZeichensatz::Cp1252);
+    for (int b = 0; b < 256; ++b) {
+        EXPECT_EQ(tabelle[b], Cp1252Char(static_cast<unsigned char>(b))) << b;
+        EXPECT_EQ(Faltung(TZeichensatz::Cp1252)[b], Cp1252Faltung()[b]) << b;
+    }
+}
+
+TEST(Zeichensatz, FoldsCapitalsOfEachSet) {
+    const struct {
+        TZeichensatz satz;
+        unsigned char gross, klein;
+    } faelle[] = {
+        {TZeichensatz::Cp1250, 0xD5, 0xF5},  // Ő ő
+        {TZeichensatz::Cp1250, 0xA3, 0xB3},  // Ł ł
+        {TZeichensatz::Cp1250, 0x8A, 0x9A},  // Š š
+        {TZeichensatz::Cp1250, 'A', 'a'},   {TZeichensatz::Latin2, 0xA3, 0xB3},
+        {TZeichensatz::Latin2, 0xC4, 0xE4},  // Ä ä
+        {TZeichensatz::Latin9, 0xBC, 0xBD},  // Œ œ
+        {TZeichensatz::Latin9, 0xBE, 0xFF},  // Ÿ ÿ
+        {TZeichensatz::Latin1, 0xD6, 0xF6}, {TZeichensatz::Latin1, 0xDF, 0xDF},
+        {TZeichensatz::Latin1, 0xD7, 0xD7},  // the multiplication sign stays
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(ZeichensatzName(f.satz)) + " " + std::to_string(f.gross));
+        EXPECT_EQ(Faltung(f.satz)[f.gross], f.klein);
+        EXPECT_EQ(Faltung(f.satz)[f.klein], f.klein);
+    }
+}
+
+TEST(Zeichensatz, NamesAsUsersWriteThem) {
+    const struct {
+        const char* name;
+        bool gueltig;
+        std::optional<TZeichensatz> satz;
+    } faelle[] = {
+        {"auto", true, std::nullopt},
+        {"AUTO", true, std::nullopt},
+        {"windows-1250", true, TZeichensatz::Cp1250},
+        {"CP1250", true, TZeichensatz::Cp1250},
+        {"Windows-1252", true, TZeichensatz::Cp1252},
+        {"cp1252", true, TZeichensatz::Cp1252},
+        {"utf8", true, TZeichensatz::Utf8},
+        {"UTF-8", true, TZeichensatz::Utf8},
+        {"iso-8859-2", true, TZeichensatz::Latin2},
+        {"latin2", true, TZeichensatz::Latin2},
+        {"ISO8859-1", true, TZeichensatz::Latin1},
+        {"Latin1", true, TZeichensatz::Latin1},
+        {"iso-8859-15", true, TZeichensatz::Latin9},
+        {"latin9", true, TZeichensatz::Latin9},
+        {"cp437", false, std::nullopt},
+        {"", false, std::nullopt},
+        {"windows-125", false, std::nullopt},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::optional<TZeichensatz> gewaehlt = TZeichensatz::Cp1252;
+        EXPECT_EQ(ZeichensatzOption(f.name, gewaehlt), f.gueltig);
+        if (f.gueltig) {
+            EXPECT_EQ(gewaehlt, f.satz);
+        }
+    }
+    for (const TZeichensatz satz : kZeichensaetze)
+        EXPECT_EQ(ZeichensatzZuName(ZeichensatzName(satz)), satz);
+    EXPECT_EQ(ZeichensatzOptionFehler(),
+              "--zeichensatz braucht auto, windows-1252, utf-8, windows-1250, iso-8859-1, "
+              "iso-8859-2 oder iso-8859-15");
 }
 
 }  // namespace

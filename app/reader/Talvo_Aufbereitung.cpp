@@ -21,9 +21,11 @@ constexpr std::string_view kUnterMinimum = "Kleiner als das Minimum laut Datenle
 constexpr std::string_view kUeberMaximum = "Größer als das Maximum laut Datenlexikon";
 constexpr std::string_view kDemAbsenderUnbekannt = "Dem Absender unbekannt („|“)";
 
-// " – " between a code and its meaning, in the data file's set.
+// " – " between a code and its meaning, in the data file's set; " - " in a
+// set without the dash (ISO-8859).
 std::string_view Gedankenstrich(TZeichensatz datei) {
-    return datei == TZeichensatz::Utf8 ? " \xE2\x80\x93 " : " \x96 ";
+    if (datei == TZeichensatz::Utf8) return " \xE2\x80\x93 ";
+    return datei == TZeichensatz::Cp1252 || ByteVon(0x2013, datei) == 0x96 ? " \x96 " : " - ";
 }
 
 // As TrimText (bytes up to 0x20 on both ends), inline: it runs for every value.

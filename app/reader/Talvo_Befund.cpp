@@ -74,7 +74,7 @@ std::string Zahl(std::uint64_t n, const char* eins, const char* mehr) {
 std::string Zeichen(char c, TZeichensatz zeichensatz) {
     const auto b = static_cast<unsigned char>(c);
     if (b > 0x20 && b < 0x7F) return std::string("'") + c + "'";
-    if (b >= 0xA0 && zeichensatz == TZeichensatz::Cp1252) {
+    if (b >= 0xA0 && EinByte(zeichensatz)) {
         std::string text = "'";
         AlsUtf8Anhaengen(text, std::string_view(&c, 1), zeichensatz);
         return text + "'";
@@ -336,9 +336,12 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
         case TRegel::S22:
             return "NUL-Byte (" + Zahl(b.Ist) + "-mal in dieser Zeile)";
         case TRegel::S23:
-            return "Byte " + Zeichen(b.Zeichen, TZeichensatz::Utf8) +
-                   " ist in Windows-1252 nicht belegt (" +
-                   Zahl(b.Ist, "solches Byte", "solche Bytes") + " in dieser Zeile)";
+            // The set judged by, where one was chosen.
+            return "Byte " + Zeichen(b.Zeichen, TZeichensatz::Utf8) + " ist in " +
+                   (b.Erwartet.Leer() ? std::string("Windows-1252")
+                                      : std::string(b.Erwartet.Sicht())) +
+                   " nicht belegt (" + Zahl(b.Ist, "solches Byte", "solche Bytes") +
+                   " in dieser Zeile)";
         case TRegel::S24:
             if (b.Zeichen == 'N') return OhneKopfText(b.Ist) + "; mit --ohne-kopf lesen";
             return "Die Datei enthält keine Entität (keine Zeile \"DH\")";

@@ -18,8 +18,8 @@ enum : char { kCrLf = 0, kCr = 1, kLf = 2, kCrCrLf = 3, kOhne = 4 };
 constexpr std::string_view kEndenNamen[] = {"CR LF", "CR", "LF", "CR CR LF"};
 
 // Bytes the scan stops at: control characters (CR, LF, NUL and Ctrl-Z among
-// them), 0x80-0x9F (where Windows-1252 leaves five undefined) and "|". Text
-// bytes are neither, so a line is mostly passed eight bytes at a time.
+// them), 0x80-0x9F (where the single-byte sets leave bytes undefined) and
+// "|". Text bytes are neither, so a line is mostly passed eight bytes at a time.
 inline bool Besonders(unsigned char b) { return (b & 0x60) == 0 || b == '|'; }
 
 const char* NaechstesBesonderes(const char* p, const char* ende) {
@@ -53,10 +53,6 @@ const char* NaechstesBesonderes(const char* p, const char* ende) {
     }
     while (p < ende && !Besonders(static_cast<unsigned char>(*p))) ++p;
     return p;
-}
-
-inline bool Undefiniert(unsigned char b) {
-    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
 }
 
 bool Ziffern(std::string_view text, std::size_t n) {
@@ -202,6 +198,12 @@ void TPruefung::TSpaltenZiel::Befund(const TBefund& befund) {
 TPruefung::TPruefung(TBefundZiel& ziel, const TPruefOptionen& optionen)
     : spalten_(ziel), ziel_(spalten_), optionen_(optionen) {
     kopie_.reserve(256);
+    // The sets leave bytes undefined only among 0x80-0x9F, where the scan
+    // stops anyway.
+    const TZeichensatz satz = optionen_.zeichensatz.value_or(TZeichensatz::Cp1252);
+    if (EinByte(satz))
+        for (int b = 0x80; b < 0xA0; ++b)
+            undefiniert_[b] = !Belegt(static_cast<unsigned char>(b), satz);
 }
 
 TPruefung::~TPruefung() {
@@ -380,7 +382,7 @@ void TPruefung::Bytes(const char* p, const char* const ende) {
             if (lf_++ == 0) lfSpalte_ = laenge_ + 1;
         } else if (b == 0) {
             if (nul_++ == 0) nulSpalte_ = laenge_ + 1;
-        } else if (Undefiniert(b)) {
+        } else if (undefiniert_[b]) {
             if (undef_++ == 0) {
                 undefSpalte_ = laenge_ + 1;
                 undefByte_ = static_cast<char>(b);
@@ -418,7 +420,7 @@ void TPruefung::Beende(char /*zeilenende*/) {
     wertzeile_ = false;
     spalten_.zeile = zeile;
     spalten_.zeileNr = zeilen_;
-    spalten_.utf8 = !zeichensatz_.KeinUtf8();
+    spalten_.utf8 = BisherUtf8();
     // LF inside the file's first line, before any CR: its lines end in LF
     // alone, and read without --lf they are one line that the sender never
     // meant. Its rules are not judged; one finding of the file says it.
@@ -462,7 +464,9 @@ void TPruefung::Beende(char /*zeilenende*/) {
         TBefund b = neu(TRegel::S23, undefSpalte_);
         b.Ist = undef_;
         b.Zeichen = undefByte_;
-        if (zeichensatz_.KeinUtf8()) {
+        if (optionen_.zeichensatz && *optionen_.zeichensatz != TZeichensatz::Cp1252)
+            b.Erwartet.Setze(ZeichensatzName(*optionen_.zeichensatz));
+        if (optionen_.zeichensatz || zeichensatz_.KeinUtf8()) {
             Melde(b);
         } else if (wartend_.size() < optionen_.maxWartend) {
             wartend_.push_back(b);
@@ -803,7 +807,7 @@ void TPruefung::Wertzeile(std::string_view zeile) {
     const bool inZeichen =
         laenge_ == zeile.size() &&
         InZeichenGezaehlt(zeile, next_,
-                          zeichensatz_.KeinUtf8() ? TZeichensatz::Cp1252 : TZeichensatz::Utf8);
+                          BisherUtf8() ? TZeichensatz::Utf8 : TZeichensatz::Cp1252);
     const TWertzeile schnitt(zeile, inZeichen);
     if (inZeichen && zeichenZeilen_++ == 0) ersteZeichenZeile_ = zeilen_;
     if (inZeichen) {
@@ -850,8 +854,7 @@ void TPruefung::Wertzeile(std::string_view zeile) {
     zeilenOrt_.Offset = zeileOffset_;
     if (optionen_.erweiterung && optionen_.erweiterung->BrauchtWerte())
         optionen_.erweiterung->Wertzeile(
-            {zeile, felder_, itemTexte_, status, zeilenOrt_, zeichensatz_.Ergebnis(), schnitt},
-            ziel_);
+            {zeile, felder_, itemTexte_, status, zeilenOrt_, Satz(), schnitt}, ziel_);
 
     // The first "|" as the fields count: in characters, if so.
     const std::uint64_t pipe =
@@ -949,13 +952,13 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Ist = enden;
         ziel_.Befund(b);
     }
-    if (zeichensatz_.Ergebnis() == TZeichensatz::Cp1252) {
+    if (Satz() == TZeichensatz::Cp1252) {
         for (const TBefund& b : wartend_) Melde(b);
         if (wartendMehr_) ziel_.Zaehle(TRegel::S23, wartendMehr_);
     }
     wartend_.clear();
     // Said once: which lines were cut by characters, not where each is.
-    if (zeichenZeilen_ && zeichensatz_.Ergebnis() == TZeichensatz::Utf8 && Will(TRegel::S32)) {
+    if (zeichenZeilen_ && Satz() == TZeichensatz::Utf8 && Will(TRegel::S32)) {
         TBefund b;
         b.Regel = TRegel::S32;
         b.Ist = zeichenZeilen_;
@@ -985,8 +988,7 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
     }
     beendet_ = true;
     if (optionen_.erweiterung) optionen_.erweiterung->Ende(ziel_);
-    return {false, zeichensatz_.Ergebnis(), zeilen_, static_cast<std::uint64_t>(entitaet_ + 1),
-            offset_};
+    return {false, Satz(), zeilen_, static_cast<std::uint64_t>(entitaet_ + 1), offset_};
 }
 
 TPruefErgebnis PruefeAdis(TFileSource& quelle, TBefundZiel& ziel, const TPruefOptionen& optionen) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -114,6 +115,10 @@ struct TPruefOptionen {
     // Findings of S23 wait until the character set is known (UTF-8 has those
     // bytes inside its characters); at most this many wait, the rest is counted.
     std::size_t maxWartend = 1000;
+    // The file's set as chosen; none: UTF-8 or Windows-1252 as the bytes
+    // decide. S23 then judges by the set chosen (UTF-8 has no such byte) and
+    // waits for nothing.
+    std::optional<TZeichensatz> zeichensatz;
 };
 
 struct TPruefErgebnis {
@@ -157,6 +162,15 @@ class TPruefung {
     void Melde(const TBefund& befund) { ::Melde(ziel_, befund); }
     [[nodiscard]] bool Will(TRegel regel);
     [[nodiscard]] std::int64_t FeldBei(std::uint64_t spalte) const;
+    // The set chosen, else the one the bytes so far are in.
+    [[nodiscard]] TZeichensatz Satz() const {
+        return optionen_.zeichensatz.value_or(zeichensatz_.Ergebnis());
+    }
+    // The file may be UTF-8, as far as it is read: chosen so, or valid so far.
+    [[nodiscard]] bool BisherUtf8() const {
+        return optionen_.zeichensatz ? *optionen_.zeichensatz == TZeichensatz::Utf8
+                                     : !zeichensatz_.KeinUtf8();
+    }
 
     // Hands findings on, with the columns of the line being read counted in
     // characters too (where a finding has none yet and the file may be UTF-8).
@@ -179,6 +193,8 @@ class TPruefung {
     TBefundZiel& ziel_;
     TPruefOptionen optionen_;
     TZeichensatzPruefung zeichensatz_;
+    // Bytes S23 counts: those the set leaves undefined.
+    bool undefiniert_[256] = {};
 
     std::uint64_t offset_ = 0;  // of the next byte to come
     bool anfang_ = true;        // a UTF-8 byte order mark may still come

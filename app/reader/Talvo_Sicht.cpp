@@ -24,7 +24,7 @@ TZeichensatz LexikonZeichensatz(const TLexikon* lexikon) {
 
 // Characters, not bytes, in the set given.
 std::size_t Zeichen(std::string_view bytes, TZeichensatz zeichensatz) {
-    if (zeichensatz == TZeichensatz::Cp1252) return bytes.size();
+    if (EinByte(zeichensatz)) return bytes.size();
     return static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));

@@ -88,7 +88,7 @@ TSuchMuster::TSuchMuster(std::string_view text, bool grossKlein, bool ganzeZelle
         if (zeichensatz_ == TZeichensatz::Utf8) {
             FalteUtf8(std::string(text_), text_);
         } else {
-            const unsigned char* falte = Cp1252Faltung();
+            const unsigned char* falte = Faltung(zeichensatz_);
             for (char& c : text_) c = static_cast<char>(falte[static_cast<unsigned char>(c)]);
         }
     }
@@ -114,7 +114,7 @@ bool TSuchMuster::Passt(std::string_view zelle) const {
         zelle = Gefaltet(TrimText(zelle));
         if (zelle.size() != m) return false;
         if (grossKlein_ || zeichensatz_ == TZeichensatz::Utf8) return zelle == text_;
-        const unsigned char* falte = Cp1252Faltung();
+        const unsigned char* falte = Faltung(zeichensatz_);
         for (std::size_t i = 0; i < m; ++i)
             if (falte[static_cast<unsigned char>(zelle[i])] != static_cast<unsigned char>(text_[i]))
                 return false;
@@ -128,7 +128,7 @@ bool TSuchMuster::Enthaelt(std::string_view s) const {
     if (s.size() < m) return false;
     // UTF-8 is folded before it comes here.
     const unsigned char* falte =
-        grossKlein_ || zeichensatz_ == TZeichensatz::Utf8 ? Gleich() : Cp1252Faltung();
+        grossKlein_ || zeichensatz_ == TZeichensatz::Utf8 ? Gleich() : Faltung(zeichensatz_);
     const auto* z = reinterpret_cast<const unsigned char*>(s.data());
     const auto* t = reinterpret_cast<const unsigned char*>(text_.data());
     const unsigned char letztes = t[m - 1];

@@ -19,8 +19,9 @@ class TZeilenLeser;
 struct TEntitaet;
 
 // The text looked for, as bytes of the file's character set, against a cell.
-// Case is folded for the letters of Windows-1252, and in UTF-8 for ASCII and the
-// letters of Latin-1 (umlauts and the other accented letters). A pattern serves
+// Case is folded for the letters of a single-byte set (its umlauts and other
+// accented letters among them), and in UTF-8 for ASCII and the letters of
+// Latin-1. A pattern serves
 // one thread at a time.
 class TSuchMuster {
   public:

@@ -18,16 +18,32 @@ constexpr std::size_t kSchlupf = 8;
 
 }  // namespace
 
-// Per byte what it becomes: in a JSON string or a CSV field, from
-// Windows-1252 or from (valid) UTF-8, and as plain UTF-8.
+// Per byte what it becomes: in a JSON string or a CSV field, from each
+// single-byte set or from (valid) UTF-8, and as plain UTF-8. The tables of a
+// single-byte set sit at the set's number (UTF-8's place there is unused).
 struct TAusgabePuffer::TTabellen {
-    TTabelle jsonCp1252, jsonUtf8, csvCp1252, csvUtf8, utf8Cp1252;
+    TTabelle jsonEin[kZeichensatzAnzahl], csvEin[kZeichensatzAnzahl], utf8Ein[kZeichensatzAnzahl];
+    TTabelle jsonUtf8, csvUtf8;
 
     TTabellen() {
+        for (const TZeichensatz satz : kZeichensaetze)
+            if (EinByte(satz)) Fuelle(satz);
+    }
+
+    [[nodiscard]] static std::size_t Index(TZeichensatz satz) {
+        return static_cast<std::size_t>(satz);
+    }
+
+  private:
+    void Fuelle(TZeichensatz satz) {
+        const char16_t* zeichen = ZeichenTabelle(satz);
+        TTabelle& jsonEinByte = jsonEin[Index(satz)];
+        TTabelle& csvEinByte = csvEin[Index(satz)];
+        TTabelle& utf8EinByte = utf8Ein[Index(satz)];
         for (int b = 0; b < 256; ++b) {
             const auto byte = static_cast<unsigned char>(b);
             TKode utf8{};
-            const char16_t u = Cp1252Char(byte);
+            const char16_t u = zeichen[byte];
             if (u < 0x80) {
                 utf8 = Kode({static_cast<char>(u)});
             } else if (u < 0x800) {
@@ -39,7 +55,7 @@ struct TAusgabePuffer::TTabellen {
                              static_cast<char>(0x80 | (u & 0x3F))});
             }
             const TKode selbst = Kode({static_cast<char>(byte)});
-            utf8Cp1252[b] = utf8;
+            utf8EinByte[b] = utf8;
             TKode json = byte >= 0x80 ? utf8 : selbst;
             switch (byte) {
                 case '"':
@@ -63,16 +79,15 @@ struct TAusgabePuffer::TTabellen {
                         json = Kode({'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 0xF]});
                     }
             }
-            jsonCp1252[b] = json;
+            jsonEinByte[b] = json;
             jsonUtf8[b] = byte >= 0x80 ? selbst : json;
             // Quotes are doubled; a field with one is quoted as a whole.
             const TKode csv = byte == '"' ? Kode({'"', '"'}) : selbst;
-            csvCp1252[b] = byte >= 0x80 ? utf8 : csv;
+            csvEinByte[b] = byte >= 0x80 ? utf8 : csv;
             csvUtf8[b] = csv;
         }
     }
 
-  private:
     static TKode Kode(std::initializer_list<char> bytes) {
         TKode k{};
         for (const char c : bytes) k.b[k.n++] = c;
@@ -240,7 +255,7 @@ constexpr std::uint64_t NullBytes(std::uint64_t v) {
 
 // The high bit of every byte of eight that a table would not copy as it is:
 // the quote, for JSON the backslash and control characters, bytes from 0x80
-// where they are Windows-1252.
+// where they are of a single-byte set.
 template <bool kJson, bool kHochDurch>
 std::uint64_t Besondere(std::uint64_t v) {
     std::uint64_t m = NullBytes(v ^ ('"' * kEins));
@@ -302,8 +317,8 @@ std::string_view TAusgabePuffer::GueltigesUtf8(std::string_view bytes) {
 }
 
 void TAusgabePuffer::Utf8(std::string_view bytes, TZeichensatz zeichensatz) {
-    if (zeichensatz == TZeichensatz::Cp1252) {
-        Kodiere<false, false>(bytes, tabellen_.utf8Cp1252);
+    if (EinByte(zeichensatz)) {
+        Kodiere<false, false>(bytes, tabellen_.utf8Ein[TTabellen::Index(zeichensatz)]);
     } else {
         *this << GueltigesUtf8(bytes);
     }
@@ -311,21 +326,22 @@ void TAusgabePuffer::Utf8(std::string_view bytes, TZeichensatz zeichensatz) {
 
 void TAusgabePuffer::Utf8Anhaengen(std::string& out, std::string_view bytes,
                                    TZeichensatz zeichensatz) {
-    if (zeichensatz != TZeichensatz::Cp1252) {
+    if (!EinByte(zeichensatz)) {
         AlsUtf8Anhaengen(out, bytes, zeichensatz);
         return;
     }
     const std::size_t alt = out.size();
     // Room for the longest form and the slack of the last copy; cut after.
     out.resize(alt + bytes.size() * 3 + kSchlupf);
-    char* ende = KodiereIn<false, false>(out.data() + alt, bytes, Tabellen().utf8Cp1252);
+    char* ende = KodiereIn<false, false>(out.data() + alt, bytes,
+                                         Tabellen().utf8Ein[TTabellen::Index(zeichensatz)]);
     out.resize(static_cast<std::size_t>(ende - out.data()));
 }
 
 void TAusgabePuffer::JsonAnhaengen(std::string& out, std::string_view bytes,
                                    TZeichensatz zeichensatz) {
     std::string gueltig;
-    if (zeichensatz != TZeichensatz::Cp1252 && ZeichensatzVon(bytes) != TZeichensatz::Utf8) {
+    if (!EinByte(zeichensatz) && ZeichensatzVon(bytes) != TZeichensatz::Utf8) {
         bool ascii = true;
         for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
         if (!ascii) {
@@ -337,17 +353,18 @@ void TAusgabePuffer::JsonAnhaengen(std::string& out, std::string_view bytes,
     out.resize(alt + bytes.size() * 6 + 2 + kSchlupf);
     char* ziel = out.data() + alt;
     *ziel++ = '"';
-    ziel = zeichensatz == TZeichensatz::Cp1252
-               ? KodiereIn<true, false>(ziel, bytes, Tabellen().jsonCp1252)
-               : KodiereIn<true, true>(ziel, bytes, Tabellen().jsonUtf8);
+    ziel =
+        EinByte(zeichensatz)
+            ? KodiereIn<true, false>(ziel, bytes, Tabellen().jsonEin[TTabellen::Index(zeichensatz)])
+            : KodiereIn<true, true>(ziel, bytes, Tabellen().jsonUtf8);
     *ziel++ = '"';
     out.resize(static_cast<std::size_t>(ziel - out.data()));
 }
 
 void TAusgabePuffer::Json(std::string_view bytes, TZeichensatz zeichensatz) {
     *this << '"';
-    if (zeichensatz == TZeichensatz::Cp1252) {
-        Kodiere<true, false>(bytes, tabellen_.jsonCp1252);
+    if (EinByte(zeichensatz)) {
+        Kodiere<true, false>(bytes, tabellen_.jsonEin[TTabellen::Index(zeichensatz)]);
     } else {
         Kodiere<true, true>(GueltigesUtf8(bytes), tabellen_.jsonUtf8);
     }
@@ -406,12 +423,13 @@ void TAusgabePuffer::Csv(std::string_view bytes, char trenner, TZeichensatz zeic
     // a UTF-8 sequence: the bytes tell as well as the text. They are looked
     // for while the field is encoded; the rare field that needs quotes then
     // moves one byte on.
-    if (zeichensatz != TZeichensatz::Cp1252) bytes = GueltigesUtf8(bytes);
+    if (!EinByte(zeichensatz)) bytes = GueltigesUtf8(bytes);
     char* const anfang = Platz(bytes.size() * 6 + 2);
     bool zitieren = false;
-    char* ende = zeichensatz == TZeichensatz::Cp1252
-                     ? CsvIn<false>(anfang, bytes, tabellen_.csvCp1252, zitieren)
-                     : CsvIn<true>(anfang, bytes, tabellen_.csvUtf8, zitieren);
+    char* ende =
+        EinByte(zeichensatz)
+            ? CsvIn<false>(anfang, bytes, tabellen_.csvEin[TTabellen::Index(zeichensatz)], zitieren)
+            : CsvIn<true>(anfang, bytes, tabellen_.csvUtf8, zitieren);
     if (zitieren) {
         std::memmove(anfang + 1, anfang, static_cast<std::size_t>(ende - anfang));
         *anfang = '"';

@@ -40,6 +40,9 @@
 
 namespace {
 
+// The [Setup] value "Zeichensatz" for the choice by the bytes.
+constexpr const char* kZeichensatzAutomatisch = "Automatisch";
+
 const QString kFormSchrift = QStringLiteral("MS Sans Serif");
 
 bool IstOrdner(const std::string& pfad) {
@@ -245,13 +248,14 @@ void THauptDlg::ViewAufbereitetItemClick() {
 void THauptDlg::ViewZeichensatzItemClick(QAction* wahl) {
     TTalvoBetrachter* b = AktiverBetrachter();
     if (!b) return;
-    if (wahl == ViewZeichensatzCp1252Item) {
-        b->SetZeichensatzWahl(TZeichensatz::Cp1252);
-    } else if (wahl == ViewZeichensatzUtf8Item) {
-        b->SetZeichensatzWahl(TZeichensatz::Utf8);
-    } else {
-        b->SetZeichensatzWahl(std::nullopt);
-    }
+    const std::optional<TZeichensatz> satz =
+        wahl == ViewZeichensatzAutoItem
+            ? std::nullopt
+            : std::optional(static_cast<TZeichensatz>(wahl->data().toInt()));
+    b->SetZeichensatzWahl(satz);
+    // Files opened later take the last choice, as the other switches of the menu.
+    IniDatei().WriteString("Setup", "Zeichensatz",
+                           satz ? ZeichensatzName(*satz) : kZeichensatzAutomatisch);
     ZeigeOrt();
 }
 
@@ -327,6 +331,8 @@ bool THauptDlg::OeffneDatei(const std::string& name) {
     fenster->SetLadePlaetze(ladePlaetze_);
     fenster->SetUnterstrich(ViewUnderscoreItem->isChecked());
     fenster->SetAufbereitet(ViewAufbereitetItem->isChecked());
+    fenster->SetZeichensatzWahl(
+        ZeichensatzZuName(IniDatei().ReadString("Setup", "Zeichensatz", kZeichensatzAutomatisch)));
     GibLexikon(fenster.get(), false);
     // A file that cannot be opened leaves no window behind.
     fenster->LadeDatei();
@@ -462,9 +468,7 @@ void THauptDlg::ZeigeOrt() {
     EditFilterOffItem->setEnabled(b && b->Gefiltert());
     ViewZeilenItem->setChecked(b && b->ZeilenAnsicht());
     const std::optional<TZeichensatz> wahl = b ? b->ZeichensatzWahl() : std::nullopt;
-    (wahl == TZeichensatz::Cp1252 ? ViewZeichensatzCp1252Item
-     : wahl == TZeichensatz::Utf8 ? ViewZeichensatzUtf8Item
-                                  : ViewZeichensatzAutoItem)
+    (wahl ? ViewZeichensatzItems[static_cast<std::size_t>(*wahl)] : ViewZeichensatzAutoItem)
         ->setChecked(true);
 }
 

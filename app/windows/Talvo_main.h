@@ -5,12 +5,14 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Talvo_Laden.h"
+#include "Zeichensatz.h"
 
 class QAction;
 class QLabel;
@@ -108,6 +110,8 @@ class THauptDlg : public QMainWindow {
     QAction* ViewZeichensatzCp1252Item;
     QAction* ViewZeichensatzUtf8Item;
     QAction* ViewZeilenItem;
+    // One per set, at the set's number (the two above among them).
+    std::array<QAction*, kZeichensatzAnzahl> ViewZeichensatzItems{};
     QAction* WindowCascadeItem;
     QAction* WindowTileItem;
     QAction* WindowArrangeItem;

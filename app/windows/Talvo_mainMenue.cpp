@@ -116,8 +116,19 @@ void THauptDlg::createMenu() {
         return a;
     };
     ViewZeichensatzAutoItem = wahl(QStringLiteral("&Automatisch"));
-    ViewZeichensatzCp1252Item = wahl(QStringLiteral("&Windows-1252"));
-    ViewZeichensatzUtf8Item = wahl(QStringLiteral("&UTF-8"));
+    // The two sets of old keep their letters; the others take their last
+    // digit, which tells them apart.
+    for (const TZeichensatz satz : kZeichensaetze) {
+        QString text = QString::fromLatin1(ZeichensatzName(satz));
+        text.insert(
+            satz == TZeichensatz::Cp1252 || satz == TZeichensatz::Utf8 ? 0 : text.size() - 1, u'&');
+        QAction* a = wahl(text);
+        a->setData(static_cast<int>(satz));
+        ViewZeichensatzItems[static_cast<std::size_t>(satz)] = a;
+    }
+    ViewZeichensatzCp1252Item =
+        ViewZeichensatzItems[static_cast<std::size_t>(TZeichensatz::Cp1252)];
+    ViewZeichensatzUtf8Item = ViewZeichensatzItems[static_cast<std::size_t>(TZeichensatz::Utf8)];
     ViewZeichensatzAutoItem->setChecked(true);
     connect(gruppe, &QActionGroup::triggered, this,
             [this](QAction* a) { RunHandler([&] { ViewZeichensatzItemClick(a); }); });
@@ -185,12 +196,13 @@ void THauptDlg::createSpeedPanel(QWidget* client) {
 void THauptDlg::UpdateMenuItems() {
     const bool e = !Betrachter().isEmpty();
     // The tool buttons show these actions and follow them.
-    for (QAction* a : {FileCloseItem, FileReloadItem, ViewUnderscoreItem, ViewAufbereitetItem,
-                       ViewZeichensatzAutoItem, ViewZeichensatzCp1252Item, ViewZeichensatzUtf8Item,
-                       WindowCascadeItem, WindowTileItem, WindowArrangeItem, WindowMinimizeItem,
-                       FilePruefenItem, FileExportItem, EditFindItem, EditFindNextItem,
-                       EditFindPrevItem, EditFilterItem, EditGotoItem, ViewZeilenItem})
+    for (QAction* a :
+         {FileCloseItem, FileReloadItem, ViewUnderscoreItem, ViewAufbereitetItem,
+          ViewZeichensatzAutoItem, WindowCascadeItem, WindowTileItem, WindowArrangeItem,
+          WindowMinimizeItem, FilePruefenItem, FileExportItem, EditFindItem, EditFindNextItem,
+          EditFindPrevItem, EditFilterItem, EditGotoItem, ViewZeilenItem})
         a->setEnabled(e);
+    for (QAction* a : ViewZeichensatzItems) a->setEnabled(e);
     FileLexikonRemoveItem->setEnabled(lexikon_ != nullptr);
     FileLexikaRemoveItem->setEnabled(!lexikonOrdner_.empty());
     FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());

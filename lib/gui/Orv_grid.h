@@ -1,7 +1,7 @@
 // A grid whose cells show text that its owner supplies through OnGetText, each
 // cell with its own alignment, indent and colours; optional title texts for
 // row 0, and titles of several lines cut at semicolons. Texts are bytes in
-// Windows-1252 or UTF-8. A cell too narrow for its text runs on into the next
+// the file's character set. A cell too narrow for its text runs on into the next
 // cell or, with Kuerzen, is cut with "…", and shows it whole as a tooltip; the
 // selection is copied as tab-separated text, from the context menu or with
 // Ctrl+C.

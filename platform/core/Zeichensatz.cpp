@@ -1,11 +1,190 @@
 #include "Zeichensatz.h"
 
+#include <iconv.h>
+
+#include <QChar>
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "Cp1252.h"
 
-const char* ZeichensatzName(TZeichensatz zeichensatz) {
-    return zeichensatz == TZeichensatz::Utf8 ? "UTF-8" : "Windows-1252";
+namespace {
+
+struct TSatzInfo {
+    TZeichensatz satz;
+    const char* name;   // as shown
+    const char* iconv;  // as the system's iconv knows it
+    // Other names users write; compared without regard to case, as the name.
+    std::array<const char*, 6> andere;
+};
+
+constexpr TSatzInfo kSaetze[] = {
+    {TZeichensatz::Cp1252,
+     "Windows-1252",
+     "CP1252",
+     {"cp1252", "windows1252", "win1252", "cp-1252", nullptr, nullptr}},
+    {TZeichensatz::Utf8, "UTF-8", "UTF-8", {"utf8", nullptr, nullptr, nullptr, nullptr, nullptr}},
+    {TZeichensatz::Cp1250,
+     "Windows-1250",
+     "CP1250",
+     {"cp1250", "windows1250", "win1250", "cp-1250", nullptr, nullptr}},
+    {TZeichensatz::Latin1,
+     "ISO-8859-1",
+     "ISO-8859-1",
+     {"iso8859-1", "iso_8859-1", "iso88591", "latin1", "latin-1", "l1"}},
+    {TZeichensatz::Latin2,
+     "ISO-8859-2",
+     "ISO-8859-2",
+     {"iso8859-2", "iso_8859-2", "iso88592", "latin2", "latin-2", "l2"}},
+    {TZeichensatz::Latin9,
+     "ISO-8859-15",
+     "ISO-8859-15",
+     {"iso8859-15", "iso_8859-15", "iso885915", "latin9", "latin-9", "l9"}},
+};
+
+const TSatzInfo& Info(TZeichensatz zeichensatz) {
+    for (const TSatzInfo& info : kSaetze)
+        if (info.satz == zeichensatz) return info;
+    return kSaetze[0];
+}
+
+bool GleichOhneFall(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto klein = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+               };
+               return klein(x) == klein(y);
+           });
+}
+
+// What a single-byte set needs, worked out once from its byte table.
+struct TEinByteSatz {
+    char16_t zeichen[256] = {};
+    bool belegt[256] = {};
+    // The characters of the bytes from 0x80 on with their bytes, sorted by
+    // character: encoding looks them up by halving.
+    std::array<std::pair<char16_t, unsigned char>, 128> rueck{};
+    std::size_t rueckAnzahl = 0;
+    unsigned char faltung[256] = {};
+
+    explicit TEinByteSatz(TZeichensatz satz) {
+        Fuelle(satz);
+        // Windows-1252's control characters in its undefined bytes go back
+        // to those bytes, as they always have.
+        for (int b = 0x80; b < 256; ++b)
+            if (zeichen[b] != 0xFFFD)
+                rueck[rueckAnzahl++] = {zeichen[b], static_cast<unsigned char>(b)};
+        std::sort(rueck.begin(), rueck.begin() + static_cast<std::ptrdiff_t>(rueckAnzahl));
+        for (int b = 0; b < 256; ++b) {
+            faltung[b] = static_cast<unsigned char>(b);
+            if (!belegt[b]) continue;
+            const char16_t klein = QChar::toLower(zeichen[b]);
+            const int k = klein == zeichen[b] ? -1 : Byte(klein);
+            if (k >= 0) faltung[b] = static_cast<unsigned char>(k);
+        }
+    }
+
+    [[nodiscard]] int Byte(char32_t c) const {
+        if (c < 0x80) return static_cast<int>(c);
+        if (c > 0xFFFF) return -1;
+        const auto ende = rueck.begin() + static_cast<std::ptrdiff_t>(rueckAnzahl);
+        const std::pair<char16_t, unsigned char> gesucht{static_cast<char16_t>(c), 0};
+        const auto it = std::lower_bound(rueck.begin(), ende, gesucht);
+        return it != ende && it->first == c ? it->second : -1;
+    }
+
+  private:
+    // Byte by byte through iconv; where the system has no converter for the
+    // set, its ASCII half is still right and the rest shows as U+FFFD.
+    void Fuelle(TZeichensatz satz) {
+        for (int b = 0; b < 0x80; ++b) zeichen[b] = char16_t(b), belegt[b] = true;
+        for (int b = 0x80; b < 256; ++b) zeichen[b] = 0xFFFD;
+        const iconv_t cd = iconv_open("UTF-32LE", Info(satz).iconv);
+        if (cd != reinterpret_cast<iconv_t>(-1)) {
+            for (int b = 0x80; b < 256; ++b) {
+                char ein = static_cast<char>(b);
+                unsigned char aus[8] = {};
+                char* ep = &ein;
+                char* ap = reinterpret_cast<char*>(aus);
+                std::size_t en = 1, an = sizeof aus;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(cd, &ep, &en, &ap, &an) == static_cast<std::size_t>(-1) || an != 4)
+                    continue;
+                const char32_t c = aus[0] | aus[1] << 8 | aus[2] << 16 | char32_t(aus[3]) << 24;
+                if (c > 0xFFFF || c == 0xFFFD) continue;
+                zeichen[b] = static_cast<char16_t>(c);
+                belegt[b] = true;
+            }
+            iconv_close(cd);
+        }
+        // Windows-1252 keeps its five undefined bytes as the control
+        // characters of the same number, as its own table has them; and that
+        // table stands in where the system lacks the converter.
+        if (satz != TZeichensatz::Cp1252) return;
+        for (int b = 0x80; b < 256; ++b) {
+            if (belegt[b]) continue;
+            zeichen[b] = Cp1252Char(static_cast<unsigned char>(b));
+            belegt[b] = b >= 0xA0 || zeichen[b] != b;
+        }
+    }
+};
+
+const TEinByteSatz& Satz(TZeichensatz zeichensatz) {
+    static const std::array<TEinByteSatz, kZeichensatzAnzahl> saetze = [] {
+        return std::array<TEinByteSatz, kZeichensatzAnzahl>{
+            TEinByteSatz(TZeichensatz::Cp1252), TEinByteSatz(TZeichensatz::Cp1252),
+            TEinByteSatz(TZeichensatz::Cp1250), TEinByteSatz(TZeichensatz::Latin1),
+            TEinByteSatz(TZeichensatz::Latin2), TEinByteSatz(TZeichensatz::Latin9)};
+    }();
+    static_assert(static_cast<int>(TZeichensatz::Latin9) + 1 == kZeichensatzAnzahl);
+    return saetze[static_cast<std::size_t>(zeichensatz)];
+}
+
+}  // namespace
+
+const char* ZeichensatzName(TZeichensatz zeichensatz) { return Info(zeichensatz).name; }
+
+std::optional<TZeichensatz> ZeichensatzZuName(std::string_view name) {
+    for (const TSatzInfo& info : kSaetze) {
+        if (GleichOhneFall(name, info.name)) return info.satz;
+        for (const char* anderer : info.andere)
+            if (anderer && GleichOhneFall(name, anderer)) return info.satz;
+    }
+    return std::nullopt;
+}
+
+bool ZeichensatzOption(std::string_view wert, std::optional<TZeichensatz>& gewaehlt) {
+    if (GleichOhneFall(wert, "auto")) {
+        gewaehlt.reset();
+        return true;
+    }
+    const std::optional<TZeichensatz> satz = ZeichensatzZuName(wert);
+    if (satz) gewaehlt = satz;
+    return satz.has_value();
+}
+
+std::string ZeichensatzOptionFehler() {
+    std::string text = "--zeichensatz braucht auto";
+    for (std::size_t i = 0; i < kZeichensatzAnzahl; ++i) {
+        text += i + 1 < kZeichensatzAnzahl ? ", " : " oder ";
+        for (const char* c = ZeichensatzName(kZeichensaetze[i]); *c; ++c)
+            text += *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 0x20) : *c;
+    }
+    return text;
+}
+
+const char16_t* ZeichenTabelle(TZeichensatz zeichensatz) { return Satz(zeichensatz).zeichen; }
+
+bool Belegt(unsigned char byte, TZeichensatz zeichensatz) {
+    return zeichensatz == TZeichensatz::Utf8 || Satz(zeichensatz).belegt[byte];
+}
+
+int ByteVon(char32_t zeichen, TZeichensatz zeichensatz) { return Satz(zeichensatz).Byte(zeichen); }
+
+const unsigned char* Faltung(TZeichensatz zeichensatz) {
+    return zeichensatz == TZeichensatz::Cp1252 ? Cp1252Faltung() : Satz(zeichensatz).faltung;
 }
 
 void TZeichensatzPruefung::Weiter(std::string_view bytes) {
@@ -146,12 +325,16 @@ void Utf8Kodieren(std::string& out, char32_t c) {
     }
 }
 
-// The Windows-1252 byte of a character, or -1.
-int Cp1252Byte(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-    for (int b = 0x80; b < 0xA0; ++b)
-        if (Cp1252Char(static_cast<unsigned char>(b)) == c) return b;
-    return -1;
+// One character per byte through a set's table; control characters as
+// their pictures where the text is shown.
+template <bool angezeigt>
+void EinByteIn(QString& out, std::string_view bytes, const char16_t* tabelle) {
+    out.resize(static_cast<qsizetype>(bytes.size()));
+    QChar* dst = out.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        dst[i] = QChar(angezeigt && (b < 0x20 || b == 0x7F) ? Cp1252ShownChar(b) : tabelle[b]);
+    }
 }
 
 }  // namespace
@@ -159,8 +342,10 @@ int Cp1252Byte(char32_t c) {
 void DekodiereIn(QString& out, std::string_view bytes, TZeichensatz zeichensatz) {
     if (zeichensatz == TZeichensatz::Cp1252) {
         DecodeCp1252Into(out, bytes);
-    } else {
+    } else if (zeichensatz == TZeichensatz::Utf8) {
         Utf8In<false>(out, bytes);
+    } else {
+        EinByteIn<false>(out, bytes, ZeichenTabelle(zeichensatz));
     }
 }
 
@@ -173,8 +358,10 @@ QString Dekodiere(std::string_view bytes, TZeichensatz zeichensatz) {
 void DekodiereAngezeigtIn(QString& out, std::string_view bytes, TZeichensatz zeichensatz) {
     if (zeichensatz == TZeichensatz::Cp1252) {
         DecodeCp1252ShownInto(out, bytes);
-    } else {
+    } else if (zeichensatz == TZeichensatz::Utf8) {
         Utf8In<true>(out, bytes);
+    } else {
+        EinByteIn<true>(out, bytes, ZeichenTabelle(zeichensatz));
     }
 }
 
@@ -187,24 +374,32 @@ void Umkodieren(std::string& out, std::string_view bytes, TZeichensatz von, TZei
         AppendCp1252AsUtf8(out, bytes);
         return;
     }
+    const char16_t* tabelle = ZeichenTabelle(von);
     std::size_t i = 0;
     bool gueltig = true;
     while (i < bytes.size()) {
-        // Plain ASCII is the same in both, and goes over in runs.
+        // Plain ASCII is the same in all, and goes over in runs.
         std::size_t lauf = i;
         while (lauf < bytes.size() && static_cast<unsigned char>(bytes[lauf]) < 0x80) ++lauf;
         out.append(bytes.data() + i, lauf - i);
         if (lauf == bytes.size()) break;
         i = lauf;
-        if (von == nach && von == TZeichensatz::Cp1252) {
+        if (von == nach && EinByte(von)) {
             out += bytes[i++];
             continue;
         }
-        const char32_t c = NaechstesZeichen(bytes, i, gueltig);
+        char32_t c;
+        if (EinByte(von)) {
+            const auto b = static_cast<unsigned char>(bytes[i++]);
+            c = tabelle[b];
+            gueltig = Belegt(b, von);
+        } else {
+            c = NaechstesZeichen(bytes, i, gueltig);
+        }
         if (nach == TZeichensatz::Utf8) {
             Utf8Kodieren(out, c);
         } else {
-            const int b = gueltig ? Cp1252Byte(c) : -1;
+            const int b = gueltig ? ByteVon(c, nach) : -1;
             out += b < 0 ? '?' : static_cast<char>(b);
         }
     }
@@ -212,6 +407,16 @@ void Umkodieren(std::string& out, std::string_view bytes, TZeichensatz von, TZei
 
 bool Kodiere(const QString& text, TZeichensatz zeichensatz, std::string& out) {
     if (zeichensatz == TZeichensatz::Cp1252) return EncodeCp1252(text, out);
+    if (EinByte(zeichensatz)) {
+        out.clear();
+        out.reserve(static_cast<std::size_t>(text.size()));
+        for (const QChar c : text) {
+            const int b = ByteVon(c.unicode(), zeichensatz);
+            if (b < 0) return false;
+            out += static_cast<char>(b);
+        }
+        return true;
+    }
     const QByteArray utf8 = text.toUtf8();
     out.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     return true;

@@ -12,7 +12,7 @@ namespace {
 // Whether a character begins at byte i (or the text ends there): in UTF-8 a
 // continuation byte does not begin one.
 bool Boundary(std::string_view text, std::size_t i, TZeichensatz zeichensatz) {
-    return zeichensatz == TZeichensatz::Cp1252 || i >= text.size() ||
+    return EinByte(zeichensatz) || i >= text.size() ||
            (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
 }
 
@@ -47,8 +47,11 @@ std::size_t TCanvas::Fitting(std::string_view text, int width) {
 }
 
 std::string_view TCanvas::Ellipsis() const {
-    return Zeichensatz() == TZeichensatz::Utf8 ? std::string_view("\xE2\x80\xA6")
-                                               : std::string_view(&kCp1252Ellipsis, 1);
+    if (Zeichensatz() == TZeichensatz::Utf8) return "\xE2\x80\xA6";
+    // Windows-1250 has it where Windows-1252 has; ISO-8859 has none.
+    if (Zeichensatz() == TZeichensatz::Cp1252 || ByteVon(0x2026, Zeichensatz()) == 0x85)
+        return {&kCp1252Ellipsis, 1};
+    return "...";
 }
 
 TGlyphTable::TGlyphTable(const QFont& font) : raw_(QRawFont::fromFont(font)) {
@@ -147,7 +150,8 @@ void TPainterCanvas::FillRect(const TRect& rect, const QColor& color) {
 
 bool TPainterCanvas::FromTable(std::string_view text) const {
     if (!glyphs_) return false;
-    if (Zeichensatz() == TZeichensatz::Utf8)
+    // The table holds Windows-1252's glyphs: other sets take it for ASCII only.
+    if (Zeichensatz() != TZeichensatz::Cp1252)
         for (char c : text)
             if (static_cast<unsigned char>(c) >= 0x80) return false;
     return glyphs_->Covers(text);

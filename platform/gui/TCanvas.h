@@ -1,5 +1,5 @@
-// A drawing surface for text: measure and draw 8-bit text (Windows-1252 or
-// UTF-8) with the current font, font colour and brush.
+// A drawing surface for text: measure and draw 8-bit text (in one of the sets
+// of Zeichensatz.h) with the current font, font colour and brush.
 #pragma once
 
 #include <QColor>
