@@ -23,7 +23,7 @@ struct TPruefenAufruf {
     std::size_t max = 1000;  // findings listed per rule and file
     bool streng = false;     // warnings fail too
     bool lf = false;
-    bool ohneKopf = false;  // --ohne-kopf: "DN" opens a block as "DH" does
+    bool ohneKopf = false;                    // --ohne-kopf: "DN" opens a block as "DH" does
     std::optional<TZeichensatz> zeichensatz;  // none: as the bytes decide
 };
 

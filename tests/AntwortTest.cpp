@@ -175,7 +175,8 @@ TEST(Antwort, ReplyHasNoFaultOfItsOwnAndShowsEveryCopiedLine) {
 TEST(Antwort, HeaderSaysWhatTheReplyIsAndWhatToDo) {
     TScratch s;
     EXPECT_EQ(Antwort(s, "DH00001100800105052\r\nVN000011ABC\r\nZN\r\n\n"),
-              "CF Antwort von Talvo auf die Datei 'f.ads': 1 Fehler und 1 Warnung gefunden.\r\n"
+              "CF Antwort von Talvo auf die Datei 'f.ads': keine Fehler, aber 1 Warnung "
+              "gefunden.\r\n"
               "CF So lesen Sie diese Antwort: Unten stehen die Zeilen Ihrer Datei, die nicht "
               "stimmen, jede unter der Zeile, die ihre Felder beschreibt (an zweiter Stelle "
               "steht dann ein F).\r\n"
@@ -187,12 +188,11 @@ TEST(Antwort, HeaderSaysWhatTheReplyIsAndWhatToDo) {
               "und senden Sie die ganze Datei dann neu. Fehler verhindern das Einlesen, "
               "Warnungen sollten Sie pr\xFC"
               "fen.\r\n"
-              "CF Zeile 4, Spalte 1: S21 LF ohne CR (1-mal in dieser Zeile) beendet keine Zeile "
-              "und z\xE4hlt als Zeichen; eine Datei mit LF-Zeilenenden mit LF als Zeilenende "
-              "lesen\r\n"
               "DH00001100800105052\r\n"
               "VF000011ABC\r\n"
-              "CF         ^^ S14 Wertzeile k\xFCrzer als die Definition: 11 statt 13 Zeichen\r\n"
+              "CF         ^^ S14 Am Zeilenende fehlen 2 Zeichen: die Zeile wird gelesen, als "
+              "st\xFCnden dort Leerzeichen; meist hat der Absender Leerzeichen am Ende "
+              "weggelassen, nichts zu tun (Wertzeile mit 11 statt 13 Zeichen)\r\n"
               "ZN\r\n");
     EXPECT_EQ(Antwort(s, "DH00001100800105052\r\nVN000011ABCDE\r\nZN\r\n"),
               "CF Antwort von Talvo auf die Datei 'f.ads': keine Fehler und keine Warnungen "

@@ -27,6 +27,7 @@
 #include "Talvo_Suche.h"
 #include "Talvo_Zelle.h"
 #include "TestFiles.h"
+#include "Werkzeuge.h"
 
 namespace {
 
@@ -198,23 +199,6 @@ QJsonDocument Json(const std::string& text) {
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &fehler);
     EXPECT_EQ(fehler.error, QJsonParseError::NoError) << text;
     return doc;
-}
-
-struct TLauf {
-    int exit;
-    std::string out, err;
-};
-
-TLauf Exportiere(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int exit = ExportMain(args, out, err, PosixFileLayer());
-    return {exit, out.str(), err.str()};
-}
-
-TLauf Pruefe(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int exit = PruefenMain(args, out, err, PosixFileLayer());
-    return {exit, out.str(), err.str()};
 }
 
 std::string Csv(const TWerte& zellen) {

@@ -28,20 +28,9 @@
 #include "Talvo_Version.h"
 #include "Talvo_Zwischendatei.h"
 #include "TestFiles.h"
+#include "Werkzeuge.h"
 
 namespace {
-
-struct TLauf {
-    int exit;
-    std::string out, err;
-};
-
-// The program in this process.
-TLauf Exportiere(const std::vector<std::string>& args, TFileLayer& dateien = PosixFileLayer()) {
-    std::ostringstream out, err;
-    const int exit = ExportMain(args, out, err, dateien);
-    return {exit, out.str(), err.str()};
-}
 
 // The real program, where the process matters: standard input and output,
 // the exit status, the address-space limit. p may be set up before.

@@ -402,8 +402,8 @@ TEST_F(PruefAnsichtTest, ReplyShowsWhatIsWrongBesideEachRow) {
         int row;
         const char* text;
     } zeilen[] = {{1, "S31 Feld '800105': '|' mitten im Wert 'M|HRE'"},
-                  {2, "S14 Wertzeile k\u00fcrzer als die Definition"},
-                  {3, "S15 Wertzeile l\u00e4nger als die Definition"},
+                  {2, "S14 Am Zeilenende fehlen 4 Zeichen"},
+                  {3, "S15 Die Zeile ist l\u00e4nger als festgelegt"},
                   {4, "S11 Wertzeile nach dem Blockende \"Z\" in Zeile 7"}};
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.row);
@@ -420,6 +420,17 @@ TEST_F(PruefAnsichtTest, ReplyShowsWhatIsWrongBesideEachRow) {
     grid->SetRow(2);
     EXPECT_TRUE(fenster->Ort().join(u' ').contains(QString::fromUtf8(zeilen[1].text)))
         << fenster->Ort().join(u' ').toStdString();
+    // Checked in turn, the reply's flagged rows are S26 findings, and the
+    // pane shows each with what the reply says of it.
+    Pruefe();
+    const QModelIndex s26 = Regel("S26");
+    ASSERT_TRUE(s26.isValid());
+    QStringList meldungen;
+    for (int i = 0; i < modell->rowCount(s26); ++i)
+        meldungen << Text(modell->index(i, TBefundModell::kMeldung, s26));
+    for (const auto& z : zeilen)
+        EXPECT_EQ(meldungen.filter(QString::fromUtf8(z.text)).size(), 1)
+            << meldungen.join(u'\n').toStdString();
 }
 
 // "Speichern…" asks for the file; its ending chooses the format.

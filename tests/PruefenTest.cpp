@@ -15,19 +15,9 @@
 #include "Talvo_Pruefen.h"
 #include "Talvo_Version.h"
 #include "TestFiles.h"
+#include "Werkzeuge.h"
 
 namespace {
-
-struct TLauf {
-    int exit;
-    std::string out, err;
-};
-
-TLauf Pruefe(const std::vector<std::string>& args, TFileLayer& dateien = PosixFileLayer()) {
-    std::ostringstream out, err;
-    const int exit = PruefenMain(args, out, err, dateien);
-    return {exit, out.str(), err.str()};
-}
 
 std::string Inhalt(const std::string& pfad) {
     std::ifstream in(pfad, std::ios::binary);
@@ -197,7 +187,8 @@ TEST(Pruefen, AdisReplyReadsBackWithTheReader) {
     } ziel;
     LiesAdis(s.Write("antwort.ads", lauf.out), ziel, PosixFileLayer());
     EXPECT_EQ(ziel.log,
-              "E000011 800105,5,2 800106,3,0 VF000011AB|DEXYZ VF000011ABC VF000011ABCDEFGH ");
+              "E000011 800105,5,2 800106,3,0 VF000011AB|DEXYZ VF000011ABC VF000011ABCDEXYZ "
+              "VF000011ABCDEFGH ");
 }
 
 // A line longer than the pieces the reply reads back in is copied whole; far

@@ -63,7 +63,9 @@ TEST_F(ZeilenIndexTest, LineStartsByTheCheckRules) {
     } const faelle[] = {
         {"crlf", "DH1\r\nVN2\r\nZN\r\n", false, {0, 5, 10}, {"DH1", "VN2", "ZN"}},
         {"lone cr", "A\rBB\rC", false, {0, 2, 5}, {"A", "BB", "C"}},
-        {"cr cr lf: an empty line", "A\r\r\nB\r\n", false, {0, 2, 4}, {"A", "", "B"}},
+        {"cr cr lf: one line end", "A\r\r\nB\r\n", false, {0, 4}, {"A", "B"}},
+        {"cr cr without lf: an empty line", "A\r\rB", false, {0, 2, 3}, {"A", "", "B"}},
+        {"lf where a line starts: an empty line", "A\r\n\nB", false, {0, 3, 4}, {"A", "", "B"}},
         {"last line without end", "A\r\nBC", false, {0, 3}, {"A", "BC"}},
         {"ctrl-z ends the file", "A\r\nB\r\n\x1a\r\nX\r\n", false, {0, 3}, {"A", "B"}},
         {"ctrl-z inside a line", "A\r\nB\x1aX\r\nY", false, {0, 3}, {"A", "B"}},

@@ -22,6 +22,7 @@
 #include "Talvo_ZeilenIndex.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TestFiles.h"
+#include "Werkzeuge.h"
 
 namespace {
 
@@ -283,23 +284,6 @@ TEST(Schreiber, CheckSaysItOncePerFile) {
               3);
     EXPECT_TRUE(PruefeBytes(OhneDh(), false, true).befunde.empty());
     EXPECT_EQ(PruefeBytes(OhneDh(), false, true).ergebnis.entitaeten, 2u);
-}
-
-struct TLauf {
-    int exit;
-    std::string out, err;
-};
-
-TLauf Exportiere(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int exit = ExportMain(args, out, err, PosixFileLayer());
-    return {exit, out.str(), err.str()};
-}
-
-TLauf Pruefe(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int exit = PruefenMain(args, out, err, PosixFileLayer());
-    return {exit, out.str(), err.str()};
 }
 
 // No silent success: what a tool cannot read as it was meant fails, names the

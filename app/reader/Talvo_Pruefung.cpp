@@ -806,8 +806,7 @@ void TPruefung::Wertzeile(std::string_view zeile) {
     // (see grenze_), and is neither too long nor broken by its characters.
     const bool inZeichen =
         laenge_ == zeile.size() &&
-        InZeichenGezaehlt(zeile, next_,
-                          BisherUtf8() ? TZeichensatz::Utf8 : TZeichensatz::Cp1252);
+        InZeichenGezaehlt(zeile, next_, BisherUtf8() ? TZeichensatz::Utf8 : TZeichensatz::Cp1252);
     const TWertzeile schnitt(zeile, inZeichen);
     if (inZeichen && zeichenZeilen_++ == 0) ersteZeichenZeile_ = zeilen_;
     if (inZeichen) {

@@ -207,7 +207,10 @@ std::optional<std::uint64_t> TDateiZeilen::Start(std::uint64_t n) {
 std::string_view TDateiZeilen::Zeile(std::uint64_t n, std::size_t max) {
     const std::optional<std::uint64_t> start = Start(n);
     if (!start) return {};
-    return leser_.Zeile(*start, max);
+    const std::string_view zeile = leser_.Zeile(*start, max);
+    // An LF where a line starts ends that line: it is empty.
+    if (!index_.LfEndetZeile() && zeile.starts_with('\n')) return zeile.substr(0, 0);
+    return zeile;
 }
 
 namespace {

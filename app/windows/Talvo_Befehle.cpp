@@ -74,19 +74,12 @@ bool TTalvoBetrachter::SucheWeiter(bool vorwaerts) {
         },
         [this, ergebnis, text, vorwaerts](const TArbeit&) {
             const TSuchErgebnis& e = *ergebnis;
-            QString hinweis;
+            const QString hinweis =
+                SuchHinweis(e.gefunden, e.umgelaufen, e.abgebrochen, e.lesefehler, vorwaerts, text);
             if (e.gefunden) {
                 Anzeige->SetCol(static_cast<int>(e.feld) + 1);
                 Anzeige->SetRow(static_cast<int>(std::min(e.zeile, kMaxZeilen - 1)) + 1);
                 if (suchLeiste_->isHidden()) Anzeige->setFocus();
-                if (e.umgelaufen)
-                    hinweis = vorwaerts
-                                  ? QStringLiteral("Ende erreicht, Suche am Anfang fortgesetzt")
-                                  : QStringLiteral("Anfang erreicht, Suche am Ende fortgesetzt");
-            } else if (e.abgebrochen) {
-                hinweis = QStringLiteral("Suche abgebrochen");
-            } else if (!e.lesefehler) {
-                hinweis = QStringLiteral("„%1“ nicht gefunden").arg(text);
             }
             suchLeiste_->SetGefunden(e.gefunden);
             suchLeiste_->SetHinweis(hinweis);

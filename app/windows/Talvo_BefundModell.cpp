@@ -134,8 +134,14 @@ QString TBefundModell::BefundText(const TBefund& b, int spalte) const {
             if (b.Wert.Gekuerzt) text += QStringLiteral("…");
             return text;
         }
-        case kMeldung:
-            return QString::fromStdString(Meldung(b, zeichensatz_));
+        case kMeldung: {
+            QString text = QString::fromStdString(Meldung(b, zeichensatz_));
+            // The sender's own words on the line, where the file has them.
+            if (kommentare_)
+                if (const QString kommentar = kommentare_(b); !kommentar.isEmpty())
+                    text += QStringLiteral(" \u2013 ") + kommentar;
+            return text;
+        }
         default:
             return {};
     }

@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,11 @@ class TBefundModell final : public QAbstractItemModel {
     void SetZeichensatz(TZeichensatz zeichensatz);
     // Item and entity names from a data dictionary, or none.
     void SetLexikon(std::shared_ptr<const TLexikon> lexikon);
+    // What the file itself says of a finding's line: the "CF" lines after it,
+    // as a check's reply has them; shown after the message.
+    void SetKommentare(std::function<QString(const TBefund&)> kommentare) {
+        kommentare_ = std::move(kommentare);
+    }
 
     // The finding a row shows; nullptr for a rule's row.
     [[nodiscard]] const TBefund* Befund(const QModelIndex& index) const;
@@ -58,5 +64,6 @@ class TBefundModell final : public QAbstractItemModel {
     std::vector<TRegel> regeln_;  // the rules with findings, in the order shown
     TZeichensatz zeichensatz_ = TZeichensatz::Cp1252;
     std::shared_ptr<const TLexikon> lexikon_;
+    std::function<QString(const TBefund&)> kommentare_;
     std::array<QIcon, 3> bilder_;
 };

@@ -26,6 +26,7 @@
 #include "TTreeView.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Baum.h"
+#include "Talvo_BefundModell.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Dialoge.h"
 #include "Talvo_Modell.h"
@@ -212,6 +213,32 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     connect(pruefAnsicht_, &TPruefAnsicht::SpeichernGewuenscht, this,
             [this] { RunHandler([this] { BerichtSpeichern(); }); });
     connect(pruefAnsicht_, &TPruefAnsicht::Geschlossen, Anzeige, [this] { Anzeige->setFocus(); });
+    // A check's reply says in "CF" lines what is wrong with each line it
+    // copies; opened here and checked, the pane shows that beside the finding.
+    pruefAnsicht_->Modell()->SetKommentare(
+        [this, fuer = std::weak_ptr<const TAdisModell>(),
+         leser = std::shared_ptr<TZeilenLeser>()](const TBefund& b) mutable -> QString {
+            const std::shared_ptr<const TAdisModell> modell = lader_->Modell();
+            if (b.Entitaet < 0 || static_cast<std::size_t>(b.Entitaet) >= modell->Anzahl())
+                return {};
+            const auto e = static_cast<std::size_t>(b.Entitaet);
+            const std::optional<std::size_t> i = modell->WertzeileBei(e, b.Offset);
+            if (!i) return {};
+            if (!leser || fuer.lock() != modell) {
+                leser = modell->NeuerLeser();
+                fuer = modell;
+            }
+            if (!leser) return {};
+            QString text;
+            for (const std::string& k : modell->Kommentare(*leser, modell->Entitaet(e), *i)) {
+                std::string_view t = k;
+                t.remove_prefix(std::min(t.find_first_not_of(" ^"), t.size()));
+                if (t.empty()) continue;
+                if (!text.isEmpty()) text += QStringLiteral("; ");
+                text += Dekodiere(t, Zeichensatz());
+            }
+            return text;
+        });
     connect(suchLeiste_, &TSuchLeiste::Suchen, this,
             [this](bool vorwaerts) { RunHandler([&] { SucheWeiter(vorwaerts); }); });
     // The hit is then the grid's current cell, ready to be copied.

@@ -94,10 +94,12 @@ bool TTalvoBetrachter::Pruefen() {
     if (lexikon_ || !lexikonHerkunft_.Ordner.empty()) stand->lexikon = lexikonHerkunft_;
     return Starte(
         QStringLiteral("Prüfung"),
-        [stand, datei, lexikon = lexikon_](TArbeit& arbeit) {
+        [stand, datei, lexikon = lexikon_, satz = zeichensatzWahl_](TArbeit& arbeit) {
             TPruefOptionen optionen;
             optionen.lfEndetZeile = stand->lfEndetZeile;
             optionen.ohneKopf = stand->ohneKopf;
+            // A set chosen for the window judges its bytes, as --zeichensatz does.
+            optionen.zeichensatz = satz;
             optionen.arbeit = &arbeit;
             optionen.maxWartend = kMaxJeRegel;
             // The dictionary's rules run beside the check, as talvo-pruefen

@@ -4,6 +4,18 @@
 
 #include "Talvo_Modell.h"
 
+QColor BefundGrund(TStufe stufe) {
+    switch (stufe) {
+        case TStufe::Fehler:
+            return {255, 206, 206};
+        case TStufe::Warnung:
+            return {255, 234, 170};
+        case TStufe::Hinweis:
+            break;
+    }
+    return {212, 230, 250};
+}
+
 namespace {
 
 // Positions ascend where no field has a negative length, as the reader makes them.

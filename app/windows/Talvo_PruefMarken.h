@@ -6,6 +6,7 @@
 // value line once, when the entity is shown or the check ends.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -55,6 +56,11 @@ struct TBefundOrt {
 // status and entity number, or what lies past the last field).
 [[nodiscard]] std::pair<std::int64_t, std::int64_t> BefundFelder(
     std::span<const TAnzeigeObj> felder, std::uint64_t spalte, std::uint64_t breite);
+
+// The tint of a cell or line with findings, by the worst level, alike in the
+// grid and in the file's lines; red text stays the mark of a value that breaks
+// its dictionary's rule.
+[[nodiscard]] QColor BefundGrund(TStufe stufe);
 
 class TPruefMarken {
   public:

@@ -25,20 +25,6 @@ QString StatusHinweis(char status) {
     return {};
 }
 
-// A cell or line with findings, by the worst level; red text stays the mark
-// of a value that breaks its dictionary's rule.
-QColor BefundGrund(TStufe stufe) {
-    switch (stufe) {
-        case TStufe::Fehler:
-            return {255, 206, 206};
-        case TStufe::Warnung:
-            return {255, 234, 170};
-        case TStufe::Hinweis:
-            break;
-    }
-    return {212, 230, 250};
-}
-
 void Anfuegen(QString& text, const QString& mehr) {
     if (mehr.isEmpty()) return;
     if (!text.isEmpty()) text += u'\n';

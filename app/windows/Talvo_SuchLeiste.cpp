@@ -112,3 +112,15 @@ void TSuchLeiste::Schliesse() {
     hide();
     emit Geschlossen();
 }
+
+QString SuchHinweis(bool gefunden, bool umgelaufen, bool abgebrochen, bool lesefehler,
+                    bool vorwaerts, const QString& text) {
+    if (gefunden) {
+        if (!umgelaufen) return {};
+        return vorwaerts ? QStringLiteral("Ende erreicht, Suche am Anfang fortgesetzt")
+                         : QStringLiteral("Anfang erreicht, Suche am Ende fortgesetzt");
+    }
+    if (abgebrochen) return QStringLiteral("Suche abgebrochen");
+    if (lesefehler) return {};
+    return QStringLiteral("„%1“ nicht gefunden").arg(text);
+}

@@ -9,6 +9,12 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
+// What the bar and the status bar say after a search for text: where it went
+// on from, that it was stopped or found nothing; empty after a plain hit and
+// after a read error, which is said elsewhere.
+[[nodiscard]] QString SuchHinweis(bool gefunden, bool umgelaufen, bool abgebrochen, bool lesefehler,
+                                  bool vorwaerts, const QString& text);
+
 class TSuchLeiste : public QWidget {
     Q_OBJECT
   public:

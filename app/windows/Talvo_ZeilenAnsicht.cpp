@@ -56,19 +56,6 @@ QColor ArtGrund(TZeilenArt art) {
     return {246, 240, 214};
 }
 
-// As the entity grid tints a line with findings.
-QColor BefundGrund(TStufe stufe) {
-    switch (stufe) {
-        case TStufe::Fehler:
-            return {255, 206, 206};
-        case TStufe::Warnung:
-            return {255, 234, 170};
-        case TStufe::Hinweis:
-            break;
-    }
-    return {212, 230, 250};
-}
-
 QFont ZeilenSchrift() {
     QFont font = PixelFont(QStringLiteral("DejaVu Sans Mono"), 11);
     font.setStyleHint(QFont::TypeWriter);

@@ -95,18 +95,11 @@ bool TTalvoBetrachter::ZeilenSucheWeiter(bool vorwaerts) {
         },
         [this, ergebnis, text, vorwaerts](const TArbeit&) {
             const TZeilenTreffer& e = *ergebnis;
-            QString hinweis;
+            const QString hinweis =
+                SuchHinweis(e.gefunden, e.umgelaufen, e.abgebrochen, e.lesefehler, vorwaerts, text);
             if (e.gefunden) {
                 (void)zeilen_->GeheZuZeile(e.zeile + 1);
                 if (suchLeiste_->isHidden()) zeilen_->setFocus();
-                if (e.umgelaufen)
-                    hinweis = vorwaerts
-                                  ? QStringLiteral("Ende erreicht, Suche am Anfang fortgesetzt")
-                                  : QStringLiteral("Anfang erreicht, Suche am Ende fortgesetzt");
-            } else if (e.abgebrochen) {
-                hinweis = QStringLiteral("Suche abgebrochen");
-            } else if (!e.lesefehler) {
-                hinweis = QStringLiteral("„%1“ nicht gefunden").arg(text);
             }
             suchLeiste_->SetGefunden(e.gefunden);
             suchLeiste_->SetHinweis(hinweis);
