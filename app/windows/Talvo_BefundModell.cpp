@@ -137,8 +137,10 @@ QString TBefundModell::BefundText(const TBefund& b, int spalte) const {
         case kMeldung: {
             QString text = QString::fromStdString(Meldung(b, zeichensatz_));
             // The sender's own words on the line, where the file has them.
+            // A reply checked again finds what it says itself: said once.
             if (kommentare_)
-                if (const QString kommentar = kommentare_(b); !kommentar.isEmpty())
+                if (const QString kommentar = kommentare_(b);
+                    !kommentar.isEmpty() && !kommentar.contains(text))
                     text += QStringLiteral(" \u2013 ") + kommentar;
             return text;
         }
