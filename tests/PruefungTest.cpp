@@ -103,7 +103,9 @@ const TFall kFaelle[] = {
      kDef + K + kWert + K + "XN" + K + "ZN" + K,
      TStufe::Fehler,
      {{R::S01, 3, 1}},
-     "Zeilenart 'X' gibt es in ADIS nicht"},
+     "Die Zeile ist von unbekannter Art und wird nicht gelesen; beim Absender nachfragen, was "
+     "sie enthalten soll (Zeilenart 'X' gibt es in ADIS nicht, erwartet D, V, Z, C, E, S, R, F, "
+     "I, O oder T)"},
     {"S02_unknown_status",
      kDef + K + "VX000011ABCDE" + K + "ZN" + K,
      TStufe::Fehler,
@@ -163,7 +165,9 @@ const TFall kFaelle[] = {
      kDef + K + "VN000021ABCDE" + K + "ZN" + K,
      TStufe::Fehler,
      {{R::S13, 2, 3}},
-     "Entität '000021' unter der Definition von '000011'"},
+     "Werte der Entität '000021' stehen unter der Beschreibung einer anderen: der Betrachter "
+     "zeigt sie dort, womöglich falsch zugeordnet; beim Absender nachfragen (Wertzeile unter der "
+     "Definition von '000011' in Zeile 1)"},
     // Its writer left out the blanks at the end: read as meant, a warning.
     {"S14_value_line_short",
      kDef + "00800106030" + K + "VN000011ABCDEXY" + K + "ZN" + K,
