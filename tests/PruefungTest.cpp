@@ -275,7 +275,8 @@ const TFall kFaelle[] = {
      kSauber + "TN" + K,
      TStufe::Hinweis,
      {{R::S28, 4, 0}},
-     "(Abschluss)"},
+     "Eine Zeile der Art \"Abschluss\" wird übergangen; nichts zu tun (Zeile 'T' wird nicht "
+     "gelesen)"},
     {"S29_definition_with_status_s",
      kDef + K + kWert + K + "DS00002100800105052" + K + "VN000021ABCDE" + K + "ZN" + K,
      TStufe::Warnung,
