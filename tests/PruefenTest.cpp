@@ -413,7 +413,10 @@ TEST_F(PruefenLexika, TextNamesTheDictionaryOfEachFile) {
     const std::string erwartet[] = {
         nachEins_ + ": Datenlexikon " + eins_ +
             " (Version 1.0), gewählt nach dem Kopf der Datei\n" + nachEins_ + ": 0 Fehler,",
-        nachZwei_ + ":4:17: Warnung[L04]: Feld 800105 mit Länge 3: das Datenlexikon erwartet 5\n" +
+        nachZwei_ +
+            ":4:17: Warnung[L04]: Ein Feld ist anders lang als üblich; Absender dürfen "
+            "abweichen, meist nichts zu tun (Feld 800105 mit Länge 3: das Datenlexikon erwartet "
+            "5)\n" +
             nachZwei_ + ": Datenlexikon " + zwei_ + " (Version 2.0), gewählt nach dem Kopf",
         ohne_ + ": Warnung[L12]: Die Kopfentität 990001 fehlt",
         ohne_ + ": der Kopf der Datei nennt keine Version ihres Datenlexikons; geprüft mit " +
@@ -481,8 +484,9 @@ TEST_F(PruefenLexika, JsonSarifAndAdisNameItToo) {
                   " (Version 2.0), gew\xE4hlt nach dem Kopf der "
                   "Datei\r\n"
                   "DH00001100800105030\r\n"
-                  "CF              ^^ L04 Feld 800105 mit L\xE4nge 3: das Datenlexikon "
-                  "erwartet 5\r\n"
+                  "CF              ^^ L04 Ein Feld ist anders lang als \xFC"
+                  "blich; Absender d\xFCrfen abweichen, meist nichts zu tun (Feld 800105 mit "
+                  "L\xE4nge 3: das Datenlexikon erwartet 5)\r\n"
                   "ZN\r\n");
 }
 

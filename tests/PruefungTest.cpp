@@ -499,7 +499,8 @@ const TFall kLexFaelle[] = {
      kKopf + "DH90000400900101020" + K + "ZN" + K,
      TStufe::Fehler,
      {{R::L06, 4, 0}},
-     "Schlüsselitem 900026 (KEY) fehlt in der Definition der Entität 900004"},
+     "Ein Schlüsselfeld fehlt ganz; die Datei beim Absender vervollständigen lassen "
+     "(Schlüsselitem 900026 (KEY) fehlt in der Definition der Entität 900004)"},
     {"L07_key_item_blank",
      kKopf + "DH90000400900026050" + K + "VN900004     " + K + "ZN" + K,
      TStufe::Fehler,
@@ -524,7 +525,8 @@ const TFall kLexFaelle[] = {
      Werte("00900051040", "0009"),
      TStufe::Fehler,
      {{R::L09, 5, 9}},
-     "Wert '0009' (9) von Item 900051 unter dem Minimum +10 laut Datenlexikon"},
+     "Ein Wert ist kleiner als erlaubt; beim Absender nachfragen (Wert '0009' (9) von Item "
+     "900051 unter dem Minimum +10 laut Datenlexikon)"},
     {"L10_no_date",
      Werte("00900201080", "20230229"),
      TStufe::Fehler,
@@ -534,7 +536,8 @@ const TFall kLexFaelle[] = {
      Werte("00900207060", "246000"),
      TStufe::Fehler,
      {{R::L10, 5, 9}},
-     "ist keine gültige Uhrzeit im Format hhmmss"},
+     "Eine Uhrzeit ist ungültig; beim Absender berichtigen lassen (Wert '246000' von Item "
+     "900207 ist keine gültige Uhrzeit im Format hhmmss)"},
     {"L11_code_not_in_set",
      Werte("00900101020", "XY"),
      TStufe::Fehler,

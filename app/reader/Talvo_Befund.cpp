@@ -406,39 +406,61 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
                    "beim Absender nachfragen ('|' mitten im Wert " +
                    Text(b.Wert.Sicht(), zs) + ")";
         case TRegel::L01:
-            return "Entität " + Roh(b.Nummer.Sicht(), zs) + " steht nicht im Datenlexikon";
+            return "Unbekannte Entität: ein passendes Datenlexikon laden oder beim Absender "
+                   "nachfragen (Entität " +
+                   Roh(b.Nummer.Sicht(), zs) + " steht nicht im Datenlexikon)";
         case TRegel::L02:
-            return "Item " + Roh(b.Item.Sicht(), zs) + " steht nicht im Datenlexikon";
+            return "Unbekanntes Item: seine Werte bleiben ungeprüft; ein passendes Datenlexikon "
+                   "laden oder beim Absender nachfragen (Item " +
+                   Roh(b.Item.Sicht(), zs) + " steht nicht im Datenlexikon)";
         case TRegel::L03:
-            return "Item " + Roh(b.Item.Sicht(), zs) +
-                   " gehört laut Datenlexikon nicht zur Entität " + Roh(b.Nummer.Sicht(), zs);
+            return "Ein Item steht in einer Entität, zu der es nicht gehört; beim Absender "
+                   "nachfragen (Item " +
+                   Roh(b.Item.Sicht(), zs) + " gehört laut Datenlexikon nicht zur Entität " +
+                   Roh(b.Nummer.Sicht(), zs) + ")";
         case TRegel::L04:
-            return "Feld " + Roh(b.Item.Sicht(), zs) + " mit Länge " + Zahl(b.Ist) +
-                   ": das Datenlexikon erwartet " + Zahl(b.Soll);
+            return "Ein Feld ist anders lang als üblich; Absender dürfen abweichen, meist nichts "
+                   "zu tun (Feld " +
+                   Roh(b.Item.Sicht(), zs) + " mit Länge " + Zahl(b.Ist) +
+                   ": das Datenlexikon erwartet " + Zahl(b.Soll) + ")";
         case TRegel::L05:
-            return "Feld " + Roh(b.Item.Sicht(), zs) + " mit " + Zahl(b.Ist) +
-                   " Nachkommastellen: das Datenlexikon erwartet " + Zahl(b.Soll);
+            return "Ein Feld hat andere Nachkommastellen als üblich: Zahlen werden womöglich mit "
+                   "dem Komma an anderer Stelle gelesen; beim Absender nachfragen (Feld " +
+                   Roh(b.Item.Sicht(), zs) + " mit " + Zahl(b.Ist) +
+                   " Nachkommastellen: das Datenlexikon erwartet " + Zahl(b.Soll) + ")";
         case TRegel::L06:
-            return PflichtArt(b) + Roh(b.Item.Sicht(), zs) + " (" + Roh(b.Erwartet.Sicht(), zs) +
-                   ") fehlt in der Definition der Entität " + Roh(b.Nummer.Sicht(), zs);
+            return std::string(b.Zeichen == 'K' ? "Ein Schlüsselfeld" : "Eine Pflichtangabe") +
+                   " fehlt ganz; die Datei beim Absender vervollständigen lassen (" +
+                   PflichtArt(b) + Roh(b.Item.Sicht(), zs) + " (" + Roh(b.Erwartet.Sicht(), zs) +
+                   ") fehlt in der Definition der Entität " + Roh(b.Nummer.Sicht(), zs) + ")";
         case TRegel::L07:
-            return PflichtArt(b) + Roh(b.Item.Sicht(), zs) + " (" + Roh(b.Erwartet.Sicht(), zs) +
-                   ") ohne Wert" + (b.Ist ? ": nur '|', dem Absender unbekannt" : "");
+            return std::string(b.Zeichen == 'K' ? "Ein Schlüsselfeld" : "Eine Pflichtangabe") +
+                   " ist leer; beim Absender nachfragen (" + PflichtArt(b) +
+                   Roh(b.Item.Sicht(), zs) + " (" + Roh(b.Erwartet.Sicht(), zs) + ") ohne Wert" +
+                   (b.Ist ? ": nur '|', dem Absender unbekannt" : "") + ")";
         case TRegel::L08:
-            return "Wert " + WertText(b, zs) + " von Item " + Roh(b.Item.Sicht(), zs) +
-                   " ist keine Zahl (erwartet ein Vorzeichen und Ziffern)";
+            return "Eine Zahl enthält andere Zeichen als Ziffern; beim Absender berichtigen lassen "
+                   "(Wert " +
+                   WertText(b, zs) + " von Item " + Roh(b.Item.Sicht(), zs) +
+                   " ist keine Zahl, erwartet ein Vorzeichen und Ziffern)";
         case TRegel::L09:
-            return "Wert " + WertText(b, zs) + " (" + MitNachkomma(b.Wert.Sicht(), b.Ist) +
-                   ") von Item " + Roh(b.Item.Sicht(), zs) +
+            return std::string(b.Zeichen == '<' ? "Ein Wert ist kleiner als erlaubt"
+                                                : "Ein Wert ist größer als erlaubt") +
+                   "; beim Absender nachfragen (Wert " + WertText(b, zs) + " (" +
+                   MitNachkomma(b.Wert.Sicht(), b.Ist) + ") von Item " + Roh(b.Item.Sicht(), zs) +
                    (b.Zeichen == '<' ? " unter dem Minimum " : " über dem Maximum ") +
-                   Roh(b.Erwartet.Sicht(), zs) + " laut Datenlexikon";
+                   Roh(b.Erwartet.Sicht(), zs) + " laut Datenlexikon)";
         case TRegel::L10:
-            return "Wert " + WertText(b, zs) + " von Item " + Roh(b.Item.Sicht(), zs) +
+            return std::string(b.Zeichen == 'Z' ? "Eine Uhrzeit" : "Ein Datum") +
+                   " ist ungültig; beim Absender berichtigen lassen (Wert " + WertText(b, zs) +
+                   " von Item " + Roh(b.Item.Sicht(), zs) +
                    (b.Zeichen == 'Z' ? " ist keine gültige Uhrzeit" : " ist kein gültiges Datum") +
-                   " im Format " + Roh(b.Erwartet.Sicht(), zs);
+                   " im Format " + Roh(b.Erwartet.Sicht(), zs) + ")";
         case TRegel::L11:
-            return "Code " + WertText(b, zs) + " nicht im Codeverzeichnis " +
-                   Roh(b.Erwartet.Sicht(), zs) + " von Item " + Roh(b.Item.Sicht(), zs);
+            return "Ein Code ist unbekannt; beim Absender nachfragen oder ein neueres Datenlexikon "
+                   "laden (Code " +
+                   WertText(b, zs) + " nicht im Codeverzeichnis " + Roh(b.Erwartet.Sicht(), zs) +
+                   " von Item " + Roh(b.Item.Sicht(), zs) + ")";
         case TRegel::L12:
             return "Die Kopfentität 990001 fehlt: die Datei nennt die Version ihres Datenlexikons "
                    "nicht";
