@@ -209,22 +209,28 @@ TEST(Antwort, LinesOutsideBlocksGoUnderADefinition) {
     } faelle[] = {
         {"after Z: the block Z closed", def + "VN000011ABCDE\r\nZN\r\nVN000011FGHIJ\r\n",
          def + "VF000011FGHIJ\r\n"
-               "CF S11 Wertzeile nach dem Blockende \"Z\" in Zeile 3: der Betrachter zeigt sie "
-               "nicht\r\nZN\r\n"},
+               "CF S11 Werte ohne zugeh\xF6rige Beschreibung: der Betrachter zeigt sie nicht; "
+               "beim Absender nachfragen, wozu sie geh\xF6ren (Wertzeile nach dem Blockende "
+               "\"Z\" in Zeile 3)\r\nZN\r\n"},
         {"before the first DH: a definition of its number made for it",
          "VN000011ABCDEFG\r\n" + def + "ZN\r\n",
          "DH00001100000001070\r\n"
          "VF000011ABCDEFG\r\n"
-         "CF S10 Wertzeile vor der ersten Definition \"DH\": der Betrachter zeigt sie nicht\r\n"
+         "CF S10 Werte ohne zugeh\xF6rige Beschreibung: der Betrachter zeigt sie nicht; beim "
+         "Absender nachfragen, wozu sie geh\xF6ren (Wertzeile vor der ersten Definition "
+         "\"DH\")\r\n"
          "ZN\r\n"},
         {"after DN: that DN as DH", "DN00001100800105052\r\nVN000011ABCDE\r\nZN\r\n",
          def + "VF000011ABCDE\r\n"
-               "CF S12 Wertzeile nach \"DN\" in Zeile 1, das ohne \"DH\" keinen Block \xF6"
-               "ffnet: "
-               "der Betrachter zeigt sie nicht\r\nZN\r\n"},
+               "CF S12 Werte ohne zugeh\xF6rige Beschreibung: der Betrachter zeigt sie nicht; "
+               "beim Absender nachfragen, wozu sie geh\xF6ren (Wertzeile nach \"DN\" in Zeile "
+               "1, das ohne \"DH\" keinen Block \xF6"
+               "ffnet)\r\nZN\r\n"},
         {"unknown status: under its definition", def + "VX000011ABCDE\r\nZN\r\n",
          def + "VF000011ABCDE\r\n"
-               "CF^ S02 Statuszeichen 'X' gibt es in ADIS nicht (erwartet H, N, S, F oder D)\r\n"
+               "CF^ S02 Die Zeile ist mit einem unbekannten Status gekennzeichnet; beim Absender "
+               "nachfragen (Statuszeichen 'X' gibt es in ADIS nicht, erwartet H, N, S, F oder "
+               "D)\r\n"
                "ZN\r\n"},
     };
     for (const auto& f : faelle) {

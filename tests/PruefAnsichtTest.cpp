@@ -155,8 +155,11 @@ TEST_F(PruefAnsichtTest, PaneListsEachRuleWithItsCountWorstFirst) {
     QStringList spalten;
     for (int c = 0; c < modell->columnCount(); ++c) spalten << Text(modell->index(0, c, s31));
     EXPECT_EQ(spalten, QStringList({"Warnung", "S31", "3", "000011", "800105", "M|HRE",
-                                    QString::fromUtf8("Feld '800105': '|' mitten im Wert "
-                                                      "'M|HRE'")}));
+                                    QString::fromUtf8("Im Wert von Feld '800105' steht ein "
+                                                      "Zeichen für \"unbekannt\": der Wert ist "
+                                                      "womöglich unvollständig; beim Absender "
+                                                      "nachfragen ('|' mitten im Wert "
+                                                      "'M|HRE')")}));
     // The rule's row reads across the pane, its findings unfold under it.
     EXPECT_TRUE(ansicht->Liste()->isFirstColumnSpanned(s31.row(), {}));
     EXPECT_FALSE(ansicht->Liste()->isExpanded(s31));
@@ -319,7 +322,8 @@ TEST_F(PruefAnsichtTest, TreeAndCellMarks) {
     fenster->SetAufbereitet(true);
     EXPECT_EQ(Tipp(2, 3),
               QString::fromUtf8("Dem Absender unbekannt („|“)\nHinweis S30: Feld '800106' "
-                                "ohne Wert (ganz mit '|' gefüllt)"));
+                                "ist leer, der Wert ist dem Absender unbekannt; nichts zu tun "
+                                "(ganz mit '|' gefüllt)"));
 
     // The entity shown next is indexed when it is shown.
     fenster->Felder()->setCurrentIndex(fenster->Baum()->EntitaetsKnoten(2));
@@ -368,8 +372,8 @@ TEST_F(PruefAnsichtTest, ReportSavesInEveryFormatAsTheCommandLineWritesIt) {
     const std::string text = Lies(scratch.Path() + "/b.txt");
     EXPECT_EQ(text.substr(0, text.find('\n')),
               pfad +
-                  ":3:2: Hinweis[S25]: Wertzeile mit Status D (Löschung): ein Import löscht "
-                  "diese Daten");
+                  ":3:2: Hinweis[S25]: Diese Daten sind zum Löschen markiert: ein Import löscht "
+                  "sie; prüfen, ob das gewollt ist (Wertzeile mit Status D)");
     const QJsonArray json =
         QJsonDocument::fromJson(QByteArray::fromStdString(Lies(scratch.Path() + "/b.json")))
             .array();
@@ -401,10 +405,16 @@ TEST_F(PruefAnsichtTest, ReplyShowsWhatIsWrongBesideEachRow) {
     const struct {
         int row;
         const char* text;
-    } zeilen[] = {{1, "S31 Feld '800105': '|' mitten im Wert 'M|HRE'"},
+    } zeilen[] = {{1,
+                   "S31 Im Wert von Feld '800105' steht ein Zeichen f\u00fcr \"unbekannt\": der "
+                   "Wert ist wom\u00f6glich unvollst\u00e4ndig; beim Absender nachfragen "
+                   "('|' mitten im Wert 'M|HRE')"},
                   {2, "S14 Am Zeilenende fehlen 4 Zeichen"},
                   {3, "S15 Die Zeile ist l\u00e4nger als festgelegt"},
-                  {4, "S11 Wertzeile nach dem Blockende \"Z\" in Zeile 7"}};
+                  {4,
+                   "S11 Werte ohne zugeh\u00f6rige Beschreibung: der Betrachter zeigt sie nicht; "
+                   "beim Absender nachfragen, wozu sie geh\u00f6ren (Wertzeile nach dem "
+                   "Blockende \"Z\" in Zeile 7)"}};
     for (const auto& z : zeilen) {
         SCOPED_TRACE(z.row);
         const QString text = QString::fromUtf8(z.text);

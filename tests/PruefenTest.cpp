@@ -60,19 +60,24 @@ TEST(Pruefen, TextLinesAsCompilersWriteThem) {
     const TLauf lauf = Pruefe({datei});
     EXPECT_EQ(lauf.exit, 3);
     EXPECT_EQ(lauf.err, "");
-    EXPECT_EQ(
-        lauf.out,
-        datei +
-            ":3: Hinweis[S27]: 1 Kommentarzeile (Zeile 3): der Betrachter zeigt sie "
-            "nicht; nichts zu tun\n" +
-            datei + ":4:9: Warnung[S31]: Feld '800105': '|' mitten im Wert 'AB|DE'\n" + datei +
-            ":5:12: Warnung[S14]: Am Zeilenende fehlen 5 Zeichen: die Zeile wird gelesen, "
-            "als stünden dort Leerzeichen; meist hat der Absender Leerzeichen am Ende "
-            "weggelassen, nichts zu tun (Wertzeile mit 11 statt 16 Zeichen)\n" +
-            datei +
-            ":7: Fehler[S11]: Wertzeile nach dem Blockende \"Z\" in Zeile 6: der Betrachter "
-            "zeigt sie nicht\n" +
-            datei + ": 1 Fehler, 2 Warnungen, 1 Hinweis (7 Zeilen, 1 Entität, Windows-1252)\n");
+    EXPECT_EQ(lauf.out,
+              datei +
+                  ":3: Hinweis[S27]: 1 Kommentarzeile (Zeile 3): der Betrachter zeigt sie "
+                  "nicht; nichts zu tun\n" +
+                  datei +
+                  ":4:9: Warnung[S31]: Im Wert von Feld '800105' steht ein Zeichen für "
+                  "\"unbekannt\": der Wert ist womöglich unvollständig; beim Absender nachfragen "
+                  "('|' mitten im Wert 'AB|DE')\n" +
+                  datei +
+                  ":5:12: Warnung[S14]: Am Zeilenende fehlen 5 Zeichen: die Zeile wird gelesen, "
+                  "als stünden dort Leerzeichen; meist hat der Absender Leerzeichen am Ende "
+                  "weggelassen, nichts zu tun (Wertzeile mit 11 statt 16 Zeichen)\n" +
+                  datei +
+                  ":7: Fehler[S11]: Werte ohne zugehörige Beschreibung: der Betrachter zeigt sie "
+                  "nicht; beim Absender nachfragen, wozu sie gehören (Wertzeile nach dem Blockende "
+                  "\"Z\" in Zeile 6)\n" +
+                  datei +
+                  ": 1 Fehler, 2 Warnungen, 1 Hinweis (7 Zeilen, 1 Entität, Windows-1252)\n");
 }
 
 TEST(Pruefen, JsonOneObjectPerFile) {
@@ -165,17 +170,21 @@ TEST(Pruefen, AdisReplyReadsBackWithTheReader) {
     EXPECT_EQ(OhneEinleitung(lauf.out),
               "DH0000110080010505200800106030\r\n"
               "VF000011AB|DEXYZ\r\n"
-              "CF      ^^^^^ S31 Feld '800105': '|' mitten im Wert 'AB|DE'\r\n"
+              "CF      ^^^^^ S31 Im Wert von Feld '800105' steht ein Zeichen f\xFCr "
+              "\"unbekannt\": der Wert ist wom\xF6glich unvollst\xE4ndig; beim Absender "
+              "nachfragen ('|' mitten im Wert 'AB|DE')\r\n"
               "VF000011ABC\r\n"
               "CF         ^^^^^ S14 Am Zeilenende fehlen 5 Zeichen: die Zeile wird gelesen, als "
               "st\xFCnden dort Leerzeichen; meist hat der Absender Leerzeichen am Ende "
               "weggelassen, nichts zu tun (Wertzeile mit 11 statt 16 Zeichen)\r\n"
               "VF000011ABCDEXYZ\r\n"
-              "CF S11 Wertzeile nach dem Blockende \"Z\" in Zeile 6: der Betrachter zeigt sie "
-              "nicht\r\n"
+              "CF S11 Werte ohne zugeh\xF6rige Beschreibung: der Betrachter zeigt sie nicht; beim "
+              "Absender nachfragen, wozu sie geh\xF6ren (Wertzeile nach dem Blockende \"Z\" in "
+              "Zeile 6)\r\n"
               "VF000011ABCDEFGH\r\n"
-              "CF S11 Wertzeile nach dem Blockende \"Z\" in Zeile 6: der Betrachter zeigt sie "
-              "nicht\r\n"
+              "CF S11 Werte ohne zugeh\xF6rige Beschreibung: der Betrachter zeigt sie nicht; beim "
+              "Absender nachfragen, wozu sie geh\xF6ren (Wertzeile nach dem Blockende \"Z\" in "
+              "Zeile 6)\r\n"
               "ZN\r\n");
     struct TZiel final : TLeserZiel {
         void Entitaet(std::string_view n) override { log += "E" + std::string(n) + ' '; }
@@ -211,7 +220,9 @@ TEST(Pruefen, AdisReplyCopiesALongLineWhole) {
                   "Die Zeile ist l\xE4nger als festgelegt: den Rest ab Zeichen 14 zeigt der "
                   "Betrachter nicht; beim Absender nachfragen, was dort steht (Wertzeile mit "
                   "200013 statt 13 Zeichen)\r\n"
-                  "CF Spalte 150001: S22 NUL-Byte (1-mal in dieser Zeile)\r\n"
+                  "CF Spalte 150001: S22 In der Zeile steht ein unsichtbares Nullzeichen, meist "
+                  "ein Fehler beim Schreiben der Datei; beim Absender nachfragen (NUL-Byte, "
+                  "1-mal in dieser Zeile)\r\n"
                   "ZN\r\n");
 }
 
@@ -402,7 +413,10 @@ TEST_F(PruefenLexika, TextNamesTheDictionaryOfEachFile) {
     const std::string erwartet[] = {
         nachEins_ + ": Datenlexikon " + eins_ +
             " (Version 1.0), gewählt nach dem Kopf der Datei\n" + nachEins_ + ": 0 Fehler,",
-        nachZwei_ + ":4:17: Warnung[L04]: Feld 800105 mit Länge 3: das Datenlexikon erwartet 5\n" +
+        nachZwei_ +
+            ":4:17: Warnung[L04]: Ein Feld ist anders lang als üblich; Absender dürfen "
+            "abweichen, meist nichts zu tun (Feld 800105 mit Länge 3: das Datenlexikon erwartet "
+            "5)\n" +
             nachZwei_ + ": Datenlexikon " + zwei_ + " (Version 2.0), gewählt nach dem Kopf",
         ohne_ + ": Warnung[L12]: Die Kopfentität 990001 fehlt",
         ohne_ + ": der Kopf der Datei nennt keine Version ihres Datenlexikons; geprüft mit " +
@@ -470,8 +484,9 @@ TEST_F(PruefenLexika, JsonSarifAndAdisNameItToo) {
                   " (Version 2.0), gew\xE4hlt nach dem Kopf der "
                   "Datei\r\n"
                   "DH00001100800105030\r\n"
-                  "CF              ^^ L04 Feld 800105 mit L\xE4nge 3: das Datenlexikon "
-                  "erwartet 5\r\n"
+                  "CF              ^^ L04 Ein Feld ist anders lang als \xFC"
+                  "blich; Absender d\xFCrfen abweichen, meist nichts zu tun (Feld 800105 mit "
+                  "L\xE4nge 3: das Datenlexikon erwartet 5)\r\n"
                   "ZN\r\n");
 }
 

@@ -103,7 +103,9 @@ const TFall kFaelle[] = {
      kDef + K + kWert + K + "XN" + K + "ZN" + K,
      TStufe::Fehler,
      {{R::S01, 3, 1}},
-     "Zeilenart 'X' gibt es in ADIS nicht"},
+     "Die Zeile ist von unbekannter Art und wird nicht gelesen; beim Absender nachfragen, was "
+     "sie enthalten soll (Zeilenart 'X' gibt es in ADIS nicht, erwartet D, V, Z, C, E, S, R, F, "
+     "I, O oder T)"},
     {"S02_unknown_status",
      kDef + K + "VX000011ABCDE" + K + "ZN" + K,
      TStufe::Fehler,
@@ -163,7 +165,9 @@ const TFall kFaelle[] = {
      kDef + K + "VN000021ABCDE" + K + "ZN" + K,
      TStufe::Fehler,
      {{R::S13, 2, 3}},
-     "Entität '000021' unter der Definition von '000011'"},
+     "Werte der Entität '000021' stehen unter der Beschreibung einer anderen: der Betrachter "
+     "zeigt sie dort, womöglich falsch zugeordnet; beim Absender nachfragen (Wertzeile unter der "
+     "Definition von '000011' in Zeile 1)"},
     // Its writer left out the blanks at the end: read as meant, a warning.
     {"S14_value_line_short",
      kDef + "00800106030" + K + "VN000011ABCDEXY" + K + "ZN" + K,
@@ -271,7 +275,8 @@ const TFall kFaelle[] = {
      kSauber + "TN" + K,
      TStufe::Hinweis,
      {{R::S28, 4, 0}},
-     "(Abschluss)"},
+     "Eine Zeile der Art \"Abschluss\" wird übergangen; nichts zu tun (Zeile 'T' wird nicht "
+     "gelesen)"},
     {"S29_definition_with_status_s",
      kDef + K + kWert + K + "DS00002100800105052" + K + "VN000021ABCDE" + K + "ZN" + K,
      TStufe::Warnung,
@@ -494,7 +499,8 @@ const TFall kLexFaelle[] = {
      kKopf + "DH90000400900101020" + K + "ZN" + K,
      TStufe::Fehler,
      {{R::L06, 4, 0}},
-     "Schlüsselitem 900026 (KEY) fehlt in der Definition der Entität 900004"},
+     "Ein Schlüsselfeld fehlt ganz; die Datei beim Absender vervollständigen lassen "
+     "(Schlüsselitem 900026 (KEY) fehlt in der Definition der Entität 900004)"},
     {"L07_key_item_blank",
      kKopf + "DH90000400900026050" + K + "VN900004     " + K + "ZN" + K,
      TStufe::Fehler,
@@ -519,7 +525,8 @@ const TFall kLexFaelle[] = {
      Werte("00900051040", "0009"),
      TStufe::Fehler,
      {{R::L09, 5, 9}},
-     "Wert '0009' (9) von Item 900051 unter dem Minimum +10 laut Datenlexikon"},
+     "Ein Wert ist kleiner als erlaubt; beim Absender nachfragen (Wert '0009' (9) von Item "
+     "900051 unter dem Minimum +10 laut Datenlexikon)"},
     {"L10_no_date",
      Werte("00900201080", "20230229"),
      TStufe::Fehler,
@@ -529,7 +536,8 @@ const TFall kLexFaelle[] = {
      Werte("00900207060", "246000"),
      TStufe::Fehler,
      {{R::L10, 5, 9}},
-     "ist keine gültige Uhrzeit im Format hhmmss"},
+     "Eine Uhrzeit ist ungültig; beim Absender berichtigen lassen (Wert '246000' von Item "
+     "900207 ist keine gültige Uhrzeit im Format hhmmss)"},
     {"L11_code_not_in_set",
      Werte("00900101020", "XY"),
      TStufe::Fehler,

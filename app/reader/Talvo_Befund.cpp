@@ -209,18 +209,28 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
     const std::string item = Text(b.Item.Sicht(), zs);
     switch (b.Regel) {
         case TRegel::S01:
-            return "Zeilenart " + Zeichen(b.Zeichen, zs) +
-                   " gibt es in ADIS nicht (erwartet D, V, Z, C, E, S, R, F, I, O oder T); die "
-                   "Zeile wird nicht gelesen";
+            return "Die Zeile ist von unbekannter Art und wird nicht gelesen; beim Absender "
+                   "nachfragen, was sie enthalten soll (Zeilenart " +
+                   Zeichen(b.Zeichen, zs) +
+                   " gibt es in ADIS nicht, erwartet D, V, Z, C, E, S, R, F, I, O oder T)";
         case TRegel::S02:
-            if (b.Zeichen == 0) return "Statuszeichen fehlt (erwartet H, N, S, F oder D)";
-            return "Statuszeichen " + Zeichen(b.Zeichen, zs) +
-                   " gibt es in ADIS nicht (erwartet H, N, S, F oder D)";
+            if (b.Zeichen == 0)
+                return "Der Zeile fehlt die Angabe, ob sie Kopf, neue, gesuchte, fehlerhafte oder "
+                       "zu löschende Daten enthält; beim Absender nachfragen (Statuszeichen fehlt, "
+                       "erwartet H, N, S, F oder D)";
+            return "Die Zeile ist mit einem unbekannten Status gekennzeichnet; beim Absender "
+                   "nachfragen (Statuszeichen " +
+                   Zeichen(b.Zeichen, zs) + " gibt es in ADIS nicht, erwartet H, N, S, F oder D)";
         case TRegel::S03:
-            return "Zeile '" + std::string(1, b.Zeichen) + "' mit Status " +
-                   Text(b.Wert.Sicht(), zs) + ": erlaubt ist nur N";
+            return std::string(b.Zeichen == 'Z' ? "Das Blockende" : "Das Ende der Teildatei") +
+                   " ist ungewöhnlich gekennzeichnet: es wird trotzdem erkannt; beim Absender "
+                   "nachfragen (Zeile '" +
+                   std::string(1, b.Zeichen) + "' mit Status " + Text(b.Wert.Sicht(), zs) +
+                   ", erlaubt ist nur N)";
         case TRegel::S04:
-            return "Entitätsnummer " + Text(b.Wert.Sicht(), zs) + " hat nicht 6 Ziffern";
+            return "Eine Entitätsnummer ist ungültig: die Zeile wird womöglich falsch "
+                   "zugeordnet; die Datei beim Absender berichtigen lassen (Entitätsnummer " +
+                   Text(b.Wert.Sicht(), zs) + " hat nicht 6 Ziffern)";
         case TRegel::S05:
             if (b.Ist < 8)
                 return "Die Beschreibung der Felder ist zu kurz, ihre Werte werden nicht gelesen "
@@ -259,21 +269,33 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
                    Text(b.Wert.Sicht(), zs) +
                    ", erwartet 8 Ziffern Item, 2 Ziffern Länge und 1 Ziffer Nachkommastellen)";
         case TRegel::S07:
-            return "Feld " + item + " hat die Länge 0";
+            return "Feld " + item +
+                   " ist ohne Platz für einen Wert beschrieben: es bleibt immer leer; die "
+                   "Definition beim Absender berichtigen lassen (Feld " +
+                   item + " hat die Länge 0)";
         case TRegel::S08:
-            return "Feld " + item + " mit " + Zahl(b.Ist) + " Nachkommastellen bei Länge " +
-                   Zahl(b.Soll) + ": erwartet weniger Nachkommastellen als Zeichen";
+            return "Feld " + item +
+                   " hat mehr Stellen nach dem Komma als Platz: seine Werte werden womöglich "
+                   "falsch angezeigt; die Definition beim Absender berichtigen lassen (" +
+                   Zahl(b.Ist) + " Nachkommastellen bei Länge " + Zahl(b.Soll) +
+                   ", erwartet weniger Nachkommastellen als Zeichen)";
         case TRegel::S09:
             return "Item " + Text(b.Wert.Sicht(), zs) +
-                   " steht zweimal in der Definition, schon als Feld " + Zahl(b.Soll);
+                   " ist zweimal beschrieben; die Definition beim Absender berichtigen lassen "
+                   "(Item steht zweimal in der Definition, schon als Feld " +
+                   Zahl(b.Soll) + ")";
         case TRegel::S10:
         case TRegel::S11:
         case TRegel::S12:
-            return "Wertzeile " + Ausserhalb(b) + ": der Betrachter zeigt sie nicht";
+            return "Werte ohne zugehörige Beschreibung: der Betrachter zeigt sie nicht; beim "
+                   "Absender nachfragen, wozu sie gehören (Wertzeile " +
+                   Ausserhalb(b) + ")";
         case TRegel::S13:
-            return "Wertzeile der Entität " + Text(b.Wert.Sicht(), zs) +
-                   " unter der Definition von " + Text(b.Nummer.Sicht(), zs) + " in Zeile " +
-                   Zahl(b.Soll) + ": der Betrachter zeigt sie dort";
+            return "Werte der Entität " + Text(b.Wert.Sicht(), zs) +
+                   " stehen unter der Beschreibung einer anderen: der Betrachter zeigt sie dort, "
+                   "womöglich falsch zugeordnet; beim Absender nachfragen (Wertzeile unter der "
+                   "Definition von " +
+                   Text(b.Nummer.Sicht(), zs) + " in Zeile " + Zahl(b.Soll) + ")";
         case TRegel::S14:
             if (b.Zeichen == 'U')
                 return "Zeile passt nicht zur fehlerhaften Definition, siehe dort (" + Laengen(b) +
@@ -299,20 +321,27 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
                    " zeigt der Betrachter nicht; beim Absender nachfragen, was dort steht (" +
                    Laengen(b) + ")";
         case TRegel::S16:
-            return "Entität " + Text(b.Nummer.Sicht(), zs) + " ist schon in Zeile " + Zahl(b.Soll) +
-                   " mit anderen Feldern definiert";
+            return "Entität " + Text(b.Nummer.Sicht(), zs) +
+                   " wird ein zweites Mal mit anderen Feldern beschrieben: die Werte danach "
+                   "gelten der neuen Beschreibung; meist nichts zu tun (schon in Zeile " +
+                   Zahl(b.Soll) + " mit anderen Feldern definiert)";
         case TRegel::S17:
-            return "Die Datei endet ohne Zeile \"Z\" im Block der Definition in Zeile " +
-                   Zahl(b.Soll);
+            return "Die Datei endet ohne Abschluss: vermutlich ist sie unvollständig; beim "
+                   "Absender die vollständige Datei anfordern (keine Zeile \"Z\" im Block der "
+                   "Definition in Zeile " +
+                   Zahl(b.Soll) + ")";
         case TRegel::S18:
             if (b.Wert.Sicht().substr(0, 2) == "DN")
-                return "\"DN\" außerhalb eines Blocks (" + Ausserhalb(b) +
-                       ") öffnet keinen Block, das tut nur \"DH\": die Zeile und ihre Wertzeilen "
-                       "werden nicht gelesen";
-            return "Zeile außerhalb eines Blocks (" + Ausserhalb(b) + ") wird nicht gelesen";
+                return "Eine Beschreibung ohne Blockanfang wird nicht gelesen, ihre Werte "
+                       "auch nicht; die Datei beim Absender berichtigen lassen (\"DN\" " +
+                       Ausserhalb(b) + ", öffnet keinen Block, das tut nur \"DH\")";
+            return "Eine Zeile außerhalb der Daten wird nicht gelesen; beim Absender nachfragen, "
+                   "wozu sie gehört (Zeile " +
+                   Ausserhalb(b) + ")";
         case TRegel::S19:
-            return Zahl(b.Ist, "Byte", "Bytes") +
-                   " nach Strg-Z, das die Datei beendet: werden nicht gelesen";
+            return "Nach dem Dateiende-Zeichen folgt noch etwas: es wird nicht gelesen; meist "
+                   "Reste, nichts zu tun (" +
+                   Zahl(b.Ist, "Byte", "Bytes") + " nach Strg-Z, das die Datei beendet)";
         case TRegel::S20:
             if (b.Zeichen == 'L')
                 return "Zeilenenden nur LF (" + Zahl(b.Ist, "Zeile", "Zeilen") +
@@ -334,7 +363,9 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
                    "-mal in dieser Zeile) beendet keine Zeile und zählt als Zeichen; eine Datei "
                    "mit LF-Zeilenenden mit LF als Zeilenende lesen";
         case TRegel::S22:
-            return "NUL-Byte (" + Zahl(b.Ist) + "-mal in dieser Zeile)";
+            return "In der Zeile steht ein unsichtbares Nullzeichen, meist ein Fehler beim "
+                   "Schreiben der Datei; beim Absender nachfragen (NUL-Byte, " +
+                   Zahl(b.Ist) + "-mal in dieser Zeile)";
         case TRegel::S23:
             // The set judged by, where one was chosen.
             return "Byte " + Zeichen(b.Zeichen, TZeichensatz::Utf8) + " ist in " +
@@ -346,58 +377,90 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
             if (b.Zeichen == 'N') return OhneKopfText(b.Ist) + "; mit --ohne-kopf lesen";
             return "Die Datei enthält keine Entität (keine Zeile \"DH\")";
         case TRegel::S25:
-            return "Wertzeile mit Status D (Löschung): ein Import löscht diese Daten";
+            return "Diese Daten sind zum Löschen markiert: ein Import löscht sie; prüfen, ob "
+                   "das gewollt ist (Wertzeile mit Status D)";
         case TRegel::S26:
-            return "Wertzeile mit Status F (fehlerhafte Daten)";
+            return "Der Absender hat diese Daten als fehlerhaft markiert; vor der Übernahme "
+                   "beim Absender nachfragen (Wertzeile mit Status F)";
         case TRegel::S27:
             return Zahl(b.Ist, "Kommentarzeile", "Kommentarzeilen") + " (" +
                    (b.Ist == 1 ? "Zeile " : "Zeilen ") + std::string(b.Erwartet.Sicht()) +
                    (b.Ist > Genannt(b.Erwartet.Sicht()) ? " …" : "") +
                    "): der Betrachter zeigt sie nicht; nichts zu tun";
         case TRegel::S28:
-            return "Zeile '" + std::string(1, b.Zeichen) + "' (" + ZeilenartName(b.Zeichen) +
-                   ") wird nicht gelesen";
+            return std::string("Eine Zeile der Art \"") + ZeilenartName(b.Zeichen) +
+                   "\" wird übergangen; nichts zu tun (Zeile '" + std::string(1, b.Zeichen) +
+                   "' wird nicht gelesen)";
         case TRegel::S29:
-            return "Definitionszeile mit Status " + Zeichen(b.Zeichen, zs) +
-                   " liest der Betrachter nicht: die Wertzeilen danach gelten der Definition davor";
+            return "Eine Beschreibung wird übergangen: die Werte danach werden der Beschreibung "
+                   "davor zugeordnet, womöglich falsch; beim Absender nachfragen "
+                   "(Definitionszeile mit Status " +
+                   Zeichen(b.Zeichen, zs) + " liest der Betrachter nicht)";
         case TRegel::S30:
-            return "Feld " + item + " ohne Wert (ganz mit '|' gefüllt)";
+            return "Feld " + item +
+                   " ist leer, der Wert ist dem Absender unbekannt; nichts zu tun (ganz mit '|' "
+                   "gefüllt)";
         case TRegel::S31:
-            return "Feld " + item + ": '|' mitten im Wert " + Text(b.Wert.Sicht(), zs);
+            return "Im Wert von Feld " + item +
+                   " steht ein Zeichen für \"unbekannt\": der Wert ist womöglich unvollständig; "
+                   "beim Absender nachfragen ('|' mitten im Wert " +
+                   Text(b.Wert.Sicht(), zs) + ")";
         case TRegel::L01:
-            return "Entität " + Roh(b.Nummer.Sicht(), zs) + " steht nicht im Datenlexikon";
+            return "Unbekannte Entität: ein passendes Datenlexikon laden oder beim Absender "
+                   "nachfragen (Entität " +
+                   Roh(b.Nummer.Sicht(), zs) + " steht nicht im Datenlexikon)";
         case TRegel::L02:
-            return "Item " + Roh(b.Item.Sicht(), zs) + " steht nicht im Datenlexikon";
+            return "Unbekanntes Item: seine Werte bleiben ungeprüft; ein passendes Datenlexikon "
+                   "laden oder beim Absender nachfragen (Item " +
+                   Roh(b.Item.Sicht(), zs) + " steht nicht im Datenlexikon)";
         case TRegel::L03:
-            return "Item " + Roh(b.Item.Sicht(), zs) +
-                   " gehört laut Datenlexikon nicht zur Entität " + Roh(b.Nummer.Sicht(), zs);
+            return "Ein Item steht in einer Entität, zu der es nicht gehört; beim Absender "
+                   "nachfragen (Item " +
+                   Roh(b.Item.Sicht(), zs) + " gehört laut Datenlexikon nicht zur Entität " +
+                   Roh(b.Nummer.Sicht(), zs) + ")";
         case TRegel::L04:
-            return "Feld " + Roh(b.Item.Sicht(), zs) + " mit Länge " + Zahl(b.Ist) +
-                   ": das Datenlexikon erwartet " + Zahl(b.Soll);
+            return "Ein Feld ist anders lang als üblich; Absender dürfen abweichen, meist nichts "
+                   "zu tun (Feld " +
+                   Roh(b.Item.Sicht(), zs) + " mit Länge " + Zahl(b.Ist) +
+                   ": das Datenlexikon erwartet " + Zahl(b.Soll) + ")";
         case TRegel::L05:
-            return "Feld " + Roh(b.Item.Sicht(), zs) + " mit " + Zahl(b.Ist) +
-                   " Nachkommastellen: das Datenlexikon erwartet " + Zahl(b.Soll);
+            return "Ein Feld hat andere Nachkommastellen als üblich: Zahlen werden womöglich mit "
+                   "dem Komma an anderer Stelle gelesen; beim Absender nachfragen (Feld " +
+                   Roh(b.Item.Sicht(), zs) + " mit " + Zahl(b.Ist) +
+                   " Nachkommastellen: das Datenlexikon erwartet " + Zahl(b.Soll) + ")";
         case TRegel::L06:
-            return PflichtArt(b) + Roh(b.Item.Sicht(), zs) + " (" + Roh(b.Erwartet.Sicht(), zs) +
-                   ") fehlt in der Definition der Entität " + Roh(b.Nummer.Sicht(), zs);
+            return std::string(b.Zeichen == 'K' ? "Ein Schlüsselfeld" : "Eine Pflichtangabe") +
+                   " fehlt ganz; die Datei beim Absender vervollständigen lassen (" +
+                   PflichtArt(b) + Roh(b.Item.Sicht(), zs) + " (" + Roh(b.Erwartet.Sicht(), zs) +
+                   ") fehlt in der Definition der Entität " + Roh(b.Nummer.Sicht(), zs) + ")";
         case TRegel::L07:
-            return PflichtArt(b) + Roh(b.Item.Sicht(), zs) + " (" + Roh(b.Erwartet.Sicht(), zs) +
-                   ") ohne Wert" + (b.Ist ? ": nur '|', dem Absender unbekannt" : "");
+            return std::string(b.Zeichen == 'K' ? "Ein Schlüsselfeld" : "Eine Pflichtangabe") +
+                   " ist leer; beim Absender nachfragen (" + PflichtArt(b) +
+                   Roh(b.Item.Sicht(), zs) + " (" + Roh(b.Erwartet.Sicht(), zs) + ") ohne Wert" +
+                   (b.Ist ? ": nur '|', dem Absender unbekannt" : "") + ")";
         case TRegel::L08:
-            return "Wert " + WertText(b, zs) + " von Item " + Roh(b.Item.Sicht(), zs) +
-                   " ist keine Zahl (erwartet ein Vorzeichen und Ziffern)";
+            return "Eine Zahl enthält andere Zeichen als Ziffern; beim Absender berichtigen lassen "
+                   "(Wert " +
+                   WertText(b, zs) + " von Item " + Roh(b.Item.Sicht(), zs) +
+                   " ist keine Zahl, erwartet ein Vorzeichen und Ziffern)";
         case TRegel::L09:
-            return "Wert " + WertText(b, zs) + " (" + MitNachkomma(b.Wert.Sicht(), b.Ist) +
-                   ") von Item " + Roh(b.Item.Sicht(), zs) +
+            return std::string(b.Zeichen == '<' ? "Ein Wert ist kleiner als erlaubt"
+                                                : "Ein Wert ist größer als erlaubt") +
+                   "; beim Absender nachfragen (Wert " + WertText(b, zs) + " (" +
+                   MitNachkomma(b.Wert.Sicht(), b.Ist) + ") von Item " + Roh(b.Item.Sicht(), zs) +
                    (b.Zeichen == '<' ? " unter dem Minimum " : " über dem Maximum ") +
-                   Roh(b.Erwartet.Sicht(), zs) + " laut Datenlexikon";
+                   Roh(b.Erwartet.Sicht(), zs) + " laut Datenlexikon)";
         case TRegel::L10:
-            return "Wert " + WertText(b, zs) + " von Item " + Roh(b.Item.Sicht(), zs) +
+            return std::string(b.Zeichen == 'Z' ? "Eine Uhrzeit" : "Ein Datum") +
+                   " ist ungültig; beim Absender berichtigen lassen (Wert " + WertText(b, zs) +
+                   " von Item " + Roh(b.Item.Sicht(), zs) +
                    (b.Zeichen == 'Z' ? " ist keine gültige Uhrzeit" : " ist kein gültiges Datum") +
-                   " im Format " + Roh(b.Erwartet.Sicht(), zs);
+                   " im Format " + Roh(b.Erwartet.Sicht(), zs) + ")";
         case TRegel::L11:
-            return "Code " + WertText(b, zs) + " nicht im Codeverzeichnis " +
-                   Roh(b.Erwartet.Sicht(), zs) + " von Item " + Roh(b.Item.Sicht(), zs);
+            return "Ein Code ist unbekannt; beim Absender nachfragen oder ein neueres Datenlexikon "
+                   "laden (Code " +
+                   WertText(b, zs) + " nicht im Codeverzeichnis " + Roh(b.Erwartet.Sicht(), zs) +
+                   " von Item " + Roh(b.Item.Sicht(), zs) + ")";
         case TRegel::L12:
             return "Die Kopfentität 990001 fehlt: die Datei nennt die Version ihres Datenlexikons "
                    "nicht";
