@@ -24,7 +24,7 @@ const char* const kPruefenHilfe =
     "                 nur einen Teil aufführt\n"
     "  --streng       auch Warnungen ergeben Exit-Status 3\n"
     "  --lexikon LEX  mit dem ADED-Datenlexikon LEX (einer ADIS-Datei) auch die\n"
-    "                 Regeln L01 bis L14 prüfen: Entitäten, Items, Längen,\n"
+    "                 Regeln L01 bis L15 prüfen: Entitäten, Items, Längen,\n"
     "                 Pflichtitems, Zahlen, Grenzen, Daten, Codes, Version im Kopf\n"
     "  --lexika ORDNER  je Datei das Datenlexikon aus ORDNER (*.ads) nehmen, dessen\n"
     "                 Version der Kopf der Datei nennt (990001, Item 900009); passt\n"

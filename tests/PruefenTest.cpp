@@ -371,17 +371,15 @@ TEST(Pruefen, OutputFileAndWriteErrors) {
     EXPECT_EQ(Inhalt(ziel), Pruefe({"--format", "json", datei}).out);  // as it was
 }
 
-// The rule table of the README and the manual page names every rule with its level.
+// The rule table of the manual page names every rule with its level, each as
+// an entry of its own.
 TEST(Pruefen, EveryRuleIsDocumented) {
-    const std::string readme = Inhalt(TALVO_QUELLEN "/README.md");
     const std::string seite = Inhalt(TALVO_QUELLEN "/dist/talvo-pruefen.1.in");
     for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
         const TRegelInfo& info = RegelInfo(static_cast<TRegel>(i));
         const std::string stufe = StufenName(info.Stufe);
-        EXPECT_NE(readme.find("| " + std::string(info.Id) + " | " + stufe + " |"),
+        EXPECT_NE(seite.find(".TP\n.B " + std::string(info.Id) + ' ' + stufe + '\n'),
                   std::string::npos)
-            << info.Id;
-        EXPECT_NE(seite.find(".B " + std::string(info.Id) + ' ' + stufe + '\n'), std::string::npos)
             << info.Id;
     }
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch DESTDIR with prefix /usr: exactly the files of
 # files.txt, icons of the size their folder names, manual pages that format
-# without warnings and know every option, and a desktop entry and metadata
-# that point at files that are really there.
+# without warnings, every option a program accepts in its --help and its
+# manual page (and no other), and a desktop entry and metadata that point at
+# files that are really there.
 # Usage: install.sh BUILD_DIR FILES_TXT
 set -euo pipefail
 build=$1 expected=$2
+src=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 root=$tmp/root
@@ -34,12 +36,6 @@ for prog in talvo-export talvo-pruefen; do
   version=$("$root/usr/bin/$prog" --version)
   [ "$version" = "$prog $(sed -n 's/.*"Talvo \([0-9.]*\)".*/\1/p' "$root/usr/share/man/man1/talvo.1")" ] \
     || bad "$prog --version says '$version', the manual page another version"
-
-  # Every option that --help lists has its entry in the manual page.
-  page=$(groff -k -man -Tutf8 -P-cbou "$root/usr/share/man/man1/$prog.1")
-  for opt in $("$root/usr/bin/$prog" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
-    grep -qE "^ {7}$opt( |$)" <<<"$page" || bad "$prog.1 lacks $opt"
-  done
 done
 # One version everywhere: the viewer, the AppStream release.
 version=$("$root/usr/bin/talvo-export" --version)
@@ -47,10 +43,46 @@ viewer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/talvo" --version)
 [ "$viewer" = "talvo ${version#talvo-export }" ] || bad "talvo --version says '$viewer', not '$version'"
 grep -q "<release version=\"${version#talvo-export }\"" "$root/usr/share/metainfo/de.talvo.Talvo.metainfo.xml" \
   || bad "the AppStream release is not ${version#talvo-export }"
-page=$(groff -k -man -Tutf8 -P-cbou "$root/usr/share/man/man1/talvo.1")
-for opt in $(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/talvo" --help | sed -n 's/^  \(-[-a-z]*\).*/\1/p'); do
-  grep -qE "^ {7}$opt( |$)" <<<"$page" || bad "talvo.1 lacks $opt"
+
+# Options: what a program accepts, its --help lists (an option at the start of
+# a line, indented by two) and its manual page's OPTIONEN section holds (a
+# tag) must be one set. A command-line tool says "unbekannte Option" of what
+# it does not accept, so every option-like string of the sources is asked;
+# the viewer takes any other argument as a file name, so its options are the
+# ones its own sources compare arguments with.
+literals() { grep -rhoE '"(-[a-z]|--[a-z0-9-]*)"' "$@" | tr -d '"' | LC_ALL=C sort -u; }
+help_options() { sed -n 's/^  \(-[-a-z0-9]*\).*/\1/p' | LC_ALL=C sort -u; }
+page_options() {
+  groff -k -man -Tutf8 -P-cbou "$1" | sed -n '/^OPTIONEN$/,/^[^ ]/p' |
+    sed -n 's/^ \{7\}\(-[-a-z0-9]*\).*/\1/p' | LC_ALL=C sort -u
+}
+accepts() {
+  local said
+  said=$(timeout 10 "$@" </dev/null 2>&1 >/dev/null) || true
+  ! grep -qi "unbekannte Option" <<<"$said"
+}
+same_options() {  # program, accepted, listed by --help, in the manual page
+  local opt
+  for opt in $2; do
+    grep -qxF -- "$opt" <<<"$3" || bad "$1 accepts $opt, its --help does not list it"
+    grep -qxF -- "$opt" <<<"$4" || bad "$1 accepts $opt, its manual page does not list it"
+  done
+  for opt in $3; do grep -qxF -- "$opt" <<<"$2" || bad "$1 --help lists $opt, which it does not accept"; done
+  for opt in $4; do grep -qxF -- "$opt" <<<"$2" || bad "$1.1 lists $opt, which it does not accept"; done
+}
+candidates=$(literals "$src"/platform "$src"/lib "$src"/app "$src"/export "$src"/pruefen)
+for prog in talvo-export talvo-pruefen; do
+  bin=$root/usr/bin/$prog
+  listed=$("$bin" --help | help_options)
+  paged=$(page_options "$root/usr/share/man/man1/$prog.1")
+  accepted=$(for opt in $(printf '%s\n' $candidates $listed $paged | LC_ALL=C sort -u); do
+    if accepts "$bin" "$opt"; then echo "$opt"; fi
+  done)
+  same_options "$prog" "$accepted" "$listed" "$paged"
 done
+listed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/talvo" --help | help_options)
+same_options talvo "$(literals "$src"/app/*.cpp "$src"/app/windows)" "$listed" \
+  "$(page_options "$root/usr/share/man/man1/talvo.1")"
 
 desktop=$root/usr/share/applications/de.talvo.Talvo.desktop
 exec_prog=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
