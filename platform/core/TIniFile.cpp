@@ -110,23 +110,23 @@ std::string TIniFile::Path() const {
     return dir + "/" + fileName_;
 }
 
-TIniFile::TStand TIniFile::StandVon(const std::string& path) const {
-    TStand stand;
-    stand.vorhanden = files_.IdentifyPath(path, stand.identitaet) == 0;
-    return stand;
+TIniFile::TDateiKennung TIniFile::KennungVon(const std::string& path) const {
+    TDateiKennung kennung;
+    kennung.vorhanden = files_.IdentifyPath(path, kennung.identitaet) == 0;
+    return kennung;
 }
 
 void TIniFile::Aktualisiere() const {
     const std::string path = Path();
-    const TStand stand = StandVon(path);
-    if (geladen_ && path == geladenerPfad_ && stand == stand_) return;
-    Lade(path, stand);
+    const TDateiKennung kennung = KennungVon(path);
+    if (geladen_ && path == geladenerPfad_ && kennung == kennung_) return;
+    Lade(path, kennung);
 }
 
-void TIniFile::Lade(const std::string& path, const TStand& stand) const {
+void TIniFile::Lade(const std::string& path, const TDateiKennung& kennung) const {
     geladen_ = true;
     geladenerPfad_ = path;
-    stand_ = stand;
+    kennung_ = kennung;
     lines_.clear();
     problem_.clear();
     const auto unlesbar = [&](int err) {
@@ -237,5 +237,5 @@ void TIniFile::WriteStrings(const std::string& section,
         fail();
     }
     lines_ = std::move(lines);
-    stand_ = StandVon(path);
+    kennung_ = KennungVon(path);
 }

@@ -47,21 +47,21 @@ class TIniFile {
 
   private:
     // What the path names, as far as a change by another program shows.
-    struct TStand {
+    struct TDateiKennung {
         bool vorhanden = false;
         TFileIdentity identitaet;
-        friend bool operator==(const TStand&, const TStand&) = default;
+        friend bool operator==(const TDateiKennung&, const TDateiKennung&) = default;
     };
-    [[nodiscard]] TStand StandVon(const std::string& path) const;
+    [[nodiscard]] TDateiKennung KennungVon(const std::string& path) const;
     // Reads the file where the path or the file changed since the last read.
     void Aktualisiere() const;
-    void Lade(const std::string& path, const TStand& stand) const;
+    void Lade(const std::string& path, const TDateiKennung& kennung) const;
 
     std::string fileName_;
     TFileLayer& files_;
     mutable bool geladen_ = false;
     mutable std::string geladenerPfad_;
-    mutable TStand stand_;
+    mutable TDateiKennung kennung_;
     mutable std::vector<std::string> lines_;
     mutable std::string problem_;
 };
