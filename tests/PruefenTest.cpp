@@ -410,14 +410,14 @@ TEST(Pruefen, MoreFilesThanOpenDescriptors) {
                                dateien);
         ASSERT_TRUE(p.waitForFinished(60000));
         const std::string err = p.readAllStandardError().toStdString();
-        EXPECT_EQ(p.exitCode(), 0) << err;
-        EXPECT_EQ(err, "");
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(err.empty()) << err.substr(0, 300);
         const std::string out = p.readAllStandardOutput().toStdString();
         const std::string format_ = format;
         if (format_ == "text") {
             std::string erwartet;
             for (const QString& d : dateien) erwartet += Pruefe({d.toStdString()}).out;
-            EXPECT_EQ(out, erwartet);
+            EXPECT_TRUE(out == erwartet) << out.size() << " bytes, " << erwartet.size() << " alone";
         } else if (format_ == "json") {
             EXPECT_EQ(Json(out).array().size(), kDateien);
         } else {

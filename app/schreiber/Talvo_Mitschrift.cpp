@@ -122,13 +122,15 @@ void TMitschrift::Lauf() {
             geaendert_.notify_all();
         }
     } catch (...) {
+        // The stop first: once woken, the reader no longer waits for room and
+        // would read on at full speed until it sees it.
+        if (lesen_) lesen_->Stoppe();
         {
             const std::lock_guard lock(mutex_);
             fehler_ = std::current_exception();
             abbruch_ = true;
         }
         geaendert_.notify_all();
-        if (lesen_) lesen_->Stoppe();
     }
 }
 
