@@ -1,7 +1,5 @@
 #include "Talvo_ExportAufruf.h"
 
-#include <charconv>
-
 namespace {
 
 TExportAufruf Fehler(std::string what) {
@@ -16,39 +14,23 @@ TExportAufruf Fehler(std::string what) {
 TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
     TExportAufruf a;
     bool formatGegeben = false, bekannteGegeben = false;
+    std::string fehler;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (arg == "--help") {
-            a.art = TExportAufruf::Art::Hilfe;
-            return a;
-        } else if (arg == "--version") {
-            a.art = TExportAufruf::Art::Version;
-            return a;
+        if (GemeinsameOption(args, i, a, fehler)) {
+            if (!fehler.empty()) return Fehler(fehler);
+            if (a.art != TExportAufruf::Art::Ausfuehren) return a;
         } else if (arg == "--underscore") {
             a.unterstrich = true;
-        } else if (arg == "--lf") {
-            a.lf = true;
-        } else if (arg == "--ohne-kopf") {
-            a.ohneKopf = true;
         } else if (arg == "--aufbereitet") {
             a.aufbereitet = true;
-        } else if (arg == "--lexikon") {
-            if (!hasValue || args[i + 1].empty())
-                return Fehler("--lexikon braucht den Namen des Datenlexikons");
-            a.lexikon = args[++i];
-        } else if (arg == "--zeichensatz") {
-            if (!hasValue) return Fehler(ZeichensatzOptionFehler());
-            const std::string& z = args[++i];
-            if (!ZeichensatzOption(z, a.zeichensatz))
-                return Fehler(ZeichensatzOptionFehler() + ", nicht \"" + z + "\"");
         } else if (arg == "--summary") {
             a.uebersicht = true;
         } else if (arg == "--csv") {
             if (!hasValue) return Fehler("--csv braucht die Nummer einer Entität");
             const std::string& n = args[++i];
-            const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), a.entitaet);
-            if (ec != std::errc() || end != n.data() + n.size() || a.entitaet < 1)
+            if (!Zahl(n, a.entitaet) || a.entitaet < 1)
                 return Fehler("--csv braucht eine Nummer ab 1, nicht \"" + n + "\"");
             a.csv = true;
         } else if (arg == "--separator") {
@@ -66,11 +48,6 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
                 return Fehler(
                     "--separator braucht genau ein ASCII-Zeichen (außer Anführungszeichen)");
             }
-        } else if (arg == "-o") {
-            if (!hasValue || args[i + 1].empty())
-                return Fehler("-o braucht den Namen der Ausgabedatei");
-            a.ausgabe = args[++i];
-            if (a.ausgabe == "-") a.ausgabe.clear();  // standard output, as without -o
         } else if (arg == "--format") {
             if (!hasValue) return Fehler("--format braucht json, jsonl oder csv");
             const std::string& f = args[++i];
@@ -94,8 +71,7 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
         } else if (arg == "-j") {
             if (!hasValue) return Fehler("-j braucht eine Zahl");
             const std::string& n = args[++i];
-            const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), a.jobs);
-            if (ec != std::errc() || end != n.data() + n.size() || a.jobs < 1 || a.jobs > 1024)
+            if (!Zahl(n, a.jobs) || a.jobs < 1 || a.jobs > 1024)
                 return Fehler("-j braucht eine Zahl von 1 bis 1024, nicht \"" + n + "\"");
         } else if (arg == "--namen") {
             a.namen = true;
@@ -111,7 +87,7 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
                               "\"");
             }
             bekannteGegeben = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
+        } else if (IstOption(arg)) {
             return Fehler("unbekannte Option " + arg);
         } else {
             a.dateien.push_back(arg);

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Talvo_Optionen.h"
 #include "Zeichensatz.h"
 
 struct TExportAufruf {
-    enum class Art { Ausfuehren, Hilfe, Version, Fehler };
+    using Art = TAufrufArt;
     enum class Format { Json, JsonLines, Csv };
     // A source already in a database, unchanged: left as it is or written again.
     enum class Bekannte { Ueberspringen, Ersetzen };

@@ -1,11 +1,8 @@
 #include "Talvo_Pruefen.h"
 
-#include <unistd.h>
-
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
 #include <thread>
 
 #include "EInOutError.h"
@@ -13,6 +10,7 @@
 #include "TFileSource.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Bericht.h"
+#include "Talvo_Kommando.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_LexikonPruefung.h"
 #include "Talvo_LexikonWahl.h"
@@ -25,18 +23,7 @@
 
 namespace {
 
-std::string Eingabename(const std::string& datei) {
-    return datei == "-" ? "Standardeingabe" : datei;
-}
-
-bool AusgabeOk(std::ostream& out, std::ostream& err) {
-    out.flush();
-    if (out) return true;
-    const int fehler = SchreibFehler(out);
-    err << "talvo-pruefen: Standardausgabe: "
-        << (fehler ? EInOutError::FromErrno(fehler).what() : "Schreibfehler") << '\n';
-    return false;
-}
+const TKommando kPruefen{"talvo-pruefen", kPruefenHilfe};
 
 // The status of one file; of several the worst counts: 1 before 3 before 0.
 int Status(const TPruefBericht& b, bool streng) {
@@ -51,7 +38,8 @@ int Schlimmer(int a, int b) {
 }
 
 // One file, checked: its report, the open file (for the ADIS reply) and the
-// spool it may have been read from.
+// spool it may have been read from. All of it goes when the file's part of
+// the report is written, so that one file at a time is open.
 struct TGeprueft {
     TPruefBericht bericht;
     std::unique_ptr<TBefundSammlung> sammlung;
@@ -70,53 +58,23 @@ std::shared_ptr<const TLexikon> LexikonFuer(const TPruefenAufruf& a, const std::
                                             TLexika& lexika, TFileLayer& dateien,
                                             TPruefBericht& bericht) {
     if (!lexika.fest && !lexika.wahl) return nullptr;
-    TBerichtLexikon info;
-    std::shared_ptr<const TLexikon> lexikon;
-    if (lexika.wahl) {
-        info.Ordner = a.lexika;
-        info.DateiVersion = KopfVersion(lesen, dateien);
-        TLexikonTreffer treffer = lexika.wahl->Waehle(a.lexika, info.DateiVersion.value_or(""));
-        if (treffer.Lexikon) {
-            info.Gewaehlt = true;
-            info.Pfad = std::move(treffer.Pfad);
-            info.Version = std::move(treffer.Version);
-            lexikon = std::move(treffer.Lexikon);
-        }
-    }
-    if (!lexikon && lexika.fest) {
-        info.Pfad = a.lexikon;
-        info.Version = lexika.fest->Version();
-        lexikon = lexika.fest;
-    }
-    bericht.Lexikon = std::move(info);
-    return lexikon;
+    TLexikonAuswahl auswahl =
+        WaehleLexikon(lexika.fest, a.lexikon, lexika.wahl.get(), a.lexika,
+                      lexika.wahl ? KopfVersion(lesen, dateien) : std::nullopt);
+    bericht.Lexikon = std::move(auswahl.Herkunft);
+    return std::move(auswahl.Lexikon);
 }
 
+// Checks one file into g; a file that cannot be read is named on err and in
+// its report.
 void PruefeDatei(const TPruefenAufruf& a, const std::string& datei, TGeprueft& g,
                  TFileLayer& dateien, const TPruefOptionen& optionen, TLexika& lexika,
                  std::ostream& err) {
     g.bericht.Datei = datei;
     g.bericht.Name = Eingabename(datei);
-    const std::string& name = g.bericht.Name;
     try {
-        std::string lesen = datei;
-        if (datei == "-") {
-            g.zwischen = std::make_unique<TZwischenDatei>(dateien);
-            g.zwischen->Fuelle(STDIN_FILENO, name);
-            lesen = g.zwischen->Name();
-        } else if (dateien.KindOf(datei) == TFileLayer::Kind::Fifo) {
-            const int fd = dateien.OpenPipe(datei);
-            if (fd < 0) throw EExportFehler(name, -fd);
-            g.zwischen = std::make_unique<TZwischenDatei>(dateien);
-            try {
-                g.zwischen->Fuelle(fd, name);
-            } catch (...) {
-                dateien.Close(fd);
-                throw;
-            }
-            dateien.Close(fd);
-            lesen = g.zwischen->Name();
-        }
+        g.zwischen = std::make_unique<TZwischenDatei>(dateien);
+        const std::string lesen = LesbarerPfad(datei, g.bericht.Name, *g.zwischen, dateien);
         const std::shared_ptr<const TLexikon> lexikon =
             LexikonFuer(a, lesen, lexika, dateien, g.bericht);
         std::optional<TLexikonPruefung> regeln;
@@ -134,91 +92,104 @@ void PruefeDatei(const TPruefenAufruf& a, const std::string& datei, TGeprueft& g
         g.bericht.Ergebnis = PruefeAdis(*g.quelle, *g.sammlung, mitLexikon);
     } catch (const EExportFehler& e) {
         g.bericht.Fehler = e.what();
-        err << "talvo-pruefen: " << e.Datei() << ": " << e.what() << '\n';
+        err << kPruefen.name << ": " << e.Datei() << ": " << e.what() << '\n';
     } catch (const EInOutError& e) {
         g.bericht.Fehler = e.what();
-        err << "talvo-pruefen: " << name << ": " << e.what() << '\n';
+        err << kPruefen.name << ": " << g.bericht.Name << ": " << e.what() << '\n';
     }
 }
 
-int Pruefe(const TPruefenAufruf& a, std::ostream& out, std::ostream& err, TFileLayer& dateien) {
-    auto usage = [&err](const std::string& what) {
-        err << "talvo-pruefen: " << what << "\nHilfe: talvo-pruefen --help\n";
-        return 2;
-    };
-    if (!a.ausgabe.empty()) {
-        for (const std::string& datei : a.dateien)
-            if (datei != "-" && GleicheDatei(a.ausgabe, datei))
-                return usage("die Ausgabe darf nicht in eine geprüfte Datei gehen");
-        if (!a.lexikon.empty() && GleicheDatei(a.ausgabe, a.lexikon))
-            return usage("die Ausgabe darf nicht in das Datenlexikon gehen");
-    }
+// The output must go neither into a checked file nor into a dictionary.
+std::optional<int> AusgabeFalsch(const TPruefenAufruf& a, std::ostream& err) {
+    if (a.ausgabe.empty()) return std::nullopt;
+    for (const std::string& datei : a.dateien)
+        if (datei != "-" && GleicheDatei(a.ausgabe, datei))
+            return Aufruffehler(kPruefen, err,
+                                "die Ausgabe darf nicht in eine geprüfte Datei gehen");
+    if (!a.lexikon.empty() && GleicheDatei(a.ausgabe, a.lexikon))
+        return Aufruffehler(kPruefen, err, "die Ausgabe darf nicht in das Datenlexikon gehen");
+    return std::nullopt;
+}
 
-    TLexika lexika;
+// Loads the dictionary given and lists the folder of dictionaries: 0, or
+// the status the call ends with.
+int LiesLexika(const TPruefenAufruf& a, TLexika& lexika, TFileLayer& dateien, std::ostream& err) {
     if (!a.lexikon.empty()) {
-        try {
-            lexika.fest = std::make_shared<const TLexikon>(a.lexikon, dateien, a.lf);
-        } catch (const EKeinLexikon& e) {
-            return usage(e.what());
-        } catch (const EInOutError& e) {
-            err << "talvo-pruefen: " << a.lexikon << ": " << e.what() << '\n';
-            return 1;
-        }
+        if (const int s = LiesLexikon(kPruefen, a.lexikon, a.lf, dateien, err, lexika.fest))
+            return s;
     }
-    if (!a.lexika.empty()) {
-        const TFileLayer::Kind art = dateien.KindOf(a.lexika);
-        if (art != TFileLayer::Kind::Directory && art != TFileLayer::Kind::Unknown)
-            return usage(a.lexika + " ist kein Ordner (--lexika)");
-        lexika.wahl = std::make_unique<TLexikonWahl>(dateien, a.lf);
-        try {
-            for (const TLexikonDatei& d : lexika.wahl->Liste(a.lexika))
-                if (!a.ausgabe.empty() && GleicheDatei(a.ausgabe, d.Pfad))
-                    return usage("die Ausgabe darf nicht in ein Datenlexikon gehen");
-        } catch (const EInOutError& e) {
-            err << "talvo-pruefen: " << a.lexika << ": " << e.what() << '\n';
-            return 1;
-        }
+    if (a.lexika.empty()) return kExitOk;
+    const TFileLayer::Kind art = dateien.KindOf(a.lexika);
+    if (art != TFileLayer::Kind::Directory && art != TFileLayer::Kind::Unknown)
+        return Aufruffehler(kPruefen, err, a.lexika + " ist kein Ordner (--lexika)");
+    lexika.wahl = std::make_unique<TLexikonWahl>(dateien, a.lf);
+    try {
+        for (const TLexikonDatei& d : lexika.wahl->Liste(a.lexika))
+            if (!a.ausgabe.empty() && GleicheDatei(a.ausgabe, d.Pfad))
+                return Aufruffehler(kPruefen, err,
+                                    "die Ausgabe darf nicht in ein Datenlexikon gehen");
+    } catch (const EInOutError& e) {
+        err << kPruefen.name << ": " << a.lexika << ": " << e.what() << '\n';
+        return kExitFehler;
     }
+    return kExitOk;
+}
 
+TBerichtStrom::Format StromFormat(TPruefenAufruf::Format f) {
+    switch (f) {
+        case TPruefenAufruf::Format::Json:
+            return TBerichtStrom::Format::Json;
+        case TPruefenAufruf::Format::Sarif:
+            return TBerichtStrom::Format::Sarif;
+        default:
+            return TBerichtStrom::Format::Text;
+    }
+}
+
+// Checks the files one after the other into ziel, each file's part of the
+// report written before the next is opened; returns the status.
+int PruefeAlle(const TPruefenAufruf& a, std::ostream& ziel, std::ostream& err, TFileLayer& dateien,
+               TLexika& lexika) {
     TPruefOptionen optionen;
     optionen.lfEndetZeile = a.lf;
     optionen.ohneKopf = a.ohneKopf;
     optionen.zeichensatz = a.zeichensatz;
     optionen.maxWartend = a.max;
-
-    std::vector<TGeprueft> geprueft(a.dateien.size());
     int status = 0;
-    for (std::size_t i = 0; i < a.dateien.size(); ++i) {
-        PruefeDatei(a, a.dateien[i], geprueft[i], dateien, optionen, lexika, err);
-        status = Schlimmer(status, Status(geprueft[i].bericht, a.streng));
+    if (a.format == TPruefenAufruf::Format::Adis) {
+        // The reply reads the faulty lines back from the file it answers.
+        TGeprueft g;
+        PruefeDatei(a, a.dateien.front(), g, dateien, optionen, lexika, err);
+        if (g.quelle && g.bericht.Befunde) BerichtAdis(ziel, g.bericht, *g.quelle, a.lf);
+        return Status(g.bericht, a.streng);
     }
-    std::vector<TPruefBericht> berichte;
-    for (const TGeprueft& g : geprueft) berichte.push_back(g.bericht);
+    TBerichtStrom strom(ziel, StromFormat(a.format), kTalvoVersion);
+    for (const std::string& datei : a.dateien) {
+        TGeprueft g;
+        PruefeDatei(a, datei, g, dateien, optionen, lexika, err);
+        status = Schlimmer(status, Status(g.bericht, a.streng));
+        strom.Datei(g.bericht);
+    }
+    strom.Ende();
+    return status;
+}
 
+int Pruefe(const TPruefenAufruf& a, std::ostream& out, std::ostream& err, TFileLayer& dateien) {
+    if (const auto falsch = AusgabeFalsch(a, err)) return *falsch;
+    TLexika lexika;
+    if (const int s = LiesLexika(a, lexika, dateien, err)) return s;
+    // The output file is there before the first file is checked, and stays
+    // as it was unless everything goes well.
     std::unique_ptr<TAusgabeDatei> datei;
     if (!a.ausgabe.empty()) datei = std::make_unique<TAusgabeDatei>(a.ausgabe, dateien);
     std::ostream& ziel = datei ? datei->Strom() : out;
-    switch (a.format) {
-        case TPruefenAufruf::Format::Text:
-            BerichtText(ziel, berichte);
-            break;
-        case TPruefenAufruf::Format::Json:
-            BerichtJson(ziel, berichte);
-            break;
-        case TPruefenAufruf::Format::Sarif:
-            BerichtSarif(ziel, berichte, kTalvoVersion);
-            break;
-        case TPruefenAufruf::Format::Adis:
-            if (geprueft[0].quelle && geprueft[0].bericht.Befunde)
-                BerichtAdis(ziel, berichte[0], *geprueft[0].quelle, a.lf);
-            break;
-    }
+    const int status = PruefeAlle(a, ziel, err, dateien, lexika);
     ziel.flush();
     if (datei) {
         datei->Abschliessen();
         return status;
     }
-    return AusgabeOk(out, err) ? status : 1;
+    return AusgabeOk(kPruefen, out, err) ? status : kExitFehler;
 }
 
 }  // namespace
@@ -226,37 +197,10 @@ int Pruefe(const TPruefenAufruf& a, std::ostream& out, std::ostream& err, TFileL
 int PruefenMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 TFileLayer& dateien) {
     const TPruefenAufruf a = LiesPruefenAufruf(args);
-    switch (a.art) {
-        case TPruefenAufruf::Art::Hilfe:
-            out << kPruefenHilfe;
-            return AusgabeOk(out, err) ? 0 : 1;
-        case TPruefenAufruf::Art::Version:
-            out << "talvo-pruefen " << kTalvoVersion << '\n';
-            return AusgabeOk(out, err) ? 0 : 1;
-        case TPruefenAufruf::Art::Fehler:
-            err << "talvo-pruefen: " << a.fehler << "\nHilfe: talvo-pruefen --help\n";
-            return 2;
-        case TPruefenAufruf::Art::Ausfuehren:
-            break;
-    }
+    if (const std::optional<int> status = Vorab(kPruefen, a.art, a.fehler, out, err))
+        return *status;
     // Whatever goes wrong ends here, after the output file and the spools are
     // gone: a message and status 1.
-    const std::string vorn =
-        "talvo-pruefen: " + (a.dateien.size() == 1 ? Eingabename(a.dateien[0]) + ": " : "");
-    try {
-        return Pruefe(a, out, err, dateien);
-    } catch (const EExportFehler& e) {
-        err << "talvo-pruefen: " << e.Datei() << ": " << e.what() << '\n';
-    } catch (const EInOutError& e) {
-        err << vorn << e.what() << '\n';
-    } catch (const std::bad_alloc&) {
-        err << vorn << EInOutError::OutOfMemory().what() << '\n';
-    } catch (const std::length_error&) {
-        err << vorn << EInOutError::OutOfMemory().what() << '\n';
-    } catch (const std::exception& e) {
-        err << vorn << e.what() << '\n';
-    } catch (...) {
-        err << vorn << "unerwarteter Fehler\n";
-    }
-    return 1;
+    return Fehlerleiter(kPruefen, err, a.dateien.size() == 1 ? Eingabename(a.dateien[0]) : "",
+                        [&] { return Pruefe(a, out, err, dateien); });
 }

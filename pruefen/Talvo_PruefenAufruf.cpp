@@ -1,7 +1,6 @@
 #include "Talvo_PruefenAufruf.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -16,60 +15,38 @@ TPruefenAufruf Fehler(std::string what) {
 
 TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args) {
     TPruefenAufruf a;
+    std::string fehler;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--help") {
-            a.art = TPruefenAufruf::Art::Hilfe;
-            return a;
-        } else if (arg == "--version") {
-            a.art = TPruefenAufruf::Art::Version;
-            return a;
+        if (GemeinsameOption(args, i, a, fehler)) {
+            if (!fehler.empty()) return Fehler(fehler);
+            if (a.art != TPruefenAufruf::Art::Ausfuehren) return a;
         } else if (arg == "--streng") {
             a.streng = true;
-        } else if (arg == "--lf") {
-            a.lf = true;
-        } else if (arg == "--ohne-kopf") {
-            a.ohneKopf = true;
-        } else if (arg == "--lexikon") {
-            if (!hasValue || args[i + 1].empty())
-                return Fehler("--lexikon braucht den Namen des Datenlexikons");
-            a.lexikon = args[++i];
         } else if (arg == "--lexika") {
-            if (!hasValue || args[i + 1].empty())
-                return Fehler("--lexika braucht den Ordner der Datenlexika");
-            a.lexika = args[++i];
-        } else if (arg == "--zeichensatz") {
-            if (!hasValue) return Fehler(ZeichensatzOptionFehler());
-            const std::string& z = args[++i];
-            if (!ZeichensatzOption(z, a.zeichensatz))
-                return Fehler(ZeichensatzOptionFehler() + ", nicht \"" + z + "\"");
+            const std::string* ordner = OptionsWert(args, i);
+            if (!ordner) return Fehler("--lexika braucht den Ordner der Datenlexika");
+            a.lexika = *ordner;
         } else if (arg == "--format") {
-            if (!hasValue) return Fehler("--format braucht text, json, sarif oder adis");
-            const std::string& f = args[++i];
-            if (f == "text") {
+            const std::string* f = OptionsWert(args, i, true);
+            if (!f) return Fehler("--format braucht text, json, sarif oder adis");
+            if (*f == "text") {
                 a.format = TPruefenAufruf::Format::Text;
-            } else if (f == "json") {
+            } else if (*f == "json") {
                 a.format = TPruefenAufruf::Format::Json;
-            } else if (f == "sarif") {
+            } else if (*f == "sarif") {
                 a.format = TPruefenAufruf::Format::Sarif;
-            } else if (f == "adis") {
+            } else if (*f == "adis") {
                 a.format = TPruefenAufruf::Format::Adis;
             } else {
-                return Fehler("--format braucht text, json, sarif oder adis, nicht \"" + f + "\"");
+                return Fehler("--format braucht text, json, sarif oder adis, nicht \"" + *f + "\"");
             }
         } else if (arg == "--max") {
-            if (!hasValue) return Fehler("--max braucht eine Zahl");
-            const std::string& n = args[++i];
-            const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), a.max);
-            if (n.empty() || ec != std::errc() || end != n.data() + n.size())
-                return Fehler("--max braucht eine Zahl ab 0, nicht \"" + n + "\"");
-        } else if (arg == "-o") {
-            if (!hasValue || args[i + 1].empty())
-                return Fehler("-o braucht den Namen der Ausgabedatei");
-            a.ausgabe = args[++i];
-            if (a.ausgabe == "-") a.ausgabe.clear();  // standard output, as without -o
-        } else if (arg.size() > 1 && arg[0] == '-') {
+            const std::string* n = OptionsWert(args, i, true);
+            if (!n) return Fehler("--max braucht eine Zahl");
+            if (!Zahl(*n, a.max))
+                return Fehler("--max braucht eine Zahl ab 0, nicht \"" + *n + "\"");
+        } else if (IstOption(arg)) {
             return Fehler("unbekannte Option " + arg);
         } else {
             a.dateien.push_back(arg);

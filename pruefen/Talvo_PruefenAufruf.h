@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Talvo_Optionen.h"
 #include "Zeichensatz.h"
 
 struct TPruefenAufruf {
-    enum class Art { Ausfuehren, Hilfe, Version, Fehler };
+    using Art = TAufrufArt;
     enum class Format { Text, Json, Sarif, Adis };
     Art art = Art::Ausfuehren;
     std::string fehler;                // what is wrong with the call, for Art::Fehler

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -454,6 +455,37 @@ TEST(Export, FailedStandardOutputSaysWhy) {
             EXPECT_EQ(err.str(), "talvo-export: Standardausgabe: " + kVoll + "\n");
             ::close(fd);
         }
+    }
+}
+
+// A file of about `mib` MiB: one entity, value lines of 99 characters.
+std::string GrosseDatei(std::size_t mib) {
+    const std::string zeile = "VN000011" + std::string(99, 'x') + "\r\n";
+    std::string bytes = "DH00001100800105990\r\n";
+    bytes.reserve((mib << 20) + zeile.size());
+    while (bytes.size() < (mib << 20)) bytes += zeile;
+    return bytes + "ZN\r\n";
+}
+
+// A full disk stops the work within a buffer or two: neither is the rest of
+// the file read (while rows are written along) nor read back (JSON).
+TEST(Export, WriteErrorStopsTheWork) {
+    TScratch s;
+    const std::string file = s.Write("gross.ads", GrosseDatei(24));
+    const std::string aus = s.Path() + "/aus";
+    const std::vector<std::vector<std::string>> aufrufe = {
+        {"-o", aus, file},
+        {"--format", "jsonl", "-o", aus, file},
+        {"--csv", "1", "-o", aus, file},
+    };
+    for (const auto& args : aufrufe) {
+        SCOPED_TRACE(args[0] + ' ' + args[1]);
+        TVolleFiles files(1 << 16);
+        const TLauf lauf = Exportiere(args, files);
+        EXPECT_EQ(lauf.exit, 1);
+        EXPECT_EQ(lauf.err, "talvo-export: " + aus + ": " + kVoll + "\n");
+        EXPECT_LT(files.gelesenDanach_, std::uint64_t{6} << 20) << files.gelesen_;
+        EXPECT_FALSE(QFileInfo::exists(Q(aus)));
     }
 }
 

@@ -371,6 +371,62 @@ TEST(Pruefen, OutputFileAndWriteErrors) {
     EXPECT_EQ(Inhalt(ziel), Pruefe({"--format", "json", datei}).out);  // as it was
 }
 
+// A full disk ends the check at the first file whose part of the report
+// cannot be written: the files after it are not read.
+TEST(Pruefen, WriteErrorStopsTheCheck) {
+    TScratch s;
+    std::string gross = "DH00001100800105990\r\n";
+    while (gross.size() < (256 << 10)) gross += "VN000011" + std::string(99, 'x') + "\r\n";
+    std::vector<std::string> args = {"-o", s.Path() + "/bericht.txt"};
+    for (int i = 0; i < 20; ++i) args.push_back(s.Write(std::to_string(i) + ".ads", gross));
+    for (const char* format : {"text", "json", "sarif"}) {
+        SCOPED_TRACE(format);
+        TVolleFiles voll(0);
+        std::vector<std::string> aufruf = {"--format", format};
+        aufruf.insert(aufruf.end(), args.begin(), args.end());
+        const TLauf lauf = Pruefe(aufruf, voll);
+        EXPECT_EQ(lauf.exit, 1);
+        EXPECT_NE(lauf.err.find("Kapazität der Diskette/Festplatte erschöpft"), std::string::npos)
+            << lauf.err;
+        EXPECT_LE(voll.gelesen_, 2 * gross.size());
+    }
+}
+
+// Each file is closed once its part of the report is written: more files
+// than the process may have open are checked, in every format, with the
+// same report as each alone gives.
+TEST(Pruefen, MoreFilesThanOpenDescriptors) {
+    TScratch s;
+    constexpr int kDateien = 100;
+    QStringList dateien;
+    for (int i = 0; i < kDateien; ++i)
+        dateien << QString::fromStdString(s.Write(std::to_string(i) + ".ads", kNurWarnung));
+    for (const char* format : {"text", "json", "sarif"}) {
+        SCOPED_TRACE(format);
+        QProcess p;
+        // The shell lowers the limit for the program it becomes.
+        p.start("/bin/sh", QStringList{"-c", "ulimit -n 32 && exec \"$0\" \"$@\"", TALVO_PRUEFEN,
+                                       "--format", format} +
+                               dateien);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const std::string err = p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(err.empty()) << err.substr(0, 300);
+        const std::string out = p.readAllStandardOutput().toStdString();
+        const std::string format_ = format;
+        if (format_ == "text") {
+            std::string erwartet;
+            for (const QString& d : dateien) erwartet += Pruefe({d.toStdString()}).out;
+            EXPECT_TRUE(out == erwartet) << out.size() << " bytes, " << erwartet.size() << " alone";
+        } else if (format_ == "json") {
+            EXPECT_EQ(Json(out).array().size(), kDateien);
+        } else {
+            const QJsonObject run = Json(out).object()["runs"].toArray()[0].toObject();
+            EXPECT_EQ(run["results"].toArray().size(), kDateien);
+        }
+    }
+}
+
 // The rule table of the manual page names every rule with its level, each as
 // an entry of its own.
 TEST(Pruefen, EveryRuleIsDocumented) {

@@ -119,3 +119,42 @@ class TFaultyFiles final : public TRealFiles {
     std::size_t read_ = 0;
     std::size_t written_ = 0;
 };
+
+// A disk that fills after `frei` bytes written (every later write fails with
+// ENOSPC), counting the bytes read in all and those read after the first
+// write that failed: how much work went on for output that was lost.
+class TVolleFiles final : public TRealFiles {
+  public:
+    explicit TVolleFiles(std::size_t frei) : frei_(frei) {}
+
+    ssize_t Read(int fd, char* buffer, std::size_t size) override {
+        return Zaehle(PosixFileLayer().Read(fd, buffer, size));
+    }
+    ssize_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) override {
+        return Zaehle(PosixFileLayer().ReadAt(fd, buffer, size, offset));
+    }
+    ssize_t Write(int fd, const char* data, std::size_t size) override {
+        if (voll_ || geschrieben_ >= frei_) {
+            voll_ = true;
+            return -ENOSPC;
+        }
+        const ssize_t n = PosixFileLayer().Write(fd, data, std::min(size, frei_ - geschrieben_));
+        if (n > 0) geschrieben_ += static_cast<std::size_t>(n);
+        return n;
+    }
+
+    std::atomic<std::uint64_t> gelesen_{0}, gelesenDanach_{0};
+
+  private:
+    ssize_t Zaehle(ssize_t n) {
+        if (n > 0) {
+            gelesen_ += static_cast<std::uint64_t>(n);
+            if (voll_) gelesenDanach_ += static_cast<std::uint64_t>(n);
+        }
+        return n;
+    }
+
+    const std::size_t frei_;
+    std::atomic<std::size_t> geschrieben_{0};
+    std::atomic<bool> voll_{false};
+};

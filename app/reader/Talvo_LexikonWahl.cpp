@@ -177,6 +177,29 @@ TLexikonTreffer TLexikonWahl::Waehle(const std::string& ordner, std::string_view
     return treffer;
 }
 
+TLexikonAuswahl WaehleLexikon(const std::shared_ptr<const TLexikon>& fest,
+                              const std::string& festPfad, TLexikonWahl* wahl,
+                              const std::string& ordner,
+                              const std::optional<std::string>& dateiVersion) {
+    TLexikonAuswahl a;
+    if (fest) {
+        a.Lexikon = fest;
+        a.Herkunft.Pfad = festPfad;
+        a.Herkunft.Version = fest->Version();
+    }
+    if (!wahl || ordner.empty()) return a;
+    a.Herkunft.Ordner = ordner;
+    a.Herkunft.DateiVersion = dateiVersion;
+    TLexikonTreffer treffer = wahl->Waehle(ordner, dateiVersion.value_or(""));
+    if (treffer.Lexikon) {
+        a.Lexikon = std::move(treffer.Lexikon);
+        a.Herkunft.Gewaehlt = true;
+        a.Herkunft.Pfad = std::move(treffer.Pfad);
+        a.Herkunft.Version = std::move(treffer.Version);
+    }
+    return a;
+}
+
 std::optional<std::string> KopfVersion(const TAdisModell& modell) {
     TZeilenLeser* leser = modell.Leser();
     if (!leser) return std::nullopt;

@@ -47,6 +47,35 @@ struct TLexikonTreffer {
     std::string Version;
 };
 
+// The dictionary a data file is read with, and how it was found.
+struct TLexikonHerkunft {
+    std::string Pfad;     // the dictionary used; empty where none was
+    std::string Version;  // its own version; empty where it has none
+    // Chosen from a folder by the file's header: Ordner is that folder, and
+    // Gewaehlt says whether one of its dictionaries had the version.
+    std::string Ordner;
+    bool Gewaehlt = false;
+    std::optional<std::string> DateiVersion;  // what the file's header names, where it has one
+};
+
+// A file's dictionary (null for none) and its origin.
+struct TLexikonAuswahl {
+    std::shared_ptr<const TLexikon> Lexikon;
+    TLexikonHerkunft Herkunft;
+};
+
+class TLexikonWahl;
+
+// The one rule by which the viewer and talvo-pruefen give a file its
+// dictionary: the one of ordner whose version the file's header names
+// (dateiVersion), else fest, the dictionary given by hand (loaded from
+// festPfad; may be null). Without wahl or ordner, fest alone. Raises
+// EInOutError where ordner cannot be listed.
+[[nodiscard]] TLexikonAuswahl WaehleLexikon(const std::shared_ptr<const TLexikon>& fest,
+                                            const std::string& festPfad, TLexikonWahl* wahl,
+                                            const std::string& ordner,
+                                            const std::optional<std::string>& dateiVersion);
+
 // The dictionaries of folders, each file's version found once and read again
 // only where the file changed; a chosen dictionary stays loaded while it does
 // not change. Not for several threads at once.

@@ -34,6 +34,12 @@ int SchreibFehler(const std::ostream& out) {
     return puffer ? puffer->Fehler() : 0;
 }
 
+void WirfSchreibFehler(const std::ostream& out) {
+    const auto* puffer = dynamic_cast<const TDateiPuffer*>(out.rdbuf());
+    const int fehler = puffer ? puffer->Fehler() : 0;
+    throw EExportFehler(puffer ? puffer->Name() : "Ausgabe", fehler ? fehler : EIO);
+}
+
 TAusgabeDatei::TAusgabeDatei(std::string pfad, TFileLayer& dateien)
     : dateien_(dateien), pfad_(std::move(pfad)) {
     const TFileLayer::Kind art = dateien_.KindOf(pfad_);
@@ -49,7 +55,7 @@ TAusgabeDatei::TAusgabeDatei(std::string pfad, TFileLayer& dateien)
         fd_ = dateien_.CreateTemp(ordner + ".talvo-export-", temp_);
     }
     if (fd_ < 0) Wirf(-fd_);
-    puffer_ = std::make_unique<TDateiPuffer>(fd_, dateien_);
+    puffer_ = std::make_unique<TDateiPuffer>(fd_, dateien_, pfad_);
     strom_.rdbuf(puffer_.get());
 }
 

@@ -26,9 +26,12 @@ class EExportFehler : public std::runtime_error {
 // nothing more and keeps the errno.
 class TDateiPuffer final : public std::streambuf {
   public:
-    TDateiPuffer(int fd, TFileLayer& dateien) : fd_(fd), dateien_(dateien) {}
+    // name: what messages call the output (standard output where none is given).
+    TDateiPuffer(int fd, TFileLayer& dateien, std::string name = "Standardausgabe")
+        : fd_(fd), dateien_(dateien), name_(std::move(name)) {}
     // errno of the first failed write, 0 while all went well.
     [[nodiscard]] int Fehler() const { return fehler_; }
+    [[nodiscard]] const std::string& Name() const { return name_; }
 
   protected:
     int_type overflow(int_type c) override;
@@ -37,12 +40,17 @@ class TDateiPuffer final : public std::streambuf {
   private:
     int fd_;
     TFileLayer& dateien_;
+    std::string name_;
     int fehler_ = 0;
 };
 
 // Why writing to out failed: the errno where out writes through a TDateiPuffer
 // and knows it, otherwise 0.
 [[nodiscard]] int SchreibFehler(const std::ostream& out);
+// Raises EExportFehler for a failed write to out: with the name and errno of
+// its TDateiPuffer, else as an I/O error of "Ausgabe". The writers call it at
+// the first failure, so that no more work goes into output that is lost.
+[[noreturn]] void WirfSchreibFehler(const std::ostream& out);
 
 // An output file (talvo-export -o, the viewer's export), written as a new file
 // beside it that replaces it only when complete: after any failure the file is as it was and

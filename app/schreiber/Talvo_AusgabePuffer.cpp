@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Cp1252.h"
+#include "Talvo_Ausgabe.h"
 
 namespace {
 
@@ -117,17 +118,22 @@ class TAusgabePuffer::TSchreiber {
     TSchreiber& operator=(const TSchreiber&) = delete;
 
     // Waits until the piece before is written, then hands on this one; its
-    // memory stays untouched until the next Gib or Warte returns.
-    void Gib(const char* daten, std::size_t n) {
+    // memory stays untouched until the next Gib or Warte returns. False,
+    // with nothing handed on, where a piece before could not be written.
+    [[nodiscard]] bool Gib(const char* daten, std::size_t n) {
         std::unique_lock lock(mutex_);
         bereit_.wait(lock, [this] { return daten_ == nullptr; });
+        if (gescheitert_) return false;
         daten_ = daten;
         n_ = n;
         bereit_.notify_all();
+        return true;
     }
-    void Warte() {
+    // Until everything handed on is written; false where some could not be.
+    [[nodiscard]] bool Warte() {
         std::unique_lock lock(mutex_);
         bereit_.wait(lock, [this] { return daten_ == nullptr; });
+        return !gescheitert_;
     }
 
   private:
@@ -139,12 +145,14 @@ class TAusgabePuffer::TSchreiber {
             const char* const daten = daten_;
             const std::size_t n = n_;
             lock.unlock();
+            bool gut = false;
             try {
-                out_.write(daten, static_cast<std::streamsize>(n));
+                gut = static_cast<bool>(out_.write(daten, static_cast<std::streamsize>(n)));
             } catch (...) {
                 // The stream's state tells; nothing may leave this thread.
             }
             lock.lock();
+            gescheitert_ = gescheitert_ || !gut;
             daten_ = nullptr;
             bereit_.notify_all();
         }
@@ -156,6 +164,7 @@ class TAusgabePuffer::TSchreiber {
     const char* daten_ = nullptr;
     std::size_t n_ = 0;
     bool ende_ = false;
+    bool gescheitert_ = false;
     std::thread faden_;
 };
 
@@ -167,9 +176,23 @@ TAusgabePuffer::TAusgabePuffer(std::ostream& out, std::size_t groesse)
     kapazitaet_ = bloecke_[0].kapazitaet;
 }
 
-TAusgabePuffer::~TAusgabePuffer() { Flush(); }
+TAusgabePuffer::~TAusgabePuffer() {
+    if (gescheitert_) return;
+    try {
+        Flush();
+    } catch (const EExportFehler&) {
+        // The stream keeps the failure for whoever closes it.
+    }
+}
+
+void TAusgabePuffer::Scheitere() {
+    gescheitert_ = true;
+    pos_ = anfang_;
+    WirfSchreibFehler(out_);
+}
 
 void TAusgabePuffer::Weitergeben() {
+    if (gescheitert_) Scheitere();
     const auto n = static_cast<std::size_t>(pos_ - anfang_);
     if (n == 0) return;
     // Small output is written at once; from the first large piece on, a
@@ -181,12 +204,12 @@ void TAusgabePuffer::Weitergeben() {
         schreiber_ = std::make_unique<TSchreiber>(out_);
     }
     if (schreiber_) {
-        schreiber_->Gib(anfang_, n);
+        if (!schreiber_->Gib(anfang_, n)) Scheitere();
         aktiv_ = 1 - aktiv_;
         anfang_ = bloecke_[aktiv_].daten.get();
         kapazitaet_ = bloecke_[aktiv_].kapazitaet;
-    } else {
-        out_.write(anfang_, static_cast<std::streamsize>(n));
+    } else if (!out_.write(anfang_, static_cast<std::streamsize>(n))) {
+        Scheitere();
     }
     weitergegeben_ += n;
     pos_ = anfang_;
@@ -206,7 +229,7 @@ bool TAusgabePuffer::NurAsciiSeit(std::uint64_t marke) const {
 
 void TAusgabePuffer::Flush() {
     Weitergeben();
-    if (schreiber_) schreiber_->Warte();
+    if (schreiber_ && !schreiber_->Warte()) Scheitere();
 }
 
 char* TAusgabePuffer::PlatzSchaffen(std::size_t n) {

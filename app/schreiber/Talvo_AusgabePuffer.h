@@ -15,8 +15,11 @@
 
 class TAusgabePuffer {
   public:
+    // A write to out that fails raises EExportFehler (WirfSchreibFehler) at
+    // the next hand-on, after a row or a flush: a writer stops within a
+    // buffer or two, not after the whole input.
     explicit TAusgabePuffer(std::ostream& out, std::size_t groesse = kGroesse);
-    // Hands on what is left.
+    // Hands on what is left; a failure then stays in out's state.
     ~TAusgabePuffer();
     TAusgabePuffer(const TAusgabePuffer&) = delete;
     TAusgabePuffer& operator=(const TAusgabePuffer&) = delete;
@@ -103,6 +106,8 @@ class TAusgabePuffer {
     };
 
     void Weitergeben();
+    // Drops what is gathered and raises the stream's failure.
+    [[noreturn]] void Scheitere();
     // Room for n more bytes (and the 8 a table copy may touch).
     char* Platz(std::size_t n) {
         return static_cast<std::size_t>(pos_ - anfang_) + n <= kapazitaet_ ? pos_
@@ -135,6 +140,7 @@ class TAusgabePuffer {
     std::size_t kapazitaet_;  // of the active block
     std::uint64_t weitergegeben_ = 0;
     bool halten_ = false;
+    bool gescheitert_ = false;  // a write failed: nothing more is handed on
     const TTabellen& tabellen_;
     std::string utf8_;
     char trenner_ = 0;

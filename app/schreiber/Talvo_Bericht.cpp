@@ -10,42 +10,17 @@
 #include "Cp1252.h"
 #include "EInOutError.h"
 #include "TFileSource.h"
+#include "Talvo_Ausgabe.h"
+#include "Talvo_AusgabePuffer.h"
 
 namespace {
 
 // A file name as UTF-8: it is bytes on the disk and need not be UTF-8.
 std::string NameUtf8(const std::string& name) { return DecodeFileName(name).toStdString(); }
 
+// UTF-8 text as a JSON string, by the writers' one escaper.
 void JsonText(std::string& out, std::string_view utf8) {
-    out += '"';
-    for (const char c : utf8) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    static const char* hex = "0123456789abcdef";
-                    const char code[] = {'\\', 'u', '0', '0', hex[(c >> 4) & 0xF], hex[c & 0xF]};
-                    out.append(code, sizeof code);
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
+    TAusgabePuffer::JsonAnhaengen(out, utf8, TZeichensatz::Utf8);
 }
 
 void JsonZahlOderNull(std::string& out, std::uint64_t n) { out += n ? std::to_string(n) : "null"; }
@@ -151,105 +126,145 @@ void JsonLexikon(std::string& out, const std::optional<TBerichtLexikon>& l) {
 
 }  // namespace
 
-void BerichtText(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
-    for (const TPruefBericht& d : dateien) {
-        if (!d.Befunde) continue;  // the error went to standard error
-        const std::string name = NameUtf8(d.Name);
-        const TZeichensatz zs = d.Ergebnis.zeichensatz;
-        std::string text;
-        for (const TBefund& b : d.Befunde->Befunde()) {
-            text += name;
-            if (b.Zeile) text += ':' + std::to_string(b.Zeile);
-            if (b.Zeile && b.Spalte) text += ':' + std::to_string(BerichtSpalte(b, zs));
-            const TRegelInfo& info = RegelInfo(b.Regel);
-            text += std::string(": ") + StufenName(info.Stufe) + '[' + info.Id + "]: ";
-            text += Meldung(b, zs);
-            text += '\n';
-        }
-        if (d.Lexikon) text += name + ": " + LexikonText(*d.Lexikon) + '\n';
-        const TBefundSammlung& s = *d.Befunde;
-        text += name + ": " + Anzahl(s.Anzahl(TStufe::Fehler), "Fehler", "Fehler") + ", " +
-                Anzahl(s.Anzahl(TStufe::Warnung), "Warnung", "Warnungen") + ", " +
-                Anzahl(s.Anzahl(TStufe::Hinweis), "Hinweis", "Hinweise") + " (" +
-                Anzahl(d.Ergebnis.zeilen, "Zeile", "Zeilen") + ", " +
-                Anzahl(d.Ergebnis.entitaeten, "Entität", "Entitäten") + ", " + ZeichensatzName(zs) +
-                ")";
-        if (!d.Fehler.empty()) text += "; abgebrochen: " + d.Fehler;
-        text += '\n';
-        for (const std::string& g : Gekuerzt(s)) text += name + ": " + g + '\n';
-        out << text;
-    }
-}
+namespace {
 
-void BerichtJson(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
-    std::string text = "[";
-    for (std::size_t n = 0; n < dateien.size(); ++n) {
-        const TPruefBericht& d = dateien[n];
-        const TZeichensatz zs = d.Ergebnis.zeichensatz;
-        text += n ? ",\n {" : "\n {";
-        text += "\"file\": ";
-        JsonText(text, NameUtf8(d.Datei));
-        text += ", \"error\": ";
-        if (d.Fehler.empty()) {
-            text += "null";
-        } else {
-            JsonText(text, d.Fehler);
-        }
-        const TBefundSammlung leer(0);
-        const TBefundSammlung& s = d.Befunde ? *d.Befunde : leer;
-        text += std::string(", \"complete\": ") +
-                (d.Fehler.empty() && s.Vollstaendig() ? "true" : "false");
-        text += ", \"encoding\": \"" + std::string(ZeichensatzName(zs)) + '"';
-        text += ",\n  \"dictionary\": ";
-        JsonLexikon(text, d.Lexikon);
-        text += ",\n  \"totals\": {\"error\": " + std::to_string(s.Anzahl(TStufe::Fehler)) +
-                ", \"warning\": " + std::to_string(s.Anzahl(TStufe::Warnung)) +
-                ", \"note\": " + std::to_string(s.Anzahl(TStufe::Hinweis)) + "},\n  \"rules\": {";
-        bool erste = true;
-        for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
-            const auto regel = static_cast<TRegel>(i);
-            if (!s.Anzahl(regel)) continue;
-            text += erste ? "" : ", ";
-            erste = false;
-            text +=
-                '"' + std::string(RegelInfo(regel).Id) + "\": " + std::to_string(s.Anzahl(regel));
-        }
-        text += "},\n  \"findings\": [";
-        erste = true;
-        for (const TBefund& b : s.Befunde()) {
-            text += erste ? "\n   {" : ",\n   {";
-            erste = false;
-            const TRegelInfo& info = RegelInfo(b.Regel);
-            text += "\"rule\": \"" + std::string(info.Id) + "\", \"level\": \"" +
-                    StufenNameEnglisch(info.Stufe) + "\", \"line\": ";
-            JsonZahlOderNull(text, b.Zeile);
-            text += ", \"column\": ";
-            JsonZahlOderNull(text, b.Zeile ? BerichtSpalte(b, zs) : 0);
-            text += ", \"entity\": ";
-            JsonBytesOderNull(text, b.Nummer.Sicht(), zs);
-            text += ", \"item\": ";
-            JsonBytesOderNull(text, b.Item.Sicht(), zs);
-            text += ", \"value\": ";
-            JsonBytesOderNull(text, b.Wert.Sicht(), zs);
-            text += ", \"message\": ";
-            JsonText(text, Meldung(b, zs));
-            text += '}';
-        }
-        text += erste ? "]}" : "\n  ]}";
-        out << text;
-        text.clear();
-    }
-    text += dateien.empty() ? "]\n" : "\n]\n";
+// Output gathered in text goes out in pieces of about this size.
+constexpr std::size_t kStueck = 1 << 16;
+
+// Hands text on and empties it; a failed write ends the work at once.
+void Gib(std::ostream& out, std::string& text) {
     out << text;
+    text.clear();
+    if (!out) WirfSchreibFehler(out);
 }
 
-void BerichtSarif(std::ostream& out, const std::vector<TPruefBericht>& dateien,
-                  const std::string& version) {
-    std::string text =
+// The same once text has grown to a piece.
+void GibStueck(std::ostream& out, std::string& text) {
+    if (text.size() > kStueck) Gib(out, text);
+}
+
+}  // namespace
+
+TBerichtStrom::TBerichtStrom(std::ostream& out, Format format, std::string version)
+    : out_(out), format_(format), version_(std::move(version)) {
+    if (format_ == Format::Json) text_ = "[";
+    if (format_ == Format::Sarif) SarifAnfang();
+}
+
+void TBerichtStrom::Datei(const TPruefBericht& bericht) {
+    switch (format_) {
+        case Format::Text:
+            TextDatei(bericht);
+            break;
+        case Format::Json:
+            JsonDatei(bericht);
+            break;
+        case Format::Sarif:
+            SarifDatei(bericht);
+            break;
+    }
+    ++dateien_;
+    Gib(out_, text_);
+}
+
+void TBerichtStrom::Ende() {
+    if (format_ == Format::Json) text_ += dateien_ == 0 ? "]\n" : "\n]\n";
+    if (format_ == Format::Sarif) SarifEnde();
+    Gib(out_, text_);
+    out_.flush();
+    if (!out_) WirfSchreibFehler(out_);
+}
+
+void TBerichtStrom::TextDatei(const TPruefBericht& d) {
+    if (!d.Befunde) return;  // the error went to standard error
+    const std::string name = NameUtf8(d.Name);
+    const TZeichensatz zs = d.Ergebnis.zeichensatz;
+    std::string& text = text_;
+    for (const TBefund& b : d.Befunde->Befunde()) {
+        text += name;
+        if (b.Zeile) text += ':' + std::to_string(b.Zeile);
+        if (b.Zeile && b.Spalte) text += ':' + std::to_string(BerichtSpalte(b, zs));
+        const TRegelInfo& info = RegelInfo(b.Regel);
+        text += std::string(": ") + StufenName(info.Stufe) + '[' + info.Id + "]: ";
+        text += Meldung(b, zs);
+        text += '\n';
+        GibStueck(out_, text);
+    }
+    if (d.Lexikon) text += name + ": " + LexikonText(*d.Lexikon) + '\n';
+    const TBefundSammlung& s = *d.Befunde;
+    text += name + ": " + Anzahl(s.Anzahl(TStufe::Fehler), "Fehler", "Fehler") + ", " +
+            Anzahl(s.Anzahl(TStufe::Warnung), "Warnung", "Warnungen") + ", " +
+            Anzahl(s.Anzahl(TStufe::Hinweis), "Hinweis", "Hinweise") + " (" +
+            Anzahl(d.Ergebnis.zeilen, "Zeile", "Zeilen") + ", " +
+            Anzahl(d.Ergebnis.entitaeten, "Entität", "Entitäten") + ", " + ZeichensatzName(zs) +
+            ")";
+    if (!d.Fehler.empty()) text += "; abgebrochen: " + d.Fehler;
+    text += '\n';
+    for (const std::string& g : Gekuerzt(s)) text += name + ": " + g + '\n';
+}
+
+void TBerichtStrom::JsonDatei(const TPruefBericht& d) {
+    std::string& text = text_;
+    const TZeichensatz zs = d.Ergebnis.zeichensatz;
+    text += dateien_ ? ",\n {" : "\n {";
+    text += "\"file\": ";
+    JsonText(text, NameUtf8(d.Datei));
+    text += ", \"error\": ";
+    if (d.Fehler.empty()) {
+        text += "null";
+    } else {
+        JsonText(text, d.Fehler);
+    }
+    const TBefundSammlung leer(0);
+    const TBefundSammlung& s = d.Befunde ? *d.Befunde : leer;
+    text +=
+        std::string(", \"complete\": ") + (d.Fehler.empty() && s.Vollstaendig() ? "true" : "false");
+    text += ", \"encoding\": \"" + std::string(ZeichensatzName(zs)) + '"';
+    text += ",\n  \"dictionary\": ";
+    JsonLexikon(text, d.Lexikon);
+    text += ",\n  \"totals\": {\"error\": " + std::to_string(s.Anzahl(TStufe::Fehler)) +
+            ", \"warning\": " + std::to_string(s.Anzahl(TStufe::Warnung)) +
+            ", \"note\": " + std::to_string(s.Anzahl(TStufe::Hinweis)) + "},\n  \"rules\": {";
+    bool erste = true;
+    for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
+        const auto regel = static_cast<TRegel>(i);
+        if (!s.Anzahl(regel)) continue;
+        text += erste ? "" : ", ";
+        erste = false;
+        text += '"' + std::string(RegelInfo(regel).Id) + "\": " + std::to_string(s.Anzahl(regel));
+    }
+    text += "},\n  \"findings\": [";
+    erste = true;
+    for (const TBefund& b : s.Befunde()) {
+        text += erste ? "\n   {" : ",\n   {";
+        erste = false;
+        const TRegelInfo& info = RegelInfo(b.Regel);
+        text += "\"rule\": \"" + std::string(info.Id) + "\", \"level\": \"" +
+                StufenNameEnglisch(info.Stufe) + "\", \"line\": ";
+        JsonZahlOderNull(text, b.Zeile);
+        text += ", \"column\": ";
+        JsonZahlOderNull(text, b.Zeile ? BerichtSpalte(b, zs) : 0);
+        text += ", \"entity\": ";
+        JsonBytesOderNull(text, b.Nummer.Sicht(), zs);
+        text += ", \"item\": ";
+        JsonBytesOderNull(text, b.Item.Sicht(), zs);
+        text += ", \"value\": ";
+        JsonBytesOderNull(text, b.Wert.Sicht(), zs);
+        text += ", \"message\": ";
+        JsonText(text, Meldung(b, zs));
+        text += '}';
+        GibStueck(out_, text);
+    }
+    text += erste ? "]}" : "\n  ]}";
+}
+
+void TBerichtStrom::SarifAnfang() {
+    std::string& text = text_;
+    text =
         "{\"version\": \"2.1.0\",\n"
         " \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n"
         " \"runs\": [{\n  \"tool\": {\"driver\": {\"name\": \"talvo-pruefen\", \"version\": ";
-    JsonText(text, version);
+    JsonText(text, version_);
     text += ", \"rules\": [";
     for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
         const TRegelInfo& info = RegelInfo(static_cast<TRegel>(i));
@@ -261,64 +276,80 @@ void BerichtSarif(std::ostream& out, const std::vector<TPruefBericht>& dateien,
     }
     // Columns count characters (one byte each in Windows-1252).
     text += "]}},\n  \"columnKind\": \"unicodeCodePoints\",\n  \"results\": [";
-    bool erste = true;
-    std::string meldungen;
-    bool erfolgreich = true;
-    for (const TPruefBericht& d : dateien) {
-        std::string uri;
-        JsonText(uri, Uri(NameUtf8(d.Datei)));
-        auto meldung = [&](const char* stufe, const std::string& textUtf8) {
-            meldungen += meldungen.empty() ? "\n    " : ",\n    ";
-            meldungen += "{\"level\": \"" + std::string(stufe) + "\", \"message\": {\"text\": ";
-            JsonText(meldungen, NameUtf8(d.Name) + ": " + textUtf8);
-            meldungen += "}}";
-        };
-        if (!d.Fehler.empty()) {
-            erfolgreich = false;
-            meldung("error", d.Fehler);
-        }
-        if (!d.Befunde) continue;
-        for (const std::string& g : Gekuerzt(*d.Befunde)) meldung("note", g);
-        const TZeichensatz zs = d.Ergebnis.zeichensatz;
-        for (const TBefund& b : d.Befunde->Befunde()) {
-            text += erste ? "\n   {" : ",\n   {";
-            erste = false;
-            const TRegelInfo& info = RegelInfo(b.Regel);
-            text += "\"ruleId\": \"" + std::string(info.Id) +
-                    "\", \"ruleIndex\": " + std::to_string(RegelIndex(b.Regel)) +
-                    ", \"level\": \"" + StufenNameEnglisch(info.Stufe) +
-                    "\", \"message\": {\"text\": ";
-            JsonText(text, Meldung(b, zs));
-            text += "}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": " +
-                    uri + '}';
-            if (b.Zeile) {
-                text += ", \"region\": {\"startLine\": " + std::to_string(b.Zeile);
-                if (b.Spalte) text += ", \"startColumn\": " + std::to_string(BerichtSpalte(b, zs));
-                text += '}';
-            }
-            text += "}}]}";
-            if (text.size() > (1 << 16)) {
-                out << text;
-                text.clear();
-            }
-        }
+}
+
+void TBerichtStrom::SarifDatei(const TPruefBericht& d) {
+    std::string& text = text_;
+    std::string uri;
+    JsonText(uri, Uri(NameUtf8(d.Datei)));
+    auto meldung = [&](const char* stufe, const std::string& textUtf8) {
+        meldungen_ += meldungen_.empty() ? "\n    " : ",\n    ";
+        meldungen_ += "{\"level\": \"" + std::string(stufe) + "\", \"message\": {\"text\": ";
+        JsonText(meldungen_, NameUtf8(d.Name) + ": " + textUtf8);
+        meldungen_ += "}}";
+    };
+    if (!d.Fehler.empty()) {
+        erfolgreich_ = false;
+        meldung("error", d.Fehler);
     }
-    text += erste ? "],\n" : "\n  ],\n";
-    // Each file's dictionary, where one was asked for.
-    std::string lexika;
-    for (const TPruefBericht& d : dateien) {
-        if (!d.Lexikon) continue;
-        lexika += lexika.empty() ? "\n    {\"file\": " : ",\n    {\"file\": ";
-        JsonText(lexika, Uri(NameUtf8(d.Datei)));
-        lexika += ", \"dictionary\": ";
-        JsonLexikon(lexika, d.Lexikon);
-        lexika += '}';
+    // Each file's dictionary, where one was asked for, for the run's properties.
+    if (d.Lexikon) {
+        lexika_ += lexika_.empty() ? "\n    {\"file\": " : ",\n    {\"file\": ";
+        JsonText(lexika_, Uri(NameUtf8(d.Datei)));
+        lexika_ += ", \"dictionary\": ";
+        JsonLexikon(lexika_, d.Lexikon);
+        lexika_ += '}';
     }
-    if (!lexika.empty()) text += "  \"properties\": {\"dictionaries\": [" + lexika + "]},\n";
+    if (!d.Befunde) return;
+    for (const std::string& g : Gekuerzt(*d.Befunde)) meldung("note", g);
+    const TZeichensatz zs = d.Ergebnis.zeichensatz;
+    for (const TBefund& b : d.Befunde->Befunde()) {
+        text += ersterBefund_ ? "\n   {" : ",\n   {";
+        ersterBefund_ = false;
+        const TRegelInfo& info = RegelInfo(b.Regel);
+        text += "\"ruleId\": \"" + std::string(info.Id) +
+                "\", \"ruleIndex\": " + std::to_string(RegelIndex(b.Regel)) + ", \"level\": \"" +
+                StufenNameEnglisch(info.Stufe) + "\", \"message\": {\"text\": ";
+        JsonText(text, Meldung(b, zs));
+        text +=
+            "}, \"locations\": [{\"physicalLocation\": {\"artifactLocation\": {\"uri\": " + uri +
+            '}';
+        if (b.Zeile) {
+            text += ", \"region\": {\"startLine\": " + std::to_string(b.Zeile);
+            if (b.Spalte) text += ", \"startColumn\": " + std::to_string(BerichtSpalte(b, zs));
+            text += '}';
+        }
+        text += "}}]}";
+        GibStueck(out_, text);
+    }
+}
+
+void TBerichtStrom::SarifEnde() {
+    std::string& text = text_;
+    text += ersterBefund_ ? "],\n" : "\n  ],\n";
+    if (!lexika_.empty()) text += "  \"properties\": {\"dictionaries\": [" + lexika_ + "]},\n";
     text += std::string("  \"invocations\": [{\"executionSuccessful\": ") +
-            (erfolgreich ? "true" : "false") + ", \"toolExecutionNotifications\": [" + meldungen +
+            (erfolgreich_ ? "true" : "false") + ", \"toolExecutionNotifications\": [" + meldungen_ +
             "]}]\n }]\n}\n";
-    out << text;
+}
+
+void BerichtText(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
+    TBerichtStrom strom(out, TBerichtStrom::Format::Text);
+    for (const TPruefBericht& d : dateien) strom.Datei(d);
+    strom.Ende();
+}
+
+void BerichtJson(std::ostream& out, const std::vector<TPruefBericht>& dateien) {
+    TBerichtStrom strom(out, TBerichtStrom::Format::Json);
+    for (const TPruefBericht& d : dateien) strom.Datei(d);
+    strom.Ende();
+}
+
+void BerichtSarif(std::ostream& out, const std::vector<TPruefBericht>& dateien,
+                  const std::string& version) {
+    TBerichtStrom strom(out, TBerichtStrom::Format::Sarif, version);
+    for (const TPruefBericht& d : dateien) strom.Datei(d);
+    strom.Ende();
 }
 
 namespace {
@@ -332,9 +363,6 @@ bool GanzeDatei(TRegel regel) {
 bool Draussen(TRegel regel) {
     return regel == TRegel::S10 || regel == TRegel::S11 || regel == TRegel::S12;
 }
-
-// Output gathered in text goes out in pieces of about this size.
-constexpr std::size_t kStueck = 1 << 16;
 
 // Bytes that would end a line, or the file, where the reply is read again
 // become blanks: the reply has no line end but its own CR LF.
@@ -374,10 +402,7 @@ void KopiereZeile(std::ostream& strom, std::string& out, const TFileSource& date
         Glaetten(out, vorher);
         if (ende != std::string_view::npos) break;
         if (!kopf && out.size() - start >= 2) setzeKopf();
-        if (kopf && out.size() > kStueck) {
-            strom << out;
-            out.clear();
-        }
+        if (kopf) GibStueck(strom, out);
         offset += static_cast<std::uint64_t>(n);
     }
     if (!kopf) setzeKopf();
@@ -632,11 +657,8 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
         }
         for (std::size_t j = z.von; j < z.bis; ++j)
             if (!GanzeDatei(befunde[j].Regel)) cf(befunde[j], BerichtSpalte(befunde[j], zs));
-        if (text.size() > kStueck) {
-            out << text;
-            text.clear();
-        }
+        GibStueck(out, text);
     }
     schliesse();
-    out << text;
+    Gib(out, text);
 }

@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "Talvo_Befund.h"
+#include "Talvo_LexikonWahl.h"
 #include "Talvo_Pruefung.h"
 
 class TFileSource;
 
 // The data dictionary a file was checked with, and how it was found.
-struct TBerichtLexikon {
-    std::string Pfad;     // the dictionary used; empty where none was
-    std::string Version;  // its own version; empty where it has none
-    // Chosen from a folder by the file's header: Ordner is that folder, and
-    // Gewaehlt says whether one of its dictionaries had the version.
-    std::string Ordner;
-    bool Gewaehlt = false;
-    std::optional<std::string> DateiVersion;  // what the file's header names, where it has one
-};
+using TBerichtLexikon = TLexikonHerkunft;
 
 // One file as it was checked.
 struct TPruefBericht {
@@ -35,6 +28,38 @@ struct TPruefBericht {
     std::optional<TBerichtLexikon> Lexikon;
 };
 
+// A report over several files, written file by file: a file's part goes out
+// before Datei returns, so that nothing of a checked file need be kept, and
+// Ende closes what the parts opened (the JSON array, the SARIF run). A failed
+// write raises EExportFehler at once. The formats are those below.
+class TBerichtStrom {
+  public:
+    enum class Format { Text, Json, Sarif };
+    // version: the tool's, for SARIF.
+    TBerichtStrom(std::ostream& out, Format format, std::string version = {});
+    void Datei(const TPruefBericht& bericht);
+    void Ende();
+
+  private:
+    void TextDatei(const TPruefBericht& d);
+    void JsonDatei(const TPruefBericht& d);
+    void SarifAnfang();
+    void SarifDatei(const TPruefBericht& d);
+    void SarifEnde();
+
+    std::ostream& out_;
+    Format format_;
+    std::string version_;
+    std::string text_;  // gathered, not yet written
+    std::size_t dateien_ = 0;
+    // SARIF: whether a result came; whether every file was read to its end;
+    // the notes on the files and their dictionaries, which follow the results.
+    bool ersterBefund_ = true;
+    bool erfolgreich_ = true;
+    std::string meldungen_, lexika_;
+};
+
+// The whole report of the files at once, through TBerichtStrom.
 // datei:zeile:spalte: Fehler[S14]: Meldung, in file order, then the dictionary
 // used and a summary per file that says when a rule has more findings than
 // are listed. UTF-8.

@@ -1,5 +1,6 @@
 #include "Talvo_Mitschrift.h"
 
+#include "TArbeit.h"
 #include "Talvo_Aufbereitung.h"
 #include "Talvo_Modell.h"
 
@@ -16,12 +17,13 @@ TEntitaetsSicht SichtDesDurchgangs(const TEntitaetsSicht& vorlage, bool gegeben)
 }  // namespace
 
 TMitschrift::TMitschrift(std::ostream& out, const TEntitaetsSicht& vorlage, bool zeichensatzGegeben,
-                         const TMitschriftForm& form)
+                         const TMitschriftForm& form, TArbeit* lesen)
     : p_(out),
       sicht_(SichtDesDurchgangs(vorlage, zeichensatzGegeben)),
       form_(form),
       csvRegel_(sicht_.Regel()),
-      gegeben_(zeichensatzGegeben) {
+      gegeben_(zeichensatzGegeben),
+      lesen_(lesen) {
     csvRegel_.ziel = CsvZiel(form.trenner);
     teil_.sicht = &sicht_;
     for (std::size_t i = 0; i < kStapel; ++i) {
@@ -120,6 +122,9 @@ void TMitschrift::Lauf() {
             geaendert_.notify_all();
         }
     } catch (...) {
+        // The stop first: once woken, the reader no longer waits for room and
+        // would read on at full speed until it sees it.
+        if (lesen_) lesen_->Stoppe();
         {
             const std::lock_guard lock(mutex_);
             fehler_ = std::current_exception();

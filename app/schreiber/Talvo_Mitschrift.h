@@ -24,6 +24,8 @@
 #include "Talvo_Schreiber.h"
 #include "Talvo_Sicht.h"
 
+class TArbeit;
+
 struct TMitschriftForm {
     enum class Format { Csv, JsonLines };
     Format format = Format::Csv;
@@ -44,9 +46,11 @@ struct TMitschriftForm {
 class TMitschrift final : public TLeserZiel {
   public:
     // vorlage: the rule and the model being read; zeichensatzGegeben: its
-    // character set is the user's and holds from the start.
+    // character set is the user's and holds from the start. lesen: the
+    // reading's work, stopped when the encoding fails (a write above all), so
+    // that no more of the file is read for output that is lost.
     TMitschrift(std::ostream& out, const TEntitaetsSicht& vorlage, bool zeichensatzGegeben,
-                const TMitschriftForm& form);
+                const TMitschriftForm& form, TArbeit* lesen = nullptr);
     // Ends the encoding thread; what it had not written stays unwritten.
     ~TMitschrift() override;
     TMitschrift(const TMitschrift&) = delete;
@@ -65,6 +69,9 @@ class TMitschrift final : public TLeserZiel {
     bool Rest(const TEntitaetsSicht& sicht);
     // Whether the pass wrote everything (after Rest).
     [[nodiscard]] bool Ganz() const { return !gestoppt_; }
+    // Waits for the encoding to end; raises what it raised. Rest begins so;
+    // after a stopped read it tells why.
+    void Beende();
 
   private:
     // Lines of one entity, one after the other, as the reader gave them.
@@ -90,7 +97,6 @@ class TMitschrift final : public TLeserZiel {
     template <class F>
     bool Versuche(F schreibe);
     void Stoppe(std::size_t entitaet, std::size_t zeile, bool ohneKopf);
-    void Beende();
 
     TAusgabePuffer p_;
     TEntitaetsSicht sicht_;  // the entity being encoded
@@ -100,6 +106,7 @@ class TMitschrift final : public TLeserZiel {
     std::string value_;
     std::optional<TJsonLinesObjekte> objekte_;
     const bool gegeben_;
+    TArbeit* const lesen_;
     std::atomic<bool> keinUtf8_{false};
     // Set by the encoding thread: the reader stops gathering.
     std::atomic<bool> gestoppt_{false};

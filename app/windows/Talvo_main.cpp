@@ -199,26 +199,16 @@ void THauptDlg::SetLexikonOrdner(const std::string& ordner) {
 }
 
 void THauptDlg::GibLexikon(TTalvoBetrachter* b, bool nachKopf) {
-    TBerichtLexikon herkunft;
-    std::shared_ptr<const TLexikon> lexikon = lexikon_;
-    if (lexikon_) {
-        herkunft.Pfad = lexikonPfad_;
-        herkunft.Version = lexikon_->Version();
-    }
+    TLexikonAuswahl auswahl = WaehleLexikon(lexikon_, lexikonPfad_, nullptr, {}, std::nullopt);
     // The header is read once the file is; until then the window has the one loaded.
     if (nachKopf && !lexikonOrdner_.empty() && b->Modell() && !b->Laedt()) {
-        herkunft.Ordner = lexikonOrdner_;
-        herkunft.DateiVersion = KopfVersion(*b->Modell());
         if (!wahl_) wahl_ = std::make_unique<TLexikonWahl>(dateien_);
         QString notiz;
         try {
-            TLexikonTreffer treffer =
-                wahl_->Waehle(lexikonOrdner_, herkunft.DateiVersion.value_or(""));
-            if (treffer.Lexikon) {
-                herkunft.Gewaehlt = true;
-                herkunft.Pfad = std::move(treffer.Pfad);
-                herkunft.Version = std::move(treffer.Version);
-                lexikon = std::move(treffer.Lexikon);
+            auswahl = WaehleLexikon(lexikon_, lexikonPfad_, wahl_.get(), lexikonOrdner_,
+                                    KopfVersion(*b->Modell()));
+            const TBerichtLexikon& herkunft = auswahl.Herkunft;
+            if (herkunft.Gewaehlt) {
                 notiz = QStringLiteral("%1: Datenlexikon %2 (Version %3)")
                             .arg(b->windowTitle(), DecodeFileName(herkunft.Pfad),
                                  DecodeFileName(herkunft.Version));
@@ -236,7 +226,7 @@ void THauptDlg::GibLexikon(TTalvoBetrachter* b, bool nachKopf) {
         }
         if (!notiz.isEmpty()) statusBar()->showMessage(notiz);
     }
-    b->SetLexikon(std::move(lexikon), std::move(herkunft));
+    b->SetLexikon(std::move(auswahl.Lexikon), std::move(auswahl.Herkunft));
 }
 
 void THauptDlg::ViewAufbereitetItemClick() {
