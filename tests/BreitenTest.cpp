@@ -194,13 +194,6 @@ TEST(Breiten, ViewerCellsFindAndFilter) {
     }
 }
 
-QJsonDocument Json(const std::string& text) {
-    QJsonParseError fehler;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &fehler);
-    EXPECT_EQ(fehler.error, QJsonParseError::NoError) << text;
-    return doc;
-}
-
 std::string Csv(const TWerte& zellen) {
     std::string text =
         "\xEF\xBB\xBF"

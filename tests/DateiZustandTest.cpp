@@ -38,13 +38,6 @@ std::string VieleZeilen(int n) {
     return s;
 }
 
-void SpaeterGeaendert(const std::string& path) {
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    const timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 class DateiZustandTest : public TFensterTest {
   protected:
     void Waehle(int entity) {

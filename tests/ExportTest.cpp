@@ -33,26 +33,7 @@
 
 namespace {
 
-// The real program, where the process matters: standard input and output,
-// the exit status, the address-space limit. p may be set up before.
-TLauf Starte(QProcess& p, const QString& programm, const QStringList& args,
-             const std::string& eingabe = {}) {
-    p.start(programm, args);
-    p.write(eingabe.data(), static_cast<qint64>(eingabe.size()));
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
-    return {p.exitCode(), p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
-}
-
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-std::string Inhalt(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << in.rdbuf();
-    return inhalt.str();
-}
 
 // Everything in a folder, hidden files too: no temporary file may stay.
 QStringList Eintraege(const std::string& ordner) {
@@ -658,7 +639,7 @@ TEST(ExportProzess, StandardInputAndOutput) {
 // file. The sanitizers reserve more address space than any limit allows.
 TEST(ExportProzess, NoMemoryUnderAddressSpaceLimit) {
 #ifdef TALVO_SANITIZE
-    GTEST_SKIP() << "AddressSanitizer does not run under an address-space limit";
+    GTEST_SKIP() << "the sanitizers do not run under an address-space limit";
 #endif
     TScratch s;
     const std::string klein = s.Write("klein.ads", kBeispiel);

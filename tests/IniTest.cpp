@@ -18,13 +18,6 @@
 
 namespace {
 
-std::string Inhalt(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Points the configuration directory at a scratch folder for one test.
 class IniTest : public ::testing::Test {
   protected:

@@ -61,13 +61,6 @@ const std::string kDatei =
     "VN000033|||\r\n"                                // 15: value line 1 of 000033
     "ZN\r\n";                                        // 16
 
-std::string Lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 QString Text(const QModelIndex& index) { return index.data().toString(); }
 
 class PruefAnsichtTest : public TFensterTest {
@@ -367,15 +360,15 @@ TEST_F(PruefAnsichtTest, ReportSavesInEveryFormatAsTheCommandLineWritesIt) {
         ASSERT_TRUE(Fertig(*fenster));
         std::ostringstream out, err;
         EXPECT_EQ(PruefenMain({"--format", f.cli, pfad}, out, err, PosixFileLayer()), 3);
-        EXPECT_EQ(Lies(ziel), out.str());
+        EXPECT_EQ(Inhalt(ziel), out.str());
     }
-    const std::string text = Lies(scratch.Path() + "/b.txt");
+    const std::string text = Inhalt(scratch.Path() + "/b.txt");
     EXPECT_EQ(text.substr(0, text.find('\n')),
               pfad +
                   ":3:2: Hinweis[S25]: Diese Daten sind zum Löschen markiert: ein Import löscht "
                   "sie; prüfen, ob das gewollt ist (Wertzeile mit Status D)");
     const QJsonArray json =
-        QJsonDocument::fromJson(QByteArray::fromStdString(Lies(scratch.Path() + "/b.json")))
+        QJsonDocument::fromJson(QByteArray::fromStdString(Inhalt(scratch.Path() + "/b.json")))
             .array();
     ASSERT_EQ(json.size(), 1);
     EXPECT_EQ(json[0]["totals"].toObject(),
@@ -386,7 +379,7 @@ TEST_F(PruefAnsichtTest, ReportSavesInEveryFormatAsTheCommandLineWritesIt) {
     // The open file is never written to.
     const QString nein = fenster->SpeichereBericht(pfad, TBerichtFormat::Adis);
     EXPECT_TRUE(nein.contains(QString::fromUtf8("ist die geprüfte Datei"))) << nein.toStdString();
-    EXPECT_EQ(Lies(pfad), kDatei);
+    EXPECT_EQ(Inhalt(pfad), kDatei);
 }
 
 // The reply opened in the viewer: each flagged row says beside it, in the
@@ -457,7 +450,7 @@ TEST_F(PruefAnsichtTest, SaveButtonAsksForTheFile) {
     ansicht->SpeichernKnopf()->click();
     ASSERT_TRUE(Fertig(*fenster));
     EXPECT_EQ(datei.seen, 1);
-    EXPECT_TRUE(Lies(ziel).starts_with("[\n {\"file\": "));
+    EXPECT_TRUE(Inhalt(ziel).starts_with("[\n {\"file\": "));
     EXPECT_EQ(meldungen.last().at(0).toString(),
               QStringLiteral("Bericht gespeichert: %1").arg(QString::fromStdString(ziel)));
 }

@@ -19,20 +19,6 @@
 
 namespace {
 
-std::string Inhalt(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << in.rdbuf();
-    return inhalt.str();
-}
-
-QJsonDocument Json(const std::string& text) {
-    QJsonParseError fehler;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &fehler);
-    EXPECT_EQ(fehler.error, QJsonParseError::NoError) << text;
-    return doc;
-}
-
 // An ADIS reply without the lines at its start that say what it is.
 std::string OhneEinleitung(const std::string& antwort) {
     const std::size_t bitte = antwort.find("CF Bitte berichtigen");
@@ -547,13 +533,10 @@ TEST_F(PruefenLexika, JsonSarifAndAdisNameItToo) {
 // Standard input is read twice: for its header, then for the check.
 TEST_F(PruefenLexika, StandardInputChoosesByItsHeader) {
     QProcess p;
-    p.start(TALVO_PRUEFEN, {"--lexika", QString::fromStdString(ordner_), "-"});
-    const std::string bytes = Kopf("2.0") + kSauberLexikon;
-    p.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0);
-    const std::string out = p.readAllStandardOutput().toStdString();
+    const TLauf lauf = Starte(p, TALVO_PRUEFEN, {"--lexika", QString::fromStdString(ordner_), "-"},
+                              Kopf("2.0") + kSauberLexikon);
+    EXPECT_EQ(lauf.exit, 0);
+    const std::string& out = lauf.out;
     EXPECT_NE(out.find("Standardeingabe:4:17: Warnung[L04]"), std::string::npos) << out;
     EXPECT_NE(out.find("Standardeingabe: Datenlexikon " + zwei_ + " (Version 2.0)"),
               std::string::npos)
@@ -572,18 +555,15 @@ TEST(Pruefen, HelpAndVersion) {
 // Standard input, as a pipeline gives it, and the exit status of the process.
 TEST(Pruefen, StandardInputInAPipeline) {
     QProcess p;
-    p.start(TALVO_PRUEFEN, {"--streng", "-"});
-    p.write(kNurWarnung.data(), static_cast<qint64>(kNurWarnung.size()));
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 3);
-    EXPECT_EQ(p.readAllStandardOutput().toStdString(),
+    const TLauf lauf = Starte(p, TALVO_PRUEFEN, {"--streng", "-"}, kNurWarnung);
+    EXPECT_EQ(lauf.exit, 3);
+    EXPECT_EQ(lauf.out,
               "Standardeingabe:2:14: Warnung[S15]: Die Zeile ist länger als festgelegt: den Rest "
               "ab Zeichen 14 zeigt der Betrachter nicht; beim Absender nachfragen, was dort steht "
               "(Wertzeile mit 14 statt 13 Zeichen)\n"
               "Standardeingabe: 0 Fehler, 1 Warnung, 0 Hinweise (3 Zeilen, 1 Entität, "
               "Windows-1252)\n");
-    EXPECT_EQ(p.readAllStandardError(), "");
+    EXPECT_EQ(lauf.err, "");
 }
 
 }  // namespace

@@ -19,26 +19,9 @@
 #include "Talvo_Sqlite.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TestFiles.h"
+#include "Werkzeuge.h"
 
 namespace {
-
-struct TLauf {
-    int exit;
-    std::string out, err;
-};
-
-TLauf Exportiere(const std::vector<std::string>& args, TFileLayer& dateien = PosixFileLayer()) {
-    std::ostringstream out, err;
-    const int exit = ExportMain(args, out, err, dateien);
-    return {exit, out.str(), err.str()};
-}
-
-std::string Inhalt(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::stringstream inhalt;
-    inhalt << in.rdbuf();
-    return inhalt.str();
-}
 
 // Every file below a folder, hidden ones too, relative to it.
 std::set<std::string> Baum(const std::string& ordner) {

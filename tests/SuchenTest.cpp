@@ -46,13 +46,6 @@ const std::string kDatei =
     "ZN\r\n"
     "DH00002200800201030\r\nVN000022abc\r\nZN\r\n";
 
-std::string Lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class SuchenTest : public TFensterTest {
   protected:
     void SetUp() override {
@@ -283,7 +276,7 @@ TEST_F(SuchenTest, GoToValueLineOrFileLine) {
 TEST_F(SuchenTest, ExportEqualsTheCommandLineAndRefusesTheOpenFile) {
     const std::string csv = scratch.Path() + "/e.csv";
     EXPECT_EQ(Exportiert(csv, false, false), "");
-    EXPECT_EQ(Lies(csv), CliCsv(1));
+    EXPECT_EQ(Inhalt(csv), CliCsv(1));
 
     // JSON: the command line's first entity.
     const std::string json = scratch.Path() + "/e.json";
@@ -291,7 +284,8 @@ TEST_F(SuchenTest, ExportEqualsTheCommandLineAndRefusesTheOpenFile) {
     std::ostringstream out, err;
     ASSERT_EQ(ExportMain({pfad}, out, err, PosixFileLayer()), 0);
     const QJsonArray alle = QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).array();
-    const QJsonArray eine = QJsonDocument::fromJson(QByteArray::fromStdString(Lies(json))).array();
+    const QJsonArray eine =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Inhalt(json))).array();
     ASSERT_EQ(eine.size(), 1);
     EXPECT_EQ(eine[0], alle[0]);
 
@@ -299,15 +293,15 @@ TEST_F(SuchenTest, ExportEqualsTheCommandLineAndRefusesTheOpenFile) {
     ASSERT_TRUE(Filtert(1, "apfel", false, false));
     Markiere(2, 1, 3, 2);
     EXPECT_EQ(Exportiert(csv, false, true), "");
-    EXPECT_EQ(Lies(csv),
+    EXPECT_EQ(Inhalt(csv),
               "\xEF\xBB\xBF"
               "800102;800103\r\napfel;  7 \r\nApfel;  7 \r\n");
 
     // The open file is never written to, whatever name it goes by.
-    const std::string vorher = Lies(pfad);
+    const std::string vorher = Inhalt(pfad);
     const QString nein = Exportiert(scratch.Path() + "/./f.ads", false, false);
     EXPECT_TRUE(nein.contains(QString::fromUtf8("ist die geöffnete Datei"))) << nein.toStdString();
-    EXPECT_EQ(Lies(pfad), vorher);
+    EXPECT_EQ(Inhalt(pfad), vorher);
     // Nothing is left beside the exports.
     EXPECT_EQ(QDir(QString::fromStdString(scratch.Path()))
                   .entryList(QDir::Files | QDir::Hidden, QDir::Name),
@@ -372,7 +366,7 @@ TEST_F(SuchenTest, ContextMenuThroughFilterLiftAndExportAgainAndAgain) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return datei.seen == 1; }));
         }
         ASSERT_TRUE(Fertig(*fenster));
-        EXPECT_EQ(Lies(ziel), CliCsv(1));
+        EXPECT_EQ(Inhalt(ziel), CliCsv(1));
     }
 }
 

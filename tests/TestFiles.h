@@ -1,6 +1,10 @@
 // Small helpers for tests that need files and failing file access.
 #pragma once
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,8 +12,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "TFileLayer.h"
@@ -17,6 +23,14 @@
 // A scratch folder; files written into it go when the test ends.
 class TScratch {
   public:
+    TScratch() = default;
+    TScratch(const TScratch&) = delete;
+    TScratch& operator=(const TScratch&) = delete;
+    // By the bytes of the names: Qt's removal skips a name that is no UTF-8.
+    ~TScratch() {
+        std::error_code fehler;
+        std::filesystem::remove_all(Path(), fehler);
+    }
     std::string Write(const std::string& name, const std::string& bytes) const {
         const std::string path = dir_.path().toStdString() + "/" + name;
         // Names are bytes here, as on the disk; not every name is UTF-8.
@@ -29,6 +43,23 @@ class TScratch {
   private:
     QTemporaryDir dir_;
 };
+
+// All bytes of a file; empty where it cannot be read.
+inline std::string Inhalt(const std::string& pfad) {
+    std::ifstream in(pfad, std::ios::binary);
+    std::stringstream inhalt;
+    inhalt << in.rdbuf();
+    return inhalt.str();
+}
+
+// Moves the file's modification time a second on. File times move in steps
+// of milliseconds; a change right after loading must not hide behind that.
+inline void SpaeterGeaendert(const std::string& path) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
 
 // Every call goes to the real files; a test layer overrides what it breaks.
 class TRealFiles : public TFileLayer {

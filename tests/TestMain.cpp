@@ -1,5 +1,6 @@
 // Runs the tests inside the program's own application object, on the offscreen
-// platform, with a configuration directory of their own.
+// platform, with configuration and runtime folders of their own (without a
+// runtime folder Qt makes one in TMPDIR and leaves it there).
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QTemporaryDir laufzeit;
+    qputenv("XDG_RUNTIME_DIR", laufzeit.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
     return RUN_ALL_TESTS();

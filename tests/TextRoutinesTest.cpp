@@ -64,13 +64,9 @@ TEST(CopyText, Bounds) {
     EXPECT_EQ(CopyText("", 1, 1), "");
 }
 
-TEST(TrimAndPos, Table) {
+TEST(Trim, Table) {
     EXPECT_EQ(TrimText(std::string_view("\x01 \tA B\r\n\x1f", 9)), "A B");
     EXPECT_EQ(TrimText(" \x20\x00"), "");
-    EXPECT_EQ(PosText("Z", "ZN"), 1);
-    EXPECT_EQ(PosText("DH", "VDH"), 2);
-    EXPECT_EQ(PosText("", "A"), 0);
-    EXPECT_EQ(PosText("A", ""), 0);
 }
 
 }  // namespace

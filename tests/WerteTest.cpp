@@ -97,15 +97,6 @@ TEST(ZeilenLeser, HugeNextReadsOnlyTheLine) {
     EXPECT_EQ(leser->Zeile(10 + lang.size() + 2, huge), "VN3");
 }
 
-void SpaeterGeaendert(const std::string& path) {
-    // File times move in steps of milliseconds; a change right after loading
-    // must not hide behind that.
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    const timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 // The same number of bytes written over the file, its times then set back to
 // what they were: only the change time still tells.
 void ZurueckdatiertNeuGeschrieben(const std::string& path) {

@@ -53,13 +53,6 @@ std::string Lexikon() {
                  {{"017", "ET", "deu", "Aus Embryotransfer"}});
 }
 
-std::string Lies(const std::string& pfad) {
-    std::ifstream in(pfad, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The cells of a CSV export (";", UTF-8 with byte order mark), header aside.
 std::vector<QStringList> CsvZellen(const std::string& csv) {
     std::vector<QStringList> zeilen;
@@ -130,9 +123,9 @@ TEST_F(ZellRegelTest, GridCopyCsvAndJsonAgreeCellByCell) {
         ExportMain({"--lexikon", lexikon, "--aufbereitet", pfad}, cliJson, err, PosixFileLayer()),
         0)
         << err.str();
-    EXPECT_EQ(Lies(csv), cliCsv.str());
-    const std::vector<QStringList> zellen = CsvZellen(Lies(csv));
-    const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(Lies(json)))
+    EXPECT_EQ(Inhalt(csv), cliCsv.str());
+    const std::vector<QStringList> zellen = CsvZellen(Inhalt(csv));
+    const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(Inhalt(json)))
                                 .array()[0]
                                 .toObject()["rows"]
                                 .toArray();
@@ -193,7 +186,7 @@ TEST_F(ZellRegelTest, GridCopyCsvAndJsonAgreeCellByCell) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "AB CD \n");
     ASSERT_EQ(fenster->ExportiereNach(csv, false, false), "");
     ASSERT_TRUE(Fertig(*fenster));
-    EXPECT_EQ(Lies(csv), cliCsv.str());
+    EXPECT_EQ(Inhalt(csv), cliCsv.str());
 
     // Raw, every output carries the file's bytes.
     fenster->SetAufbereitet(false);
@@ -202,7 +195,7 @@ TEST_F(ZellRegelTest, GridCopyCsvAndJsonAgreeCellByCell) {
     EXPECT_EQ(grid->CellText(3, 3), "||||||||");
     ASSERT_EQ(fenster->ExportiereNach(json, true, false), "");
     ASSERT_TRUE(Fertig(*fenster));
-    const QJsonArray roh = QJsonDocument::fromJson(QByteArray::fromStdString(Lies(json)))
+    const QJsonArray roh = QJsonDocument::fromJson(QByteArray::fromStdString(Inhalt(json)))
                                .array()[0]
                                .toObject()["rows"]
                                .toArray();

@@ -60,12 +60,6 @@ void DecodeCp1252ShownInto(QString& out, std::string_view bytes) {
     Decode<Cp1252ShownChar>(out, bytes);
 }
 
-QString DecodeCp1252Shown(std::string_view bytes) {
-    QString s;
-    DecodeCp1252ShownInto(s, bytes);
-    return s;
-}
-
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {

@@ -17,7 +17,6 @@ void DecodeCp1252Into(QString& out, std::string_view bytes);
 // layout (a tab does not jump, CR and LF do not break the line).
 [[nodiscard]] char16_t Cp1252ShownChar(unsigned char byte);
 void DecodeCp1252ShownInto(QString& out, std::string_view bytes);
-[[nodiscard]] QString DecodeCp1252Shown(std::string_view bytes);
 void AppendCp1252AsUtf8(std::string& out, std::string_view bytes);
 // Text as Windows-1252 bytes into out; false, with out unspecified, when a
 // character has no byte in the code page.

@@ -10,12 +10,6 @@ std::string_view CopyText(std::string_view s, std::int64_t i, std::int64_t n) {
     return s.substr(static_cast<std::size_t>(i - 1), static_cast<std::size_t>(count));
 }
 
-std::int64_t PosText(std::string_view x, std::string_view s) {
-    if (x.empty() || s.empty()) return 0;
-    const auto p = s.find(x);
-    return p == std::string_view::npos ? 0 : static_cast<std::int64_t>(p) + 1;
-}
-
 std::string_view TrimText(std::string_view s) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
     std::size_t b = 0, e = s.size();

@@ -8,8 +8,6 @@
 
 // The characters of s from position i on, at most n of them.
 [[nodiscard]] std::string_view CopyText(std::string_view s, std::int64_t i, std::int64_t n);
-// Position of the first x in s, or 0.
-[[nodiscard]] std::int64_t PosText(std::string_view x, std::string_view s);
 // s without leading and trailing characters 0x00..0x20.
 [[nodiscard]] std::string_view TrimText(std::string_view s);
 // Strict integer conversion (decimal or $hex), d where the text is no such number.
