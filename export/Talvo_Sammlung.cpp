@@ -11,7 +11,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -36,11 +35,6 @@
 #include "Talvo_Zwischendatei.h"
 
 namespace {
-
-std::string Grundname(const std::string& pfad) {
-    const std::size_t slash = pfad.rfind('/');
-    return slash == std::string::npos ? pfad : pfad.substr(slash + 1);
-}
 
 std::string Absolut(const std::string& pfad) {
     char voll[PATH_MAX];
@@ -140,37 +134,241 @@ void SchreibeOrdnerSchema(const std::string& ordner, const TSchema& neu, const c
     datei.Abschliessen();
 }
 
+// The files of the call, each once: by device and inode, so that an
+// archive of thousands of files costs one look at each; what cannot be
+// looked at by its name.
+struct TListe {
+    std::vector<std::string> dateien;
+    std::vector<std::uint64_t> groessen;
+};
+
+TListe JedeDateiEinmal(const std::vector<std::string>& dateien, TFileLayer& layer) {
+    TListe liste;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> gesehen;
+    std::set<std::string> ohneKennung;
+    for (const std::string& d : dateien) {
+        TFileIdentity id;
+        const bool da = layer.IdentifyPath(d, id) == 0;
+        if (da ? !gesehen.emplace(id.device, id.inode).second : !ohneKennung.insert(d).second)
+            continue;
+        liste.dateien.push_back(d);
+        liste.groessen.push_back(da ? id.size : 0);
+    }
+    return liste;
+}
+
+// The folder of the dataset, made where it is missing; false with the
+// message on err.
+bool BereiteOrdner(const std::string& ziel, std::ostream& err, TFileLayer& dateien) {
+    if (::mkdir(ziel.c_str(), 0777) != 0 && errno != EEXIST) {
+        err << "talvo-export: " << ziel << ": " << EInOutError::FromErrno(errno).what() << '\n';
+        return false;
+    }
+    if (dateien.KindOf(ziel) != TFileLayer::Kind::Directory) {
+        err << "talvo-export: " << ziel << ": " << EInOutError::FromErrno(ENOTDIR).what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+TZielForm Form(const TExportAufruf& a) {
+    TZielForm form;
+    form.format = a.format == TExportAufruf::Format::Csv ? TZielForm::Format::Csv
+                                                         : TZielForm::Format::JsonLines;
+    form.trenner = a.trennerGegeben ? a.trenner : ',';
+    form.jsonLines.mitEntitaet = false;
+    form.jsonLines.namen = a.namen;
+    return form;
+}
+
+// One run over the files: the threads take the next file until none is left,
+// each file written whole or named on err.
+class TSammlung {
+  public:
+    TSammlung(const TExportAufruf& a, std::shared_ptr<const TLexikon> lexikon, std::ostream& err,
+              TFileLayer& dateien, bool fortschritt, TListe liste, TSqliteDatenbank* db)
+        : a_(a),
+          lexikon_(std::move(lexikon)),
+          err_(err),
+          dateien_(dateien),
+          fortschritt_(fortschritt),
+          liste_(std::move(liste)),
+          db_(db),
+          form_(Form(a)),
+          lexikonPfad_(a.lexikon.empty() ? std::string() : Absolut(a.lexikon)),
+          jobs_(std::min<std::size_t>(
+              a.jobs ? a.jobs : std::max(1u, std::thread::hardware_concurrency()),
+              liste_.dateien.size())),
+          schemata_(liste_.dateien.size()),
+          stand_(liste_.groessen, jobs_) {}
+
+    // Returns the exit status.
+    int Lauf() {
+        std::vector<std::thread> threads;
+        for (std::size_t t = 1; t < jobs_; ++t)
+            threads.emplace_back([this, t] { Arbeite(stand_.Platz(t)); });
+        std::atomic<bool> ende{false};
+        std::thread anzeige;
+        // The progress line comes from a thread of its own, so that this one works too.
+        if (fortschritt_) anzeige = std::thread([this, &ende] { Zeige(ende); });
+        if (jobs_ > 0) Arbeite(stand_.Platz(0));
+        for (std::thread& t : threads) t.join();
+        ende = true;
+        if (anzeige.joinable()) {
+            anzeige.join();
+            err_ << "\r\x1b[K" << stand_.Zeile() << '\n';
+        }
+        if (!db_ && !SchreibeSchema()) return 1;
+        return fehler_ ? 1 : 0;
+    }
+
+  private:
+    void Zeige(const std::atomic<bool>& ende) {
+        while (!ende) {
+            for (int i = 0; i < 5 && !ende; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (ende) break;
+            const std::lock_guard lock(meldungen_);
+            err_ << "\r\x1b[K" << stand_.Zeile() << std::flush;
+        }
+    }
+
+    void Arbeite(TPlatz& platz) {
+        for (std::size_t i; (i = naechste_++) < liste_.dateien.size();) {
+            const std::string& datei = liste_.dateien[i];
+            platz.schreibt = false;
+            platz.datei = i;
+            try {
+                Schreibe(i, platz);
+            } catch (const EExportFehler& e) {
+                Melde(e.Datei(), e.what());
+            } catch (const ESqliteFehler& e) {
+                Melde(datei, std::string("SQLite: ") + e.what());
+            } catch (const EInOutError& e) {
+                Melde(datei, e.what());
+            } catch (const std::bad_alloc&) {
+                Melde(datei, EInOutError::OutOfMemory().what());
+            } catch (const std::exception& e) {
+                Melde(datei, e.what());
+            }
+            platz.datei = SIZE_MAX;
+            stand_.Fertig(i);
+        }
+    }
+
+    // File i into the dataset; raises what writing raises.
+    void Schreibe(std::size_t i, TPlatz& platz) {
+        const std::string& datei = liste_.dateien[i];
+        const TSqliteQuelle quelle = db_ ? Quelle(datei) : TSqliteQuelle();
+        if (db_ && a_.bekannte == TExportAufruf::Bekannte::Ueberspringen) {
+            const std::lock_guard lock(schreiber_);
+            if (db_->Bekannt(quelle) == TSqliteDatenbank::TBekannt::Gleich) return;
+        }
+        TZwischenDatei zwischen(dateien_);
+        TAdisModell modell;
+        std::optional<std::string> warum;
+        try {
+            warum = NichtWieGemeint(LiesEingabe(datei, datei, a_.lf, a_.ohneKopf, zwischen, modell,
+                                                dateien_, &platz.lesen));
+        } catch (const EInOutError& e) {
+            warum = e.what();
+        }
+        if (warum) return Melde(datei, *warum);
+        TEntitaetsSicht sicht(modell, modell.Leser());
+        sicht.SetLexikon(lexikon_);
+        sicht.SetAufbereitet(a_.aufbereitet);
+        sicht.SetUnterstrich(a_.unterstrich);
+        sicht.SetZeichensatz(a_.zeichensatz ? *a_.zeichensatz : modell.Stand().zeichensatz);
+        platz.schreibt = true;
+        bool gut = false;
+        if (db_) {
+            const std::lock_guard lock(schreiber_);
+            gut = db_->Schreibe(sicht, quelle, &platz.schreiben);
+        } else {
+            const std::string absolut = Absolut(datei);
+            const TZielName name = ZielName(absolut);
+            gut = SchreibeInOrdner(sicht, a_.ziel, name, form_, dateien_, &platz.schreiben);
+            if (gut) {
+                schemata_[i].emplace();
+                schemata_[i]->Nimm(sicht);
+                schemata_[i]->NimmQuelle(Anzeige(name.name), Anzeige(absolut));
+            }
+        }
+        if (!gut) Melde(datei, Warum(modell));
+    }
+
+    // The source as the database knows it.
+    TSqliteQuelle Quelle(const std::string& datei) {
+        TSqliteQuelle quelle;
+        TFileIdentity id;
+        if (dateien_.IdentifyPath(datei, id) == 0) {
+            quelle.groesse = id.size;
+            quelle.geaendertNs = id.mtimeNs;
+        }
+        quelle.pfad = Absolut(datei);
+        quelle.anzeige = Anzeige(quelle.pfad);
+        quelle.lexikon = lexikonPfad_;
+        return quelle;
+    }
+
+    // Why a file read well was not written.
+    static std::string Warum(TAdisModell& modell) {
+        TZeilenLeser* leser = modell.Leser();
+        if (leser && leser->GetZustand() == TZeilenLeser::Zustand::Geaendert)
+            return "Die Datei wurde während der Ausgabe geändert";
+        if (leser && !leser->Fehlertext().empty()) return leser->Fehlertext();
+        return "Die Datei kann nicht mehr gelesen werden";
+    }
+
+    void Melde(const std::string& datei, const std::string& text) {
+        const std::lock_guard lock(meldungen_);
+        if (fortschritt_) err_ << "\r\x1b[K";
+        err_ << "talvo-export: " << datei << ": " << text << '\n';
+        fehler_ = true;
+    }
+
+    // The folder's schema with what every file written defined; false with
+    // the message on err. A database took each file's with its rows.
+    bool SchreibeSchema() {
+        TSchema schema;
+        for (const auto& s : schemata_)
+            if (s) schema.Nimm(*s);
+        try {
+            SchreibeOrdnerSchema(a_.ziel, schema,
+                                 form_.format == TZielForm::Format::Csv ? "csv" : "jsonl",
+                                 dateien_);
+        } catch (const EExportFehler& e) {
+            err_ << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
+            return false;
+        }
+        return true;
+    }
+
+    const TExportAufruf& a_;
+    const std::shared_ptr<const TLexikon> lexikon_;
+    std::ostream& err_;
+    TFileLayer& dateien_;
+    const bool fortschritt_;
+    const TListe liste_;
+    TSqliteDatenbank* const db_;
+    const TZielForm form_;
+    const std::string lexikonPfad_;
+    const std::size_t jobs_;
+    std::vector<std::optional<TSchema>> schemata_;  // per file, for the folder
+    TFortschritt stand_;
+    std::atomic<std::size_t> naechste_{0};
+    std::atomic<bool> fehler_{false};
+    std::mutex meldungen_, schreiber_;
+};
+
 }  // namespace
 
 int ExportiereSammlung(const TExportAufruf& a, const std::shared_ptr<const TLexikon>& lexikon,
                        std::ostream& err, TFileLayer& dateien, bool fortschritt) {
-    const bool ordner = !a.ziel.empty();
-    // Outputs are named after their sources: two of one name would overwrite
-    // each other.
-    if (ordner) {
-        std::map<std::string, std::string> namen;
-        for (const std::string& d : a.dateien) {
-            const auto [it, neu] = namen.try_emplace(Grundname(d), d);
-            if (!neu && !GleicheDatei(it->second, d)) {
-                err << "talvo-export: " << it->second << " und " << d
-                    << " haben denselben Namen; ihre Ausgaben würden einander ersetzen\n"
-                       "Hilfe: talvo-export --help\n";
-                return 2;
-            }
-        }
-        if (::mkdir(a.ziel.c_str(), 0777) != 0 && errno != EEXIST) {
-            err << "talvo-export: " << a.ziel << ": " << EInOutError::FromErrno(errno).what()
-                << '\n';
-            return 1;
-        }
-        if (dateien.KindOf(a.ziel) != TFileLayer::Kind::Directory) {
-            err << "talvo-export: " << a.ziel << ": " << EInOutError::FromErrno(ENOTDIR).what()
-                << '\n';
-            return 1;
-        }
-    }
     std::unique_ptr<TSqliteDatenbank> db;
-    if (!ordner) {
+    if (!a.ziel.empty()) {
+        if (!BereiteOrdner(a.ziel, err, dateien)) return 1;
+    } else {
         try {
             db = std::make_unique<TSqliteDatenbank>(a.sqlite, a.aufbereitet);
         } catch (const ESqliteFehler& e) {
@@ -179,167 +377,7 @@ int ExportiereSammlung(const TExportAufruf& a, const std::shared_ptr<const TLexi
             return e.Aufruf() ? 2 : 1;
         }
     }
-    std::string lexikonPfad = a.lexikon.empty() ? std::string() : Absolut(a.lexikon);
-
-    // The same file named twice is written once: by device and inode, so
-    // that an archive of thousands of files costs one look at each.
-    std::vector<std::string> liste;
-    std::vector<std::uint64_t> groessen;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> gesehen;
-    std::set<std::string> ohneKennung;  // what cannot be looked at, by name
-    for (const std::string& d : a.dateien) {
-        TFileIdentity id;
-        const bool da = dateien.IdentifyPath(d, id) == 0;
-        if (da ? !gesehen.emplace(id.device, id.inode).second : !ohneKennung.insert(d).second)
-            continue;
-        liste.push_back(d);
-        groessen.push_back(da ? id.size : 0);
-    }
-    std::size_t jobs = a.jobs ? a.jobs : std::max(1u, std::thread::hardware_concurrency());
-    jobs = std::min(jobs, liste.size());
-
-    TZielForm form;
-    form.format = a.format == TExportAufruf::Format::Csv ? TZielForm::Format::Csv
-                                                         : TZielForm::Format::JsonLines;
-    form.trenner = a.trennerGegeben ? a.trenner : ',';
-    form.jsonLines.mitEntitaet = false;
-    form.jsonLines.namen = a.namen;
-
-    std::vector<std::optional<TSchema>> schemata(liste.size());
-    std::atomic<std::size_t> naechste{0};
-    std::atomic<bool> fehler{false};
-    std::mutex meldungen, schreiber;
-    TFortschritt stand(groessen, jobs);
-    auto melde = [&](const std::string& datei, const std::string& text) {
-        const std::lock_guard lock(meldungen);
-        if (fortschritt) err << "\r\x1b[K";
-        err << "talvo-export: " << datei << ": " << text << '\n';
-        fehler = true;
-    };
-
-    auto arbeite = [&](TPlatz& platz) {
-        for (std::size_t i; (i = naechste++) < liste.size();) {
-            const std::string& datei = liste[i];
-            platz.schreibt = false;
-            platz.datei = i;
-            try {
-                TSqliteQuelle quelle;
-                if (db) {
-                    TFileIdentity id;
-                    if (dateien.IdentifyPath(datei, id) == 0) {
-                        quelle.groesse = id.size;
-                        quelle.geaendertNs = id.mtimeNs;
-                    }
-                    quelle.pfad = Absolut(datei);
-                    quelle.anzeige = Anzeige(quelle.pfad);
-                    quelle.lexikon = lexikonPfad;
-                    const std::lock_guard lock(schreiber);
-                    if (a.bekannte == TExportAufruf::Bekannte::Ueberspringen &&
-                        db->Bekannt(quelle) == TSqliteDatenbank::TBekannt::Gleich) {
-                        platz.datei = SIZE_MAX;
-                        stand.Fertig(i);
-                        continue;
-                    }
-                }
-                TZwischenDatei zwischen(dateien);
-                TAdisModell modell;
-                std::optional<std::string> warum;
-                try {
-                    warum = NichtWieGemeint(LiesEingabe(datei, datei, a.lf, a.ohneKopf, zwischen,
-                                                        modell, dateien, &platz.lesen));
-                } catch (const EInOutError& e) {
-                    warum = e.what();
-                }
-                if (warum) {
-                    const std::lock_guard lock(meldungen);
-                    if (fortschritt) err << "\r\x1b[K";
-                    err << "talvo-export: " << datei << ": " << *warum << '\n';
-                    fehler = true;
-                    platz.datei = SIZE_MAX;
-                    stand.Fertig(i);
-                    continue;
-                }
-                TEntitaetsSicht sicht(modell, modell.Leser());
-                sicht.SetLexikon(lexikon);
-                sicht.SetAufbereitet(a.aufbereitet);
-                sicht.SetUnterstrich(a.unterstrich);
-                sicht.SetZeichensatz(a.zeichensatz ? *a.zeichensatz : modell.Stand().zeichensatz);
-                platz.schreibt = true;
-                bool gut = false;
-                if (db) {
-                    const std::lock_guard lock(schreiber);
-                    gut = db->Schreibe(sicht, quelle, &platz.schreiben);
-                } else {
-                    gut = SchreibeInOrdner(sicht, a.ziel, Grundname(datei), form, dateien,
-                                           &platz.schreiben);
-                }
-                if (gut) {
-                    schemata[i].emplace();
-                    schemata[i]->Nimm(sicht);
-                } else {
-                    TZeilenLeser* leser = modell.Leser();
-                    melde(datei, leser && leser->GetZustand() == TZeilenLeser::Zustand::Geaendert
-                                     ? "Die Datei wurde während der Ausgabe geändert"
-                                 : leser && !leser->Fehlertext().empty()
-                                     ? leser->Fehlertext()
-                                     : "Die Datei kann nicht mehr gelesen werden");
-                }
-            } catch (const EExportFehler& e) {
-                melde(e.Datei(), e.what());
-            } catch (const ESqliteFehler& e) {
-                melde(datei, std::string("SQLite: ") + e.what());
-            } catch (const EInOutError& e) {
-                melde(datei, e.what());
-            } catch (const std::bad_alloc&) {
-                melde(datei, EInOutError::OutOfMemory().what());
-            } catch (const std::exception& e) {
-                melde(datei, e.what());
-            }
-            platz.datei = SIZE_MAX;
-            stand.Fertig(i);
-        }
-    };
-
-    std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < jobs; ++t) threads.emplace_back(arbeite, std::ref(stand.Platz(t)));
-    // The progress line comes from a thread of its own, so that this one works too.
-    std::atomic<bool> ende{false};
-    std::thread anzeige;
-    if (fortschritt) {
-        anzeige = std::thread([&] {
-            while (!ende) {
-                for (int i = 0; i < 5 && !ende; ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                if (ende) break;
-                const std::lock_guard lock(meldungen);
-                err << "\r\x1b[K" << stand.Zeile() << std::flush;
-            }
-        });
-    }
-    if (jobs > 0) arbeite(stand.Platz(0));
-    for (std::thread& t : threads) t.join();
-    ende = true;
-    if (anzeige.joinable()) {
-        anzeige.join();
-        err << "\r\x1b[K" << stand.Zeile() << '\n';
-    }
-
-    TSchema schema;
-    for (const auto& s : schemata)
-        if (s) schema.Nimm(*s);
-    try {
-        if (db) {
-            db->SchreibeSchema(schema);
-        } else {
-            SchreibeOrdnerSchema(a.ziel, schema,
-                                 form.format == TZielForm::Format::Csv ? "csv" : "jsonl", dateien);
-        }
-    } catch (const EExportFehler& e) {
-        err << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
-        return 1;
-    } catch (const ESqliteFehler& e) {
-        err << "talvo-export: " << e.Datei() << ": SQLite: " << e.what() << '\n';
-        return 1;
-    }
-    return fehler ? 1 : 0;
+    TSammlung lauf(a, lexikon, err, dateien, fortschritt, JedeDateiEinmal(a.dateien, dateien),
+                   db.get());
+    return lauf.Lauf();
 }

@@ -147,7 +147,7 @@ TEST(Aufbereitung, Regeln) {
         {"2022", 0, I::Zeit4, Z::Anzeige, "20:22", A::Zeit, "", W::Keiner},
         {"240000", 0, I::Zeit6, Z::Anzeige, "240000", A::Text, keineZeit, W::KeineZeit},
         {"2060", 0, I::Zeit4, Z::Anzeige, "2060", A::Text, keineZeit, W::KeineZeit},
-        {"20131105 ", 2, I::Datum8, Z::Json, "20131105 ", A::Datum, "", W::Keiner},
+        {"20131105 ", 2, I::Datum8, Z::Json, "20131105", A::Datum, "", W::Keiner},
         {"202246", 0, I::Zeit6, Z::AnzeigePunkt, "20:22:46", A::Zeit, "", W::Keiner},
         // A "|" only: unknown to the sender, whatever the item.
         {"|", 0, I::Zahl, Z::Anzeige, "", A::Unbekannt, "", W::Keiner},
@@ -189,7 +189,7 @@ TEST(Aufbereitung, Regeln) {
         {"-0012", 1, I::Zahl, Z::Json, "-1.2", A::Zahl, "", W::Keiner},
         {"5", 2, I::Zahl, Z::Json, "0.05", A::Zahl, "", W::Keiner},
         {"00325", 2, I::Zahl, Z::AnzeigePunkt, "3.25", A::Zahl, "", W::Keiner},
-        {"12A ", 0, I::Zahl, Z::Anzeige, "12A ", A::Text, keineZahl, W::KeineZahl},
+        {"12A ", 0, I::Zahl, Z::Anzeige, "12A", A::Text, keineZahl, W::KeineZahl},
         {"- 12", 0, I::Zahl, Z::Json, "- 12", A::Text, keineZahl, W::KeineZahl},
         {"3,25", 2, I::Zahl, Z::Anzeige, "3,25", A::Text, keineZahl, W::KeineZahl},
         // Minimum and maximum with the file's decimal places; still a number.
@@ -205,17 +205,17 @@ TEST(Aufbereitung, Regeln) {
         {"00325", 2, I::Keins, Z::Anzeige, "3,25", A::Zahl, "", W::Keiner},
         {" -05 ", 1, I::Benannt, Z::Json, "-0.5", A::Zahl, "", W::Keiner},
         {"00325", 0, I::Keins, Z::Json, "00325", A::Text, "", W::Keiner},
-        {"12AB ", 2, I::Keins, Z::Anzeige, "12AB ", A::Text, "", W::Keiner},
+        {"12AB ", 2, I::Keins, Z::Anzeige, "12AB", A::Text, "", W::Keiner},
         {"00325", 2, I::Text, Z::Anzeige, "00325", A::Text, "", W::Keiner},
         // Codes: with their meaning where shown, as in the file in JSON.
         {"ET  ", 0, I::Code, Z::Anzeige, "ET \x96 Aus Embryotransfer", A::Code, "", W::Keiner},
         {"ET  ", 0, I::Code, Z::AnzeigePunkt, "ET \x96 Aus Embryotransfer", A::Code, "", W::Keiner},
-        {"ET  ", 0, I::Code, Z::Json, "ET  ", A::Code, "", W::Keiner},
+        {"ET  ", 0, I::Code, Z::Json, "ET", A::Code, "", W::Keiner},
         {"01", 2, I::CodeZahl, Z::Anzeige, "01 \x96 Holstein", A::Code, "", W::Keiner},
         {"01", 2, I::CodeZahl, Z::Json, "01", A::Code, "", W::Keiner},
         {"NS", 0, I::Code, Z::Anzeige, "NS", A::Code, "", W::Keiner},
-        {"XX ", 0, I::Code, Z::Anzeige, "XX ", A::Text, keinCode, W::CodeUnbekannt},
-        {"XX ", 0, I::CodeFremd, Z::Anzeige, "XX ", A::Text, "", W::Keiner},
+        {"XX ", 0, I::Code, Z::Anzeige, "XX", A::Text, keinCode, W::CodeUnbekannt},
+        {"XX ", 0, I::CodeFremd, Z::Anzeige, "XX", A::Text, "", W::Keiner},
         // A code without a meaning, or of a set not listed, goes by its type.
         {"03", 0, I::CodeZahl, Z::Anzeige, "3", A::Zahl, "", W::Keiner},  // above 1: no check
         {"03", 1, I::CodeZahl, Z::Json, "0.3", A::Zahl, "", W::Keiner},
@@ -223,8 +223,10 @@ TEST(Aufbereitung, Regeln) {
         {"07", 0, I::CodeFremdZahl, Z::Anzeige, "7", A::Zahl, "", W::Keiner},
         {"07", 0, I::CodeFremdZahl, Z::Json, "7", A::Zahl, "", W::Keiner},
         {"7A", 0, I::CodeFremdZahl, Z::Json, "7A", A::Text, keineZahl, W::KeineZahl},
-        // Anything else as in the file.
-        {" A C  ", 0, I::Text, Z::Anzeige, " A C  ", A::Text, "", W::Keiner},
+        // Anything else as in the file, without the blanks that pad it.
+        {" A C  ", 0, I::Text, Z::Anzeige, "A C", A::Text, "", W::Keiner},
+        {"DE0987654321   ", 0, I::Text, Z::Json, "DE0987654321", A::Text, "", W::Keiner},
+        {"DE0987654321   ", 0, I::Keins, Z::Anzeige, "DE0987654321", A::Text, "", W::Keiner},
         {"Kuh", 3, I::Keins, Z::Json, "Kuh", A::Text, "", W::Keiner},
     };
     std::string text = "alter Inhalt";

@@ -281,17 +281,18 @@ TEST(ExportLexikon, JsonAufbereitet) {
     const struct {
         std::vector<std::string> args;
         std::string rows;   // of the first entity, exactly as written
-        QJsonValue zweite;  // the value of the second entity, "12 " in the file
+        QJsonValue zweite;  // the value of the second entity, "12 " in the file: text
+                            // without the blank that pads it
     } cases[] = {
         {{"--aufbereitet", "--lexikon", lexikon},
          R"("rows": [[7, "20131105", "ET", 12.3, 1.50], [null, null, "XX", -0.5, "abc"]])",
          12},
         {{"--aufbereitet"},
          R"("rows": [["007", "20131105", "ET", 12.3, 1.50], [null, null, "XX", -0.5, "abc"]])",
-         "12 "},
+         "12"},
         {{"--aufbereitet", "--underscore"},
          R"("rows": [["007", "20131105", "ET", 12.3, 1.50], [null, null, "XX", -0.5, "abc"]])",
-         "12_"},
+         "12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size());

@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -18,10 +20,17 @@
 #include "Talvo_Modell.h"
 #include "Talvo_Sqlite.h"
 #include "Talvo_ZeilenLeser.h"
+#include "Talvo_Ziel.h"
 #include "TestFiles.h"
 #include "Werkzeuge.h"
 
 namespace {
+
+// What the outputs of a source are called in a folder: "a.ads.1f0c9a2e".
+std::string AusgabeName(const std::string& pfad) {
+    char voll[PATH_MAX];
+    return ZielName(::realpath(pfad.c_str(), voll) ? voll : pfad).name;
+}
 
 // Every file below a folder, hidden ones too, relative to it.
 std::set<std::string> Baum(const std::string& ordner) {
@@ -321,10 +330,10 @@ TEST(Sammlung, FailingFileAmongGoodOnes) {
                 }
             } else {
                 const std::string e = "." + format;
-                EXPECT_EQ(Baum(ziel),
-                          (std::set<std::string>{"_schema.json", "entity=000011/a.ads" + e,
-                                                 "entity=000011/d.ads" + e}));
-                EXPECT_EQ(Inhalt(ziel + "/entity=000011/a.ads" + e),
+                EXPECT_EQ(Baum(ziel), (std::set<std::string>{
+                                          "_schema.json", "entity=000011/" + AusgabeName(a) + e,
+                                          "entity=000011/" + AusgabeName(d) + e}));
+                EXPECT_EQ(Inhalt(ziel + "/entity=000011/" + AusgabeName(a) + e),
                           format == "csv" ? "line,status,800105\n2,N,12345\n3,N,67890\n"
                                           : "{\"line\": 2, \"status\": \"N\", \"values\": "
                                             "{\"800105\": \"12345\"}}\n{\"line\": 3, \"status\": "
@@ -376,8 +385,11 @@ TEST(Sammlung, SchemaMergesWhatEveryFileDefined) {
         Exportiere({"--format", "jsonl", "--ziel", ziel, "--lexikon", lexikon, eins, zwei}).exit,
         0);
     ASSERT_EQ(Exportiere({"--format", "jsonl", "--ziel", ziel, drei}).exit, 0);
-    const QJsonDocument schema =
-        QJsonDocument::fromJson(QByteArray::fromStdString(Inhalt(ziel + "/_schema.json")));
+    QJsonObject alles =
+        QJsonDocument::fromJson(QByteArray::fromStdString(Inhalt(ziel + "/_schema.json"))).object();
+    // Each source once, by the name of its outputs.
+    EXPECT_EQ(alles.take(QStringLiteral("sources")).toArray().size(), 3);
+    const QJsonDocument schema(alles);
     const QJsonDocument erwartet = QJsonDocument::fromJson(R"({"format": "jsonl", "entities": [
         {"entity": "000011", "name": "Kälbung", "description": "Abkalbung eines Tieres",
          "fields": [
@@ -416,7 +428,6 @@ TEST(Sammlung, CallsThatDoNotFit) {
         {{"--sqlite", "db", "--bekannte", "nie", a}, "ueberspringen oder ersetzen"},
         {{"--sqlite", "db", "-j", "0", a}, "-j braucht eine Zahl von 1"},
         {{"--format", "jsonl", "a", "b"}, "nur eine Datei"},
-        {{"--format", "jsonl", "--ziel", s.Path() + "/d", a, a2}, "denselben Namen"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.err);
@@ -431,6 +442,157 @@ TEST(Sammlung, CallsThatDoNotFit) {
     EXPECT_EQ(roh.exit, 2);
     EXPECT_NE(roh.err.find("die Datenbank hat Werte mit --aufbereitet"), std::string::npos)
         << roh.err;
+}
+
+// A run again on a source replaces all its outputs: an entity it no longer
+// has, a definition it no longer repeats, an output of the name before
+// sources were told apart, and the other format leave nothing behind.
+TEST(Sammlung, RunAgainReplacesAllOutputsOfASource) {
+    const std::string vorher =
+        "DH00001100800105050\r\nVN00001112345\r\nZN\r\n"
+        "DH00001100800106050\r\nVN00001154321\r\nZN\r\n"
+        "DH00002200800106050\r\nVN00002254321\r\nZN\r\n";
+    const std::string nachher = "DH00001100800105050\r\nVN00001112345\r\nZN\r\n";
+    const struct {
+        std::string erst, dann;
+    } faelle[] = {{"jsonl", "jsonl"}, {"csv", "csv"}, {"csv", "jsonl"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.erst + " then " + fall.dann);
+        TScratch s;
+        const std::string a = s.Write("a.ads", vorher);
+        const std::string ziel = s.Path() + "/ziel";
+        ASSERT_EQ(Exportiere({"--format", fall.erst, "--ziel", ziel, a}).exit, 0);
+        // Another source of the same folder is left alone.
+        const std::string b = s.Write("b.ads", vorher);
+        ASSERT_EQ(Exportiere({"--format", fall.erst, "--ziel", ziel, b}).exit, 0);
+        std::ofstream(ziel + "/entity=000022/a.ads.jsonl") << "{}\n";
+        s.Write("a.ads", nachher);
+        const TLauf lauf = Exportiere({"--format", fall.dann, "--ziel", ziel, a});
+        EXPECT_EQ(lauf.exit, 0) << lauf.err;
+        std::set<std::string> erwartet = {"_schema.json",
+                                          "entity=000011/" + AusgabeName(a) + "." + fall.dann};
+        for (const std::string& rest : Baum(ziel))
+            if (rest.find("/" + AusgabeName(b)) != std::string::npos) erwartet.insert(rest);
+        EXPECT_EQ(erwartet.size(), fall.erst == "csv" ? 5u : 4u);
+        EXPECT_EQ(Baum(ziel), erwartet);
+    }
+}
+
+// Two files of one name in other folders: outputs apart, in one run or in
+// two, and the schema says which path each name stands for.
+TEST(Sammlung, SourcesOfOneNameStayApart) {
+    for (const bool einLauf : {true, false}) {
+        SCOPED_TRACE(einLauf);
+        TScratch s;
+        QDir().mkpath(QString::fromStdString(s.Path() + "/x"));
+        QDir().mkpath(QString::fromStdString(s.Path() + "/y"));
+        const std::string x = s.Write("x/a.ads", kGut);
+        const std::string y = s.Write("y/a.ads", "DH00001100800105050\r\nVN00001199999\r\nZN\r\n");
+        const std::string ziel = s.Path() + "/ziel";
+        if (einLauf) {
+            const TLauf lauf = Exportiere({"--format", "jsonl", "--ziel", ziel, x, y});
+            EXPECT_EQ(lauf.exit, 0) << lauf.err;
+        } else {
+            ASSERT_EQ(Exportiere({"--format", "jsonl", "--ziel", ziel, x}).exit, 0);
+            ASSERT_EQ(Exportiere({"--format", "jsonl", "--ziel", ziel, y}).exit, 0);
+        }
+        ASSERT_NE(AusgabeName(x), AusgabeName(y));
+        EXPECT_EQ(Baum(ziel), (std::set<std::string>{
+                                  "_schema.json", "entity=000011/" + AusgabeName(x) + ".jsonl",
+                                  "entity=000011/" + AusgabeName(y) + ".jsonl"}));
+        EXPECT_NE(Inhalt(ziel + "/entity=000011/" + AusgabeName(y) + ".jsonl").find("99999"),
+                  std::string::npos);
+        const QJsonObject schema =
+            QJsonDocument::fromJson(QByteArray::fromStdString(Inhalt(ziel + "/_schema.json")))
+                .object();
+        std::set<std::string> pfade;
+        for (const QJsonValue& q : schema.value(QStringLiteral("sources")).toArray())
+            pfade.insert(q.toObject().value(QStringLiteral("path")).toString().toStdString());
+        char voll[PATH_MAX];
+        EXPECT_EQ(pfade, (std::set<std::string>{::realpath(x.c_str(), voll),
+                                                ::realpath(y.c_str(), voll)}));
+    }
+}
+
+// Two fields whose shown numbers are the same ("000001" for "00000001" and
+// "09000001") get keys and columns apart: the full number for the second.
+TEST(Sammlung, ItemNumbersThatLookAlikeStayApart) {
+    TScratch s;
+    const std::string a =
+        s.Write("a.ads", "DH0000110000000105009000001050\r\nVN000011abcdefghij\r\nZN\r\n");
+    const std::string ziel = s.Path() + "/ziel";
+    const struct {
+        std::vector<std::string> args;
+        std::string datei, erwartet;
+    } faelle[] = {
+        {{"--format", "jsonl", a},
+         "",
+         "{\"entity\": \"000011\", \"line\": 2, \"status\": \"N\", \"values\": "
+         "{\"000001\": \"abcde\", \"09000001\": \"fghij\"}}\n"},
+        {{"--format", "csv", "--ziel", ziel, a},
+         "/entity=000011/" + AusgabeName(a) + ".csv",
+         "line,status,000001,09000001\n2,N,abcde,fghij\n"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.args.front() + fall.args[1]);
+        const TLauf lauf = Exportiere(fall.args);
+        EXPECT_EQ(lauf.exit, 0) << lauf.err;
+        EXPECT_EQ(fall.datei.empty() ? lauf.out : Inhalt(ziel + fall.datei), fall.erwartet);
+    }
+    // In a database: both columns, and the source known, so a second run
+    // skips it.
+    const std::string db = s.Path() + "/a.db";
+    const TLauf lauf = Exportiere({"--sqlite", db, a});
+    EXPECT_EQ(lauf.exit, 0) << lauf.err;
+    TSqliteDatenbank datenbank(db, false);
+    TSqliteQuelle quelle;
+    char voll[PATH_MAX];
+    quelle.pfad = ::realpath(a.c_str(), voll);
+    TFileIdentity id;
+    ASSERT_EQ(PosixFileLayer().IdentifyPath(a, id), 0);
+    quelle.groesse = id.size;
+    quelle.geaendertNs = id.mtimeNs;
+    EXPECT_EQ(datenbank.Bekannt(quelle), TSqliteDatenbank::TBekannt::Gleich);
+}
+
+// Prepared values as a query asks for them: text without the blanks that pad
+// it, a numeric key of its entity as written ("007", not 7).
+TEST(Sammlung, PreparedTextUnpaddedAndKeysAsWritten) {
+    TScratch s;
+    std::string text = LexikonDatei();
+    const std::size_t man = text.find("VN190004MAN");
+    ASSERT_NE(man, std::string::npos);
+    text.replace(man, 11, "VN190004KEY");
+    const std::string lexikon = s.Write("lexikon.ads", text);
+    const std::string a = s.Write("a.ads",
+                                  "DH00001100800105030008001090510\r\nVN00001100700123\r\nZN\r\n"
+                                  "DH00003100800107040\r\nVN000031Ku  \r\nZN\r\n");
+    const std::string ziel = s.Path() + "/ziel";
+    const struct {
+        std::vector<std::string> args;
+        std::string datei, erwartet;
+    } faelle[] = {
+        {{"--format", "jsonl", a},
+         "",
+         "{\"entity\": \"000011\", \"line\": 2, \"status\": \"N\", \"values\": "
+         "{\"800105\": \"007\", \"800109\": 12.3}}\n"
+         "{\"entity\": \"000031\", \"line\": 5, \"status\": \"N\", \"values\": "
+         "{\"800107\": \"Ku\"}}\n"},
+        {{"--format", "csv", "--ziel", ziel, a},
+         "/entity=000011/" + AusgabeName(a) + ".csv",
+         "line,status,800105,800109\n2,N,007,12.3\n"},
+        {{"--format", "csv", "--ziel", ziel, a},
+         "/entity=000031/" + AusgabeName(a) + ".csv",
+         "line,status,800107\n5,N,Ku\n"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.args.front() + fall.args[1] + fall.datei);
+        std::vector<std::string> args = {"--aufbereitet", "--lexikon", lexikon};
+        args.insert(args.end(), fall.args.begin(), fall.args.end());
+        const TLauf lauf = Exportiere(args);
+        EXPECT_EQ(lauf.exit, 0) << lauf.err;
+        EXPECT_EQ(fall.datei.empty() ? lauf.out : Inhalt(ziel + fall.datei), fall.erwartet);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // they cannot read as it was meant.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <sstream>
@@ -335,10 +336,10 @@ TEST(Schreiber, ToolsFailWhereTheyCannotReadAsMeant) {
     EXPECT_NE(satz.err.find(lfText), std::string::npos) << satz.err;
     EXPECT_NE(satz.err.find(dnText), std::string::npos) << satz.err;
     EXPECT_EQ(satz.err.find(py), std::string::npos) << satz.err;
-    EXPECT_TRUE(
-        QFileInfo::exists(QString::fromStdString(ziel + "/entity=000011/python.ads.jsonl")));
-    EXPECT_FALSE(
-        QFileInfo::exists(QString::fromStdString(ziel + "/entity=000011/csharp.ads.jsonl")));
+    // Outputs are named by the file and a hash of its path.
+    const QDir entitaet(QString::fromStdString(ziel + "/entity=000011"));
+    EXPECT_EQ(entitaet.entryList({QStringLiteral("python.ads.*.jsonl")}, QDir::Files).size(), 1);
+    EXPECT_TRUE(entitaet.entryList({QStringLiteral("csharp.ads.*")}, QDir::Files).isEmpty());
 
     // The check: one Fehler of the file for LF, S24 and the unread lines for "DN".
     const TLauf pLf = Pruefe({lf});

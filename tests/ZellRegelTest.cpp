@@ -90,7 +90,8 @@ class ZellRegelTest : public TFensterTest {
 
 TEST_F(ZellRegelTest, GridCopyCsvAndJsonAgreeCellByCell) {
     const TErwartet erwartet[4][4] = {
-        {{"AB CD ", "AB CD ", "AB CD ", false},
+        // Text without the blanks that pad it, in the grid, copies and exports.
+        {{"AB CD", "AB CD", "AB CD", false},
          {"3,25", "3,25", "3.25", false},
          {"30.08.2018", "30.08.2018", "20180830", false},
          {"ET \x96 Aus Embryotransfer", "ET – Aus Embryotransfer", "ET", false}},
@@ -102,7 +103,7 @@ TEST_F(ZellRegelTest, GridCopyCsvAndJsonAgreeCellByCell) {
          {"", "", "null", false},
          {"", "", "null", false},
          {"", "", "null", false}},
-        {{"X     ", "X     ", "X     ", false},
+        {{"X", "X", "X", false},
          {"12X45", "12X45", "12X45", true},
          {"20181332", "20181332", "20181332", true},
          {"XY", "XY", "XY", true}},
@@ -178,12 +179,12 @@ TEST_F(ZellRegelTest, GridCopyCsvAndJsonAgreeCellByCell) {
     // Blanks shown as underscores change what the grid shows, not what is
     // copied or exported.
     fenster->SetUnterstrich(true);
-    EXPECT_EQ(grid->CellText(1, 1), "AB_CD_");
+    EXPECT_EQ(grid->CellText(1, 1), "AB_CD");
     EXPECT_EQ(grid->CellText(4, 1), "ET_\x96_Aus_Embryotransfer");
     grid->SetCol(1);
     grid->SetRow(1);
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "AB CD \n");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "AB CD\n");
     ASSERT_EQ(fenster->ExportiereNach(csv, false, false), "");
     ASSERT_TRUE(Fertig(*fenster));
     EXPECT_EQ(Inhalt(csv), cliCsv.str());

@@ -51,6 +51,23 @@ def als_json(datei, optionen):
     return entitaeten
 
 
+def ausgabe(datei):
+    """The name of a source's outputs in a folder: its name and a hash of its path."""
+    ziel = os.path.join(tempfile.gettempdir(), "talvo-name-%d" % os.getpid())
+    starte("--format", "jsonl", "--ziel", ziel, datei)
+    try:
+        with open(os.path.join(ziel, "_schema.json"), encoding="utf-8") as f:
+            (quelle,) = json.load(f)["sources"]
+        return quelle["name"]
+    finally:
+        for w, ordner, dateien in os.walk(ziel, topdown=False):
+            for d in dateien:
+                os.remove(os.path.join(w, d))
+            for o in ordner:
+                os.rmdir(os.path.join(w, o))
+        os.rmdir(ziel)
+
+
 def datei_zeilen(datei):
     with open(datei, "rb") as f:
         return f.read().split(b"\r\n")
@@ -87,7 +104,7 @@ class Datensatz(unittest.TestCase):
                 gesehen = 0
                 for datei in self.dateien:
                     for nummer, (items, zeilen, gespeichert) in als_json(datei, optionen).items():
-                        pfad = os.path.join(ziel, f"entity={nummer}", os.path.basename(datei) + ".jsonl")
+                        pfad = os.path.join(ziel, f"entity={nummer}", ausgabe(datei) + ".jsonl")
                         with open(pfad, encoding="utf-8") as f:
                             objekte = [json.loads(z) for z in f]
                         self.assertEqual([[o["values"][i] for i in items] for o in objekte], zeilen)
@@ -108,7 +125,7 @@ class Datensatz(unittest.TestCase):
                 starte("--format", "csv", "--ziel", ziel, *optionen, *self.dateien)
                 for datei in self.dateien:
                     for nummer, (items, zeilen, gespeichert) in als_json(datei, optionen).items():
-                        pfad = os.path.join(ziel, f"entity={nummer}", os.path.basename(datei) + ".csv")
+                        pfad = os.path.join(ziel, f"entity={nummer}", ausgabe(datei) + ".csv")
                         with open(pfad, encoding="utf-8", newline="") as f:
                             kopf, *reihen = list(csv.reader(f))
                         self.assertEqual(kopf, ["line", "status"] + items)
@@ -175,7 +192,8 @@ class Datensatz(unittest.TestCase):
                 else:
                     alle = [os.path.join(w, d) for w, _, ds in os.walk(art[-1]) for d in ds]
                     self.assertTrue(all(not os.path.basename(d).startswith(".") for d in alle), alle)
-                    self.assertTrue(os.path.exists(os.path.join(art[-1], "entity=000021", "herdbuch.ads.jsonl")))
+                    self.assertTrue(os.path.exists(os.path.join(art[-1], "entity=000021",
+                                                                ausgabe(self.dateien[0]) + ".jsonl")))
 
     def inhalt(self, ordner):
         alles = {}
@@ -224,8 +242,9 @@ class Datensatz(unittest.TestCase):
             f.write(EIGENE)
         ziel = os.path.join(self.ordner, "n")
         starte("--format", "jsonl", "--ziel", ziel, os.fsdecode(name))
-        self.assertEqual(os.listdir(os.path.join(os.fsencode(ziel), b"entity=000071")),
-                         [b"k\xfche.ads.jsonl"])
+        (geschrieben,) = os.listdir(os.path.join(os.fsencode(ziel), b"entity=000071"))
+        self.assertTrue(geschrieben.startswith(b"k\xfche.ads.") and geschrieben.endswith(b".jsonl"),
+                        geschrieben)
         db = os.path.join(self.ordner, "n.db")
         for _ in range(2):
             starte("--sqlite", db, os.fsdecode(name))
@@ -237,6 +256,64 @@ class Datensatz(unittest.TestCase):
         self.assertEqual(con.execute('SELECT count(*) FROM "000071"').fetchone()[0], 3)
         con.close()
 
+
+    def test_sqlite_datei_die_scheitert_hinterlaesst_nichts(self):
+        """A file whose write fails late (its view's name is taken) leaves no
+        row and no source: the next run writes it."""
+        db = os.path.join(self.ordner, "v.db")
+        con = sqlite3.connect(db)
+        con.execute('CREATE TABLE "Tier" (x)')
+        con.commit()
+        lauf = starte("--sqlite", db, "--lexikon", self.lexikon, self.dateien[0], status=1)
+        self.assertIn("SQLite", lauf.stderr.decode())
+        self.assertEqual(con.execute("SELECT count(*) FROM _quellen").fetchone()[0], 0)
+        tabellen = [r[0] for r in con.execute("SELECT name FROM sqlite_schema WHERE type = 'table'")]
+        self.assertNotIn("000021", tabellen)
+        con.execute('DROP TABLE "Tier"')
+        con.commit()
+        starte("--sqlite", db, "--lexikon", self.lexikon, self.dateien[0])
+        self.assertEqual(con.execute('SELECT count(*) FROM "000021"').fetchone()[0], 2)
+        con.close()
+
+    def test_sqlite_aufbereitet(self):
+        """Prepared values as a query asks for them: text without its padding,
+        a numeric key as written, two fields of one shown number in two
+        columns."""
+        lexikon = os.path.join(self.ordner, "lexikon.ads")
+        with open(self.lexikon, "rb") as f:
+            text = f.read()
+        # Ohrmarke numeric and the key of Probemelken; 900005 a whole number.
+        text = text.replace(b"VN19000300900002N ", b"VN19000300900001N 150        N   \r\n"
+                            b"VN19000300900005N 030        N   \r\nVN19000300900002N ", 1)
+        text = text.replace(b"VN190004000031009000011 MAN", b"VN190004000031009000011 KEY")
+        with open(lexikon, "wb") as f:
+            f.write(text)
+        datei = os.path.join(self.ordner, "k.ads")
+        felder = [("00900001", 15), ("00900101", 8), ("00900005", 3), ("09900005", 3)]
+        zeilen = [["000000912345678", "20240105", "007", "abc"],
+                  ["DE0987654321", "20240105", " 42", "def"]]
+        with open(datei, "wb") as f:
+            f.write(b"DH000031" + b"".join(b"%s%02d0" % (n.encode(), l) for n, l in felder) + b"\r\n")
+            for z in zeilen:
+                f.write(b"VN000031" + b"".join(w.encode().ljust(l) for w, (_, l) in zip(z, felder))
+                        + b"\r\n")
+            f.write(b"ZN\r\n")
+        db = os.path.join(self.ordner, "a.db")
+        starte("--sqlite", db, "--aufbereitet", "--lexikon", lexikon, datei)
+        con = sqlite3.connect(db)
+        faelle = [
+            ("\"900001\" = 'DE0987654321'", [("DE0987654321",)]),
+            ("\"900001\" LIKE '0%'", [("000000912345678",)]),
+            ("\"09900005\" = 'abc'", [("000000912345678",)]),
+            ("\"900005\" = 42", [("DE0987654321",)]),
+        ]
+        for bedingung, erwartet in faelle:
+            with self.subTest(bedingung):
+                self.assertEqual(con.execute(f'SELECT "900001" FROM "000031" WHERE {bedingung}')
+                                 .fetchall(), erwartet)
+        typen = {r[1]: r[2] for r in con.execute('PRAGMA table_info("000031")')}
+        self.assertEqual(typen["900001"], "TEXT")
+        con.close()
 
 if __name__ == "__main__":
     PROG, BEISPIELE = sys.argv[1], sys.argv[2]

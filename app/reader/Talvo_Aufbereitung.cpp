@@ -261,7 +261,7 @@ TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsZiel zi
         case TWertArt::Zeit:
         case TWertArt::DatumZeit:
             if (ziel == TAufbereitungsZiel::Json) {
-                text.assign(roh);
+                text.assign(wert);
             } else {
                 DatumZeitText(wert, *zeitformat_, text);
             }
@@ -271,14 +271,15 @@ TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsZiel zi
                 text.assign(wert).append(Gedankenstrich(datei));
                 Anhaengen(text, u.Code->Bedeutung, item_->Zeichensatz, datei);
             } else {
-                text.assign(roh);
+                text.assign(wert);
             }
             break;
         case TWertArt::Zahl:
             Zahl(wert, nachkomma_, ziel == TAufbereitungsZiel::Anzeige ? ',' : '.', text);
             break;
         case TWertArt::Text:
-            text.assign(roh);
+            // The blanks that only pad the field go, as a reader sees it.
+            text.assign(wert);
             break;
     }
     return a;

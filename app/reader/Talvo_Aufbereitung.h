@@ -81,7 +81,8 @@ struct TUrteil {
 // set is not listed, the value goes on as by its type); a numeric item, or
 // without a type a field with decimal places, gets a number with the file's
 // decimals, checked against the item's minimum and maximum; anything else
-// stays as in the file.
+// stays as in the file. Text, dates and codes keep no blanks that only pad
+// them at either end.
 TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TLexItem* item,
                          TAufbereitungsZiel ziel, std::string& text,
                          TZeichensatz datei = TZeichensatz::Cp1252);

@@ -39,6 +39,9 @@ std::int64_t LiesDefinition(std::string_view line, TLeserZiel& ziel) {
     TAnzeigeObj feld;
     for (std::int64_t p = 9; p < length; p += 11) {
         feld.Nummer = CopyText(line, p + 2, 6);
+        const std::string_view vorne = CopyText(line, p, 2);
+        feld.Voll.clear();
+        if (!vorne.empty() && vorne != "00") feld.Voll = CopyText(line, p, 8);
         feld.Laenge = TextToIntDef(CopyText(line, p + 8, 2), 0);
         feld.Nachkomma = TextToIntDef(CopyText(line, p + 10, 1), 0);
         feld.Position = next;

@@ -20,6 +20,7 @@ struct TAnzeigeObj {
     std::int32_t Nachkomma = 0;  // decimal places
     std::int64_t Position = 0;   // 1-based start in a value line; 64 bits, as long
                                  // definition lines would overflow 32
+    std::string Voll{};          // all 8 digits where the first two are not "00", else empty
 };
 
 class TLeserZiel {
@@ -91,6 +92,12 @@ struct TLeseErgebnis {
 
 // The caption of a field node, "800105,5,2".
 [[nodiscard]] std::string FeldTitel(const TAnzeigeObj& feld);
+// The field's key in datasets (JSON, CSV, SQLite columns): the number as
+// shown, or all its digits where the shown ones would hide the first two, so
+// that "09000001" and "00000001" do not meet as "000001".
+[[nodiscard]] inline std::string_view FeldKennung(const TAnzeigeObj& feld) {
+    return feld.Voll.empty() ? std::string_view(feld.Nummer) : std::string_view(feld.Voll);
+}
 
 // Reads the open file from its start. Raises EInOutError when it cannot be
 // read; what was handed to the sink before a read error stays there.

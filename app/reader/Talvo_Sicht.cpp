@@ -70,13 +70,20 @@ void TEntitaetsSicht::Leere() {
     felder_ = {};
     filter_.reset();
     items_.clear();
+    schluessel_.clear();
 }
 
 void TEntitaetsSicht::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
     lexikon_ = std::move(lexikon);
     items_.assign(felder_.size(), nullptr);
+    schluessel_.assign(felder_.size(), 0);
     if (!lexikon_) return;
-    for (std::size_t f = 0; f < felder_.size(); ++f) items_[f] = lexikon_->Item(felder_[f].Nummer);
+    for (std::size_t f = 0; f < felder_.size(); ++f) {
+        items_[f] = lexikon_->Item(felder_[f].Nummer);
+        const TLexZuordnung* z =
+            ent_ ? lexikon_->Zuordnung(ent_->Nummer, felder_[f].Nummer) : nullptr;
+        schluessel_[f] = z && z->Art == TMitgliedschaft::Schluessel;
+    }
 }
 
 const TLexItem* TEntitaetsSicht::Item(std::size_t f) const {
@@ -115,7 +122,7 @@ TAufbereitet TEntitaetsSicht::Zelle(std::size_t zeile, std::size_t feld, std::st
 
 TAufbereitet TEntitaetsSicht::Zelle(std::size_t zeile, std::size_t feld, const TZellRegel& regel,
                                     std::string& text) const {
-    return ZellText(Zeile(zeile), felder_[feld], Item(feld), regel, text);
+    return ZellText(Zeile(zeile), felder_[feld], Item(feld), regel, text, Schluessel(feld));
 }
 
 TZellRegel TEntitaetsSicht::KopierRegel() const {

@@ -80,6 +80,10 @@ class TEntitaetsSicht {
     [[nodiscard]] const TLexikon* Lexikon() const { return lexikon_.get(); }
     // The dictionary's entry for field f, or nullptr.
     [[nodiscard]] const TLexItem* Item(std::size_t f) const;
+    // Field f is a key of the entity by the dictionary (ZellText).
+    [[nodiscard]] bool Schluessel(std::size_t f) const {
+        return f < schluessel_.size() && schluessel_[f] != 0;
+    }
 
     // The value line row zeile shows, as read back and cut by the view's
     // character set; empty when it cannot be read.
@@ -152,4 +156,5 @@ class TEntitaetsSicht {
     TZellRegel regel_;
     std::shared_ptr<const TLexikon> lexikon_;
     std::vector<const TLexItem*> items_;
+    std::vector<std::uint8_t> schluessel_;
 };

@@ -64,7 +64,7 @@ class TZellen {
     [[nodiscard]] bool Angezeigt() const { return angezeigt_; }
     std::string_view operator()(const TWertzeile& zeile, std::size_t f) {
         if (!angezeigt_) return FeldBytes(zeile, felder_[f]);
-        ZellText(zeile, felder_[f], sicht_.Item(f), regel_, text_);
+        ZellText(zeile, felder_[f], sicht_.Item(f), regel_, text_, sicht_.Schluessel(f));
         return text_;
     }
 

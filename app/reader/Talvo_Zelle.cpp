@@ -62,11 +62,15 @@ std::string_view FeldBytes(const TWertzeile& zeile, const TAnzeigeObj& feld) {
 }
 
 TAufbereitet ZellText(const TWertzeile& zeile, const TAnzeigeObj& feld, const TLexItem* item,
-                      const TZellRegel& regel, std::string& text) {
+                      const TZellRegel& regel, std::string& text, bool schluessel) {
     const std::string_view roh = FeldBytes(zeile, feld);
     TAufbereitet a;
     if (regel.aufbereitet) {
         a = Aufbereiten(roh, feld, item, regel.ziel, text, regel.zeichensatz);
+        if (schluessel && a.Art == TWertArt::Zahl) {
+            a.Art = TWertArt::Text;
+            text.assign(TrimText(roh));
+        }
     } else {
         text.assign(roh);
     }

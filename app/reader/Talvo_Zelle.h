@@ -81,5 +81,7 @@ class TWertzeile {
 // Fills text (its storage reused, so warm calls allocate nothing) with what the
 // cell holds by the rule, in the file's character set; says what kind of value
 // it is and why it does not fit. Raw values are text and always fit.
+// schluessel: the field is a key of its entity by the dictionary; its numbers
+// name rather than count and stay text as written.
 TAufbereitet ZellText(const TWertzeile& zeile, const TAnzeigeObj& feld, const TLexItem* item,
-                      const TZellRegel& regel, std::string& text);
+                      const TZellRegel& regel, std::string& text, bool schluessel = false);

@@ -7,6 +7,7 @@
 
 #include "TArbeit.h"
 #include "Talvo_AusgabePuffer.h"
+#include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Schreiber.h"
@@ -36,7 +37,7 @@ TJsonLinesObjekte::TJsonLinesObjekte(const TEntitaetsSicht& sicht, const TJsonLi
     std::vector<TSchluessel> schluessel;
     schluessel.reserve(felder.size());
     for (std::size_t f = 0; f < felder.size(); ++f)
-        schluessel.push_back({felder[f].Nummer, zeichensatz});
+        schluessel.push_back({FeldKennung(felder[f]), zeichensatz});
     if (form.namen && sicht.Lexikon()) {
         const TZeichensatz lexikon = LexikonZeichensatz(sicht.Lexikon());
         std::vector<std::string_view> namen;
@@ -84,7 +85,8 @@ void TJsonLinesObjekte::Schreibe(TAusgabePuffer& p, const TWertzeile& zeile,
         if (roh) {
             p.Json(FeldBytes(zeile, felder[f]), datei);
         } else {
-            const TZellwert w = Zellwert(zeile, felder[f], sicht_.Item(f), regel_, value_);
+            const TZellwert w =
+                Zellwert(zeile, felder[f], sicht_.Item(f), regel_, value_, sicht_.Schluessel(f));
             JsonZelle(p, w.art, regel_, w.text);
         }
     }

@@ -87,11 +87,11 @@ void TSchema::Nimm(const TEntitaetsSicht& vorlage) {
         const auto felder = sicht.Felder();
         for (std::size_t f = 0; f < felder.size(); ++f) {
             TSchemaFeld feld;
-            feld.item = Utf8(felder[f].Nummer, datei);
+            feld.item = Utf8(FeldKennung(felder[f]), datei);
             feld.laenge = felder[f].Laenge;
             feld.nachkomma = felder[f].Nachkomma;
             const TLexItem* item = sicht.Item(f);
-            feld.art = SpaltenArt(felder[f], item);
+            feld.art = SpaltenArt(felder[f], item, sicht.Schluessel(f));
             if (item) {
                 feld.name = Utf8(item->Name, lexikon);
                 feld.beschreibung = Utf8(item->Beschreibung, lexikon);
@@ -105,9 +105,10 @@ void TSchema::Nimm(const TEntitaetsSicht& vorlage) {
 }
 
 void TSchema::Nimm(const TSchemaEntitaet& entitaet) {
-    auto [it, neu] = entitaeten_.try_emplace(entitaet.nummer, entitaet);
-    if (neu) return;
-    TSchemaEntitaet& ent = it->second;
+    // Field by field even for an entity new here: one definition may name an
+    // item twice, and the schema has each item once.
+    TSchemaEntitaet& ent = entitaeten_[entitaet.nummer];
+    ent.nummer = entitaet.nummer;
     NimmText(ent.name, entitaet.name);
     NimmText(ent.beschreibung, entitaet.beschreibung);
     for (const TSchemaFeld& feld : entitaet.felder) {
@@ -129,6 +130,11 @@ void TSchema::Nimm(const TSchemaEntitaet& entitaet) {
 
 void TSchema::Nimm(const TSchema& andere) {
     for (const auto& [nummer, ent] : andere.entitaeten_) Nimm(ent);
+    for (const auto& [name, pfad] : andere.quellen_) NimmQuelle(name, pfad);
+}
+
+void TSchema::NimmQuelle(const std::string& name, const std::string& pfad) {
+    quellen_[name] = pfad;
 }
 
 bool TSchema::LiesJson(std::string_view text) {
@@ -162,6 +168,11 @@ bool TSchema::LiesJson(std::string_view text) {
             ent.felder.push_back(std::move(feld));
         }
         Nimm(ent);
+    }
+    for (const QJsonValue& q : doc.object().value(QStringLiteral("sources")).toArray()) {
+        const QJsonObject o = q.toObject();
+        const std::string name = Text(o, "name");
+        if (!name.empty()) NimmQuelle(name, Text(o, "path"));
     }
     return true;
 }
@@ -202,5 +213,20 @@ void TSchema::SchreibeJson(std::ostream& out, std::string_view format) const {
         }
         p << std::string_view("]}");
     }
-    p << std::string_view(erste ? "]}\n" : "\n ]}\n");
+    p << std::string_view(erste ? "]" : "\n ]");
+    // Which file each output name stands for: two of one name differ in it.
+    if (!quellen_.empty()) {
+        p << std::string_view(",\n \"sources\": [");
+        bool erstes = true;
+        for (const auto& [name, pfad] : quellen_) {
+            p << std::string_view(erstes ? "\n  {\"name\": " : ",\n  {\"name\": ");
+            erstes = false;
+            p.Json(name, TZeichensatz::Utf8);
+            p << std::string_view(", \"path\": ");
+            p.Json(pfad, TZeichensatz::Utf8);
+            p << '}';
+        }
+        p << std::string_view("\n ]");
+    }
+    p << std::string_view("}\n");
 }

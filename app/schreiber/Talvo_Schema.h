@@ -37,6 +37,9 @@ class TSchema {
     // the first that is not empty.
     void Nimm(const TSchema& andere);
     void Nimm(const TSchemaEntitaet& entitaet);
+    // A source written into the dataset: the name its outputs carry
+    // ("kuehe.ads.1f0c9a2e") and its absolute path (UTF-8).
+    void NimmQuelle(const std::string& name, const std::string& pfad);
     // A schema as SchreibeJson writes it; false where text is none.
     bool LiesJson(std::string_view text);
     // format names the files' format ("jsonl", "csv").
@@ -46,9 +49,12 @@ class TSchema {
     [[nodiscard]] const std::map<std::string, TSchemaEntitaet>& Entitaeten() const {
         return entitaeten_;
     }
+    // Output name to path, by name.
+    [[nodiscard]] const std::map<std::string, std::string>& Quellen() const { return quellen_; }
 
   private:
     std::map<std::string, TSchemaEntitaet> entitaeten_;
+    std::map<std::string, std::string> quellen_;
 };
 
 // The words of the schema for a kind: "integer", "real", "text".

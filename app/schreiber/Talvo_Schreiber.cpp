@@ -122,7 +122,7 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
         p << (f ? ", " : "") << "{\"caption\": ";
         p.Json(FeldTitel(feld), datei);
         p << ", \"item\": ";
-        p.Json(feld.Nummer, datei);
+        p.Json(FeldKennung(feld), datei);
         p << ", \"length\": " << std::int64_t{feld.Laenge}
           << ", \"decimals\": " << std::int64_t{feld.Nachkomma}
           << ", \"position\": " << feld.Position;
@@ -151,8 +151,8 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
                 p.Json(FeldBytes(zeile, felder[f]), datei);
                 continue;
             }
-            const TZellwert w =
-                Zellwert(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel, value);
+            const TZellwert w = Zellwert(zeile, felder[f], sicht.Item(b.erstesFeld + f), regel,
+                                         value, sicht.Schluessel(b.erstesFeld + f));
             JsonZelle(p, w.art, regel, w.text);
         }
         p << ']';
@@ -218,7 +218,7 @@ void SchreibeCsvKopf(TAusgabePuffer& p, const TExportAusschnitt& teil, char tren
         if (f) p << trenner;
         // "800105 Nummer der Kalbung", the number alone where there is no name.
         value.clear();
-        AlsUtf8Anhaengen(value, felder[f].Nummer, datei);
+        AlsUtf8Anhaengen(value, FeldKennung(felder[f]), datei);
         const TLexItem* item = sicht.Item(b.erstesFeld + f);
         if (item && !item->Name.empty()) {
             value += ' ';
@@ -240,7 +240,9 @@ void SchreibeCsvZeile(TAusgabePuffer& p, const TWertzeile& zeile, const TExportA
     for (std::size_t f = 0; f < felder.size(); ++f) {
         if (f) p << trenner;
         p.Csv(roh ? FeldBytes(zeile, felder[f])
-                  : Zellwert(zeile, felder[f], sicht.Item(erstes + f), regel, value).text,
+                  : Zellwert(zeile, felder[f], sicht.Item(erstes + f), regel, value,
+                             sicht.Schluessel(erstes + f))
+                        .text,
               trenner, regel.zeichensatz);
     }
     p << "\r\n";

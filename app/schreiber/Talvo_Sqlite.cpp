@@ -64,7 +64,7 @@ std::vector<std::size_t> Spalten(const TEntitaetsSicht& sicht) {
     std::set<std::string_view> schon;
     const auto felder = sicht.Felder();
     for (std::size_t f = 0; f < felder.size(); ++f)
-        if (schon.insert(felder[f].Nummer).second) spalten.push_back(f);
+        if (schon.insert(FeldKennung(felder[f])).second) spalten.push_back(f);
     return spalten;
 }
 
@@ -215,7 +215,8 @@ class TLeserFaden {
                     stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
                     stapel->leer.push_back(0);
                     for (const std::size_t f : spalten) {
-                        const TZellwert z = Zellwert(w, felder[f], sicht.Item(f), regel, value);
+                        const TZellwert z = Zellwert(w, felder[f], sicht.Item(f), regel, value,
+                                                     sicht.Schluessel(f));
                         const bool ohne = regel.aufbereitet && OhneWert(z.art.Art);
                         if (!ohne) TAusgabePuffer::Utf8Anhaengen(stapel->werte, z.text, datei);
                         stapel->ende.push_back(static_cast<std::uint32_t>(stapel->werte.size()));
@@ -368,9 +369,11 @@ void TSqliteDatenbank::Tabelle(const TEntitaetsSicht& sicht) {
                           : std::string();
     const auto felder = sicht.Felder();
     for (std::size_t f = 0; f < felder.size(); ++f) {
-        const std::string spalte = Utf8(felder[f].Nummer, sicht.Regel().zeichensatz);
+        const std::string spalte = Utf8(FeldKennung(felder[f]), sicht.Regel().zeichensatz);
         if (!spalten.insert(spalte).second) continue;
-        const char* typ = aufbereitet_ ? SqlTyp(SpaltenArt(felder[f], sicht.Item(f))) : "TEXT";
+        const char* typ = aufbereitet_
+                              ? SqlTyp(SpaltenArt(felder[f], sicht.Item(f), sicht.Schluessel(f)))
+                              : "TEXT";
         if (neu) {
             sql += ", " + Name(spalte) + " " + typ;
         } else {
@@ -452,7 +455,7 @@ bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQue
                                   " (_datei, _zeile, _status";
                 std::string fragen = "(" + std::to_string(id) + ", ?, ?";
                 for (const std::size_t f : spalten) {
-                    sql += ", " + Name(Utf8(sicht.Felder()[f].Nummer, datei));
+                    sql += ", " + Name(Utf8(FeldKennung(sicht.Felder()[f]), datei));
                     fragen += ", ?";
                 }
                 fragen += ")";
@@ -505,6 +508,11 @@ bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQue
             Fuehre("ROLLBACK");
             return false;
         }
+        // What the file defines goes in with its rows: a schema refused
+        // leaves neither the rows nor the source behind.
+        TSchema schema;
+        schema.Nimm(vorlage);
+        MischeSchema(schema);
         Fuehre("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -513,112 +521,109 @@ bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQue
     return true;
 }
 
-void TSqliteDatenbank::SchreibeSchema(const TSchema& neu) {
-    Fuehre("BEGIN IMMEDIATE");
-    try {
-        Fuehre(
-            "CREATE TABLE IF NOT EXISTS _entitaeten (nummer TEXT PRIMARY KEY, name TEXT, "
-            "beschreibung TEXT, sicht TEXT)");
-        Fuehre(
-            "CREATE TABLE IF NOT EXISTS _felder (entitaet TEXT NOT NULL, item TEXT NOT NULL, "
-            "laenge INTEGER, nachkomma INTEGER, art TEXT, name TEXT, beschreibung TEXT, "
-            "typ TEXT, einheit TEXT, PRIMARY KEY (entitaet, item))");
-        // What earlier runs knew, merged with this one's.
-        TSchema schema;
-        std::map<std::string, std::string> sichten;
-        {
-            TAnweisung e(*this,
-                         "SELECT nummer, coalesce(name, ''), coalesce(beschreibung, ''), "
-                         "coalesce(sicht, '') FROM _entitaeten");
-            while (e.Schritt()) {
-                TSchemaEntitaet ent;
-                ent.nummer = e.Text(0);
-                ent.name = e.Text(1);
-                ent.beschreibung = e.Text(2);
-                sichten[ent.nummer] = e.Text(3);
-                schema.Nimm(ent);
-            }
-            TAnweisung f(*this,
-                         "SELECT entitaet, item, laenge, nachkomma, art, coalesce(name, ''), "
-                         "coalesce(beschreibung, ''), coalesce(typ, ''), coalesce(einheit, '') "
-                         "FROM _felder ORDER BY rowid");
-            while (f.Schritt()) {
-                TSchemaEntitaet ent;
-                ent.nummer = f.Text(0);
-                TSchemaFeld feld;
-                feld.item = f.Text(1);
-                feld.laenge = static_cast<std::int32_t>(f.Zahl(2));
-                feld.nachkomma = static_cast<std::int32_t>(f.Zahl(3));
-                const std::string art = f.Text(4);
-                feld.art = art == "integer" ? TSpaltenArt::Ganzzahl
-                           : art == "real"  ? TSpaltenArt::Kommazahl
-                                            : TSpaltenArt::Text;
-                feld.name = f.Text(5);
-                feld.beschreibung = f.Text(6);
-                feld.typ = f.Text(7);
-                feld.einheit = f.Text(8);
-                ent.felder.push_back(std::move(feld));
-                schema.Nimm(ent);
-            }
-        }
-        schema.Nimm(neu);
-        for (const auto& [nummer, sicht] : sichten)
-            if (!sicht.empty()) Fuehre("DROP VIEW IF EXISTS " + Name(sicht));
-        Fuehre("DELETE FROM _entitaeten");
-        Fuehre("DELETE FROM _felder");
-        // A view per named entity, its columns named too: by the entity's name
-        // (with its number where two entities share it), each field by its
-        // name where the entity has no other field of that name.
-        std::map<std::string, int> namen;
-        for (const auto& [nummer, ent] : schema.Entitaeten())
-            if (!ent.name.empty()) ++namen[ent.name];
+TSchema TSqliteDatenbank::GespeichertesSchema(std::map<std::string, std::string>& sichten) {
+    Fuehre(
+        "CREATE TABLE IF NOT EXISTS _entitaeten (nummer TEXT PRIMARY KEY, name TEXT, "
+        "beschreibung TEXT, sicht TEXT)");
+    Fuehre(
+        "CREATE TABLE IF NOT EXISTS _felder (entitaet TEXT NOT NULL, item TEXT NOT NULL, "
+        "laenge INTEGER, nachkomma INTEGER, art TEXT, name TEXT, beschreibung TEXT, "
+        "typ TEXT, einheit TEXT, PRIMARY KEY (entitaet, item))");
+    TSchema schema;
+    {
         TAnweisung e(*this,
-                     "INSERT INTO _entitaeten VALUES (?, nullif(?, ''), nullif(?, ''), "
-                     "nullif(?, ''))");
-        TAnweisung f(*this,
-                     "INSERT INTO _felder VALUES (?, ?, ?, ?, ?, nullif(?, ''), nullif(?, ''), "
-                     "nullif(?, ''), nullif(?, ''))");
-        for (const auto& [nummer, ent] : schema.Entitaeten()) {
-            std::string sicht;
-            if (!ent.name.empty()) {
-                sicht = namen[ent.name] > 1 ? ent.name + " (" + nummer + ")" : ent.name;
-                std::map<std::string, int> feldNamen;
-                for (const TSchemaFeld& feld : ent.felder)
-                    if (!feld.name.empty()) ++feldNamen[feld.name];
-                std::string sql =
-                    "CREATE VIEW " + Name(sicht) + " AS SELECT _datei, _zeile, _status";
-                for (const TSchemaFeld& feld : ent.felder) {
-                    sql += ", " + Name(feld.item);
-                    if (!feld.name.empty() && feldNamen[feld.name] == 1 && feld.name != "_datei" &&
-                        feld.name != "_zeile" && feld.name != "_status")
-                        sql += " AS " + Name(feld.name);
-                }
-                Fuehre(sql + " FROM " + Name(nummer));
-            }
-            e.Text(1, nummer);
-            e.Text(2, ent.name);
-            e.Text(3, ent.beschreibung);
-            e.Text(4, sicht);
-            e.Schritt();
-            e.Neu();
-            for (const TSchemaFeld& feld : ent.felder) {
-                const std::string art = ArtName(feld.art);
-                f.Text(1, nummer);
-                f.Text(2, feld.item);
-                f.Zahl(3, feld.laenge);
-                f.Zahl(4, feld.nachkomma);
-                f.Text(5, art);
-                f.Text(6, feld.name);
-                f.Text(7, feld.beschreibung);
-                f.Text(8, feld.typ);
-                f.Text(9, feld.einheit);
-                f.Schritt();
-                f.Neu();
-            }
+                     "SELECT nummer, coalesce(name, ''), coalesce(beschreibung, ''), "
+                     "coalesce(sicht, '') FROM _entitaeten");
+        while (e.Schritt()) {
+            TSchemaEntitaet ent;
+            ent.nummer = e.Text(0);
+            ent.name = e.Text(1);
+            ent.beschreibung = e.Text(2);
+            sichten[ent.nummer] = e.Text(3);
+            schema.Nimm(ent);
         }
-        Fuehre("COMMIT");
-    } catch (...) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+        TAnweisung f(*this,
+                     "SELECT entitaet, item, laenge, nachkomma, art, coalesce(name, ''), "
+                     "coalesce(beschreibung, ''), coalesce(typ, ''), coalesce(einheit, '') "
+                     "FROM _felder ORDER BY rowid");
+        while (f.Schritt()) {
+            TSchemaEntitaet ent;
+            ent.nummer = f.Text(0);
+            TSchemaFeld feld;
+            feld.item = f.Text(1);
+            feld.laenge = static_cast<std::int32_t>(f.Zahl(2));
+            feld.nachkomma = static_cast<std::int32_t>(f.Zahl(3));
+            const std::string art = f.Text(4);
+            feld.art = art == "integer" ? TSpaltenArt::Ganzzahl
+                       : art == "real"  ? TSpaltenArt::Kommazahl
+                                        : TSpaltenArt::Text;
+            feld.name = f.Text(5);
+            feld.beschreibung = f.Text(6);
+            feld.typ = f.Text(7);
+            feld.einheit = f.Text(8);
+            ent.felder.push_back(std::move(feld));
+            schema.Nimm(ent);
+        }
+    }
+    return schema;
+}
+
+void TSqliteDatenbank::MischeSchema(const TSchema& neu) {
+    // What earlier runs knew, merged with this one's.
+    std::map<std::string, std::string> sichten;
+    TSchema schema = GespeichertesSchema(sichten);
+    schema.Nimm(neu);
+    for (const auto& [nummer, sicht] : sichten)
+        if (!sicht.empty()) Fuehre("DROP VIEW IF EXISTS " + Name(sicht));
+    Fuehre("DELETE FROM _entitaeten");
+    Fuehre("DELETE FROM _felder");
+    // A view per named entity, its columns named too: by the entity's name
+    // (with its number where two entities share it), each field by its
+    // name where the entity has no other field of that name.
+    std::map<std::string, int> namen;
+    for (const auto& [nummer, ent] : schema.Entitaeten())
+        if (!ent.name.empty()) ++namen[ent.name];
+    TAnweisung e(*this,
+                 "INSERT INTO _entitaeten VALUES (?, nullif(?, ''), nullif(?, ''), "
+                 "nullif(?, ''))");
+    TAnweisung f(*this,
+                 "INSERT INTO _felder VALUES (?, ?, ?, ?, ?, nullif(?, ''), nullif(?, ''), "
+                 "nullif(?, ''), nullif(?, ''))");
+    for (const auto& [nummer, ent] : schema.Entitaeten()) {
+        std::string sicht;
+        if (!ent.name.empty()) {
+            sicht = namen[ent.name] > 1 ? ent.name + " (" + nummer + ")" : ent.name;
+            std::map<std::string, int> feldNamen;
+            for (const TSchemaFeld& feld : ent.felder)
+                if (!feld.name.empty()) ++feldNamen[feld.name];
+            std::string sql = "CREATE VIEW " + Name(sicht) + " AS SELECT _datei, _zeile, _status";
+            for (const TSchemaFeld& feld : ent.felder) {
+                sql += ", " + Name(feld.item);
+                if (!feld.name.empty() && feldNamen[feld.name] == 1 && feld.name != "_datei" &&
+                    feld.name != "_zeile" && feld.name != "_status")
+                    sql += " AS " + Name(feld.name);
+            }
+            Fuehre(sql + " FROM " + Name(nummer));
+        }
+        e.Text(1, nummer);
+        e.Text(2, ent.name);
+        e.Text(3, ent.beschreibung);
+        e.Text(4, sicht);
+        e.Schritt();
+        e.Neu();
+        for (const TSchemaFeld& feld : ent.felder) {
+            const std::string art = ArtName(feld.art);
+            f.Text(1, nummer);
+            f.Text(2, feld.item);
+            f.Zahl(3, feld.laenge);
+            f.Zahl(4, feld.nachkomma);
+            f.Text(5, art);
+            f.Text(6, feld.name);
+            f.Text(7, feld.beschreibung);
+            f.Text(8, feld.typ);
+            f.Text(9, feld.einheit);
+            f.Schritt();
+            f.Neu();
+        }
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -51,14 +52,12 @@ class TSqliteDatenbank {
     enum class TBekannt { Neu, Gleich, Geaendert };
     // Whether the database has the source already, as it is now.
     [[nodiscard]] TBekannt Bekannt(const TSqliteQuelle& quelle);
-    // Writes the value lines of every entity of vorlage's model in one
+    // Writes the value lines of every entity of vorlage's model, the source's
+    // row in _quellen and what it defines (MischeSchema) in one
     // transaction, in place of what the source had there before. False, with
     // nothing changed, where a line could not be read back, the file changed
-    // or the work's stop ended it. Raises ESqliteFehler.
+    // or the work's stop ended it. Raises ESqliteFehler, nothing changed.
     bool Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQuelle& quelle, TArbeit* arbeit);
-    // Tables _entitaeten and _felder from what was written, and a view per
-    // entity the dictionary names. Raises ESqliteFehler.
-    void SchreibeSchema(const TSchema& schema);
 
   private:
     class TAnweisung;
@@ -66,6 +65,12 @@ class TSqliteDatenbank {
     [[noreturn]] void Wirf() const;
     // The columns the entity's table has, making it or adding what is missing.
     void Tabelle(const TEntitaetsSicht& sicht);
+    // Tables _entitaeten and _felder merged with what neu defines, and a
+    // view per entity the dictionary names; within the open transaction.
+    void MischeSchema(const TSchema& neu);
+    // What _entitaeten and _felder hold (made where missing); sichten: the
+    // view of each entity, by number.
+    TSchema GespeichertesSchema(std::map<std::string, std::string>& sichten);
 
     std::string pfad_;
     bool aufbereitet_;

@@ -22,9 +22,9 @@ bool DatumOderZeit(std::string_view format) {
 }  // namespace
 
 TZellwert Zellwert(const TWertzeile& zeile, const TAnzeigeObj& feld, const TLexItem* item,
-                   const TZellRegel& regel, std::string& text) {
+                   const TZellRegel& regel, std::string& text, bool schluessel) {
     if (!regel.aufbereitet && !regel.unterstrich) return {TAufbereitet{}, FeldBytes(zeile, feld)};
-    const TAufbereitet a = ZellText(zeile, feld, item, regel, text);
+    const TAufbereitet a = ZellText(zeile, feld, item, regel, text, schluessel);
     return {a, text};
 }
 
@@ -41,7 +41,8 @@ void JsonZelle(TAusgabePuffer& p, const TAufbereitet& a, const TZellRegel& regel
     }
 }
 
-TSpaltenArt SpaltenArt(const TAnzeigeObj& feld, const TLexItem* item) {
+TSpaltenArt SpaltenArt(const TAnzeigeObj& feld, const TLexItem* item, bool schluessel) {
+    if (schluessel) return TSpaltenArt::Text;
     // The rules of Aufbereiten: a format or codes make text, the type N a
     // number; without a type the field's decimal places make a number.
     bool zahl = feld.Nachkomma > 0;

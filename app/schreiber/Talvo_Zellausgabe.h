@@ -19,7 +19,8 @@ struct TZellwert {
     std::string_view text;
 };
 [[nodiscard]] TZellwert Zellwert(const TWertzeile& zeile, const TAnzeigeObj& feld,
-                                 const TLexItem* item, const TZellRegel& regel, std::string& text);
+                                 const TLexItem* item, const TZellRegel& regel, std::string& text,
+                                 bool schluessel);
 
 // No value: written as null (JSON) or NULL (SQLite) where values are prepared.
 [[nodiscard]] bool OhneWert(TWertArt art);
@@ -31,8 +32,10 @@ void JsonZelle(TAusgabePuffer& p, const TAufbereitet& a, const TZellRegel& regel
 
 // What prepared values of a field are: whole numbers, numbers with decimal
 // places, or text (dates, times, codes, everything else). The dictionary's
-// type decides where it has one, otherwise the field's decimal places.
+// type decides where it has one, otherwise the field's decimal places; a key
+// of its entity (schluessel) is text.
 enum class TSpaltenArt : std::uint8_t { Text, Ganzzahl, Kommazahl };
-[[nodiscard]] TSpaltenArt SpaltenArt(const TAnzeigeObj& feld, const TLexItem* item);
+[[nodiscard]] TSpaltenArt SpaltenArt(const TAnzeigeObj& feld, const TLexItem* item,
+                                     bool schluessel);
 // "TEXT", "INTEGER", "REAL": the SQL type of that kind.
 [[nodiscard]] const char* SqlTyp(TSpaltenArt art);

@@ -1,15 +1,20 @@
 #include "Talvo_Ziel.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "TArbeit.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_AusgabePuffer.h"
+#include "Talvo_Leser.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Sicht.h"
 #include "Talvo_ZeilenLeser.h"
@@ -30,7 +35,7 @@ void CsvKopf(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner) {
     p << std::string_view("line") << trenner << std::string_view("status");
     for (const TAnzeigeObj& feld : sicht.Felder()) {
         p << trenner;
-        p.Csv(feld.Nummer, trenner, sicht.Regel().zeichensatz);
+        p.Csv(FeldKennung(feld), trenner, sicht.Regel().zeichensatz);
     }
     p << '\n';
 }
@@ -61,7 +66,8 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TA
         p.Csv(bytes.size() > 1 ? bytes.substr(1, 1) : std::string_view(), trenner, datei);
         for (std::size_t f = 0; f < felder.size(); ++f) {
             p << trenner;
-            p.Csv(Zellwert(zeile, felder[f], sicht.Item(f), regel, value).text, trenner, datei);
+            p.Csv(Zellwert(zeile, felder[f], sicht.Item(f), regel, value, sicht.Schluessel(f)).text,
+                  trenner, datei);
         }
         p << '\n';
         p.Zeile();
@@ -69,14 +75,62 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TA
     return true;
 }
 
+// Every output of the source in ordner that this run did not write: its name
+// and the earlier one, in either format, with the numbers of further
+// definitions (name.2.csv) as long as there are such files.
+void EntferneAndere(const std::string& ordner, const TZielName& name,
+                    const std::set<std::string>& geschrieben) {
+    std::vector<std::string> unterordner;
+    if (DIR* d = ::opendir(ordner.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view n = e->d_name;
+            if (n.starts_with("entity=")) unterordner.emplace_back(n);
+        }
+        ::closedir(d);
+    } else {
+        throw EExportFehler(ordner, errno);
+    }
+    for (const std::string& unter : unterordner) {
+        for (const std::string* stamm : {&name.name, &name.frueher}) {
+            if (stamm->empty()) continue;
+            for (const char* endung : {".jsonl", ".csv"}) {
+                for (int k = 1;; ++k) {
+                    const std::string pfad = ordner + "/" + unter + "/" + *stamm +
+                                             (k > 1 ? "." + std::to_string(k) : "") + endung;
+                    if (geschrieben.count(pfad)) continue;
+                    if (::unlink(pfad.c_str()) == 0) continue;
+                    if (errno == ENOENT || errno == ENOTDIR) break;
+                    throw EExportFehler(pfad, errno);
+                }
+            }
+        }
+    }
+}
+
 bool GleicheFelder(std::span<const TAnzeigeObj> a, std::span<const TAnzeigeObj> b) {
     if (a.size() != b.size()) return false;
     for (std::size_t f = 0; f < a.size(); ++f)
-        if (a[f].Nummer != b[f].Nummer) return false;
+        if (FeldKennung(a[f]) != FeldKennung(b[f])) return false;
     return true;
 }
 
 }  // namespace
+
+TZielName ZielName(const std::string& absolut) {
+    const std::size_t slash = absolut.rfind('/');
+    TZielName name;
+    name.frueher = slash == std::string::npos ? absolut : absolut.substr(slash + 1);
+    // FNV-1a: the same path gives the same name on every machine and run.
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const char c : absolut) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, ".%08x", static_cast<unsigned>((h >> 32) ^ h));
+    name.name = name.frueher + hex;
+    return name;
+}
 
 const char* ZielEndung(const TZielForm& form) {
     return form.format == TZielForm::Format::Csv ? ".csv" : ".jsonl";
@@ -90,7 +144,7 @@ std::string ZielUnterordner(const std::string& nummerUtf8) {
 }
 
 bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
-                      const std::string& name, const TZielForm& form, TFileLayer& dateien,
+                      const TZielName& name, const TZielForm& form, TFileLayer& dateien,
                       TArbeit* arbeit) {
     const TAdisModell& modell = vorlage.Modell();
     TEntitaetsSicht sicht = vorlage;
@@ -120,7 +174,7 @@ bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
             AlsUtf8Anhaengen(nummer, ent.Nummer, vorlage.Regel().zeichensatz);
             const std::string unter = ordner + "/" + ZielUnterordner(nummer);
             Ordner(unter);
-            std::string pfad = unter + "/" + name;
+            std::string pfad = unter + "/" + name.name;
             if (!schon.empty()) pfad += "." + std::to_string(schon.size() + 1);
             pfad += ZielEndung(form);
             schon.push_back(gruppen.size());
@@ -153,5 +207,8 @@ bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
     if (TZeilenLeser* leser = vorlage.Leser(); leser && (leser->Pruefe(), !leser->Lesbar()))
         return false;
     for (const auto& datei : ausgaben) datei->Abschliessen();
+    std::set<std::string> geschrieben;
+    for (const TGruppe& gruppe : gruppen) geschrieben.insert(gruppe.pfad);
+    EntferneAndere(ordner, name, geschrieben);
     return true;
 }

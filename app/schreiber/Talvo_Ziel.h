@@ -1,6 +1,7 @@
 // A folder as a dataset that engines read directly: the value lines of each
-// entity of a source in ORDNER/entity=NUMMER/QUELLE.jsonl (or .csv with a
-// header row), Hive-style, each file complete or not there at all.
+// entity of a source in ORDNER/entity=NUMMER/NAME.HASH.jsonl (or .csv with a
+// header row), Hive-style, each file complete or not there at all. HASH tells
+// two sources of one file name apart.
 #pragma once
 
 #include <string>
@@ -18,6 +19,16 @@ struct TZielForm {
     TJsonLinesForm jsonLines{};  // "entity" stays out: the path has it
 };
 
+// What a source's outputs are called: name, then ".jsonl" (or ".csv", and
+// name.2.csv on for other fields); frueher, the name before sources were
+// told apart by their path, whose outputs a run removes too.
+struct TZielName {
+    std::string name, frueher;
+};
+// The names of the source at that absolute path (bytes): its file name and
+// eight hex digits of a hash of the path, "kuehe.ads.1f0c9a2e".
+[[nodiscard]] TZielName ZielName(const std::string& absolut);
+
 // The file's extension for the form: ".jsonl" or ".csv".
 [[nodiscard]] const char* ZielEndung(const TZielForm& form);
 
@@ -31,7 +42,9 @@ struct TZielForm {
 // The outputs are written beside their place and put there only when all of
 // them are complete and the file still holds what was read: false, with
 // nothing put in place, where a line could not be read back, the file changed
-// or the work's stop ended it. Raises EExportFehler where writing fails.
+// or the work's stop ended it. Once they are in place, every other output of
+// the source (either name, either format) goes: an entity the file no longer
+// has leaves nothing behind. Raises EExportFehler where writing fails.
 bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
-                      const std::string& name, const TZielForm& form, TFileLayer& dateien,
+                      const TZielName& name, const TZielForm& form, TFileLayer& dateien,
                       TArbeit* arbeit);
