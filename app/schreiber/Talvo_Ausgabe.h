@@ -2,6 +2,7 @@
 // the place of the file it replaces only once it is complete.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -29,6 +30,8 @@ class TDateiPuffer final : public std::streambuf {
     TDateiPuffer(int fd, TFileLayer& dateien) : fd_(fd), dateien_(dateien) {}
     // errno of the first failed write, 0 while all went well.
     [[nodiscard]] int Fehler() const { return fehler_; }
+    // Called at the first failed write, on the writing thread.
+    void SetBeiFehler(std::function<void()> beiFehler) { beiFehler_ = std::move(beiFehler); }
 
   protected:
     int_type overflow(int_type c) override;
@@ -38,6 +41,7 @@ class TDateiPuffer final : public std::streambuf {
     int fd_;
     TFileLayer& dateien_;
     int fehler_ = 0;
+    std::function<void()> beiFehler_;
 };
 
 // Why writing to out failed: the errno where out writes through a TDateiPuffer
@@ -59,6 +63,8 @@ class TAusgabeDatei {
     [[nodiscard]] std::ostream& Strom() { return strom_; }
     // Puts what was written in place. Raises EExportFehler.
     void Abschliessen();
+    // Called at the first failed write, so that the work can end at once.
+    void BeiFehler(std::function<void()> beiFehler) { puffer_->SetBeiFehler(std::move(beiFehler)); }
 
   private:
     [[noreturn]] void Wirf(int err) const;
