@@ -88,10 +88,6 @@ class TFaultyFiles final : public TRealFiles {
     }
     ssize_t ReadAt(int fd, char* buffer, std::size_t size, std::uint64_t offset) override {
         if (onReadAt_) onReadAt_();
-        const std::uint64_t ende = offset + size;
-        for (std::uint64_t bis = readAtEnd_;
-             ende > bis && !readAtEnd_.compare_exchange_weak(bis, ende);) {
-        }
         if (readAtError_) return -readAtError_;
         return PosixFileLayer().ReadAt(fd, buffer, size, offset);
     }
@@ -113,8 +109,6 @@ class TFaultyFiles final : public TRealFiles {
     std::atomic<int> readAtError_ = 0;  // reading back fails with this errno once set
     std::atomic<int> reads_ = 0;
     std::atomic<int> closes_ = 0;
-    // How far into the file reading back has gone.
-    std::atomic<std::uint64_t> readAtEnd_ = 0;
     std::size_t writeFailAfter_ = SIZE_MAX;
     int writeErr_ = ENOSPC;
 
