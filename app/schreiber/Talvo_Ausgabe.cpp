@@ -22,6 +22,7 @@ std::streamsize TDateiPuffer::xsputn(const char* data, std::streamsize size) {
         const ssize_t n = dateien_.Write(fd_, data + done, static_cast<std::size_t>(size - done));
         if (n < 0) {
             fehler_ = static_cast<int>(-n);
+            if (beiFehler_) beiFehler_();
         } else {
             done += n;
         }

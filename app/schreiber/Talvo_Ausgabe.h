@@ -2,6 +2,7 @@
 // the place of the file it replaces only once it is complete.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -32,6 +33,8 @@ class TDateiPuffer final : public std::streambuf {
     // errno of the first failed write, 0 while all went well.
     [[nodiscard]] int Fehler() const { return fehler_; }
     [[nodiscard]] const std::string& Name() const { return name_; }
+    // Called at the first failed write, on the writing thread.
+    void SetBeiFehler(std::function<void()> beiFehler) { beiFehler_ = std::move(beiFehler); }
 
   protected:
     int_type overflow(int_type c) override;
@@ -42,6 +45,7 @@ class TDateiPuffer final : public std::streambuf {
     TFileLayer& dateien_;
     std::string name_;
     int fehler_ = 0;
+    std::function<void()> beiFehler_;
 };
 
 // Why writing to out failed: the errno where out writes through a TDateiPuffer
@@ -67,6 +71,8 @@ class TAusgabeDatei {
     [[nodiscard]] std::ostream& Strom() { return strom_; }
     // Puts what was written in place. Raises EExportFehler.
     void Abschliessen();
+    // Called at the first failed write, so that the work can end at once.
+    void BeiFehler(std::function<void()> beiFehler) { puffer_->SetBeiFehler(std::move(beiFehler)); }
 
   private:
     [[noreturn]] void Wirf(int err) const;

@@ -54,6 +54,10 @@ bool TTalvoBetrachter::SucheWeiter(bool vorwaerts) {
         ZeigeSuche();
         return false;
     }
+    // The entity may still grow: the search looks once it is all there.
+    if (Laedt())
+        return WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
+                             [this, vorwaerts] { SucheWeiter(vorwaerts); });
     std::string bytes;
     // A character the file's set lacks is in no cell.
     const bool kodiert = Kodiere(text, Zeichensatz(), bytes);
@@ -66,7 +70,7 @@ bool TTalvoBetrachter::SucheWeiter(bool vorwaerts) {
     const TEntitaetsSicht sicht = SichtFuerArbeit();
     auto ergebnis = std::make_shared<TSuchErgebnis>();
     return Starte(
-        QStringLiteral("Suche"),
+        TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
         [=, modell = lader_->Modell()](TArbeit& arbeit) {
             if (kodiert)
                 *ergebnis =
@@ -84,6 +88,7 @@ bool TTalvoBetrachter::SucheWeiter(bool vorwaerts) {
             suchLeiste_->SetGefunden(e.gefunden);
             suchLeiste_->SetHinweis(hinweis);
             emit Meldung(hinweis);
+            if (e.lesefehler) QMessageBox::warning(this, QStringLiteral("Suchen"), hinweis);
         });
 }
 
@@ -116,6 +121,10 @@ void TTalvoBetrachter::FilterDialog() {
 bool TTalvoBetrachter::FilterHinzu(std::size_t feld, const QString& text, bool gleich,
                                    bool grossKlein, bool roh) {
     if (!sicht_.HatEntitaet() || feld >= sicht_.Felder().size()) return false;
+    // The entity may still grow: the filter narrows it once it is all there.
+    if (Laedt())
+        return WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
+                             [=, this] { FilterHinzu(feld, text, gleich, grossKlein, roh); });
     std::string bytes;
     // A character the file's set lacks is in no cell: no line stays.
     const bool kodiert = Kodiere(text, Zeichensatz(), bytes);
@@ -130,7 +139,7 @@ bool TTalvoBetrachter::FilterHinzu(std::size_t feld, const QString& text, bool g
     const TEntitaetsSicht sicht = SichtFuerArbeit();
     auto ergebnis = std::make_shared<TFilterErgebnis>();
     return Starte(
-        QStringLiteral("Filter"),
+        TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
         [=, modell = lader_->Modell()](TArbeit& arbeit) {
             if (kodiert) *ergebnis = Filtere(sicht, bedingung, &arbeit, !roh);
         },
@@ -145,7 +154,12 @@ bool TTalvoBetrachter::FilterHinzu(std::size_t feld, const QString& text, bool g
                                  .arg(Tausender(UINT32_MAX)));
                 return;
             }
-            if (ergebnis->lesefehler) return;
+            if (ergebnis->lesefehler) {
+                QMessageBox::warning(this, QStringLiteral("Filter"),
+                                     QStringLiteral("Die Datei kann nicht mehr gelesen werden; "
+                                                    "es wurde nicht gefiltert."));
+                return;
+            }
             sicht_.SetFilter(
                 std::make_shared<const std::vector<std::uint32_t>>(std::move(ergebnis->zeilen)));
             filterTexte_ << beschreibung;
@@ -211,6 +225,15 @@ void TTalvoBetrachter::Exportieren() {
 
 QString TTalvoBetrachter::ExportiereNach(const std::string& pfad, bool json, bool nurAuswahl) {
     if (!sicht_.HatEntitaet()) return QStringLiteral("Es wird keine Entität angezeigt.");
+    // The entity may still grow: the export writes it once it is all there.
+    if (Laedt()) {
+        WarteAufLaden(TFensterArbeit::TArt::Datei, QStringLiteral("Exportieren"), [=, this] {
+            const QString fehler = ExportiereNach(pfad, json, nurAuswahl);
+            if (!fehler.isEmpty())
+                QMessageBox::warning(this, QStringLiteral("Exportieren"), fehler);
+        });
+        return {};
+    }
     const QString name = DecodeFileName(pfad);
     if (GleicheDatei(pfad, titel_))
         return QStringLiteral(
@@ -235,19 +258,24 @@ QString TTalvoBetrachter::ExportiereNach(const std::string& pfad, bool json, boo
     }
     auto ergebnis = std::make_shared<QString>();
     const bool gestartet = Starte(
-        QStringLiteral("Exportieren"),
+        TFensterArbeit::TArt::Datei, QStringLiteral("Exportieren"),
         [=, modell = lader_->Modell()](TArbeit& arbeit) mutable {
             teil.arbeit = &arbeit;
+            // A failed write ends the work at once: nothing more would reach the file.
+            ausgabe->BeiFehler([&arbeit] { arbeit.Stoppe(); });
             const bool fertig = json ? SchreibeJson(ausgabe->Strom(), teil)
                                      : SchreibeCsv(ausgabe->Strom(), teil, ';');
-            if (!fertig && arbeit.StoppGewuenscht()) return;
-            if (!fertig || !sicht->Leser()->Lesbar()) {
-                *ergebnis = QStringLiteral(
-                    "Die Datei kann nicht mehr gelesen werden; es wurde nichts exportiert.");
-                return;
-            }
             try {
-                ausgabe->Abschliessen();
+                if (const int err = SchreibFehler(ausgabe->Strom())) throw EExportFehler(pfad, err);
+                if (!fertig && arbeit.StoppGewuenscht()) {
+                    ausgabe.reset();
+                    return;
+                }
+                if (!fertig || !sicht->Leser()->Lesbar())
+                    *ergebnis = QStringLiteral(
+                        "Die Datei kann nicht mehr gelesen werden; es wurde nichts exportiert.");
+                else
+                    ausgabe->Abschliessen();
             } catch (const EExportFehler& e) {
                 *ergebnis =
                     DecodeFileName(e.Datei()) + QStringLiteral(": ") + QString::fromUtf8(e.what());
@@ -255,12 +283,12 @@ QString TTalvoBetrachter::ExportiereNach(const std::string& pfad, bool json, boo
             ausgabe.reset();
         },
         [this, ergebnis, name, pfad](const TArbeit& arbeit) {
-            if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen) {
+            if (!ergebnis->isEmpty()) {
+                QMessageBox::warning(this, QStringLiteral("Exportieren"), *ergebnis);
+            } else if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen) {
                 emit Meldung(QStringLiteral("Export abgebrochen"));
             } else if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
                 std::rethrow_exception(arbeit.Fehler());
-            } else if (!ergebnis->isEmpty()) {
-                QMessageBox::warning(this, QStringLiteral("Exportieren"), *ergebnis);
             } else {
                 emit Meldung(QStringLiteral("Exportiert nach %1").arg(name));
                 // The folder is remembered for the next export once this one is there.
@@ -269,7 +297,10 @@ QString TTalvoBetrachter::ExportiereNach(const std::string& pfad, bool json, boo
                                        QFile::encodeName(ordner).toStdString());
             }
         });
-    return gestartet ? QString() : QStringLiteral("Es läuft schon etwas; bitte warten.");
+    return gestartet ? QString()
+                     : QStringLiteral(
+                           "Es wird schon exportiert, kopiert oder geprüft; bitte "
+                           "warten.");
 }
 
 void TTalvoBetrachter::Kopieren(bool mitSpaltentiteln) {
@@ -283,10 +314,15 @@ void TTalvoBetrachter::Kopieren(bool mitSpaltentiteln) {
         QApplication::clipboard()->setText(text);
         return;
     }
+    if (Laedt()) {
+        WarteAufLaden(TFensterArbeit::TArt::Datei, QStringLiteral("Kopieren"),
+                      [this, mitSpaltentiteln] { Kopieren(mitSpaltentiteln); });
+        return;
+    }
     const TEntitaetsSicht sicht = SichtFuerArbeit();
     auto text = std::make_shared<QString>();
     Starte(
-        QStringLiteral("Kopieren"),
+        TFensterArbeit::TArt::Datei, QStringLiteral("Kopieren"),
         [=, modell = lader_->Modell()](TArbeit& arbeit) {
             if (!sicht.KopierText(bereich, mitSpaltentiteln, mitNummern, &arbeit, *text))
                 text->clear();

@@ -31,6 +31,7 @@
 #include "Talvo_Dialoge.h"
 #include "Talvo_Modell.h"
 #include "Talvo_PruefAnsicht.h"
+#include "Talvo_PruefSteuerung.h"
 #include "Talvo_Schreiber.h"
 #include "Talvo_SichtGrid.h"
 #include "Talvo_SuchLeiste.h"
@@ -43,10 +44,6 @@ namespace {
 
 const QString kFormSchrift = QStringLiteral("MS Sans Serif");
 constexpr int kBaumBreite = 129;
-// How often the status bar follows work, and how long work runs before it
-// shows its progress.
-constexpr int kTakt = 100;
-constexpr int kMeldenAb = 200;
 constexpr std::size_t kMaxZeilen = TSichtGrid::kMaxZeilen;
 
 // Runs a menu command once the menu's own handling has returned: a command may
@@ -68,7 +65,8 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
       dateien_(dateien),
       lader_(new TDateiLader(dateien, this)),
       sicht_(*lader_->Modell(), nullptr),
-      arbeiter_(std::make_unique<TArbeiter>()) {
+      arbeit_(std::make_unique<TFensterArbeit>(*lader_, this)),
+      pruefung_(std::make_unique<TPruefSteuerung>(*this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(PixelFont(kFormSchrift, 13));
     auto* client = new QWidget(this);
@@ -111,16 +109,11 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
         zeilen_->Invalidate();
     });
 
-    // Esc stops what runs; while nothing runs, Esc goes where it always went.
-    stopp_ = new QAction(QStringLiteral("Abbrechen"), this);
-    stopp_->setShortcut(Qt::Key_Escape);
-    stopp_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    stopp_->setEnabled(false);
-    addAction(stopp_);
-    connect(stopp_, &QAction::triggered, this, &TTalvoBetrachter::Stoppe);
-    uhr_ = new QTimer(this);
-    uhr_->setInterval(kTakt);
-    connect(uhr_, &QTimer::timeout, this, &TTalvoBetrachter::ZeigeArbeit);
+    connect(arbeit_.get(), &TFensterArbeit::Meldung, this, &TTalvoBetrachter::Meldung);
+    connect(arbeit_.get(), &TFensterArbeit::Geaendert, this, [this] {
+        if (!lader_->Laedt()) anLesen->Stop();
+        emit ArbeitGeaendert();
+    });
 
     setWidget(client);
     tvFelder->setFocus();
@@ -133,7 +126,7 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
 TTalvoBetrachter::~TTalvoBetrachter() {
     // Work goes first: it reads the model; then the views, before the model
     // and the marks.
-    arbeiter_.reset();
+    arbeit_.reset();
     baum_->SetMarken(nullptr);
     Anzeige->SetMarken(nullptr);
     zeilen_->SetMarken(nullptr);
@@ -142,7 +135,7 @@ TTalvoBetrachter::~TTalvoBetrachter() {
 
 void TTalvoBetrachter::createTree(QSplitter* splitter) {
     baum_ = new TBaumModell(this);
-    baum_->SetMarken(&marken_);
+    baum_->SetMarken(&pruefung_->Marken());
     tvFelder = new TTreeView(splitter);
     tvFelder->setModel(baum_);
     tvFelder->setIndentation(19);
@@ -178,7 +171,7 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     raster->setContentsMargins(0, 0, 0, 0);
     raster->setSpacing(0);
     Anzeige = new TSichtGrid(sicht_, oben);
-    Anzeige->SetMarken(&marken_);
+    Anzeige->SetMarken(&pruefung_->Marken());
     Anzeige->SetOnKopieren([this](bool mitTiteln) { RunHandler([&] { Kopieren(mitTiteln); }); });
     raster->addWidget(Anzeige, 1);
     connect(Anzeige, &TDrawGrid::AktuelleZelleGeaendert, this, &TTalvoBetrachter::OrtGeaendert);
@@ -190,7 +183,7 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     ohneEntitaet_->hide();
     raster->addWidget(ohneEntitaet_, 1);
     zeilen_ = new TZeilenAnsicht(oben);
-    zeilen_->SetMarken(&marken_);
+    zeilen_->SetMarken(&pruefung_->Marken());
     zeilen_->hide();
     raster->addWidget(zeilen_, 1);
     connect(zeilen_, &TDrawGrid::AktuelleZelleGeaendert, this, &TTalvoBetrachter::OrtGeaendert);
@@ -274,16 +267,13 @@ const TAdisModell* TTalvoBetrachter::Modell() const { return lader_->Modell().ge
 
 bool TTalvoBetrachter::Laedt() const { return lader_->Laedt(); }
 
-bool TTalvoBetrachter::Arbeitet() const { return lader_->Laedt() || arbeiter_->Laeuft(); }
+bool TTalvoBetrachter::Arbeitet() const { return arbeit_->Laeuft(); }
 
 int TTalvoBetrachter::AktEntitaet() const {
     return sicht_.HatEntitaet() ? static_cast<int>(sicht_.EntitaetsIndex()) : -1;
 }
 
-void TTalvoBetrachter::Stoppe() {
-    lader_->Stoppe();
-    arbeiter_->Stoppe();
-}
+void TTalvoBetrachter::Stoppe() { arbeit_->Stoppe(); }
 
 bool TTalvoBetrachter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && baumBreiteNeu_) {
@@ -295,47 +285,14 @@ bool TTalvoBetrachter::eventFilter(QObject* watched, QEvent* event) {
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-bool TTalvoBetrachter::Beschaeftigt() {
-    if (!Arbeitet()) return false;
-    const QString laeuft = lader_->Laedt() ? QStringLiteral("Laden") : arbeiter_->Was();
-    emit Meldung(QStringLiteral("Bitte warten: %1 läuft noch (Esc bricht ab)").arg(laeuft));
-    return true;
+bool TTalvoBetrachter::Starte(TFensterArbeit::TArt art, const QString& was,
+                              TFensterArbeit::TWerk werk, TFensterArbeit::TFertig fertig) {
+    return arbeit_->Starte(art, was, std::move(werk), std::move(fertig));
 }
 
-bool TTalvoBetrachter::Starte(const QString& was, std::function<void(TArbeit&)> werk,
-                              std::function<void(const TArbeit&)> fertig) {
-    if (Beschaeftigt()) return false;
-    arbeiter_->Starte(was, std::move(werk), [this, fertig = std::move(fertig)](const TArbeit& a) {
-        ZeigeArbeit();
-        RunHandler([&] { fertig(a); });
-    });
-    ZeigeArbeit();
-    return true;
-}
-
-void TTalvoBetrachter::ZeigeArbeit() {
-    const bool laedt = lader_->Laedt();
-    const TArbeit* a = laedt ? lader_->Arbeit() : arbeiter_->Arbeit();
-    stopp_->setEnabled(a != nullptr);
-    if (!a) {
-        uhr_->stop();
-        anLesen->Stop();
-        if (meldet_) emit Meldung(QString());
-        meldet_ = false;
-        emit ArbeitGeaendert();
-        return;
-    }
-    if (!uhr_->isActive()) {
-        uhr_->start();
-        begonnen_.start();
-        emit ArbeitGeaendert();
-    }
-    // Only what lasts longer than a blink says so.
-    if (begonnen_.elapsed() < kMeldenAb) return;
-    meldet_ = true;
-    emit Meldung(QStringLiteral("%1 … %2 % (Esc bricht ab)")
-                     .arg(laedt ? QStringLiteral("Laden") : arbeiter_->Was())
-                     .arg(a->Prozent()));
+bool TTalvoBetrachter::WarteAufLaden(TFensterArbeit::TArt art, const QString& was,
+                                     std::function<void()> befehl) {
+    return arbeit_->Warte(art, was, std::move(befehl));
 }
 
 TEntitaetsSicht TTalvoBetrachter::SichtFuerArbeit() const {
@@ -354,10 +311,11 @@ TSichtBereich TTalvoBetrachter::Auswahl() const {
 }
 
 void TTalvoBetrachter::LadeDatei() {
-    // A command of the model that goes now ends first.
-    arbeiter_ = std::make_unique<TArbeiter>();
+    // Work on the model that goes now ends first, and says so.
+    arbeit_->Abloesen(TFensterArbeit::TArt::Entitaet);
+    arbeit_->Abloesen(TFensterArbeit::TArt::Datei);
     lader_->Lade();
-    ZeigeArbeit();
+    arbeit_->ZeigeArbeit();
 }
 
 void TTalvoBetrachter::NeuesModell() {
@@ -373,7 +331,7 @@ void TTalvoBetrachter::NeuesModell() {
     if (zeilenModus_) zeilen_->Aktiviere();
     ZeigeFlaeche();
     // Findings are of the file as it was; a new reading drops them.
-    ZeigeBefunde(nullptr);
+    pruefung_->ZeigeBefunde(nullptr);
     filterTexte_.clear();
     Anzeige->Leere();
     anLesen->raise();
@@ -398,7 +356,8 @@ void TTalvoBetrachter::Nachziehen() {
 void TTalvoBetrachter::Gelesen() {
     Nachziehen();
     ZeigeFlaeche();
-    ZeigeArbeit();
+    anLesen->Stop();
+    arbeit_->ZeigeArbeit();
     lader_->SetHinweis(sicht_.HatEntitaet() && sicht_.Zeilen() > kMaxZeilen
                            ? QStringLiteral("Die Entität hat %1 Zeilen; das Raster zeigt die "
                                             "ersten %2.")
@@ -406,6 +365,8 @@ void TTalvoBetrachter::Gelesen() {
                            : QString());
     emit OrtGeaendert();
     emit DateiGelesen();
+    // What was asked for while the file was read runs now.
+    arbeit_->LadenBeendet();
 }
 
 void TTalvoBetrachter::NeuLaden() {
@@ -413,9 +374,10 @@ void TTalvoBetrachter::NeuLaden() {
     const int entitaet = TBaumModell::EntitaetVon(knoten);
     const int feld = knoten.isValid() && knoten.parent().isValid() ? knoten.row() : -1;
     const int zeile = Anzeige->Row(), spalte = Anzeige->Col();
-    arbeiter_ = std::make_unique<TArbeiter>();
+    arbeit_->Abloesen(TFensterArbeit::TArt::Entitaet);
+    arbeit_->Abloesen(TFensterArbeit::TArt::Datei);
     if (!lader_->NeuLaden()) return;
-    ZeigeArbeit();
+    arbeit_->ZeigeArbeit();
     // The entity and cell come back once the reading has read them.
     auto wieder = std::make_shared<QMetaObject::Connection>();
     *wieder = connect(lader_, &TDateiLader::Fertig, this, [=, this] {
@@ -436,10 +398,11 @@ void TTalvoBetrachter::tvFelderChange(const QModelIndex& node) {
 }
 
 void TTalvoBetrachter::ZeigeEntitaet(int entitaet) {
-    // A search or filter of the entity shown before has nothing more to say.
-    if (arbeiter_->Laeuft()) arbeiter_ = std::make_unique<TArbeiter>();
+    // A search or filter of the entity shown before stops and says so; the
+    // file's work goes on.
+    arbeit_->Abloesen(TFensterArbeit::TArt::Entitaet);
     sicht_.Zeige(static_cast<std::size_t>(entitaet));
-    marken_.Zeige(entitaet);
+    pruefung_->Marken().Zeige(entitaet);
     filterTexte_.clear();
     ZeigeSpalten();
     ZeigeZeilen(1);
@@ -513,4 +476,18 @@ QStringList TTalvoBetrachter::Ort() const {
         teile << QStringLiteral("Datenlexikon ") +
                      QFileInfo(DecodeFileName(lexikonHerkunft_.Pfad)).fileName();
     return teile;
+}
+
+const TPruefMarken& TTalvoBetrachter::Marken() const { return pruefung_->Marken(); }
+
+bool TTalvoBetrachter::Pruefen() { return pruefung_->Pruefen(); }
+
+QString TTalvoBetrachter::GeheZuBefund(const TBefund& befund) {
+    return pruefung_->GeheZuBefund(befund);
+}
+
+void TTalvoBetrachter::BerichtSpeichern() { pruefung_->BerichtSpeichern(); }
+
+QString TTalvoBetrachter::SpeichereBericht(const std::string& pfad, TBerichtFormat format) {
+    return pruefung_->SpeichereBericht(pfad, format);
 }

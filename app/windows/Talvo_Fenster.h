@@ -5,11 +5,10 @@
 // commands: the file is read by its TDateiLader, what a cell shows, status
 // texts and going to lines come from the view of the shown entity
 // (TEntitaetsSicht), and finding, filtering, exporting, copying and checking
-// run on a thread of their own, one at a time, with their progress in the
-// status bar and Esc to stop them.
+// run as its work (TFensterArbeit), with their progress in the status bar and
+// Esc to stop them.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QStringList>
 #include <cstdint>
@@ -20,6 +19,7 @@
 
 #include "Talvo_Bericht.h"
 #include "Talvo_Dialoge.h"
+#include "Talvo_FensterArbeit.h"
 #include "Talvo_Laden.h"
 #include "Talvo_PruefMarken.h"
 #include "Talvo_Sicht.h"
@@ -32,13 +32,13 @@ class QTimer;
 class TAdisModell;
 class TAnimate;
 class TArbeit;
-class TArbeiter;
 class TBaumModell;
 class TFileLayer;
 class TLexikon;
 class TMeldeLeiste;
 class TPruefAnsicht;
 class TPruefErweiterung;
+class TPruefSteuerung;
 class TSichtGrid;
 class TSuchLeiste;
 class TTreeView;
@@ -47,6 +47,9 @@ class TZeilenLeser;
 
 class TTalvoBetrachter : public QMdiSubWindow {
     Q_OBJECT
+    // Its parts: the check with its marks.
+    friend class TPruefSteuerung;
+
   public:
     explicit TTalvoBetrachter(TFileLayer& dateien, QWidget* parent = nullptr);
     ~TTalvoBetrachter() override;
@@ -68,8 +71,10 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // says why.
     void NeuLaden();
     [[nodiscard]] bool Laedt() const;
-    // Reading, finding, filtering, exporting, copying or checking runs.
+    // Reading, finding, filtering, exporting, copying or checking runs or waits.
     [[nodiscard]] bool Arbeitet() const;
+    // Work of the kind runs or waits: its commands wait for it.
+    [[nodiscard]] bool Arbeitet(TFensterArbeit::TArt art) const { return arbeit_->Laeuft(art); }
     // Stops what runs (Esc).
     void Stoppe();
 
@@ -152,7 +157,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // until the file is read again.
     bool Pruefen();
     [[nodiscard]] TPruefAnsicht* PruefAnsicht() const { return pruefAnsicht_; }
-    [[nodiscard]] const TPruefMarken& Marken() const { return marken_; }
+    [[nodiscard]] const TPruefMarken& Marken() const;
     // Shows the finding's entity, line and cell; a finding of a line the
     // viewer does not show, or of the whole file, is said in the status bar.
     // Returns what the status bar was told, empty where nothing.
@@ -166,8 +171,9 @@ class TTalvoBetrachter : public QMdiSubWindow {
   signals:
     // The current cell, the entity or the filter changed: Ort() says more.
     void OrtGeaendert();
-    // A passing notice for the status bar; empty takes the last one away.
-    void Meldung(const QString& text);
+    // A passing notice for the status bar; empty takes the last one away. A
+    // notice is not replaced by a less important one while it is fresh.
+    void Meldung(const QString& text, TWichtig wichtig = TWichtig::Ergebnis);
     // Work started or ended: commands may be enabled again.
     void ArbeitGeaendert();
     // The file has been read to its end (or as far as it could be).
@@ -194,26 +200,22 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // Follows a reading: the tree, the first entity, the rows that came.
     void Nachziehen();
     void Gelesen();
-    // Work runs: the status bar says what and how to stop it (true).
-    bool Beschaeftigt();
-    // Starts werk with its progress in the status bar; fertig runs after it.
-    bool Starte(const QString& was, std::function<void(TArbeit&)> werk,
-                std::function<void(const TArbeit&)> fertig);
-    void ZeigeArbeit();
+    // Starts werk as work of its kind; fertig runs after it.
+    bool Starte(TFensterArbeit::TArt art, const QString& was, TFensterArbeit::TWerk werk,
+                TFensterArbeit::TFertig fertig);
+    // A command given while the file is read waits for its end (true).
+    bool WarteAufLaden(TFensterArbeit::TArt art, const QString& was, std::function<void()> befehl);
     // The view for work on another thread: the same rows and rule, read
     // through a reader of its own.
     [[nodiscard]] TEntitaetsSicht SichtFuerArbeit() const;
     [[nodiscard]] TSichtBereich Auswahl() const;
-    // The rules of the window's data dictionary (lexikon_) for the check, or
-    // none: they are the one thing a check here adds to talvo-pruefen's.
-    // A check ended (or none is kept any more): pane, tree and grid follow.
-    void ZeigeBefunde(std::shared_ptr<const TPruefStand> stand);
 
     TFileLayer& dateien_;
     std::string titel_;
     TDateiLader* lader_;
     TEntitaetsSicht sicht_;
-    std::unique_ptr<TArbeiter> arbeiter_;
+    std::unique_ptr<TFensterArbeit> arbeit_;
+    std::unique_ptr<TPruefSteuerung> pruefung_;
     TBaumModell* baum_;
     TTreeView* tvFelder;
     TSichtGrid* Anzeige;
@@ -224,16 +226,11 @@ class TTalvoBetrachter : public QMdiSubWindow {
     TMeldeLeiste* leiste_;
     TSuchLeiste* suchLeiste_;
     TPruefAnsicht* pruefAnsicht_;
-    TPruefMarken marken_;
     QSplitter* splitter_;
     QSplitter* rasterSplitter_;  // the grid above, the report pane below
-    QAction* stopp_;
-    QTimer* uhr_;
-    QElapsedTimer begonnen_;
     std::optional<TZeichensatz> zeichensatzWahl_;
     std::shared_ptr<const TLexikon> lexikon_;
     TBerichtLexikon lexikonHerkunft_;
-    bool meldet_ = false;         // the status bar shows the work's progress
     bool baumBreiteNeu_ = false;  // the splitter moved since the width was kept
     QStringList filterTexte_;
 };

@@ -88,7 +88,7 @@ bool TTalvoBetrachter::ZeilenSucheWeiter(bool vorwaerts) {
     const std::shared_ptr<TZeilenLeser> leser = lader_->Modell()->NeuerLeser();
     auto ergebnis = std::make_shared<TZeilenTreffer>();
     return Starte(
-        QStringLiteral("Suche"),
+        TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
         [=](TArbeit& arbeit) {
             if (kodiert && leser)
                 *ergebnis = SucheZeile(*index, *leser, muster, ab, vorwaerts, &arbeit);

@@ -36,6 +36,7 @@
 #include "Talvo_Fenster.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_LexikonWahl.h"
+#include "Talvo_StatusZeile.h"
 #include "Talvo_Zuletzt.h"
 
 namespace {
@@ -78,7 +79,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     createSpeedPanel(client);
     layout->addWidget(mdi_, 1);
     setCentralWidget(client);
-    statusBar();
+    status_ = new TStatusZeile(statusBar());
     OpenDialog = std::make_unique<TOpenDialog>(this);
     OpenDialog->Filter = QStringLiteral("ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
     OpenDialog->FilterIndex = 1;
@@ -116,7 +117,7 @@ void THauptDlg::FormActivate() {
     if (!FErsteAktivierung) return;
     FErsteAktivierung = false;
     if (const std::string& p = IniDatei().Problem(); !p.empty())
-        statusBar()->showMessage(DecodeFileName(p));
+        status_->Zeige(DecodeFileName(p), TWichtig::Fehler);
     // A remembered dictionary that cannot be read is said once; the viewer
     // goes on without it.
     if (const std::string pfad = IniDatei().ReadString("Setup", "Datenlexikon", "");
@@ -139,10 +140,11 @@ void THauptDlg::LadeLexikon(const std::string& pfad) {
     lexikonPfad_ = pfad;
     for (TTalvoBetrachter* b : Betrachter()) GibLexikon(b);
     IniDatei().WriteString("Setup", "Datenlexikon", pfad);
-    statusBar()->showMessage(QStringLiteral("Datenlexikon geladen: %1 (%2 Entitäten, %3 Items)")
-                                 .arg(DecodeFileName(pfad))
-                                 .arg(lexikon_->AnzahlEntitaeten())
-                                 .arg(lexikon_->AnzahlItems()));
+    status_->Zeige(QStringLiteral("Datenlexikon geladen: %1 (%2 Entitäten, %3 Items)")
+                       .arg(DecodeFileName(pfad))
+                       .arg(lexikon_->AnzahlEntitaeten())
+                       .arg(lexikon_->AnzahlItems()),
+                   TWichtig::Hinweis);
     UpdateMenuItems();
 }
 
@@ -187,9 +189,10 @@ void THauptDlg::SetLexikonOrdner(const std::string& ordner) {
         try {
             std::size_t lexika = 0;
             for (const TLexikonDatei& d : wahl_->Liste(ordner)) lexika += d.Fehler.empty();
-            statusBar()->showMessage(QStringLiteral("Ordner der Datenlexika: %1 (%2 Datenlexika)")
-                                         .arg(DecodeFileName(ordner))
-                                         .arg(lexika));
+            status_->Zeige(QStringLiteral("Ordner der Datenlexika: %1 (%2 Datenlexika)")
+                               .arg(DecodeFileName(ordner))
+                               .arg(lexika),
+                           TWichtig::Hinweis);
         } catch (...) {
             HandleCurrentException(DecodeFileName(ordner));
         }
@@ -224,7 +227,8 @@ void THauptDlg::GibLexikon(TTalvoBetrachter* b, bool nachKopf) {
         } catch (...) {
             HandleCurrentException(DecodeFileName(lexikonOrdner_));
         }
-        if (!notiz.isEmpty()) statusBar()->showMessage(notiz);
+        // A note of the dictionary does not wipe out what is wrong with a file.
+        if (!notiz.isEmpty()) status_->Zeige(notiz, TWichtig::Hinweis);
     }
     b->SetLexikon(std::move(auswahl.Lexikon), std::move(auswahl.Herkunft));
 }
@@ -310,7 +314,7 @@ std::vector<std::string> THauptDlg::OeffneDateien(const std::vector<std::string>
 
 void THauptDlg::NotizenZeigen() {
     if (oeffnet_ || notizen_.isEmpty()) return;
-    statusBar()->showMessage(notizen_.join(QStringLiteral("; ")));
+    status_->Zeige(notizen_.join(QStringLiteral("; ")), TWichtig::Fehler);
     notizen_.clear();
 }
 
@@ -436,17 +440,14 @@ void THauptDlg::FolgeBetrachter() {
     if (b != verbunden_) {
         if (verbunden_) disconnect(verbunden_, nullptr, this, nullptr);
         verbunden_ = b;
-        statusBar()->clearMessage();
+        status_->Leere();
         if (b) {
             connect(b, &TTalvoBetrachter::OrtGeaendert, this, &THauptDlg::ZeigeOrt);
             connect(b, &TTalvoBetrachter::ArbeitGeaendert, this, &THauptDlg::ZeigeOrt);
-            connect(b, &TTalvoBetrachter::Meldung, this, [this](const QString& text) {
-                if (text.isEmpty()) {
-                    statusBar()->clearMessage();
-                } else {
-                    statusBar()->showMessage(text, 5000);
-                }
-            });
+            connect(b, &TTalvoBetrachter::Meldung, this,
+                    [this](const QString& text, TWichtig wichtig) {
+                        status_->Zeige(text, wichtig, text.isEmpty() ? 0 : 5000);
+                    });
         }
     }
     ZeigeOrt();
@@ -455,7 +456,7 @@ void THauptDlg::FolgeBetrachter() {
 void THauptDlg::ZeigeOrt() {
     TTalvoBetrachter* b = verbunden_;
     ort_->setText(b ? b->Ort().join(QStringLiteral("   ")) : QString());
-    EditFilterOffItem->setEnabled(b && b->Gefiltert());
+    BefehleFolgen();
     ViewZeilenItem->setChecked(b && b->ZeilenAnsicht());
     const std::optional<TZeichensatz> wahl = b ? b->ZeichensatzWahl() : std::nullopt;
     (wahl ? ViewZeichensatzItems[static_cast<std::size_t>(*wahl)] : ViewZeichensatzAutoItem)
@@ -466,4 +467,21 @@ void THauptDlg::cbUnterStrichClick() {
     const bool d = ViewUnderscoreItem->isChecked();
     for (TTalvoBetrachter* b : Betrachter()) b->SetUnterstrich(d);
     IniDatei().WriteString("Setup", "Unterstriche", d ? "1" : "0");
+}
+
+void THauptDlg::BefehleFolgen() {
+    TTalvoBetrachter* b = verbunden_;
+    const bool entitaet = b && b->AktEntitaet() >= 0;
+    const bool zeilen = b && b->ZeilenAnsicht();
+    // A command of a kind of work that runs waits for it: F3 is no second search.
+    const bool sucht = b && b->Arbeitet(TFensterArbeit::TArt::Entitaet);
+    const bool dateiArbeit = b && b->Arbeitet(TFensterArbeit::TArt::Datei);
+    FilePruefenItem->setEnabled(b && !dateiArbeit);
+    FileExportItem->setEnabled(entitaet && !dateiArbeit);
+    EditFindItem->setEnabled(entitaet || zeilen);
+    EditFindNextItem->setEnabled((entitaet || zeilen) && !sucht);
+    EditFindPrevItem->setEnabled((entitaet || zeilen) && !sucht);
+    EditFilterItem->setEnabled(entitaet && !zeilen && !sucht);
+    EditFilterOffItem->setEnabled(b && b->Gefiltert() && !sucht);
+    EditGotoItem->setEnabled(entitaet || zeilen);
 }

@@ -23,6 +23,7 @@ class TLexikonWahl;
 class TMdiArea;
 class TOpenDialog;
 class TSpeedButton;
+class TStatusZeile;
 class TTalvoBetrachter;
 
 class THauptDlg : public QMainWindow {
@@ -151,6 +152,9 @@ class THauptDlg : public QMainWindow {
     // Follows the viewer in front: its current cell and its notices.
     void FolgeBetrachter();
     void ZeigeOrt();
+    // The viewer's commands follow the state of the viewer in front: an
+    // entity shown, its work running.
+    void BefehleFolgen();
 
     std::vector<std::string> argumente_;
     TFileLayer& dateien_;
@@ -165,6 +169,7 @@ class THauptDlg : public QMainWindow {
     std::string lexikonOrdner_;
     std::unique_ptr<TLexikonWahl> wahl_;
     QLabel* ort_;
+    TStatusZeile* status_;
     QPointer<TTalvoBetrachter> verbunden_;
     // Files read at once, one per core.
     std::shared_ptr<TLadePlaetze> ladePlaetze_;

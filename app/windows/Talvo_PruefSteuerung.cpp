@@ -1,6 +1,5 @@
-// The viewer window's check: running it on the window's file as talvo-pruefen
-// does, showing what it found in the report pane, the tree and the grid, going
-// to a finding, and saving the report in talvo-pruefen's formats.
+#include "Talvo_PruefSteuerung.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -62,26 +61,30 @@ void SchreibeBericht(std::ostream& out, const TPruefStand& stand, const std::str
 
 }  // namespace
 
-bool TTalvoBetrachter::Pruefen() {
-    if (Beschaeftigt()) return false;
-    const std::shared_ptr<TAdisModell> modell = lader_->Modell();
+bool TPruefSteuerung::Pruefen() {
+    // The check reads the file as loaded: it waits for the reading's end.
+    if (f_.Laedt())
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Datei, QStringLiteral("Prüfung"),
+                                [this] { Pruefen(); });
+    if (f_.arbeit_->Beschaeftigt(TFensterArbeit::TArt::Datei)) return false;
+    const std::shared_ptr<TAdisModell> modell = f_.lader_->Modell();
     const TZeilenLeser* leser = modell->Leser();
     if (!leser) {
-        emit Meldung(QStringLiteral("Es ist keine Datei geladen."));
+        emit f_.Meldung(QStringLiteral("Es ist keine Datei geladen."));
         return false;
     }
     // A file and reader of its own, as talvo-pruefen reads it; what it reads
     // must be what was loaded, or the findings would point at other lines.
     std::shared_ptr<TFileSource> datei;
     try {
-        datei = std::make_shared<TFileSource>(titel_, dateien_);
+        datei = std::make_shared<TFileSource>(f_.titel_, f_.dateien_);
     } catch (const EInOutError& e) {
-        emit Meldung(QStringLiteral("Prüfen nicht möglich: %1: %2")
-                         .arg(DecodeFileName(titel_), QString::fromUtf8(e.what())));
+        emit f_.Meldung(QStringLiteral("Prüfen nicht möglich: %1: %2")
+                            .arg(DecodeFileName(f_.titel_), QString::fromUtf8(e.what())));
         return false;
     }
     if (!(datei->Identity() == leser->Datei().Identity())) {
-        emit Meldung(
+        emit f_.Meldung(
             QStringLiteral("Die Datei wurde nach dem Laden geändert: bitte erst neu laden "
                            "(F5), dann prüfen."));
         return false;
@@ -91,10 +94,10 @@ bool TTalvoBetrachter::Pruefen() {
     stand->lfEndetZeile = modell->LfEndetZeile();
     stand->ohneKopf = modell->OhneKopf();
     // The report names the dictionary, as talvo-pruefen's does.
-    if (lexikon_ || !lexikonHerkunft_.Ordner.empty()) stand->lexikon = lexikonHerkunft_;
-    return Starte(
-        QStringLiteral("Prüfung"),
-        [stand, datei, lexikon = lexikon_, satz = zeichensatzWahl_](TArbeit& arbeit) {
+    if (f_.lexikon_ || !f_.lexikonHerkunft_.Ordner.empty()) stand->lexikon = f_.lexikonHerkunft_;
+    return f_.Starte(
+        TFensterArbeit::TArt::Datei, QStringLiteral("Prüfung"),
+        [stand, datei, lexikon = f_.lexikon_, satz = f_.zeichensatzWahl_](TArbeit& arbeit) {
             TPruefOptionen optionen;
             optionen.lfEndetZeile = stand->lfEndetZeile;
             optionen.ohneKopf = stand->ohneKopf;
@@ -117,56 +120,56 @@ bool TTalvoBetrachter::Pruefen() {
                 try {
                     std::rethrow_exception(arbeit.Fehler());
                 } catch (...) {
-                    HandleCurrentException(DecodeFileName(titel_));
+                    HandleCurrentException(DecodeFileName(f_.titel_));
                 }
                 return;
             }
             if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen || stand->ergebnis.abgebrochen) {
-                emit Meldung(QStringLiteral("Prüfung abgebrochen"));
+                emit f_.Meldung(QStringLiteral("Prüfung abgebrochen"));
                 return;
             }
             ZeigeBefunde(stand);
-            emit Meldung(pruefAnsicht_->Zusammenfassung());
+            emit f_.Meldung(f_.pruefAnsicht_->Zusammenfassung());
         });
 }
 
-void TTalvoBetrachter::ZeigeBefunde(std::shared_ptr<const TPruefStand> stand) {
-    marken_.Setze(stand, lader_->Modell().get());
-    marken_.Zeige(AktEntitaet());
-    baum_->MarkenGeaendert();
-    Anzeige->Invalidate();
-    zeilen_->Invalidate();
-    pruefAnsicht_->SetStand(stand, Zeichensatz());
+void TPruefSteuerung::ZeigeBefunde(std::shared_ptr<const TPruefStand> stand) {
+    marken_.Setze(stand, f_.lader_->Modell().get());
+    marken_.Zeige(f_.AktEntitaet());
+    f_.baum_->MarkenGeaendert();
+    f_.Anzeige->Invalidate();
+    f_.zeilen_->Invalidate();
+    f_.pruefAnsicht_->SetStand(stand, f_.Zeichensatz());
     if (!stand) {
-        pruefAnsicht_->hide();
+        f_.pruefAnsicht_->hide();
         return;
     }
-    if (pruefAnsicht_->isHidden()) {
-        pruefAnsicht_->show();
-        const int hoehe = std::max(rasterSplitter_->height(), 100);
-        rasterSplitter_->setSizes({hoehe * 3 / 5, hoehe * 2 / 5});
+    if (f_.pruefAnsicht_->isHidden()) {
+        f_.pruefAnsicht_->show();
+        const int hoehe = std::max(f_.rasterSplitter_->height(), 100);
+        f_.rasterSplitter_->setSizes({hoehe * 3 / 5, hoehe * 2 / 5});
     }
-    pruefAnsicht_->Liste()->setFocus();
+    f_.pruefAnsicht_->Liste()->setFocus();
 }
 
-QString TTalvoBetrachter::GeheZuBefund(const TBefund& befund) {
+QString TPruefSteuerung::GeheZuBefund(const TBefund& befund) {
     const TBefundOrt ort = marken_.Ort(befund);
     QString meldung;
     // A line the grid does not show opens in the file's lines; where they
     // are shown, every finding goes to its line there.
-    if (befund.Zeile > 0 && (zeilenModus_ || ort.art == TBefundOrt::TArt::NichtGezeigt)) {
-        const bool nichtGezeigt = ort.art == TBefundOrt::TArt::NichtGezeigt && !zeilenModus_;
+    if (befund.Zeile > 0 && (f_.zeilenModus_ || ort.art == TBefundOrt::TArt::NichtGezeigt)) {
+        const bool nichtGezeigt = ort.art == TBefundOrt::TArt::NichtGezeigt && !f_.zeilenModus_;
         // The pane keeps the keyboard, for the next finding.
-        QWidget* fokus = focusWidget();
-        meldung = ZeigeDateiZeile(befund.Zeile);
+        QWidget* fokus = f_.focusWidget();
+        meldung = f_.ZeigeDateiZeile(befund.Zeile);
         if (fokus) fokus->setFocus();
         if (meldung.isEmpty() && nichtGezeigt)
             meldung = QStringLiteral(
                           "Zeile %1 der Datei zeigt das Raster nicht; sie steht in den Zeilen der "
                           "Datei (Strg+L zurück zum Raster).")
                           .arg(Tausender(befund.Zeile));
-        emit OrtGeaendert();
-        if (!meldung.isEmpty()) emit Meldung(meldung);
+        emit f_.OrtGeaendert();
+        if (!meldung.isEmpty()) emit f_.Meldung(meldung);
         return meldung;
     }
     switch (ort.art) {
@@ -179,60 +182,61 @@ QString TTalvoBetrachter::GeheZuBefund(const TBefund& befund) {
             break;
         case TBefundOrt::TArt::Definition: {
             // The entity, and the field's node where the finding names one.
-            const QModelIndex e = baum_->EntitaetsKnoten(static_cast<int>(ort.entitaet));
+            const QModelIndex e = f_.baum_->EntitaetsKnoten(static_cast<int>(ort.entitaet));
             const QModelIndex f =
-                ort.feld >= 0 ? baum_->index(static_cast<int>(ort.feld), 0, e) : QModelIndex();
-            tvFelder->setCurrentIndex(f.isValid() ? f : e);
-            if (ort.feld >= 0 && ort.feld + 1 < Anzeige->ColCount())
-                Anzeige->SetCol(static_cast<int>(ort.feld) + 1);
+                ort.feld >= 0 ? f_.baum_->index(static_cast<int>(ort.feld), 0, e) : QModelIndex();
+            f_.tvFelder->setCurrentIndex(f.isValid() ? f : e);
+            if (ort.feld >= 0 && ort.feld + 1 < f_.Anzeige->ColCount())
+                f_.Anzeige->SetCol(static_cast<int>(ort.feld) + 1);
             meldung =
                 QStringLiteral("Zeile %1 der Datei ist die Definitionszeile der Entität %2.")
                     .arg(Tausender(befund.Zeile),
-                         EntitaetsKnotenText(lader_->Modell()
+                         EntitaetsKnotenText(f_.lader_->Modell()
                                                  ->Entitaet(static_cast<std::size_t>(ort.entitaet))
                                                  .Nummer,
-                                             lexikon_.get()));
+                                             f_.lexikon_.get()));
             break;
         }
         case TBefundOrt::TArt::Wertzeile: {
             // Another entity is shown without a filter; a filter of this one
             // stays unless it hides the line.
-            if (ort.entitaet != AktEntitaet())
-                tvFelder->setCurrentIndex(baum_->EntitaetsKnoten(static_cast<int>(ort.entitaet)));
-            if (AktEntitaet() != ort.entitaet) return {};
+            if (ort.entitaet != f_.AktEntitaet())
+                f_.tvFelder->setCurrentIndex(
+                    f_.baum_->EntitaetsKnoten(static_cast<int>(ort.entitaet)));
+            if (f_.AktEntitaet() != ort.entitaet) return {};
             std::size_t zeile = 0;
-            if (!sicht_.ZeileVon(ort.wertzeile, zeile)) {
-                sicht_.SetFilter(nullptr);
-                filterTexte_.clear();
-                ZeigeZeilen(Anzeige->Row());
+            if (!f_.sicht_.ZeileVon(ort.wertzeile, zeile)) {
+                f_.sicht_.SetFilter(nullptr);
+                f_.filterTexte_.clear();
+                f_.ZeigeZeilen(f_.Anzeige->Row());
                 meldung = QStringLiteral("Filter aufgehoben: er blendete Zeile %1 aus.")
                               .arg(Tausender(ort.wertzeile + 1));
-                if (!sicht_.ZeileVon(ort.wertzeile, zeile)) return meldung;
+                if (!f_.sicht_.ZeileVon(ort.wertzeile, zeile)) return meldung;
             }
-            if (zeile < kMaxZeilen) Anzeige->GeheZu(zeile, static_cast<int>(ort.feld));
-            emit OrtGeaendert();
+            if (zeile < kMaxZeilen) f_.Anzeige->GeheZu(zeile, static_cast<int>(ort.feld));
+            emit f_.OrtGeaendert();
             break;
         }
     }
-    if (!meldung.isEmpty()) emit Meldung(meldung);
+    if (!meldung.isEmpty()) emit f_.Meldung(meldung);
     return meldung;
 }
 
-void TTalvoBetrachter::BerichtSpeichern() {
+void TPruefSteuerung::BerichtSpeichern() {
     if (!marken_.Stand()) return;
-    const QFileInfo datei(DecodeFileName(titel_));
+    const QFileInfo datei(DecodeFileName(f_.titel_));
     const std::optional<TBerichtWahl> wahl = FrageBericht(
-        this, datei.completeBaseName() + QStringLiteral("_pruefung.txt"), datei.absolutePath());
+        &f_, datei.completeBaseName() + QStringLiteral("_pruefung.txt"), datei.absolutePath());
     if (!wahl) return;
     const QString fehler = SpeichereBericht(wahl->pfad, wahl->format);
-    if (!fehler.isEmpty()) QMessageBox::warning(this, QStringLiteral("Bericht speichern"), fehler);
+    if (!fehler.isEmpty()) QMessageBox::warning(&f_, QStringLiteral("Bericht speichern"), fehler);
 }
 
-QString TTalvoBetrachter::SpeichereBericht(const std::string& pfad, TBerichtFormat format) {
+QString TPruefSteuerung::SpeichereBericht(const std::string& pfad, TBerichtFormat format) {
     const std::shared_ptr<const TPruefStand> stand = marken_.Stand();
     if (!stand) return QStringLiteral("Es liegt keine Prüfung vor.");
     const QString name = DecodeFileName(pfad);
-    if (GleicheDatei(pfad, titel_))
+    if (GleicheDatei(pfad, f_.titel_))
         return QStringLiteral(
                    "%1 ist die geprüfte Datei. Sie wird nicht überschrieben; "
                    "bitte einen anderen Namen wählen.")
@@ -246,14 +250,14 @@ QString TTalvoBetrachter::SpeichereBericht(const std::string& pfad, TBerichtForm
     // talvo-pruefen writes -o.
     std::shared_ptr<TAusgabeDatei> ausgabe;
     try {
-        ausgabe = std::make_shared<TAusgabeDatei>(pfad, dateien_);
+        ausgabe = std::make_shared<TAusgabeDatei>(pfad, f_.dateien_);
     } catch (const EExportFehler& e) {
         return DecodeFileName(e.Datei()) + QStringLiteral(": ") + QString::fromUtf8(e.what());
     }
     auto ergebnis = std::make_shared<QString>();
-    const bool gestartet = Starte(
-        QStringLiteral("Bericht speichern"),
-        [=, titel = titel_](TArbeit&) mutable {
+    const bool gestartet = f_.Starte(
+        TFensterArbeit::TArt::Datei, QStringLiteral("Bericht speichern"),
+        [=, titel = f_.titel_](TArbeit&) mutable {
             SchreibeBericht(ausgabe->Strom(), *stand, titel, format);
             try {
                 ausgabe->Abschliessen();
@@ -267,10 +271,13 @@ QString TTalvoBetrachter::SpeichereBericht(const std::string& pfad, TBerichtForm
             if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
                 std::rethrow_exception(arbeit.Fehler());
             } else if (!ergebnis->isEmpty()) {
-                QMessageBox::warning(this, QStringLiteral("Bericht speichern"), *ergebnis);
+                QMessageBox::warning(&f_, QStringLiteral("Bericht speichern"), *ergebnis);
             } else {
-                emit Meldung(QStringLiteral("Bericht gespeichert: %1").arg(name));
+                emit f_.Meldung(QStringLiteral("Bericht gespeichert: %1").arg(name));
             }
         });
-    return gestartet ? QString() : QStringLiteral("Es läuft schon etwas; bitte warten.");
+    return gestartet ? QString()
+                     : QStringLiteral(
+                           "Es wird schon exportiert, kopiert oder geprüft; bitte "
+                           "warten.");
 }
