@@ -21,32 +21,26 @@ std::string OhneKopfText(std::uint64_t zeilen) {
 
 namespace {
 
-bool StartsWith(std::string_view line, std::string_view prefix) {
-    return line.substr(0, prefix.size()) == prefix;
+// The line starts with the two characters a and b: asked of every line, so
+// two compares rather than a call.
+inline bool Beginnt(std::string_view line, char a, char b) {
+    return line.size() >= 2 && line[0] == a && line[1] == b;
 }
 
 // Only a definition line is needed whole.
 bool IstDefinition(std::string_view head) {
-    return StartsWith(head, "DH") || StartsWith(head, "DN");
+    return Beginnt(head, 'D', 'H') || Beginnt(head, 'D', 'N');
 }
 
 // Returns the position after the last field.
 std::int64_t LiesDefinition(std::string_view line, TLeserZiel& ziel) {
     line = TrimText(line);
     ziel.Entitaet(CopyText(line, 3, 6));
-    const auto length = static_cast<std::int64_t>(line.size());
-    std::int64_t next = 9;
+    TDefinitionsGruppen gruppen(line);
     TAnzeigeObj feld;
-    for (std::int64_t p = 9; p < length; p += 11) {
-        feld.Nummer = CopyText(line, p + 2, 6);
-        feld.Laenge = TextToIntDef(CopyText(line, p + 8, 2), 0);
-        feld.Nachkomma = TextToIntDef(CopyText(line, p + 10, 1), 0);
-        feld.Position = next;
-        next += feld.Laenge;
-        ziel.Feld(feld);
-    }
-    ziel.FelderEnde(next);
-    return next;
+    while (gruppen.Naechste(feld)) ziel.Feld(feld);
+    ziel.FelderEnde(gruppen.Next());
+    return gruppen.Next();
 }
 
 }  // namespace
@@ -89,15 +83,15 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
         if (optionen.stoppBeiLfOhneCr && !optionen.lfEndetZeile && datei.LoneLfSeen()) break;
         if (line.empty()) continue;
         const char kind = line[0];
-        if (kommentar != kKeine && StartsWith(line, "CF")) {
+        if (kommentar != kKeine && Beginnt(line, 'C', 'F')) {
             if (kommentar == kErste) ziel.Kommentar(datei.LineOffset());
             kommentar = kWeitere;
             continue;
         }
         kommentar = kKeine;
         if (kind == 'Z') inBlock = nachDn = false;
-        const bool dh = StartsWith(line, "DH");
-        const bool dn = StartsWith(line, "DN");
+        const bool dh = Beginnt(line, 'D', 'H');
+        const bool dn = Beginnt(line, 'D', 'N');
         if (dn && !inBlock && !optionen.ohneKopf) {
             if (!definiert) ergebnis.beginntOhneDh = true;
             nachDn = definiert = true;

@@ -53,22 +53,20 @@ std::optional<std::string> KopfVersion(TFileSource& quelle) {
         }
         const char art = zeile[0], status = zeile[1];
         if (art == 'D' && (status == 'H' || (status == 'N' && inBlock))) {
-            // As the reader takes a definition apart (TPruefung::Definition).
+            // As the reader takes a definition apart.
             const std::string_view def = TrimText(zeile);
             inBlock = true;
             inKopf = CopyText(def, 3, 6) == "990001";
             position = 0;
-            std::int64_t next = 9;
-            for (std::size_t q = 8; inKopf && q + 1 < def.size(); q += 11) {
-                const auto p = static_cast<std::int64_t>(q) + 1;
-                const std::int32_t n = TextToIntDef(CopyText(def, p + 8, 2), 0);
-                if (position == 0 && CopyText(def, p + 2, 6) == "900009") {
-                    position = next;
-                    laenge = n;
+            TDefinitionsGruppen gruppen(def);
+            TAnzeigeObj feld;
+            while (inKopf && gruppen.Naechste(feld)) {
+                if (position == 0 && feld.Nummer == "900009") {
+                    position = feld.Position;
+                    laenge = feld.Laenge;
                 }
-                next += n;
             }
-            kopfNext = next;
+            kopfNext = gruppen.Next();
         } else if (art == 'Z') {
             inBlock = inKopf = false;
         } else if (art == 'V' && inBlock) {
