@@ -525,6 +525,13 @@ void TBefundSammlung::Befund(const TBefund& befund) {
     if (behalten_[i].size() < max_) behalten_[i].push_back(befund);
 }
 
+void TBefundSammlung::FehlerBei(std::int64_t e, std::uint64_t anzahl) {
+    if (e < 0) return;
+    const auto i = static_cast<std::size_t>(e);
+    if (i >= fehlerJe_.size()) fehlerJe_.resize(i + 1, 0);
+    fehlerJe_[i] += anzahl;
+}
+
 std::uint64_t TBefundSammlung::Anzahl(TStufe stufe) const {
     std::uint64_t n = 0;
     for (std::size_t i = 0; i < kRegelAnzahl; ++i)
