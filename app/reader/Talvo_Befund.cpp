@@ -61,6 +61,8 @@ constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
     // Read as meant: " 8" is 8, as for the reader.
     {"S33", TStufe::Warnung, "Feldlänge mit Leerzeichen statt führender Null"},
     {"L15", TStufe::Hinweis, "Mitglied, das das Datenlexikon nicht beschreibt"},
+    // The viewer shows digits 3 to 8: "09000001" looks like "00000001".
+    {"S34", TStufe::Warnung, "Itemnummer, die nicht mit \"00\" beginnt"},
 }};
 
 std::string Zahl(std::uint64_t n) { return std::to_string(n); }
@@ -491,6 +493,10 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
                    " als Mitglied der Entität " + Roh(b.Nummer.Sicht(), zs) +
                    ", beschreibt es aber nicht: seine Werte bleiben ungeprüft; eine Lücke des "
                    "Datenlexikons, nicht der Datei";
+        case TRegel::S34:
+            return "Item " + Text(b.Wert.Sicht(), zs) + " wird als " + item +
+                   " angezeigt, wie ein Item, das mit \"00\" beginnt: leicht zu verwechseln; "
+                   "beim Absender nachfragen (Itemnummer beginnt nicht mit \"00\")";
         case TRegel::Anzahl:
             break;
     }

@@ -69,6 +69,7 @@ enum class TRegel : std::uint8_t {
     S32,
     S33,
     L15,
+    S34,
     Anzahl  // not a rule: the number of them
 };
 inline constexpr std::size_t kRegelAnzahl = static_cast<std::size_t>(TRegel::Anzahl);

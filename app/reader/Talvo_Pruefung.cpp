@@ -620,6 +620,14 @@ void TPruefung::Definition(std::string_view zeile) {
             b.Soll = static_cast<std::uint64_t>(feld.Laenge);
             ziel_.Befund(b);
         }
+        // Shown by its digits 3 to 8, an item not starting "00" looks like one that does.
+        if (!folge && (gruppe[0] != '0' || gruppe[1] != '0') && Ziffern(gruppe.substr(0, 8), 8) &&
+            Will(TRegel::S34)) {
+            TBefund b = feldBefund(TRegel::S34, q + 1);
+            b.Breite = 2;
+            b.Wert.Setze(gruppe.substr(0, 8));
+            ziel_.Befund(b);
+        }
         items_.emplace_back(Gepackt(gruppe.substr(0, 8)), felder_.size() - 1);
     }
     next_ = gruppen.Next();
