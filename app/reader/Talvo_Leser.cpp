@@ -3,6 +3,7 @@
 #include "TArbeit.h"
 #include "TFileSource.h"
 #include "TTextFile.h"
+#include "Talvo_BlockStand.h"
 #include "Talvo_Zelle.h"
 #include "TextRoutines.h"
 
@@ -67,10 +68,7 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
     });
     const bool text = ziel.BrauchtText();
 
-    bool inBlock = false;
-    bool hatEntitaet = false;
-    bool nachDn = false;  // after a "DN" that opened no block
-    bool definiert = false;
+    TBlockStand block(optionen.ohneKopf);
     TLeseErgebnis ergebnis;
     std::int64_t next = 0;
     datei.SetLimit(2, IstDefinition);
@@ -89,35 +87,26 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
             continue;
         }
         kommentar = kKeine;
-        if (kind == 'Z') inBlock = nachDn = false;
-        const bool dh = Beginnt(line, 'D', 'H');
-        const bool dn = Beginnt(line, 'D', 'N');
-        if (dn && !inBlock && !optionen.ohneKopf) {
-            if (!definiert) ergebnis.beginntOhneDh = true;
-            nachDn = definiert = true;
-        }
-        if (inBlock || dh || (dn && optionen.ohneKopf)) {
-            inBlock = true;
-            nachDn = false;
-            if (dh || dn) {
+        switch (block.Zeile(kind, line.size() > 1 ? line[1] : '\0')) {
+            case TBlockStand::TRolle::Definition:
                 ziel.Definitionszeile(datei.LineOffset(), datei.LineNumber());
                 next = LiesDefinition(line, ziel);
-                hatEntitaet = definiert = true;
                 if (text) datei.SetLimit(ZeilenBedarf(next), IstDefinition);
-            }
-        }
-        if (kind == 'V') {
-            if (inBlock && hatEntitaet) {
+                break;
+            case TBlockStand::TRolle::Wertzeile:
                 // Enough of it to tell whether it is counted in characters:
                 // cut to its next bytes, it could seem to be.
                 ziel.Wertzeile(line.substr(0, text ? ZeilenBedarf(next) : 1), datei.LineOffset(),
                                datei.LineNumber());
                 kommentar = kErste;
-            } else if (nachDn) {
-                ++ergebnis.zeilenOhneKopf;
-            }
+                break;
+            case TBlockStand::TRolle::Schluss:
+            case TBlockStand::TRolle::Sonstige:
+                break;
         }
     }
+    ergebnis.beginntOhneDh = block.BeginntOhneDh();
+    ergebnis.zeilenOhneKopf = block.ZeilenOhneKopf();
     ziel.Block(datei.Zeichensatz());
     ergebnis.abgebrochen = datei.Stopped();
     ergebnis.lfOhneCr = datei.LoneLfSeen() && !optionen.lfEndetZeile;

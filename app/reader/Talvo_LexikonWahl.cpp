@@ -5,6 +5,7 @@
 #include "EInOutError.h"
 #include "TFileSource.h"
 #include "TTextFile.h"
+#include "Talvo_BlockStand.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
 #include "Talvo_ZeilenLeser.h"
@@ -41,21 +42,18 @@ std::optional<std::string> KopfVersion(TFileSource& quelle) {
     // line ends should not be read as one line here.
     TTextFile text(quelle, true);
     text.SetLimit(kZeile, nullptr);
-    bool inBlock = false, inKopf = false;
+    TBlockStand block(false);
+    bool inKopf = false;
     std::int64_t position = 0;  // of item 900009 in the header's value lines; 0: none
     std::int32_t laenge = 0;
     std::int64_t kopfNext = 0;  // after the header's last field
     for (std::string_view zeile; text.ReadLine(zeile);) {
         if (text.LineOffset() > kKopfBereich) break;
-        if (zeile.size() < 2) {
-            if (!zeile.empty() && zeile[0] == 'Z') inBlock = inKopf = false;
-            continue;
-        }
-        const char art = zeile[0], status = zeile[1];
-        if (art == 'D' && (status == 'H' || (status == 'N' && inBlock))) {
+        if (zeile.empty() || (zeile.size() < 2 && zeile[0] != 'Z')) continue;
+        const TBlockStand::TRolle rolle = block.Zeile(zeile[0], zeile.size() > 1 ? zeile[1] : '\0');
+        if (rolle == TBlockStand::TRolle::Definition) {
             // As the reader takes a definition apart.
             const std::string_view def = TrimText(zeile);
-            inBlock = true;
             inKopf = CopyText(def, 3, 6) == "990001";
             position = 0;
             TDefinitionsGruppen gruppen(def);
@@ -67,9 +65,9 @@ std::optional<std::string> KopfVersion(TFileSource& quelle) {
                 }
             }
             kopfNext = gruppen.Next();
-        } else if (art == 'Z') {
-            inBlock = inKopf = false;
-        } else if (art == 'V' && inBlock) {
+        } else if (rolle == TBlockStand::TRolle::Schluss) {
+            inKopf = false;
+        } else if (rolle == TBlockStand::TRolle::Wertzeile) {
             if (!inKopf) return std::nullopt;
             if (position == 0 || laenge <= 0) return std::string();
             // Cut as the viewer cuts it; the header alone tells its set here.

@@ -157,7 +157,11 @@ void TPruefung::TSpaltenZiel::Befund(const TBefund& befund) {
 }
 
 TPruefung::TPruefung(TBefundZiel& ziel, const TPruefOptionen& optionen)
-    : spalten_(ziel), ziel_(spalten_), optionen_(optionen), scanner_(optionen.lfEndetZeile) {
+    : spalten_(ziel),
+      ziel_(spalten_),
+      optionen_(optionen),
+      scanner_(optionen.lfEndetZeile),
+      block_(optionen.ohneKopf) {
     kopie_.reserve(256);
     // The sets leave bytes undefined only among 0x80-0x9F, where the scan
     // stops anyway.
@@ -415,12 +419,12 @@ void TPruefung::Zeile(std::string_view zeile) {
         return;  // the reader passes over it; a line starting with "Z" it is not
     }
     const char status = laenge_ >= 2 ? zeile[1] : 0;
-    if (art == 'V' && inBlock_) befundEntitaet_ = entitaet_;
+    if (art == 'V' && block_.InBlock()) befundEntitaet_ = entitaet_;
     if (!IstStatus(status)) {
         if (Will(TRegel::S02)) {
             TBefund b = Neu(TRegel::S02, 2);
             b.Zeichen = status;
-            if (art == 'V' && inBlock_) {  // the viewer shows it: its row is known
+            if (art == 'V' && block_.InBlock()) {  // the viewer shows it: its row is known
                 b.Entitaet = entitaet_;
                 b.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
                 b.Nummer.Setze(nummer_);
@@ -448,22 +452,21 @@ void TPruefung::Zeile(std::string_view zeile) {
         ziel_.Befund(b);
     };
 
-    const bool dh = art == 'D' && status == 'H';
     const bool dn = art == 'D' && status == 'N';
-    if (art == 'Z') {
-        if (!inBlock_) draussen(TRegel::S18);
-        if (inBlock_) draussenDefinition_ = static_cast<std::int64_t>(defOffset_);
-        inBlock_ = false;
+    const bool imBlock = block_.InBlock();  // before this line
+    const TBlockStand::TRolle rolle = block_.Zeile(art, status);
+    if (rolle == TBlockStand::TRolle::Schluss) {
+        if (imBlock) {
+            draussenDefinition_ = static_cast<std::int64_t>(defOffset_);
+        } else {
+            draussen(TRegel::S18);
+        }
         draussen_ = TDraussen::NachZ;
         draussenZeile_ = zeilen_;
-    } else if (dh || (dn && (inBlock_ || optionen_.ohneKopf))) {
-        inBlock_ = true;
-        dhOderDn_ = true;
+    } else if (rolle == TBlockStand::TRolle::Definition) {
         Definition(zeile);
     } else if (art == 'D') {
-        if (dn && !dhOderDn_) beginntOhneDh_ = true;
-        if (dn) dhOderDn_ = true;
-        if (inBlock_) {
+        if (imBlock) {
             if (Will(TRegel::S29)) {
                 TBefund b = Neu(TRegel::S29, 2);
                 b.Zeichen = status;
@@ -478,11 +481,10 @@ void TPruefung::Zeile(std::string_view zeile) {
             }
         }
     } else if (art == 'V') {
-        if (inBlock_) {
+        if (rolle == TBlockStand::TRolle::Wertzeile) {
             wertzeile_ = true;
             Wertzeile(zeile);
         } else {
-            if (draussen_ == TDraussen::NachDn) ++zeilenOhneKopf_;
             draussen(draussen_ == TDraussen::VorDefinition ? TRegel::S10
                      : draussen_ == TDraussen::NachZ       ? TRegel::S11
                                                            : TRegel::S12);
@@ -824,7 +826,7 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
     lfNachCrLf_ = false;
     befundEntitaet_ = entitaet_;
     // The block a line of LF-ended lines opened is none the sender meant.
-    if (inBlock_ && !(lfDatei_ && defZeile_ == lfZeile_) && Will(TRegel::S17)) {
+    if (block_.InBlock() && !(lfDatei_ && defZeile_ == lfZeile_) && Will(TRegel::S17)) {
         TBefund b;
         b.Regel = TRegel::S17;
         b.Zeile = letzteZeile_;
@@ -895,12 +897,12 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Erwartet.Setze(kommentarZeilen_);
         ziel_.Befund(b);
     }
-    if (beginntOhneDh_ && Will(TRegel::S24)) {
+    if (block_.BeginntOhneDh() && Will(TRegel::S24)) {
         // Written without the header line "DH": how much --ohne-kopf would read.
         TBefund b;
         b.Regel = TRegel::S24;
         b.Zeichen = 'N';
-        b.Ist = zeilenOhneKopf_;
+        b.Ist = block_.ZeilenOhneKopf();
         ziel_.Befund(b);
     } else if (entitaet_ < 0 && !lfDatei_ && Will(TRegel::S24)) {
         TBefund b;

@@ -13,6 +13,7 @@
 
 #include "TZeilenScanner.h"
 #include "Talvo_Befund.h"
+#include "Talvo_BlockStand.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Zelle.h"
 #include "Zeichensatz.h"
@@ -239,15 +240,12 @@ class TPruefung {
     std::uint64_t letzteZeile_ = 0, letzterOffset_ = 0, ersteZeileOffset_ = 0;
 
     // The reader's state and what the check knows of the definition in force.
-    bool inBlock_ = false;
+    TBlockStand block_;
     TDraussen draussen_ = TDraussen::VorDefinition;
     std::uint64_t draussenZeile_ = 0;
     // The definition a value line outside a block was meant for: of the block
     // "Z" closed, or the "DN" that opened none; -1 before any.
     std::int64_t draussenDefinition_ = -1;
-    bool dhOderDn_ = false;             // a "DH" or "DN" came
-    bool beginntOhneDh_ = false;        // the first of them is a "DN" outside a block
-    std::uint64_t zeilenOhneKopf_ = 0;  // value lines after such "DN" lines
     std::int64_t entitaet_ = -1;
     std::int64_t next_ = 0;
     std::string nummer_;          // entity number of the definition in force, as in its line
