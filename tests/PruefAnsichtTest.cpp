@@ -497,6 +497,25 @@ TEST_F(TFensterTest, MarksAddNoAllocationToAPaint) {
     EXPECT_EQ(zaehle(), vorher);
 }
 
+// The tree marks every entity with a Fehler, also where all its findings lie
+// past what the check keeps of a rule: the first entity's 1,001 lines of
+// another entity's number (S13) fill that rule, the second has only one.
+TEST_F(TFensterTest, MarksEveryEntityWithAFehlerPastTheCap) {
+    std::string datei = "DH00001100800101050\r\n";
+    for (int i = 0; i < 1001; ++i) datei += "VN000099ABCDE\r\n";
+    datei += "ZN\r\nDH00002200800201050\r\nVN000022ABCDE\r\nVN000099ABCDE\r\nZN\r\n";
+    datei += "DH00003300800301050\r\nVN000033ABCDE\r\nZN\r\n";
+    Oeffne(datei);
+    ASSERT_TRUE(fenster->Pruefen());
+    ASSERT_TRUE(Fertig(*fenster));
+    ASSERT_GT(fenster->Marken().Stand()->befunde.Anzahl(TRegel::S13),
+              fenster->Marken().Stand()->befunde.Befunde(TRegel::S13).size());
+    EXPECT_EQ(fenster->Marken().Fehler(0), 1001u);
+    EXPECT_EQ(fenster->Marken().Fehler(1), 1u);
+    EXPECT_EQ(fenster->Marken().Fehler(2), 0u);
+    EXPECT_FALSE(fenster->Marken().FehlerGekuerzt());
+}
+
 // A file of many lines, read back slowly once it is loaded.
 class PruefAnsichtLangsam : public TFensterTest {
   protected:

@@ -304,6 +304,12 @@ const TFall kFaelle[] = {
      {{R::S33, 1, 17}},
      "Die Länge ' 5' von Item '800105' hat ein Leerzeichen statt einer führenden Null: gelesen "
      "als 5, nichts zu tun"},
+    // Shown by digits 3 to 8, "09000001" would look like its neighbour "00000001".
+    {"S34_item_not_starting_00",
+     "DH0000110000000105209000001052" + K + "VN000011ABCDEFGHIJ" + K + "ZN" + K,
+     TStufe::Warnung,
+     {{R::S34, 1, 20}},
+     "Item '09000001' wird als '000001' angezeigt, wie ein Item, das mit \"00\" beginnt"},
 };
 
 class PruefungFall : public ::testing::TestWithParam<TFall> {};

@@ -1,7 +1,8 @@
 // Line ends as other programs write them, and files without the header line
 // "DH": every consumer of the file's lines counts them alike (the reader, the
-// model's line numbers, reading back, the check), and both tools say what
-// they cannot read as it was meant.
+// model's line numbers, reading back, the counter, the index of the file's
+// lines, the check), one table of byte sequences fed to all of them; and both
+// tools say what they cannot read as it was meant.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -59,6 +60,15 @@ const TZeilenFall kZeilenFaelle[] = {
     {"bom_then_lf", "\xEF\xBB\xBF\nDH000011\r\nVN000011a\r\n", false, {3}, 3},
     {"lf_read_with_lf", "DH000011\nVN000011a\n\nVN000011b\n", true, {2, 4}, 4},
     {"mixed_read_with_lf", "DH000011\r\nVN000011a\nVN000011b\r\r\n\n", true, {2, 3}, 4},
+    {"lf_then_cr_at_line_starts", "DH000011\r\n\n\rVN000011a\r\n", false, {4}, 4},
+    {"bom_then_cr_cr", "\xEF\xBB\xBF\r\rDH000011\r\nVN000011a", false, {4}, 4},
+    {"ctrl_z_ends_the_file",
+     "DH000011\r\nVN000011a\r\nVN000011b\x1a\r\nVN000011c\r\n",
+     false,
+     {2, 3},
+     3},
+    {"cr_cr_lf_cut_after_cr_cr", "DH000011\r\r\nVN000011a\r\r\r\nVN000011b\r\r", false, {2, 4}, 5},
+    {"lf_mode_cr_then_lf_line", "DH000011\rVN000011a\n\r\nVN000011b\r\r\n", true, {2, 4}, 4},
 };
 
 class Zeilenenden : public ::testing::TestWithParam<TZeilenFall> {};

@@ -61,6 +61,8 @@ constexpr std::array<TRegelInfo, kRegelAnzahl> kRegeln = {{
     // Read as meant: " 8" is 8, as for the reader.
     {"S33", TStufe::Warnung, "Feldlänge mit Leerzeichen statt führender Null"},
     {"L15", TStufe::Hinweis, "Mitglied, das das Datenlexikon nicht beschreibt"},
+    // The viewer shows digits 3 to 8: "09000001" looks like "00000001".
+    {"S34", TStufe::Warnung, "Itemnummer, die nicht mit \"00\" beginnt"},
 }};
 
 std::string Zahl(std::uint64_t n) { return std::to_string(n); }
@@ -491,6 +493,10 @@ std::string Meldung(const TBefund& b, TZeichensatz zs) {
                    " als Mitglied der Entität " + Roh(b.Nummer.Sicht(), zs) +
                    ", beschreibt es aber nicht: seine Werte bleiben ungeprüft; eine Lücke des "
                    "Datenlexikons, nicht der Datei";
+        case TRegel::S34:
+            return "Item " + Text(b.Wert.Sicht(), zs) + " wird als " + item +
+                   " angezeigt, wie ein Item, das mit \"00\" beginnt: leicht zu verwechseln; "
+                   "beim Absender nachfragen (Itemnummer beginnt nicht mit \"00\")";
         case TRegel::Anzahl:
             break;
     }
@@ -523,6 +529,13 @@ void TBefundSammlung::Befund(const TBefund& befund) {
     const std::size_t i = RegelIndex(befund.Regel);
     ++anzahl_[i];
     if (behalten_[i].size() < max_) behalten_[i].push_back(befund);
+}
+
+void TBefundSammlung::FehlerBei(std::int64_t e, std::uint64_t anzahl) {
+    if (e < 0) return;
+    const auto i = static_cast<std::size_t>(e);
+    if (i >= fehlerJe_.size()) fehlerJe_.resize(i + 1, 0);
+    fehlerJe_[i] += anzahl;
 }
 
 std::uint64_t TBefundSammlung::Anzahl(TStufe stufe) const {

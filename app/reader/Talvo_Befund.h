@@ -69,6 +69,7 @@ enum class TRegel : std::uint8_t {
     S32,
     S33,
     L15,
+    S34,
     Anzahl  // not a rule: the number of them
 };
 inline constexpr std::size_t kRegelAnzahl = static_cast<std::size_t>(TRegel::Anzahl);
@@ -162,14 +163,23 @@ class TBefundZiel {
     virtual void Befund(const TBefund& befund) = 0;
     // Findings of a rule counted but not handed over (Nimmt said no).
     virtual void Zaehle(TRegel regel, std::uint64_t anzahl) = 0;
+    // Of those counted, anzahl of level Fehler named entity e: the tree
+    // marks every entity with a Fehler, not only those of findings kept.
+    virtual void FehlerBei(std::int64_t /*e*/, std::uint64_t /*anzahl*/) {}
 };
+
+// Counts one finding not handed over, of entity e (-1: none named).
+inline void ZaehleEinen(TBefundZiel& ziel, TRegel regel, std::int64_t e) {
+    ziel.Zaehle(regel, 1);
+    if (e >= 0 && RegelInfo(regel).Stufe == TStufe::Fehler) ziel.FehlerBei(e, 1);
+}
 
 // Hands a finding over, or only counts it where the sink keeps no more.
 inline void Melde(TBefundZiel& ziel, const TBefund& befund) {
     if (ziel.Nimmt(befund.Regel)) {
         ziel.Befund(befund);
     } else {
-        ziel.Zaehle(befund.Regel, 1);
+        ZaehleEinen(ziel, befund.Regel, befund.Entitaet);
     }
 }
 
@@ -186,6 +196,7 @@ class TBefundSammlung final : public TBefundZiel {
     void Zaehle(TRegel regel, std::uint64_t anzahl) override {
         anzahl_[RegelIndex(regel)] += anzahl;
     }
+    void FehlerBei(std::int64_t e, std::uint64_t anzahl) override;
 
     [[nodiscard]] std::uint64_t Anzahl(TRegel regel) const { return anzahl_[RegelIndex(regel)]; }
     [[nodiscard]] std::uint64_t Anzahl(TStufe stufe) const;
@@ -198,9 +209,17 @@ class TBefundSammlung final : public TBefundZiel {
         return behalten_[RegelIndex(regel)];
     }
     [[nodiscard]] std::size_t MaxJeRegel() const { return max_; }
+    // Findings of level Fehler of entity e counted but not kept (FehlerBei).
+    [[nodiscard]] std::uint64_t GezaehlteFehler(std::int64_t e) const {
+        return e >= 0 && static_cast<std::size_t>(e) < fehlerJe_.size()
+                   ? fehlerJe_[static_cast<std::size_t>(e)]
+                   : 0;
+    }
+    [[nodiscard]] const std::vector<std::uint64_t>& GezaehlteFehler() const { return fehlerJe_; }
 
   private:
     std::size_t max_;
+    std::vector<std::uint64_t> fehlerJe_;  // by entity
     std::array<std::uint64_t, kRegelAnzahl> anzahl_{};
     std::array<std::vector<TBefund>, kRegelAnzahl> behalten_;
 };

@@ -3,6 +3,7 @@
 #include "TArbeit.h"
 #include "TFileSource.h"
 #include "TTextFile.h"
+#include "Talvo_BlockStand.h"
 #include "Talvo_Zelle.h"
 #include "TextRoutines.h"
 
@@ -21,35 +22,26 @@ std::string OhneKopfText(std::uint64_t zeilen) {
 
 namespace {
 
-bool StartsWith(std::string_view line, std::string_view prefix) {
-    return line.substr(0, prefix.size()) == prefix;
+// The line starts with the two characters a and b: asked of every line, so
+// two compares rather than a call.
+inline bool Beginnt(std::string_view line, char a, char b) {
+    return line.size() >= 2 && line[0] == a && line[1] == b;
 }
 
 // Only a definition line is needed whole.
 bool IstDefinition(std::string_view head) {
-    return StartsWith(head, "DH") || StartsWith(head, "DN");
+    return Beginnt(head, 'D', 'H') || Beginnt(head, 'D', 'N');
 }
 
 // Returns the position after the last field.
 std::int64_t LiesDefinition(std::string_view line, TLeserZiel& ziel) {
     line = TrimText(line);
     ziel.Entitaet(CopyText(line, 3, 6));
-    const auto length = static_cast<std::int64_t>(line.size());
-    std::int64_t next = 9;
+    TDefinitionsGruppen gruppen(line);
     TAnzeigeObj feld;
-    for (std::int64_t p = 9; p < length; p += 11) {
-        feld.Nummer = CopyText(line, p + 2, 6);
-        const std::string_view vorne = CopyText(line, p, 2);
-        feld.Voll.clear();
-        if (!vorne.empty() && vorne != "00") feld.Voll = CopyText(line, p, 8);
-        feld.Laenge = TextToIntDef(CopyText(line, p + 8, 2), 0);
-        feld.Nachkomma = TextToIntDef(CopyText(line, p + 10, 1), 0);
-        feld.Position = next;
-        next += feld.Laenge;
-        ziel.Feld(feld);
-    }
-    ziel.FelderEnde(next);
-    return next;
+    while (gruppen.Naechste(feld)) ziel.Feld(feld);
+    ziel.FelderEnde(gruppen.Next());
+    return gruppen.Next();
 }
 
 }  // namespace
@@ -76,10 +68,7 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
     });
     const bool text = ziel.BrauchtText();
 
-    bool inBlock = false;
-    bool hatEntitaet = false;
-    bool nachDn = false;  // after a "DN" that opened no block
-    bool definiert = false;
+    TBlockStand block(optionen.ohneKopf);
     TLeseErgebnis ergebnis;
     std::int64_t next = 0;
     datei.SetLimit(2, IstDefinition);
@@ -92,41 +81,32 @@ TLeseErgebnis LiesAdis(const std::shared_ptr<TFileSource>& quelle, TLeserZiel& z
         if (optionen.stoppBeiLfOhneCr && !optionen.lfEndetZeile && datei.LoneLfSeen()) break;
         if (line.empty()) continue;
         const char kind = line[0];
-        if (kommentar != kKeine && StartsWith(line, "CF")) {
+        if (kommentar != kKeine && Beginnt(line, 'C', 'F')) {
             if (kommentar == kErste) ziel.Kommentar(datei.LineOffset());
             kommentar = kWeitere;
             continue;
         }
         kommentar = kKeine;
-        if (kind == 'Z') inBlock = nachDn = false;
-        const bool dh = StartsWith(line, "DH");
-        const bool dn = StartsWith(line, "DN");
-        if (dn && !inBlock && !optionen.ohneKopf) {
-            if (!definiert) ergebnis.beginntOhneDh = true;
-            nachDn = definiert = true;
-        }
-        if (inBlock || dh || (dn && optionen.ohneKopf)) {
-            inBlock = true;
-            nachDn = false;
-            if (dh || dn) {
+        switch (block.Zeile(kind, line.size() > 1 ? line[1] : '\0')) {
+            case TBlockStand::TRolle::Definition:
                 ziel.Definitionszeile(datei.LineOffset(), datei.LineNumber());
                 next = LiesDefinition(line, ziel);
-                hatEntitaet = definiert = true;
                 if (text) datei.SetLimit(ZeilenBedarf(next), IstDefinition);
-            }
-        }
-        if (kind == 'V') {
-            if (inBlock && hatEntitaet) {
+                break;
+            case TBlockStand::TRolle::Wertzeile:
                 // Enough of it to tell whether it is counted in characters:
                 // cut to its next bytes, it could seem to be.
                 ziel.Wertzeile(line.substr(0, text ? ZeilenBedarf(next) : 1), datei.LineOffset(),
                                datei.LineNumber());
                 kommentar = kErste;
-            } else if (nachDn) {
-                ++ergebnis.zeilenOhneKopf;
-            }
+                break;
+            case TBlockStand::TRolle::Schluss:
+            case TBlockStand::TRolle::Sonstige:
+                break;
         }
     }
+    ergebnis.beginntOhneDh = block.BeginntOhneDh();
+    ergebnis.zeilenOhneKopf = block.ZeilenOhneKopf();
     ziel.Block(datei.Zeichensatz());
     ergebnis.abgebrochen = datei.Stopped();
     ergebnis.lfOhneCr = datei.LoneLfSeen() && !optionen.lfEndetZeile;

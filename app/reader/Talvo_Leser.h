@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "TextRoutines.h"
 #include "Zeichensatz.h"
 
 class TArbeit;
@@ -21,6 +22,44 @@ struct TAnzeigeObj {
     std::int64_t Position = 0;   // 1-based start in a value line; 64 bits, as long
                                  // definition lines would overflow 32
     std::string Voll{};          // all 8 digits where the first two are not "00", else empty
+};
+
+// How a definition line (trimmed) splits into field groups, one rule for the
+// reader, the check and the header's version scan: from character 9 on, 11
+// characters each (8 of the item, of which the viewer shows the last 6; 2 of
+// the length; 1 of the decimals). A group is made while at least two
+// characters are left; its field starts where the one before ends.
+class TDefinitionsGruppen {
+  public:
+    explicit TDefinitionsGruppen(std::string_view definition) : def_(definition) {}
+
+    // The next group's field; false after the last.
+    [[nodiscard]] bool Naechste(TAnzeigeObj& feld) {
+        q_ = naechste_;
+        if (q_ + 1 >= def_.size()) return false;
+        naechste_ += 11;
+        const auto p = static_cast<std::int64_t>(q_) + 1;
+        feld.Nummer.assign(CopyText(def_, p + 2, 6));
+        const std::string_view vorne = CopyText(def_, p, 2);
+        feld.Voll.clear();
+        if (!vorne.empty() && vorne != "00") feld.Voll.assign(CopyText(def_, p, 8));
+        feld.Laenge = TextToIntDef(CopyText(def_, p + 8, 2), 0);
+        feld.Nachkomma = TextToIntDef(CopyText(def_, p + 10, 1), 0);
+        feld.Position = next_;
+        next_ += feld.Laenge;
+        return true;
+    }
+    // Where the group just read starts in the line, from 0, and its
+    // characters (fewer than 11 at the line's end).
+    [[nodiscard]] std::size_t Anfang() const { return q_; }
+    [[nodiscard]] std::string_view Gruppe() const { return def_.substr(q_, 11); }
+    // The position after the fields so far: the length of a value line + 1.
+    [[nodiscard]] std::int64_t Next() const { return next_; }
+
+  private:
+    std::string_view def_;
+    std::size_t q_ = 8, naechste_ = 8;
+    std::int64_t next_ = 9;
 };
 
 class TLeserZiel {

@@ -64,7 +64,14 @@ char PflichtZeichen(const TLexZuordnung& z) {
 
 TLexikonPruefung::TLexikonPruefung(const TLexikon& lexikon) : lexikon_(lexikon) {}
 
+void TRegelZaehler::ZaehleFehler(TBefundZiel& ziel, std::int64_t e) {
+    if (fehler_) ziel.FehlerBei(fehlerEntitaet_, fehler_);
+    fehler_ = 0;
+    fehlerEntitaet_ = e;
+}
+
 void TRegelZaehler::Zaehle(TBefundZiel& ziel) {
+    ZaehleFehler(ziel, -1);
     for (std::size_t r = 0; r < kRegelAnzahl; ++r)
         if (gezaehlt_[r]) ziel.Zaehle(static_cast<TRegel>(r), gezaehlt_[r]);
     gezaehlt_ = {};
@@ -236,13 +243,14 @@ void TLexZeilenRegeln::Pruefe(const TPruefZeile& zeile, TRegelZaehler& zaehler,
         // A field without a rule for its values still tells an empty one.
         const TUrteil a = f.regel.Urteil(wert);
         if (a.Art == TWertArt::Leer || a.Art == TWertArt::Unbekannt) {
-            if (f.zuordnung && zaehler.Will(ziel, TRegel::L07))
+            if (f.zuordnung && zaehler.Will(ziel, TRegel::L07, zeile.Ort.Entitaet))
                 OhneWert(zeile.WertVon(p.index), f, a.Art, ziel);
             continue;
         }
         if (a.Gueltig()) continue;
         const TRegel regel = kRegelVonGrund[static_cast<std::size_t>(a.Grund)];
-        if (zaehler.Will(ziel, regel)) Abgelehnt(zeile.WertVon(p.index), f, regel, a, ziel);
+        if (zaehler.Will(ziel, regel, zeile.Ort.Entitaet))
+            Abgelehnt(zeile.WertVon(p.index), f, regel, a, ziel);
     }
 }
 

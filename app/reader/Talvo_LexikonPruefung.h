@@ -23,20 +23,30 @@ struct TLexZuordnung;
 // hands the counts over.
 class TRegelZaehler {
   public:
-    [[nodiscard]] bool Will(TBefundZiel& ziel, TRegel regel) {
+    // e: the entity the finding would name, for the marks of Fehler.
+    [[nodiscard]] bool Will(TBefundZiel& ziel, TRegel regel, std::int64_t e) {
         const std::size_t r = RegelIndex(regel);
         if (!voll_[r]) {
             if (ziel.Nimmt(regel)) return true;
             voll_[r] = true;
         }
         ++gezaehlt_[r];
+        if (e >= 0 && RegelInfo(regel).Stufe == TStufe::Fehler) {
+            if (e != fehlerEntitaet_) ZaehleFehler(ziel, e);
+            ++fehler_;
+        }
         return false;
     }
     void Zaehle(TBefundZiel& ziel);
 
   private:
+    // Hands the Fehler counted of the entity so far over; e is the next.
+    void ZaehleFehler(TBefundZiel& ziel, std::int64_t e);
+
     std::array<bool, kRegelAnzahl> voll_{};
     std::array<std::uint64_t, kRegelAnzahl> gezaehlt_{};
+    std::int64_t fehlerEntitaet_ = -1;
+    std::uint64_t fehler_ = 0;
 };
 
 // The dictionary's rules for the values of one definition's lines (L07 to

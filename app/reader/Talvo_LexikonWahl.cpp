@@ -5,6 +5,7 @@
 #include "EInOutError.h"
 #include "TFileSource.h"
 #include "TTextFile.h"
+#include "Talvo_BlockStand.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
 #include "Talvo_ZeilenLeser.h"
@@ -41,37 +42,32 @@ std::optional<std::string> KopfVersion(TFileSource& quelle) {
     // line ends should not be read as one line here.
     TTextFile text(quelle, true);
     text.SetLimit(kZeile, nullptr);
-    bool inBlock = false, inKopf = false;
+    TBlockStand block(false);
+    bool inKopf = false;
     std::int64_t position = 0;  // of item 900009 in the header's value lines; 0: none
     std::int32_t laenge = 0;
     std::int64_t kopfNext = 0;  // after the header's last field
     for (std::string_view zeile; text.ReadLine(zeile);) {
         if (text.LineOffset() > kKopfBereich) break;
-        if (zeile.size() < 2) {
-            if (!zeile.empty() && zeile[0] == 'Z') inBlock = inKopf = false;
-            continue;
-        }
-        const char art = zeile[0], status = zeile[1];
-        if (art == 'D' && (status == 'H' || (status == 'N' && inBlock))) {
-            // As the reader takes a definition apart (TPruefung::Definition).
+        if (zeile.empty() || (zeile.size() < 2 && zeile[0] != 'Z')) continue;
+        const TBlockStand::TRolle rolle = block.Zeile(zeile[0], zeile.size() > 1 ? zeile[1] : '\0');
+        if (rolle == TBlockStand::TRolle::Definition) {
+            // As the reader takes a definition apart.
             const std::string_view def = TrimText(zeile);
-            inBlock = true;
             inKopf = CopyText(def, 3, 6) == "990001";
             position = 0;
-            std::int64_t next = 9;
-            for (std::size_t q = 8; inKopf && q + 1 < def.size(); q += 11) {
-                const auto p = static_cast<std::int64_t>(q) + 1;
-                const std::int32_t n = TextToIntDef(CopyText(def, p + 8, 2), 0);
-                if (position == 0 && CopyText(def, p + 2, 6) == "900009") {
-                    position = next;
-                    laenge = n;
+            TDefinitionsGruppen gruppen(def);
+            TAnzeigeObj feld;
+            while (inKopf && gruppen.Naechste(feld)) {
+                if (position == 0 && feld.Nummer == "900009") {
+                    position = feld.Position;
+                    laenge = feld.Laenge;
                 }
-                next += n;
             }
-            kopfNext = next;
-        } else if (art == 'Z') {
-            inBlock = inKopf = false;
-        } else if (art == 'V' && inBlock) {
+            kopfNext = gruppen.Next();
+        } else if (rolle == TBlockStand::TRolle::Schluss) {
+            inKopf = false;
+        } else if (rolle == TBlockStand::TRolle::Wertzeile) {
             if (!inKopf) return std::nullopt;
             if (position == 0 || laenge <= 0) return std::string();
             // Cut as the viewer cuts it; the header alone tells its set here.

@@ -3,57 +3,18 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "TArbeit.h"
 #include "TFileSource.h"
+#include "TZeilenScanner.h"
 #include "TextRoutines.h"
 
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-enum : char { kCrLf = 0, kCr = 1, kLf = 2, kCrCrLf = 3, kOhne = 4 };
+constexpr int kCrLf = TZeilenScanner::kCrLf, kCr = TZeilenScanner::kCr, kLf = TZeilenScanner::kLf,
+              kCrCrLf = TZeilenScanner::kCrCrLf;
 constexpr std::string_view kEndenNamen[] = {"CR LF", "CR", "LF", "CR CR LF"};
-
-// Bytes the scan stops at: control characters (CR, LF, NUL and Ctrl-Z among
-// them), 0x80-0x9F (where the single-byte sets leave bytes undefined) and
-// "|". Text bytes are neither, so a line is mostly passed eight bytes at a time.
-inline bool Besonders(unsigned char b) { return (b & 0x60) == 0 || b == '|'; }
-
-const char* NaechstesBesonderes(const char* p, const char* ende) {
-#if defined(__SSE2__)
-    // Thirty-two bytes at a time where the processor has the instructions for it.
-    const __m128i k60 = _mm_set1_epi8(0x60), kNull = _mm_setzero_si128();
-    const __m128i kPipe = _mm_set1_epi8('|');
-    auto maske = [&](const char* q) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
-        return static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(_mm_and_si128(v, k60), kNull), _mm_cmpeq_epi8(v, kPipe))));
-    };
-    while (ende - p >= 32) {
-        if (const unsigned m = maske(p) | maske(p + 16) << 16) return p + __builtin_ctz(m);
-        p += 32;
-    }
-    if (ende - p >= 16) {
-        if (const unsigned m = maske(p)) return p + __builtin_ctz(m);
-        p += 16;
-    }
-#endif
-    constexpr std::uint64_t k01 = 0x0101010101010101ULL, k80 = 0x8080808080808080ULL;
-    while (ende - p >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        // A zero byte marks a hit: (b & 0x60) == 0, or b == '|'.
-        const std::uint64_t a = w & (k01 * 0x60);
-        const std::uint64_t c = w ^ (k01 * '|');
-        if (((a - k01) & ~a & k80) | ((c - k01) & ~c & k80)) break;
-        p += 8;
-    }
-    while (p < ende && !Besonders(static_cast<unsigned char>(*p))) ++p;
-    return p;
-}
 
 bool Ziffern(std::string_view text, std::size_t n) {
     if (text.size() != n) return false;
@@ -196,7 +157,11 @@ void TPruefung::TSpaltenZiel::Befund(const TBefund& befund) {
 }
 
 TPruefung::TPruefung(TBefundZiel& ziel, const TPruefOptionen& optionen)
-    : spalten_(ziel), ziel_(spalten_), optionen_(optionen) {
+    : spalten_(ziel),
+      ziel_(spalten_),
+      optionen_(optionen),
+      scanner_(optionen.lfEndetZeile),
+      block_(optionen.ohneKopf) {
     kopie_.reserve(256);
     // The sets leave bytes undefined only among 0x80-0x9F, where the scan
     // stops anyway.
@@ -213,7 +178,7 @@ TPruefung::~TPruefung() {
 bool TPruefung::Will(TRegel regel) {
     if (stumm_) return false;
     if (ziel_.Nimmt(regel)) return true;
-    ziel_.Zaehle(regel, 1);
+    ZaehleEinen(ziel_, regel, befundEntitaet_);
     return false;
 }
 
@@ -225,6 +190,32 @@ TBefund TPruefung::Neu(TRegel regel, std::uint64_t spalte) const {
     b.Offset = zeileOffset_;
     return b;
 }
+
+// The scanner's handler: the check sees every line start, every byte it
+// must look at one by one, every line and how it ended.
+struct TPruefung::TLexer {
+    TPruefung& p;
+    void Anfang(std::uint64_t offset) { p.Beginne(offset); }
+    const char* Suche(const char* a, const char* ende) const {
+        return NaechstesBesonderes(a, ende);
+    }
+    void Inhalt(const char* a, const char* q) { p.Sammle(a, static_cast<std::size_t>(q - a)); }
+    void Besonders(const char* a) { p.Besonders(a); }
+    bool Zeile() {
+        p.Beende();
+        return true;
+    }
+    void Art(TZeilenScanner::TArt art) { p.Zeilenende(static_cast<char>(art)); }
+    void LeerLf() {
+        // An empty line ended by LF after CR LF has no line end kind of its
+        // own where the file ends there (Python's print).
+        if (p.letzteArt_ == kCrLf || p.letzteArt_ == kCrCrLf) {
+            p.lfNachCrLf_ = true;
+        } else {
+            p.Zeilenende(kLf);
+        }
+    }
+};
 
 bool TPruefung::Weiter(std::string_view bytes) {
     if (ende_) return false;
@@ -256,12 +247,13 @@ bool TPruefung::Weiter(std::string_view bytes) {
     Bytes(bytes.data(), bytes.data() + n);
     offset_ += n;
     if (ende_) {
-        strgZInZeile_ = inZeile_;
-        if (inZeile_) Beende(kOhne);
+        strgZInZeile_ = scanner_.InZeile();
+        TLexer lexer{*this};
+        scanner_.Ende(lexer);
         return false;
     }
     // A line that goes on in the next piece keeps what it needs.
-    if (inZeile_ && !kopiert_) {
+    if (scanner_.InZeile() && !kopiert_) {
         kopiert_ = true;
         const char art = blockStart_[0];
         grenze_ = art == 'D' ? UINT64_MAX
@@ -278,7 +270,10 @@ bool TPruefung::Weiter(std::string_view bytes) {
 }
 
 void TPruefung::Beginne(std::uint64_t offset) {
-    inZeile_ = true;
+    if (lfNachCrLf_) {
+        lfNachCrLf_ = false;
+        Zeilenende(kLf);
+    }
     ++zeilen_;
     zeileOffset_ = offset;
     if (zeilen_ == 1) ersteZeileOffset_ = offset;
@@ -290,6 +285,7 @@ void TPruefung::Beginne(std::uint64_t offset) {
 }
 
 void TPruefung::Sammle(const char* p, std::size_t n) {
+    if (!kopiert_ && !blockStart_) blockStart_ = p;
     if (leer_)
         for (std::size_t i = 0; i < n; ++i)
             if (static_cast<unsigned char>(p[i]) > 0x20) {
@@ -307,98 +303,25 @@ void TPruefung::Sammle(const char* p, std::size_t n) {
 }
 
 void TPruefung::Bytes(const char* p, const char* const ende) {
-    const char* const start = p;
-    const auto hier = [&] { return offset_ + static_cast<std::uint64_t>(p - start); };
-    while (p < ende) {
-        // The line ends of TTextFile: CR, CR LF, CR CR LF; an LF where a line
-        // starts ends an empty one.
-        if (nachCr_ == 1) {
-            nachCr_ = 0;
-            if (*p == '\n') {
-                Zeilenende(kCrLf);
-                ++p;
-                continue;
-            }
-            if (*p == '\r') {
-                nachCr_ = 2;
-                zweitesCr_ = hier();
-                ++p;
-                continue;
-            }
-            Zeilenende(kCr);
-        } else if (nachCr_ == 2) {
-            nachCr_ = 0;
-            if (*p == '\n') {
-                Zeilenende(kCrCrLf);
-                ++p;
-                continue;
-            }
-            // The first CR ended the line, the second an empty one; what
-            // follows comes after a CR again.
-            Zeilenende(kCr);
-            LeereZeile(zweitesCr_);
-            nachCr_ = 1;
-            continue;
-        }
-        if (lfNachCrLf_) {
-            lfNachCrLf_ = false;
-            Zeilenende(kLf);
-        }
-        if (!inZeile_) {
-            if (*p == '\n') {
-                const bool nachCrLf = letzteArt_ == kCrLf || letzteArt_ == kCrCrLf;
-                LeereZeile(hier());
-                if (nachCrLf) {
-                    lfNachCrLf_ = true;
-                } else {
-                    Zeilenende(kLf);
-                }
-                ++p;
-                continue;
-            }
-            Beginne(hier());
-            blockStart_ = p;
-        }
-        const char* q = NaechstesBesonderes(p, ende);
-        if (q > p) {
-            Sammle(p, static_cast<std::size_t>(q - p));
-            p = q;
-            if (p == ende) break;
-        }
-        const auto b = static_cast<unsigned char>(*p);
-        if (b == '\r') {
-            Beende(kCr);
-            nachCr_ = 1;
-            ++p;
-            continue;
-        }
-        if (b == '\n') {
-            if (optionen_.lfEndetZeile) {
-                Beende(kLf);
-                Zeilenende(kLf);
-                ++p;
-                continue;
-            }
-            if (lf_++ == 0) lfSpalte_ = laenge_ + 1;
-        } else if (b == 0) {
-            if (nul_++ == 0) nulSpalte_ = laenge_ + 1;
-        } else if (undefiniert_[b]) {
-            if (undef_++ == 0) {
-                undefSpalte_ = laenge_ + 1;
-                undefByte_ = static_cast<char>(b);
-            }
-        } else if (b == '|') {
-            if (pipeSpalte_ == 0) pipeSpalte_ = laenge_ + 1;
-        }
-        Sammle(p, 1);
-        ++p;
-    }
+    TLexer lexer{*this};
+    scanner_.Weiter(p, ende, offset_, lexer);
 }
 
-void TPruefung::LeereZeile(std::uint64_t offset) {
-    Beginne(offset);
-    blockStart_ = nullptr;
-    Beende(kOhne);
+void TPruefung::Besonders(const char* p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b == '\n') {
+        if (lf_++ == 0) lfSpalte_ = laenge_ + 1;
+    } else if (b == 0) {
+        if (nul_++ == 0) nulSpalte_ = laenge_ + 1;
+    } else if (undefiniert_[b]) {
+        if (undef_++ == 0) {
+            undefSpalte_ = laenge_ + 1;
+            undefByte_ = static_cast<char>(b);
+        }
+    } else if (b == '|') {
+        if (pipeSpalte_ == 0) pipeSpalte_ = laenge_ + 1;
+    }
+    Sammle(p, 1);
 }
 
 void TPruefung::Zeilenende(char art) {
@@ -413,7 +336,7 @@ void TPruefung::Zeilenende(char art) {
     }
 }
 
-void TPruefung::Beende(char /*zeilenende*/) {
+void TPruefung::Beende() {
     const std::string_view zeile =
         kopiert_ ? std::string_view(kopie_)
                  : std::string_view(blockStart_, static_cast<std::size_t>(laenge_));
@@ -430,8 +353,10 @@ void TPruefung::Beende(char /*zeilenende*/) {
         lfZeile_ = zeilen_;
         stumm_ = true;
     }
+    befundEntitaet_ = -1;
     if (!leer_) Zeile(zeile);
     stumm_ = false;
+    befundEntitaet_ = wertzeile_ ? entitaet_ : -1;
     // Of a shown value line they name the entity too.
     auto neu = [&](TRegel regel, std::uint64_t spalte) {
         TBefund b = Neu(regel, spalte);
@@ -477,7 +402,6 @@ void TPruefung::Beende(char /*zeilenende*/) {
     spalten_.zeileNr = 0;
     letzteZeile_ = zeilen_;
     letzterOffset_ = zeileOffset_;
-    inZeile_ = false;
     kopiert_ = false;
     kopie_.clear();
     blockStart_ = nullptr;
@@ -495,11 +419,12 @@ void TPruefung::Zeile(std::string_view zeile) {
         return;  // the reader passes over it; a line starting with "Z" it is not
     }
     const char status = laenge_ >= 2 ? zeile[1] : 0;
+    if (art == 'V' && block_.InBlock()) befundEntitaet_ = entitaet_;
     if (!IstStatus(status)) {
         if (Will(TRegel::S02)) {
             TBefund b = Neu(TRegel::S02, 2);
             b.Zeichen = status;
-            if (art == 'V' && inBlock_) {  // the viewer shows it: its row is known
+            if (art == 'V' && block_.InBlock()) {  // the viewer shows it: its row is known
                 b.Entitaet = entitaet_;
                 b.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
                 b.Nummer.Setze(nummer_);
@@ -527,22 +452,21 @@ void TPruefung::Zeile(std::string_view zeile) {
         ziel_.Befund(b);
     };
 
-    const bool dh = art == 'D' && status == 'H';
     const bool dn = art == 'D' && status == 'N';
-    if (art == 'Z') {
-        if (!inBlock_) draussen(TRegel::S18);
-        if (inBlock_) draussenDefinition_ = static_cast<std::int64_t>(defOffset_);
-        inBlock_ = false;
+    const bool imBlock = block_.InBlock();  // before this line
+    const TBlockStand::TRolle rolle = block_.Zeile(art, status);
+    if (rolle == TBlockStand::TRolle::Schluss) {
+        if (imBlock) {
+            draussenDefinition_ = static_cast<std::int64_t>(defOffset_);
+        } else {
+            draussen(TRegel::S18);
+        }
         draussen_ = TDraussen::NachZ;
         draussenZeile_ = zeilen_;
-    } else if (dh || (dn && (inBlock_ || optionen_.ohneKopf))) {
-        inBlock_ = true;
-        dhOderDn_ = true;
+    } else if (rolle == TBlockStand::TRolle::Definition) {
         Definition(zeile);
     } else if (art == 'D') {
-        if (dn && !dhOderDn_) beginntOhneDh_ = true;
-        if (dn) dhOderDn_ = true;
-        if (inBlock_) {
+        if (imBlock) {
             if (Will(TRegel::S29)) {
                 TBefund b = Neu(TRegel::S29, 2);
                 b.Zeichen = status;
@@ -557,11 +481,10 @@ void TPruefung::Zeile(std::string_view zeile) {
             }
         }
     } else if (art == 'V') {
-        if (inBlock_) {
+        if (rolle == TBlockStand::TRolle::Wertzeile) {
             wertzeile_ = true;
             Wertzeile(zeile);
         } else {
-            if (draussen_ == TDraussen::NachDn) ++zeilenOhneKopf_;
             draussen(draussen_ == TDraussen::VorDefinition ? TRegel::S10
                      : draussen_ == TDraussen::NachZ       ? TRegel::S11
                                                            : TRegel::S12);
@@ -595,6 +518,7 @@ void TPruefung::Zeile(std::string_view zeile) {
 void TPruefung::Definition(std::string_view zeile) {
     const std::string_view z = TrimText(zeile);
     ++entitaet_;
+    befundEntitaet_ = entitaet_;
     nummer_.assign(CopyText(z, 3, 6));
     nummerZiffern_ = Ziffern(nummer_, 6);
     defZeile_ = zeilen_;
@@ -645,18 +569,13 @@ void TPruefung::Definition(std::string_view zeile) {
     felder_.clear();
     items_.clear();
     felderSteigend_ = true;
-    std::int64_t next = 9;
-    // As the reader: a group is made while at least two characters are left.
-    for (std::size_t q = 8; q + 1 < laenge; q += 11) {
-        const auto p = static_cast<std::int64_t>(q) + 1;
-        TAnzeigeObj& feld = felder_.emplace_back();
-        feld.Nummer.assign(CopyText(z, p + 2, 6));
-        feld.Laenge = TextToIntDef(CopyText(z, p + 8, 2), 0);
-        feld.Nachkomma = TextToIntDef(CopyText(z, p + 10, 1), 0);
-        feld.Position = next;
-        next += feld.Laenge;
+    // As the reader takes it apart.
+    TDefinitionsGruppen gruppen(z);
+    for (TAnzeigeObj neuesFeld; gruppen.Naechste(neuesFeld);) {
+        const std::size_t q = gruppen.Anfang();
+        TAnzeigeObj& feld = felder_.emplace_back(std::move(neuesFeld));
         if (feld.Laenge < 0) felderSteigend_ = false;
-        const std::string_view gruppe = z.substr(q, 11);
+        const std::string_view gruppe = gruppen.Gruppe();
         if (gruppe.size() < 11) continue;  // S05 says so
         // A symptom of the cause S05 named.
         const bool folge =
@@ -703,9 +622,17 @@ void TPruefung::Definition(std::string_view zeile) {
             b.Soll = static_cast<std::uint64_t>(feld.Laenge);
             ziel_.Befund(b);
         }
+        // Shown by its digits 3 to 8, an item not starting "00" looks like one that does.
+        if (!folge && (gruppe[0] != '0' || gruppe[1] != '0') && Ziffern(gruppe.substr(0, 8), 8) &&
+            Will(TRegel::S34)) {
+            TBefund b = feldBefund(TRegel::S34, q + 1);
+            b.Breite = 2;
+            b.Wert.Setze(gruppe.substr(0, 8));
+            ziel_.Befund(b);
+        }
         items_.emplace_back(Gepackt(gruppe.substr(0, 8)), felder_.size() - 1);
     }
-    next_ = next;
+    next_ = gruppen.Next();
 
     // Sorted, an item's repetitions follow its first place; groups of another
     // width have items of their own.
@@ -892,18 +819,14 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         Weiter(schon);
     }
     anfang_ = false;
-    if (inZeile_) Beende(kOhne);
-    if (nachCr_ == 2) {
-        Zeilenende(kCr);
-        LeereZeile(zweitesCr_);
-    }
-    if (nachCr_) Zeilenende(kCr);
-    nachCr_ = 0;
+    TLexer lexer{*this};
+    scanner_.Ende(lexer);
     // A single LF after the last CR LF, as Python's print adds, is no line end
     // of another kind.
     lfNachCrLf_ = false;
+    befundEntitaet_ = entitaet_;
     // The block a line of LF-ended lines opened is none the sender meant.
-    if (inBlock_ && !(lfDatei_ && defZeile_ == lfZeile_) && Will(TRegel::S17)) {
+    if (block_.InBlock() && !(lfDatei_ && defZeile_ == lfZeile_) && Will(TRegel::S17)) {
         TBefund b;
         b.Regel = TRegel::S17;
         b.Zeile = letzteZeile_;
@@ -914,6 +837,7 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Soll = defZeile_;
         ziel_.Befund(b);
     }
+    befundEntitaet_ = -1;
     if (ende_ && groesse > strgZ_ + 1 && Will(TRegel::S19)) {
         TBefund b;
         b.Regel = TRegel::S19;
@@ -973,12 +897,12 @@ TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
         b.Erwartet.Setze(kommentarZeilen_);
         ziel_.Befund(b);
     }
-    if (beginntOhneDh_ && Will(TRegel::S24)) {
+    if (block_.BeginntOhneDh() && Will(TRegel::S24)) {
         // Written without the header line "DH": how much --ohne-kopf would read.
         TBefund b;
         b.Regel = TRegel::S24;
         b.Zeichen = 'N';
-        b.Ist = zeilenOhneKopf_;
+        b.Ist = block_.ZeilenOhneKopf();
         ziel_.Befund(b);
     } else if (entitaet_ < 0 && !lfDatei_ && Will(TRegel::S24)) {
         TBefund b;

@@ -11,7 +11,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "TZeilenScanner.h"
 #include "Talvo_Befund.h"
+#include "Talvo_BlockStand.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Zelle.h"
 #include "Zeichensatz.h"
@@ -146,14 +148,15 @@ class TPruefung {
 
   private:
     struct TDefinition;
+    struct TLexer;
     enum class TDraussen : std::uint8_t { VorDefinition, NachZ, NachDn };
 
     void Bytes(const char* p, const char* ende);
     void Beginne(std::uint64_t offset);
     void Sammle(const char* p, std::size_t n);
-    void Beende(char zeilenende);
+    void Besonders(const char* p);
+    void Beende();
     void Zeilenende(char art);
-    void LeereZeile(std::uint64_t offset);
     void Zeile(std::string_view zeile);
     void Definition(std::string_view zeile);
     void Wertzeile(std::string_view zeile);
@@ -180,6 +183,9 @@ class TPruefung {
         [[nodiscard]] bool Nimmt(TRegel regel) const override { return ziel_.Nimmt(regel); }
         void Befund(const TBefund& befund) override;
         void Zaehle(TRegel regel, std::uint64_t anzahl) override { ziel_.Zaehle(regel, anzahl); }
+        void FehlerBei(std::int64_t e, std::uint64_t anzahl) override {
+            ziel_.FehlerBei(e, anzahl);
+        }
 
         std::string_view zeile;     // the line being read, its bytes as far as kept
         std::uint64_t zeileNr = 0;  // its number; 0 while none is read
@@ -203,12 +209,7 @@ class TPruefung {
     std::uint64_t strgZ_ = 0;   // its offset
     bool strgZInZeile_ = false;
 
-    // The line being read.
-    bool inZeile_ = false;
-    // After a line's CR: 1, an LF or a second CR may follow; 2, after CR CR
-    // only an LF (else the second CR, at zweitesCr_, ends an empty line).
-    int nachCr_ = 0;
-    std::uint64_t zweitesCr_ = 0;
+    TZeilenScanner scanner_;
     char letzteArt_ = -1;        // how the last line ended, -1 for not yet
     bool lfNachCrLf_ = false;    // an empty line ended by LF after CR LF: no line end kind
                                  // of its own where the file ends there (Python's print)
@@ -226,6 +227,9 @@ class TPruefung {
     std::uint64_t pipeSpalte_ = 0;
     bool rechtsVoll_ = false;  // past the bytes kept of the line, more than blanks
     bool wertzeile_ = false;   // the line was a shown value line
+    // The entity the findings being judged name (-1: none), so that one only
+    // counted still marks it.
+    std::int64_t befundEntitaet_ = -1;
 
     // Line ends: counts of CR LF, CR, LF and CR CR LF; the kind of the first
     // and the line where another kind came first.
@@ -236,15 +240,12 @@ class TPruefung {
     std::uint64_t letzteZeile_ = 0, letzterOffset_ = 0, ersteZeileOffset_ = 0;
 
     // The reader's state and what the check knows of the definition in force.
-    bool inBlock_ = false;
+    TBlockStand block_;
     TDraussen draussen_ = TDraussen::VorDefinition;
     std::uint64_t draussenZeile_ = 0;
     // The definition a value line outside a block was meant for: of the block
     // "Z" closed, or the "DN" that opened none; -1 before any.
     std::int64_t draussenDefinition_ = -1;
-    bool dhOderDn_ = false;             // a "DH" or "DN" came
-    bool beginntOhneDh_ = false;        // the first of them is a "DN" outside a block
-    std::uint64_t zeilenOhneKopf_ = 0;  // value lines after such "DN" lines
     std::int64_t entitaet_ = -1;
     std::int64_t next_ = 0;
     std::string nummer_;          // entity number of the definition in force, as in its line

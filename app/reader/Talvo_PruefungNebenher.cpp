@@ -132,6 +132,9 @@ void TPruefungNebenher::Einsammeln(TBefundZiel& ziel, bool warten) {
             if (mehr) ziel.Zaehle(regel, mehr);
             if (!ziel.Nimmt(regel)) voll_[r].store(true, std::memory_order_relaxed);
         }
+        const std::vector<std::uint64_t>& fehler = p.befunde.sammlung.GezaehlteFehler();
+        for (std::size_t e = 0; e < fehler.size(); ++e)
+            if (fehler[e]) ziel.FehlerBei(static_cast<std::int64_t>(e), fehler[e]);
         p.text.clear();
         p.anzahl = 0;
         p.regeln.clear();

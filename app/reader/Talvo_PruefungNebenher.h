@@ -67,6 +67,9 @@ class TPruefungNebenher final : public TPruefErweiterung {
         }
         void Befund(const TBefund& befund) override { sammlung.Befund(befund); }
         void Zaehle(TRegel regel, std::uint64_t anzahl) override { sammlung.Zaehle(regel, anzahl); }
+        void FehlerBei(std::int64_t e, std::uint64_t anzahl) override {
+            sammlung.FehlerBei(e, anzahl);
+        }
         TBefundSammlung sammlung;
 
       private:

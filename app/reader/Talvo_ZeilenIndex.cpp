@@ -5,6 +5,7 @@
 
 #include "TArbeit.h"
 #include "TFileSource.h"
+#include "TZeilenScanner.h"
 #include "Talvo_Suche.h"
 #include "Talvo_ZeilenLeser.h"
 
@@ -29,21 +30,33 @@ TZeilenArt ZeilenArt(std::string_view zeile) {
 
 bool TZeilenIndex::Baue(TZeilenLeser& leser, TArbeit* arbeit) {
     const std::uint64_t groesse = leser.Datei().Identity().size;
-    std::vector<TMarke> neu;
-    TMarke letzte;
-    std::uint64_t zeilen = 0, pos = 0;
-    auto anfang = [&](std::uint64_t start) {
-        if (zeilen == 0 || zeilen - letzte.zeile >= kJeMarke || start - letzte.offset >= kAbstand) {
-            letzte = {zeilen, start};
-            neu.push_back(letzte);
+    // Marks every line start, as the scanner finds them.
+    struct TMarken {
+        TZeilenIndex& index;
+        std::vector<TMarke> neu;
+        TMarke letzte;
+        std::uint64_t zeilen = 0;
+        void Anfang(std::uint64_t start) {
+            if (zeilen == 0 || zeilen - letzte.zeile >= kJeMarke ||
+                start - letzte.offset >= kAbstand) {
+                // The first line starts at 0, before a byte order mark.
+                letzte = {zeilen, zeilen == 0 ? 0 : start};
+                neu.push_back(letzte);
+            }
+            ++zeilen;
         }
-        ++zeilen;
-    };
-    // After a CR (1) or after CR CR (2), whose second CR is at zweitesCr: CR,
-    // CR LF and CR CR LF each end one line, as the reader counts them.
-    int nachCr = 0;
-    std::uint64_t zweitesCr = 0;
-    bool inZeile = false, ende = false;
+        const char* Suche(const char* p, const char* ende) const {
+            return NaechstesZeilenende(p, ende, index.lfEndetZeile_);
+        }
+        void Inhalt(const char* /*p*/, const char* /*q*/) {}
+        void Besonders(const char* /*p*/) {}
+        bool Zeile() { return true; }
+        void Art(TZeilenScanner::TArt /*art*/) {}
+        void LeerLf() {}
+    } marken{*this, {}, {}, 0};
+    TZeilenScanner scanner(lfEndetZeile_);
+    std::uint64_t pos = 0;
+    bool ende = false;
     while (!ende) {
         const std::string_view stueck = leser.Bereich(pos, TZeilenLeser::kFolge);
         if (stueck.empty()) break;
@@ -55,71 +68,17 @@ bool TZeilenIndex::Baue(TZeilenLeser& leser, TArbeit* arbeit) {
             ende = true;
         }
         // A UTF-8 byte order mark is no part of the first line.
-        if (pos == 0 && stueck.substr(0, 3) == "\xEF\xBB\xBF" && e - p >= 3) {
-            anfang(0);
-            inZeile = true;
-            p += 3;
-            if (p < e && *p == '\n' && !lfEndetZeile_) {
-                inZeile = false;
-                ++p;
-            }
-        }
-        while (p < e) {
-            const std::uint64_t hier = pos + static_cast<std::uint64_t>(p - stueck.data());
-            if (nachCr == 1) {
-                nachCr = 0;
-                if (*p == '\n') {
-                    ++p;
-                    continue;
-                }
-                if (*p == '\r') {
-                    nachCr = 2;
-                    zweitesCr = hier;
-                    ++p;
-                    continue;
-                }
-            } else if (nachCr == 2) {
-                nachCr = 0;
-                if (*p == '\n') {
-                    ++p;
-                    continue;
-                }
-                // The second CR ended an empty line of its own; this byte
-                // comes after a CR again.
-                anfang(zweitesCr);
-                nachCr = 1;
-                continue;
-            }
-            if (!inZeile) {
-                anfang(hier);
-                // An LF where a line starts ends that empty line.
-                if (*p == '\n') {
-                    ++p;
-                    continue;
-                }
-                inZeile = true;
-            }
-            // The rest of the line up to its end; where only CR ends lines,
-            // at memchr's speed.
-            if (!lfEndetZeile_) {
-                const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(e - p));
-                p = cr ? static_cast<const char*>(cr) : e;
-            } else {
-                while (p < e && *p != '\r' && *p != '\n') ++p;
-            }
-            if (p == e) break;
-            nachCr = *p == '\r' ? 1 : 0;
-            inZeile = false;
-            ++p;
-        }
+        std::uint64_t ab = 0;
+        if (pos == 0 && e - p >= 3 && stueck.substr(0, 3) == "\xEF\xBB\xBF") ab = 3;
+        scanner.Weiter(p + ab, e, pos + ab, marken);
         pos += stueck.size();
-        if (nachCr == 2 && (ende || pos >= groesse)) anfang(zweitesCr);
+        if (ende || pos >= groesse) scanner.Ende(marken);
         {
             const std::lock_guard<std::mutex> lock(mutex_);
-            marken_.insert(marken_.end(), neu.begin(), neu.end());
-            stand_.zeilen = zeilen;
+            marken_.insert(marken_.end(), marken.neu.begin(), marken.neu.end());
+            stand_.zeilen = marken.zeilen;
         }
-        neu.clear();
+        marken.neu.clear();
         if (arbeit && !arbeit->Weiter(pos, groesse)) break;
     }
     const bool gut = leser.Lesbar() && (!arbeit || !arbeit->StoppGewuenscht());
@@ -169,17 +128,12 @@ std::optional<std::uint64_t> TDateiZeilen::Naechste(std::uint64_t offset) {
         if (stueck.empty()) return std::nullopt;
         const char* p = stueck.data();
         const char* const e = p + stueck.size();
-        while (p < e && *p != '\r' && *p != '\x1a' && (*p != '\n' || !lf)) ++p;
+        const char* z = static_cast<const char*>(std::memchr(p, '\x1a', stueck.size()));
+        p = NaechstesZeilenende(p, z ? z : e, lf);
         pos += static_cast<std::uint64_t>(p - stueck.data());
         if (p == e) continue;
-        if (*p == '\x1a') return std::nullopt;
-        if (*p == '\r') {
-            // CR, CR LF and CR CR LF end one line each.
-            const char danach = byte(pos + 1);
-            if (danach == '\n') return pos + 2;
-            if (danach == '\r' && byte(pos + 2) == '\n') return pos + 3;
-        }
-        return pos + 1;
+        if (p == z) return std::nullopt;
+        return pos + ZeilenendeLaenge(leser_.Bereich(pos, 3));
     }
 }
 

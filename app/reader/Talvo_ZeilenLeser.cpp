@@ -5,6 +5,7 @@
 
 #include "EInOutError.h"
 #include "TFileSource.h"
+#include "TZeilenScanner.h"
 
 TZeilenLeser::TZeilenLeser(std::shared_ptr<const TFileSource> datei) : datei_(std::move(datei)) {
     const std::uint64_t groesse = datei_->Identity().size;
@@ -81,12 +82,9 @@ namespace {
 
 // Length of a line up to its end, at most size bytes.
 std::size_t LineLength(const char* begin, std::size_t size, bool lf, bool& ended) {
-    std::size_t length = size;
-    for (const char end : {'\r', '\x1a', '\n'}) {
-        if (end == '\n' && !lf) break;
-        if (const void* p = std::memchr(begin, end, length))
-            length = static_cast<std::size_t>(static_cast<const char*>(p) - begin);
-    }
+    auto length = static_cast<std::size_t>(NaechstesZeilenende(begin, begin + size, lf) - begin);
+    if (const void* z = std::memchr(begin, '\x1a', length))
+        length = static_cast<std::size_t>(static_cast<const char*>(z) - begin);
     ended = length < size;
     return length;
 }

@@ -82,10 +82,17 @@ void TPruefMarken::Setze(std::shared_ptr<const TPruefStand> stand, const TAdisMo
     if (!modell_) return;
     fehler_.assign(modell_->Anzahl(), 0);
     const TBefundSammlung& s = stand_->befunde;
+    // Those only counted that named their entity, then those kept.
+    std::uint64_t nurGezaehlt = 0;
+    for (std::size_t e = 0; e < fehler_.size(); ++e) {
+        fehler_[e] = s.GezaehlteFehler(static_cast<std::int64_t>(e));
+        nurGezaehlt += fehler_[e];
+    }
+    std::uint64_t ungenannt = 0;
     for (std::size_t r = 0; r < kRegelAnzahl; ++r) {
         const auto regel = static_cast<TRegel>(r);
         if (RegelInfo(regel).Stufe != TStufe::Fehler) continue;
-        if (s.Anzahl(regel) > s.Befunde(regel).size()) fehlerGekuerzt_ = true;
+        ungenannt += s.Anzahl(regel) - s.Befunde(regel).size();
         for (const TBefund& b : s.Befunde(regel)) {
             // Of its definition or one of its value lines; a finding that
             // names no entity may still lie on one of its lines.
@@ -95,6 +102,7 @@ void TPruefMarken::Setze(std::shared_ptr<const TPruefStand> stand, const TAdisMo
                 ++fehler_[static_cast<std::size_t>(e)];
         }
     }
+    fehlerGekuerzt_ = ungenannt > nurGezaehlt;
 }
 
 void TPruefMarken::Zeige(std::int64_t e) {

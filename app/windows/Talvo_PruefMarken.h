@@ -71,10 +71,10 @@ class TPruefMarken {
     void Zeige(std::int64_t e);
 
     // Findings of level Fehler of entity e (its definition and value lines),
-    // as far as the check kept them.
+    // kept or only counted.
     [[nodiscard]] std::uint64_t Fehler(std::size_t e) const;
-    // A rule of level Fehler kept only part of its findings: the counts above
-    // are lower bounds.
+    // Some Fehler only counted named no entity (a line outside its value
+    // lines): the counts above are lower bounds.
     [[nodiscard]] bool FehlerGekuerzt() const { return fehlerGekuerzt_; }
 
     // The worst level of the findings on field f of the shown entity's value
@@ -105,7 +105,7 @@ class TPruefMarken {
 
     std::shared_ptr<const TPruefStand> stand_;
     const TAdisModell* modell_ = nullptr;
-    std::vector<std::uint32_t> fehler_;  // per entity
+    std::vector<std::uint64_t> fehler_;  // per entity
     bool fehlerGekuerzt_ = false;
     std::vector<TEintrag> index_;  // of the shown entity, by value line
     // Every finding kept that has a line, by line of the file.

@@ -8,7 +8,8 @@
 TTextFile::TTextFile(TFileSource& source, bool lfEndsLine)
     : source_(source),
       lfEndsLine_(lfEndsLine),
-      buffer_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {}
+      buffer_(std::make_unique_for_overwrite<char[]>(kBlockSize)),
+      scanner_(lfEndsLine) {}
 
 bool TTextFile::Refill() {
     bufferOffset_ += end_;
@@ -52,13 +53,6 @@ bool TTextFile::Refill() {
     return end_ > 0;
 }
 
-const char* TTextFile::FindEnd(const char* begin, std::size_t size) const {
-    const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', size));
-    if (!lfEndsLine_) return cr;
-    const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', cr ? cr - begin : size));
-    return lf ? lf : cr;
-}
-
 void TTextFile::Carry(const char* begin, std::size_t size) {
     if (!carryWhole_ && wholeIf_ && carry_.size() < 2) {
         // The head decides once two bytes are there (or the line ends before).
@@ -75,80 +69,29 @@ void TTextFile::Carry(const char* begin, std::size_t size) {
 bool TTextFile::ReadLine(std::string_view& line) {
     carry_.clear();
     carryWhole_ = false;
-    bool started = false;
+    TZeile zeile{*this};
     for (;;) {
-        if (pos_ == end_ && !Refill()) {
-            if (afterCr_ == 2 && !started && !stopped_) {
-                // The second CR ended an empty line.
-                afterCr_ = 0;
-                lineOffset_ = secondCr_;
+        if (pos_ == end_) {
+            // A line that runs on into the next block keeps its bytes so far.
+            if (zeile.start) Carry(zeile.start, zeile.laenge);
+            if (zeile.start || scanner_.InZeile()) zeile.getragen = true;
+            zeile.start = nullptr;
+            if (!Refill()) {
+                if (stopped_) return false;
+                scanner_.Ende(zeile);
+                if (!zeile.fertig) return false;
                 ++lineNumber_;
-                line = {};
+                line = carry_;  // the last line needs no line end
                 return true;
             }
-            afterCr_ = 0;
-            if (!started || stopped_) return false;
-            ++lineNumber_;
-            line = carry_;  // the last line needs no line end
-            return true;
         }
-        if (afterCr_ == 1) {
-            afterCr_ = 0;
-            if (buffer_[pos_] == '\n') {
-                ++pos_;
-                continue;
-            }
-            if (buffer_[pos_] == '\r') {
-                afterCr_ = 2;
-                secondCr_ = bufferOffset_ + pos_;
-                ++pos_;
-                continue;
-            }
-        } else if (afterCr_ == 2) {
-            if (buffer_[pos_] == '\n') {
-                afterCr_ = 0;
-                crCrLf_ = true;
-                ++pos_;
-                continue;
-            }
-            // CR CR without LF: the second CR ended an empty line, and what
-            // follows comes after a CR again.
-            afterCr_ = 1;
-            lineOffset_ = secondCr_;
-            ++lineNumber_;
-            line = {};
-            return true;
-        }
-        const char* begin = buffer_.get() + pos_;
-        if (!started) {
-            lineOffset_ = bufferOffset_ + pos_;
-            started = true;
-            if (atLineStart_ && *begin == '\n') {
-                // An LF where a line starts ends an empty line, as in an editor.
-                ++pos_;
-                ++lineNumber_;
-                line = {};
-                return true;
-            }
-            atLineStart_ = false;
-        }
-        const char* stop = FindEnd(begin, end_ - pos_);
-        if (!stop) {
-            Carry(begin, end_ - pos_);
-            pos_ = end_;
-            continue;
-        }
-        const auto length = static_cast<std::size_t>(stop - begin);
-        pos_ += length + 1;
-        afterCr_ = *stop == '\r' ? 1 : 0;
-        atLineStart_ = true;
+        const char* const b = buffer_.get();
+        const char* stop = scanner_.Weiter(b + pos_, b + end_, bufferOffset_ + pos_, zeile);
+        pos_ = static_cast<std::size_t>(stop - b);
+        if (!zeile.fertig) continue;
         ++lineNumber_;
-        if (carry_.empty() && bufferOffset_ + (begin - buffer_.get()) == lineOffset_) {
-            line = std::string_view(begin, length);
-        } else {
-            Carry(begin, length);
-            line = carry_;
-        }
+        line =
+            zeile.getragen ? std::string_view(carry_) : std::string_view(zeile.start, zeile.laenge);
         return true;
     }
 }

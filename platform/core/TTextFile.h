@@ -1,9 +1,6 @@
-// Reads an 8-bit text file line by line in large blocks. A line ends at CR; an LF
-// right after the CR belongs to the line end, and so does CR LF right after it
-// (CR CR LF, as Windows programs write in text mode): lines count as an editor
-// counts them. An LF where a line starts ends that empty line; any other LF is
-// an ordinary character unless LF is asked to end lines too. Ctrl-Z ends the
-// file. Failures raise EInOutError.
+// Reads an 8-bit text file line by line in large blocks, its lines ending as
+// TZeilenScanner finds them (as an editor counts them). Ctrl-Z ends the file.
+// Failures raise EInOutError.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "TZeilenScanner.h"
 #include "Zeichensatz.h"
 
 class TFileSource;
@@ -55,8 +53,42 @@ class TTextFile {
 
   private:
     bool Refill();
-    [[nodiscard]] const char* FindEnd(const char* begin, std::size_t size) const;
     void Carry(const char* begin, std::size_t size);
+
+    // What the scanner tells of the line being read.
+    struct TZeile {
+        TTextFile& datei;
+        const char* start = nullptr;  // its bytes in the buffer, while not carried
+        std::size_t laenge = 0;
+        bool getragen = false;  // its first bytes are in carry_
+        bool fertig = false;
+
+        void Anfang(std::uint64_t offset) {
+            datei.lineOffset_ = offset;
+            start = nullptr;
+            laenge = 0;
+        }
+        const char* Suche(const char* p, const char* ende) const {
+            return NaechstesZeilenende(p, ende, datei.lfEndsLine_);
+        }
+        void Inhalt(const char* p, const char* q) {
+            if (getragen) {
+                datei.Carry(p, static_cast<std::size_t>(q - p));
+            } else {
+                if (!start) start = p;
+                laenge += static_cast<std::size_t>(q - p);
+            }
+        }
+        void Besonders(const char* p) { Inhalt(p, p + 1); }
+        bool Zeile() {
+            fertig = true;
+            return false;
+        }
+        void Art(TZeilenScanner::TArt art) {
+            if (art == TZeilenScanner::kCrCrLf) datei.crCrLf_ = true;
+        }
+        void LeerLf() {}
+    };
 
     TFileSource& source_;
     bool lfEndsLine_;
@@ -68,11 +100,7 @@ class TTextFile {
     std::size_t end_ = 0;
     bool eof_ = false;
     bool stopped_ = false;
-    // After a line's CR: 1, the LF or a second CR may follow; 2, after CR CR
-    // only an LF belongs to the line end (else the second CR ends an empty line).
-    int afterCr_ = 0;
-    std::uint64_t secondCr_ = 0;  // file offset of that second CR
-    bool atLineStart_ = true;     // no byte of the line to come was read yet
+    TZeilenScanner scanner_;
     bool firstBlock_ = true;
     bool loneLf_ = false;
     bool crCrLf_ = false;
