@@ -8,7 +8,7 @@
 #include "TFileSource.h"
 #include "TZeilenZaehler.h"
 #include "Talvo_ZeilenLeser.h"
-#include "Talvo_Zelle.h"
+#include "Talvo_Wertzeile.h"
 
 // Fills the model as the reader goes, and hands everything on to the
 // model's Mitleser.

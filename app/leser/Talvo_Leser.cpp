@@ -4,7 +4,7 @@
 #include "TFileSource.h"
 #include "TTextFile.h"
 #include "Talvo_BlockStand.h"
-#include "Talvo_Zelle.h"
+#include "Talvo_Wertzeile.h"
 #include "TextRoutines.h"
 
 std::string FeldTitel(const TAnzeigeObj& feld) {

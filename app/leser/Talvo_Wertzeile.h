@@ -1,25 +1,15 @@
-// The text of one value cell, by one rule for the grid, copies, find, filter,
-// the viewer's export and talvo-export's writers: the field's bytes cut from
-// its value line, as they are or prepared as meant, blanks shown as
-// underscores on demand.
+// A value line cut into its fields by one rule: by bytes, or by characters
+// where a UTF-8 writer padded it in characters. The reader, the model, the
+// check and every cell's text cut lines this one way.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
-#include "Talvo_Aufbereitung.h"
 #include "Zeichensatz.h"
 
 struct TAnzeigeObj;
-struct TLexItem;
-
-struct TZellRegel {
-    bool aufbereitet = false;  // values as meant, through Aufbereiten
-    bool unterstrich = false;  // blanks as underscores
-    TAufbereitungsZiel ziel = TAufbereitungsZiel::Anzeige;
-    TZeichensatz zeichensatz = TZeichensatz::Cp1252;  // the file's
-};
 
 // Bytes of a value line to read for a definition whose fields end before
 // column next (8 + their lengths + 1): enough for a line of next - 1
@@ -77,11 +67,3 @@ class TWertzeile {
 
 // The field's bytes in a value line, fewer or none where the line is short.
 [[nodiscard]] std::string_view FeldBytes(const TWertzeile& zeile, const TAnzeigeObj& feld);
-
-// Fills text (its storage reused, so warm calls allocate nothing) with what the
-// cell holds by the rule, in the file's character set; says what kind of value
-// it is and why it does not fit. Raw values are text and always fit.
-// schluessel: the field is a key of its entity by the dictionary; its numbers
-// name rather than count and stay text as written.
-TAufbereitet ZellText(const TWertzeile& zeile, const TAnzeigeObj& feld, const TLexItem* item,
-                      const TZellRegel& regel, std::string& text, bool schluessel = false);

@@ -1,4 +1,4 @@
-#include "Talvo_Zelle.h"
+#include "Talvo_Wertzeile.h"
 
 #include <algorithm>
 
@@ -59,21 +59,4 @@ std::string_view TWertzeile::Teil(std::int64_t von, std::int64_t n) const {
 
 std::string_view FeldBytes(const TWertzeile& zeile, const TAnzeigeObj& feld) {
     return zeile.Teil(feld.Position, feld.Laenge);
-}
-
-TAufbereitet ZellText(const TWertzeile& zeile, const TAnzeigeObj& feld, const TLexItem* item,
-                      const TZellRegel& regel, std::string& text, bool schluessel) {
-    const std::string_view roh = FeldBytes(zeile, feld);
-    TAufbereitet a;
-    if (regel.aufbereitet) {
-        a = Aufbereiten(roh, feld, item, regel.ziel, text, regel.zeichensatz);
-        if (schluessel && a.Art == TWertArt::Zahl) {
-            a.Art = TWertArt::Text;
-            text.assign(TrimText(roh));
-        }
-    } else {
-        text.assign(roh);
-    }
-    if (regel.unterstrich) std::replace(text.begin(), text.end(), ' ', '_');
-    return a;
 }
