@@ -258,8 +258,9 @@ QString TPruefSteuerung::SpeichereBericht(const std::string& pfad, TBerichtForma
     const bool gestartet = f_.Starte(
         TFensterArbeit::TArt::Datei, QStringLiteral("Bericht speichern"),
         [=, titel = f_.titel_](TArbeit&) mutable {
-            SchreibeBericht(ausgabe->Strom(), *stand, titel, format);
             try {
+                // The report's writers raise a failed write themselves.
+                SchreibeBericht(ausgabe->Strom(), *stand, titel, format);
                 ausgabe->Abschliessen();
             } catch (const EExportFehler& e) {
                 *ergebnis =
