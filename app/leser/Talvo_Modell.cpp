@@ -7,8 +7,8 @@
 
 #include "TFileSource.h"
 #include "TZeilenZaehler.h"
-#include "Talvo_ZeilenLeser.h"
 #include "Talvo_Wertzeile.h"
+#include "Talvo_ZeilenLeser.h"
 
 // Fills the model as the reader goes, and hands everything on to the
 // model's Mitleser.
