@@ -62,6 +62,9 @@ const TZeilenFall kZeilenFaelle[] = {
     {"mixed_read_with_lf", "DH000011\r\nVN000011a\nVN000011b\r\r\n\n", true, {2, 3}, 4},
     {"lf_then_cr_at_line_starts", "DH000011\r\n\n\rVN000011a\r\n", false, {4}, 4},
     {"bom_then_cr_cr", "\xEF\xBB\xBF\r\rDH000011\r\nVN000011a", false, {4}, 4},
+    // A byte order mark alone is no line, as an empty file has none.
+    {"bom_only", "\xEF\xBB\xBF", false, {}, 0},
+    {"bom_then_ctrl_z", "\xEF\xBB\xBF\x1a", false, {}, 0},
     {"ctrl_z_ends_the_file",
      "DH000011\r\nVN000011a\r\nVN000011b\x1a\r\nVN000011c\r\n",
      false,
@@ -100,20 +103,22 @@ TEST_P(Zeilenenden, ReaderModelReadingBackAndCheckCountAlike) {
     optionen.lfEndetZeile = f.lf;
     const TLeseErgebnis gelesen = modell.Lies(pfad, PosixFileLayer(), optionen);
     EXPECT_FALSE(gelesen.lfOhneCr);
-    ASSERT_EQ(modell.Anzahl(), 1u);
-    const TEntitaet& e = modell.Entitaet(0);
-    ASSERT_EQ(modell.Zeilen(0), leser.size());
-    std::vector<TOrt> imModell;
-    std::uint64_t vorige = 0;
-    for (std::size_t i = 0; i < leser.size(); ++i) {
-        const std::string_view zeile = modell.Zeile(e, i);
-        EXPECT_EQ(zeile.substr(0, 8), "VN000011");
-        EXPECT_EQ(zeile.size(), 9u);
-        vorige = modell.DateiZeileNach(*modell.Leser(), e, i, vorige);
-        EXPECT_EQ(modell.DateiZeile(e, i), vorige);
-        imModell.push_back({vorige, leser[i].offset});
+    ASSERT_EQ(modell.Anzahl(), leser.empty() ? 0u : 1u);
+    if (!leser.empty()) {
+        const TEntitaet& e = modell.Entitaet(0);
+        ASSERT_EQ(modell.Zeilen(0), leser.size());
+        std::vector<TOrt> imModell;
+        std::uint64_t vorige = 0;
+        for (std::size_t i = 0; i < leser.size(); ++i) {
+            const std::string_view zeile = modell.Zeile(e, i);
+            EXPECT_EQ(zeile.substr(0, 8), "VN000011");
+            EXPECT_EQ(zeile.size(), 9u);
+            vorige = modell.DateiZeileNach(*modell.Leser(), e, i, vorige);
+            EXPECT_EQ(modell.DateiZeile(e, i), vorige);
+            imModell.push_back({vorige, leser[i].offset});
+        }
+        EXPECT_EQ(imModell, leser);
     }
-    EXPECT_EQ(imModell, leser);
 
     // The counter alone, from the start of the first line to each value line.
     const std::size_t bom = f.bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
