@@ -170,22 +170,22 @@ int main(int argc, char** argv) {
         std::printf("entities %zu items %zu\n", lex.AnzahlEntitaeten(), lex.AnzahlItems());
         const std::vector<TProbe> proben = Proben(lex);
         constexpr std::size_t kWerte = 10'000'000;
-        const TAufbereitungsZiel ziele[] = {TAufbereitungsZiel::Anzeige, TAufbereitungsZiel::Json};
-        for (const TAufbereitungsZiel ziel : ziele) {
+        const TAufbereitungsForm formen[] = {TAufbereitungsForm::Anzeige, TAufbereitungsForm::Json};
+        for (const TAufbereitungsForm form : formen) {
             std::string text;
             std::size_t summe = 0;
             for (const TProbe& p : proben)  // warm: text has grown to its largest
-                summe += Aufbereiten(p.roh, p.feld, p.item, ziel, text).Fehler.size();
+                summe += Aufbereiten(p.roh, p.feld, p.item, form, text).Fehler.size();
             const std::size_t vorher = allokationen;
             const auto start = Uhr::now();
             for (std::size_t i = 0; i < kWerte; ++i) {
                 const TProbe& p = proben[i % proben.size()];
-                summe += Aufbereiten(p.roh, p.feld, p.item, ziel, text).Fehler.size() + text.size();
+                summe += Aufbereiten(p.roh, p.feld, p.item, form, text).Fehler.size() + text.size();
             }
             const double s = Sekunden(start);
             const std::size_t neu = allokationen - vorher;
             std::printf("format %-7s ns/value: %.1f, allocations: %zu (checksum %zu)\n",
-                        ziel == TAufbereitungsZiel::Json ? "JSON" : "shown",
+                        form == TAufbereitungsForm::Json ? "JSON" : "shown",
                         s * 1e9 / static_cast<double>(kWerte), neu, summe);
             if (neu != 0) return 1;
         }

@@ -36,15 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view roh(reinterpret_cast<const char*>(data) + 4, size - 4);
     std::string text;
     std::size_t summe = 0;
-    for (const TAufbereitungsZiel ziel :
-         {TAufbereitungsZiel::Anzeige, TAufbereitungsZiel::AnzeigePunkt,
-          TAufbereitungsZiel::Json}) {
-        summe += Aufbereiten(roh, feld, &item, ziel, text).Fehler.size() + text.size();
-        summe += Aufbereiten(roh, feld, nullptr, ziel, text).Fehler.size() + text.size();
+    for (const TAufbereitungsForm form :
+         {TAufbereitungsForm::Anzeige, TAufbereitungsForm::AnzeigePunkt,
+          TAufbereitungsForm::Json}) {
+        summe += Aufbereiten(roh, feld, &item, form, text).Fehler.size() + text.size();
+        summe += Aufbereiten(roh, feld, nullptr, form, text).Fehler.size() + text.size();
     }
     // The check's verdict without a text is the viewer's.
-    const TAufbereitet angezeigt = Aufbereiten(roh, feld, &item, TAufbereitungsZiel::Anzeige, text);
-    const TAufbereitet urteil = Aufbereiten(roh, feld, &item, TAufbereitungsZiel::Urteil, text);
+    const TAufbereitet angezeigt = Aufbereiten(roh, feld, &item, TAufbereitungsForm::Anzeige, text);
+    const TAufbereitet urteil = Aufbereiten(roh, feld, &item, TAufbereitungsForm::Urteil, text);
     if (angezeigt.Art != urteil.Art || angezeigt.Grund != urteil.Grund) __builtin_trap();
     return summe == SIZE_MAX ? 1 : 0;
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Z = TAufbereitungsZiel;
+using Z = TAufbereitungsForm;
 using A = TWertArt;
 using W = TWertFehler;
 
@@ -42,7 +42,7 @@ struct AufbereitungCase {
     const char* roh;
     int nachkomma;  // the file's decimal places
     I item;
-    Z ziel;
+    Z form;
     const char* text;
     A art;
     const char* fehler;  // "" where the value fits
@@ -233,12 +233,12 @@ TEST(Aufbereitung, Regeln) {
     TAnzeigeObj feld;
     for (const AufbereitungCase& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.roh + "\" " + std::to_string(c.nachkomma) + " item " +
-                     std::to_string(static_cast<int>(c.item)) + " ziel " +
-                     std::to_string(static_cast<int>(c.ziel)));
+                     std::to_string(static_cast<int>(c.item)) + " form " +
+                     std::to_string(static_cast<int>(c.form)));
         feld.Nachkomma = c.nachkomma;
         const TLexItem item = MachItem(c.item, codes);
         const TAufbereitet a =
-            Aufbereiten(c.roh, feld, c.item == I::Keins ? nullptr : &item, c.ziel, text);
+            Aufbereiten(c.roh, feld, c.item == I::Keins ? nullptr : &item, c.form, text);
         EXPECT_EQ(text, c.text);
         EXPECT_EQ(a.Art, c.art);
         EXPECT_EQ(a.Fehler, c.fehler);
@@ -277,7 +277,7 @@ TEST(Aufbereitung, MeaningInTheDataFilesCharacterSet) {
         item.Typ = "AN", item.HatCodes = true, item.Codes = f.codes;
         item.Zeichensatz = f.lexikon;
         const TAufbereitet a =
-            Aufbereiten(f.roh, TAnzeigeObj{}, &item, TAufbereitungsZiel::Anzeige, text, f.datei);
+            Aufbereiten(f.roh, TAnzeigeObj{}, &item, TAufbereitungsForm::Anzeige, text, f.datei);
         EXPECT_EQ(a.Art, TWertArt::Code);
         EXPECT_EQ(text, f.text);
     }
@@ -292,7 +292,7 @@ TEST(Aufbereitung, WithADictionaryInRealSpellings) {
         const char* item;
         int nachkomma;
         const char* roh;
-        Z ziel;
+        Z form;
         const char* text;
         A art;
         W grund;
@@ -325,17 +325,17 @@ TEST(Aufbereitung, WithADictionaryInRealSpellings) {
         feld.Nachkomma = f.nachkomma;
         const TLexItem* item = lex.Item(f.item);
         ASSERT_NE(item, nullptr);
-        const TAufbereitet a = Aufbereiten(f.roh, feld, item, f.ziel, text);
+        const TAufbereitet a = Aufbereiten(f.roh, feld, item, f.form, text);
         EXPECT_EQ(text, f.text);
         EXPECT_EQ(a.Art, f.art);
         EXPECT_EQ(a.Grund, f.grund);
     }
 }
 
-TEST(Aufbereitung, CsvZiel) {
-    EXPECT_EQ(CsvZiel(';'), TAufbereitungsZiel::Anzeige);
-    EXPECT_EQ(CsvZiel(','), TAufbereitungsZiel::AnzeigePunkt);
-    EXPECT_EQ(CsvZiel('\t'), TAufbereitungsZiel::AnzeigePunkt);
+TEST(Aufbereitung, CsvForm) {
+    EXPECT_EQ(CsvForm(';'), TAufbereitungsForm::Anzeige);
+    EXPECT_EQ(CsvForm(','), TAufbereitungsForm::AnzeigePunkt);
+    EXPECT_EQ(CsvForm('\t'), TAufbereitungsForm::AnzeigePunkt);
 }
 
 }  // namespace

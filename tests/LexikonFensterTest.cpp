@@ -387,17 +387,17 @@ TEST(Lexikonanzeige, ValueTooltipErrorOrNote) {
     zahl.Typ = "N";
     std::string text;
     const TAnzeigeObj feld = Feld("800105");
-    EXPECT_EQ(WertHinweis(Aufbereiten("12\xe4", feld, &zahl, TAufbereitungsZiel::Anzeige, text),
+    EXPECT_EQ(WertHinweis(Aufbereiten("12\xe4", feld, &zahl, TAufbereitungsForm::Anzeige, text),
                           "12\xe4"),
               QStringLiteral("Keine Zahl: 12ä"));
-    EXPECT_EQ(WertHinweis(Aufbereiten("12\xc3\xa4", feld, &zahl, TAufbereitungsZiel::Anzeige, text,
+    EXPECT_EQ(WertHinweis(Aufbereiten("12\xc3\xa4", feld, &zahl, TAufbereitungsForm::Anzeige, text,
                                       TZeichensatz::Utf8),
                           "12\xc3\xa4", TZeichensatz::Utf8),
               QStringLiteral("Keine Zahl: 12ä"));
     EXPECT_EQ(
-        WertHinweis(Aufbereiten("|||", feld, &zahl, TAufbereitungsZiel::Anzeige, text), "|||"),
+        WertHinweis(Aufbereiten("|||", feld, &zahl, TAufbereitungsForm::Anzeige, text), "|||"),
         QStringLiteral("Dem Absender unbekannt („|“)"));
-    EXPECT_EQ(WertHinweis(Aufbereiten("12", feld, &zahl, TAufbereitungsZiel::Anzeige, text), "12"),
+    EXPECT_EQ(WertHinweis(Aufbereiten("12", feld, &zahl, TAufbereitungsForm::Anzeige, text), "12"),
               QString());
 }
 

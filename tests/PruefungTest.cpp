@@ -653,7 +653,7 @@ TEST(LexikonPruefung, RefusesWhatTheViewerMarks) {
         for (const std::string& wert : f.werte) {
             bytes += "VN900003" + wert + K;
             abgelehnt += !Aufbereiten(wert, feld, lexikon.Item(feld.Nummer),
-                                      TAufbereitungsZiel::Anzeige, text)
+                                      TAufbereitungsForm::Anzeige, text)
                               .Gueltig();
         }
         const TLauf lauf = Pruefe(bytes + "ZN" + K, 0, false, &lexikon);
@@ -674,11 +674,11 @@ TEST(LexikonPruefung, NumericCodesShowAsTheCheckJudgesThem) {
     feld.Laenge = 2;
     std::string text;
     const TAufbereitet sechs =
-        Aufbereiten("06", feld, lexikon.Item(feld.Nummer), TAufbereitungsZiel::Anzeige, text);
+        Aufbereiten("06", feld, lexikon.Item(feld.Nummer), TAufbereitungsForm::Anzeige, text);
     EXPECT_EQ(sechs.Art, TWertArt::Code);
     EXPECT_EQ(text, "06 \x96 Sechs");
     const TAufbereitet sieben =
-        Aufbereiten("07", feld, lexikon.Item(feld.Nummer), TAufbereitungsZiel::Anzeige, text);
+        Aufbereiten("07", feld, lexikon.Item(feld.Nummer), TAufbereitungsForm::Anzeige, text);
     EXPECT_EQ(sieben.Grund, TWertFehler::CodeUnbekannt);
 }
 

@@ -7,8 +7,8 @@
 #include "Talvo_Lexikon.h"
 #include "TextRoutines.h"
 
-TAufbereitungsZiel CsvZiel(char trenner) {
-    return trenner == ';' ? TAufbereitungsZiel::Anzeige : TAufbereitungsZiel::AnzeigePunkt;
+TAufbereitungsForm CsvForm(char trenner) {
+    return trenner == ';' ? TAufbereitungsForm::Anzeige : TAufbereitungsForm::AnzeigePunkt;
 }
 
 namespace {
@@ -223,8 +223,8 @@ void Anhaengen(std::string& text, std::string_view bytes, TZeichensatz von, TZei
 }  // namespace
 
 TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TLexItem* item,
-                         TAufbereitungsZiel ziel, std::string& text, TZeichensatz datei) {
-    return TWertRegel(feld, item).Aufbereiten(roh, ziel, text, datei);
+                         TAufbereitungsForm form, std::string& text, TZeichensatz datei) {
+    return TWertRegel(feld, item).Aufbereiten(roh, form, text, datei);
 }
 
 TWertRegel::TWertRegel(const TAnzeigeObj& feld, const TLexItem* item)
@@ -244,13 +244,13 @@ bool TWertRegel::KannAblehnen() const {
     return item_ && typ_ == TTyp::Ohne && nachkomma_ > 0 && grenzen_;
 }
 
-TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsZiel ziel,
+TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsForm form,
                                      std::string& text, TZeichensatz datei) const {
     // The verdict is the rule; what follows only writes the text.
     const TUrteil u = Urteil(roh);
     TAufbereitet a{u.Art, u.Grund, FehlerText(u), {}};
     if (u.Art == TWertArt::Unbekannt) a.Hinweis = kDemAbsenderUnbekannt;
-    if (ziel == TAufbereitungsZiel::Urteil) return a;
+    if (form == TAufbereitungsForm::Urteil) return a;
     const std::string_view wert = Getrimmt(roh);
     switch (u.Art) {
         case TWertArt::Leer:
@@ -260,14 +260,14 @@ TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsZiel zi
         case TWertArt::Datum:
         case TWertArt::Zeit:
         case TWertArt::DatumZeit:
-            if (ziel == TAufbereitungsZiel::Json) {
+            if (form == TAufbereitungsForm::Json) {
                 text.assign(wert);
             } else {
                 DatumZeitText(wert, *zeitformat_, text);
             }
             break;
         case TWertArt::Code:
-            if (u.Code && ziel != TAufbereitungsZiel::Json) {
+            if (u.Code && form != TAufbereitungsForm::Json) {
                 text.assign(wert).append(Gedankenstrich(datei));
                 Anhaengen(text, u.Code->Bedeutung, item_->Zeichensatz, datei);
             } else {
@@ -275,7 +275,7 @@ TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsZiel zi
             }
             break;
         case TWertArt::Zahl:
-            Zahl(wert, nachkomma_, ziel == TAufbereitungsZiel::Anzeige ? ',' : '.', text);
+            Zahl(wert, nachkomma_, form == TAufbereitungsForm::Anzeige ? ',' : '.', text);
             break;
         case TWertArt::Text:
             // The blanks that only pad the field go, as a reader sees it.

@@ -11,7 +11,7 @@
 
 struct TAnzeigeObj;
 
-enum class TAufbereitungsZiel : std::uint8_t {
+enum class TAufbereitungsForm : std::uint8_t {
     Anzeige,       // the grid, and CSV with ";": "3,25", "05.11.2013", "ET – Aus Embryotransfer"
     AnzeigePunkt,  // CSV with another separator: as Anzeige, with a decimal point "3.25"
     Json,          // numbers as JSON number text "3.25"; dates, times, codes, text as in the file
@@ -19,7 +19,7 @@ enum class TAufbereitungsZiel : std::uint8_t {
 };
 
 // The target for CSV written with this separator.
-[[nodiscard]] TAufbereitungsZiel CsvZiel(char trenner);
+[[nodiscard]] TAufbereitungsForm CsvForm(char trenner);
 
 // What the text holds.
 enum class TWertArt : std::uint8_t {
@@ -84,7 +84,7 @@ struct TUrteil {
 // stays as in the file. Text, dates and codes keep no blanks that only pad
 // them at either end.
 TAufbereitet Aufbereiten(std::string_view roh, const TAnzeigeObj& feld, const TLexItem* item,
-                         TAufbereitungsZiel ziel, std::string& text,
+                         TAufbereitungsForm form, std::string& text,
                          TZeichensatz datei = TZeichensatz::Cp1252);
 
 // Aufbereiten for the values of one field, with what it needs of the field
@@ -97,7 +97,7 @@ class TWertRegel {
     TWertRegel(const TAnzeigeObj& feld, const TLexItem* item);
     TWertRegel() = default;  // no item, no decimals: every value as it stands
 
-    [[nodiscard]] TAufbereitet Aufbereiten(std::string_view roh, TAufbereitungsZiel ziel,
+    [[nodiscard]] TAufbereitet Aufbereiten(std::string_view roh, TAufbereitungsForm form,
                                            std::string& text,
                                            TZeichensatz datei = TZeichensatz::Cp1252) const;
     // The rule itself, which Aufbereiten follows: what the value is and which

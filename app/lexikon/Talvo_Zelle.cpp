@@ -10,7 +10,7 @@ TAufbereitet ZellText(const TWertzeile& zeile, const TAnzeigeObj& feld, const TL
     const std::string_view roh = FeldBytes(zeile, feld);
     TAufbereitet a;
     if (regel.aufbereitet) {
-        a = Aufbereiten(roh, feld, item, regel.ziel, text, regel.zeichensatz);
+        a = Aufbereiten(roh, feld, item, regel.form, text, regel.zeichensatz);
         if (schluessel && a.Art == TWertArt::Zahl) {
             a.Art = TWertArt::Text;
             text.assign(TrimText(roh));

@@ -81,7 +81,7 @@ void TPruefungNebenher::Nimm(TBefundZiel& ziel) {
             frei_.pop_back();
         }
     }
-    paket_->stand = TStand::Fuellen;
+    paket_->zustand = TPaketZustand::Fuellen;
 }
 
 void TPruefungNebenher::Abschicken(TBefundZiel& ziel) {
@@ -90,7 +90,7 @@ void TPruefungNebenher::Abschicken(TBefundZiel& ziel) {
         for (unsigned i = 0; i < faeden_; ++i) arbeiter_.emplace_back([this] { Arbeite(); });
     {
         std::lock_guard lock(mutex_);
-        paket_->stand = TStand::Voll;
+        paket_->zustand = TPaketZustand::Voll;
         reihe_.push_back(paket_);
         wechsel_.notify_one();
     }
@@ -100,27 +100,28 @@ void TPruefungNebenher::Abschicken(TBefundZiel& ziel) {
 
 TPruefungNebenher::TPaket* TPruefungNebenher::NaechstesVolles() {
     for (TPaket* p : reihe_)
-        if (p->stand == TStand::Voll) return p;
+        if (p->zustand == TPaketZustand::Voll) return p;
     return nullptr;
 }
 
 void TPruefungNebenher::Einsammeln(TBefundZiel& ziel, bool warten) {
     std::unique_lock lock(mutex_);
-    if (warten && !reihe_.empty() && reihe_.front()->stand != TStand::Fertig) {
+    if (warten && !reihe_.empty() && reihe_.front()->zustand != TPaketZustand::Fertig) {
         // The oldest packet not yet begun is judged here rather than waited for.
         if (TPaket* p = NaechstesVolles()) {
-            p->stand = TStand::InArbeit;
+            p->zustand = TPaketZustand::InArbeit;
             lock.unlock();
             Beurteile(*p);
             lock.lock();
-            p->stand = TStand::Fertig;
+            p->zustand = TPaketZustand::Fertig;
         } else {
-            wechsel_.wait(lock,
-                          [this] { return fehler_ || reihe_.front()->stand == TStand::Fertig; });
+            wechsel_.wait(lock, [this] {
+                return fehler_ || reihe_.front()->zustand == TPaketZustand::Fertig;
+            });
         }
     }
     if (fehler_) std::rethrow_exception(fehler_);
-    while (!reihe_.empty() && reihe_.front()->stand == TStand::Fertig) {
+    while (!reihe_.empty() && reihe_.front()->zustand == TPaketZustand::Fertig) {
         TPaket& p = *reihe_.front();
         reihe_.pop_front();
         lock.unlock();
@@ -150,7 +151,7 @@ void TPruefungNebenher::Arbeite() {
         TPaket* p = nullptr;
         wechsel_.wait(lock, [&] { return halt_ || (p = NaechstesVolles()) != nullptr; });
         if (halt_) return;
-        p->stand = TStand::InArbeit;
+        p->zustand = TPaketZustand::InArbeit;
         lock.unlock();
         try {
             Beurteile(*p);
@@ -162,7 +163,7 @@ void TPruefungNebenher::Arbeite() {
             return;
         }
         lock.lock();
-        p->stand = TStand::Fertig;
+        p->zustand = TPaketZustand::Fertig;
         wechsel_.notify_all();
     }
 }
@@ -191,7 +192,7 @@ void TPruefungNebenher::Beurteile(TPaket& paket) {
 void TPruefungNebenher::Ende(TBefundZiel& ziel) {
     if (paket_ && paket_->anzahl) {
         std::lock_guard lock(mutex_);
-        paket_->stand = TStand::Voll;
+        paket_->zustand = TPaketZustand::Voll;
         reihe_.push_back(paket_);
         paket_ = nullptr;
     }

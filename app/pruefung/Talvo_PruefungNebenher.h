@@ -75,7 +75,7 @@ class TPruefungNebenher final : public TPruefErweiterung {
       private:
         const TVoll& voll_;
     };
-    enum class TStand : std::uint8_t { Fuellen, Voll, InArbeit, Fertig };
+    enum class TPaketZustand : std::uint8_t { Fuellen, Voll, InArbeit, Fertig };
     struct TPaket {
         TPaket(std::size_t max, const TVoll& voll);
         std::string text;
@@ -84,7 +84,7 @@ class TPruefungNebenher final : public TPruefErweiterung {
         std::size_t anzahl = 0;
         std::vector<std::shared_ptr<const TLexZeilenRegeln>> regeln;
         TPaketZiel befunde;
-        TStand stand = TStand::Fuellen;
+        TPaketZustand zustand = TPaketZustand::Fuellen;
     };
 
     // Makes sure paket_ is one to fill, handing over what is done meanwhile.

@@ -260,8 +260,8 @@ char* TAusgabePuffer::PlatzSchaffen(std::size_t n) {
 }
 
 TAusgabePuffer& TAusgabePuffer::operator<<(std::int64_t n) {
-    char* ziel = Platz(24);
-    pos_ = std::to_chars(ziel, ziel + 24, n).ptr;
+    char* aus = Platz(24);
+    pos_ = std::to_chars(aus, aus + 24, n).ptr;
     return *this;
 }
 
@@ -295,7 +295,7 @@ std::uint64_t Besondere(std::uint64_t v) {
 }  // namespace
 
 template <bool kJson, bool kHochDurch>
-char* TAusgabePuffer::KodiereIn(char* ziel, std::string_view bytes, const TTabelle& tabelle) {
+char* TAusgabePuffer::KodiereIn(char* aus, std::string_view bytes, const TTabelle& tabelle) {
     const char* p = bytes.data();
     const char* const ende = p + bytes.size();
     // Most bytes stay as they are: eight at a time where none of them changes.
@@ -303,8 +303,8 @@ char* TAusgabePuffer::KodiereIn(char* ziel, std::string_view bytes, const TTabel
         std::uint64_t v;
         std::memcpy(&v, p, 8);
         if (Besondere<kJson, kHochDurch>(v) == 0) {
-            std::memcpy(ziel, &v, 8);
-            ziel += 8;
+            std::memcpy(aus, &v, 8);
+            aus += 8;
             p += 8;
             continue;
         }
@@ -312,17 +312,17 @@ char* TAusgabePuffer::KodiereIn(char* ziel, std::string_view bytes, const TTabel
         // special bytes (umlauts) cost a branch per eight, not per byte.
         for (int i = 0; i < 8; ++i) {
             const TKode& k = tabelle[static_cast<unsigned char>(p[i])];
-            std::memcpy(ziel, &k, sizeof k);
-            ziel += k.n;
+            std::memcpy(aus, &k, sizeof k);
+            aus += k.n;
         }
         p += 8;
     }
     for (; p < ende; ++p) {
         const TKode& k = tabelle[static_cast<unsigned char>(*p)];
-        std::memcpy(ziel, &k, sizeof k);
-        ziel += k.n;
+        std::memcpy(aus, &k, sizeof k);
+        aus += k.n;
     }
-    return ziel;
+    return aus;
 }
 
 template <bool kJson, bool kHochDurch>
@@ -374,14 +374,13 @@ void TAusgabePuffer::JsonAnhaengen(std::string& out, std::string_view bytes,
     }
     const std::size_t alt = out.size();
     out.resize(alt + bytes.size() * 6 + 2 + kSchlupf);
-    char* ziel = out.data() + alt;
-    *ziel++ = '"';
-    ziel =
-        EinByte(zeichensatz)
-            ? KodiereIn<true, false>(ziel, bytes, Tabellen().jsonEin[TTabellen::Index(zeichensatz)])
-            : KodiereIn<true, true>(ziel, bytes, Tabellen().jsonUtf8);
-    *ziel++ = '"';
-    out.resize(static_cast<std::size_t>(ziel - out.data()));
+    char* aus = out.data() + alt;
+    *aus++ = '"';
+    aus = EinByte(zeichensatz) ? KodiereIn<true, false>(
+                                     aus, bytes, Tabellen().jsonEin[TTabellen::Index(zeichensatz)])
+                               : KodiereIn<true, true>(aus, bytes, Tabellen().jsonUtf8);
+    *aus++ = '"';
+    out.resize(static_cast<std::size_t>(aus - out.data()));
 }
 
 void TAusgabePuffer::Json(std::string_view bytes, TZeichensatz zeichensatz) {
@@ -395,7 +394,7 @@ void TAusgabePuffer::Json(std::string_view bytes, TZeichensatz zeichensatz) {
 }
 
 template <bool kHochDurch>
-char* TAusgabePuffer::CsvIn(char* ziel, std::string_view bytes, const TTabelle& tabelle,
+char* TAusgabePuffer::CsvIn(char* aus, std::string_view bytes, const TTabelle& tabelle,
                             bool& zitieren) const {
     const char* p = bytes.data();
     const char* const ende = p + bytes.size();
@@ -408,8 +407,8 @@ char* TAusgabePuffer::CsvIn(char* ziel, std::string_view bytes, const TTabelle& 
                                         NullBytes(v ^ ('\r' * kEins)) |
                                         NullBytes(v ^ ('\n' * kEins));
         if (besondere == 0) {
-            std::memcpy(ziel, &v, 8);
-            ziel += 8;
+            std::memcpy(aus, &v, 8);
+            aus += 8;
             p += 8;
             continue;
         }
@@ -419,8 +418,8 @@ char* TAusgabePuffer::CsvIn(char* ziel, std::string_view bytes, const TTabelle& 
             const auto b = static_cast<unsigned char>(p[i]);
             z |= besonders_[b];
             const TKode& k = tabelle[b];
-            std::memcpy(ziel, &k, sizeof k);
-            ziel += k.n;
+            std::memcpy(aus, &k, sizeof k);
+            aus += k.n;
         }
         p += 8;
     }
@@ -428,11 +427,11 @@ char* TAusgabePuffer::CsvIn(char* ziel, std::string_view bytes, const TTabelle& 
         const auto b = static_cast<unsigned char>(*p);
         z |= besonders_[b];
         const TKode& k = tabelle[b];
-        std::memcpy(ziel, &k, sizeof k);
-        ziel += k.n;
+        std::memcpy(aus, &k, sizeof k);
+        aus += k.n;
     }
     zitieren = z;
-    return ziel;
+    return aus;
 }
 
 void TAusgabePuffer::Csv(std::string_view bytes, char trenner, TZeichensatz zeichensatz) {

@@ -26,15 +26,15 @@ class TAusgabePuffer {
 
     // ASCII as it is.
     TAusgabePuffer& operator<<(std::string_view text) {
-        char* ziel = Platz(text.size());
-        std::memcpy(ziel, text.data(), text.size());
-        pos_ = ziel + text.size();
+        char* aus = Platz(text.size());
+        std::memcpy(aus, text.data(), text.size());
+        pos_ = aus + text.size();
         return *this;
     }
     TAusgabePuffer& operator<<(char c) {
-        char* ziel = Platz(1);
-        *ziel = c;
-        pos_ = ziel + 1;
+        char* aus = Platz(1);
+        *aus = c;
+        pos_ = aus + 1;
         return *this;
     }
     TAusgabePuffer& operator<<(std::int64_t n);
@@ -117,14 +117,14 @@ class TAusgabePuffer {
     // Through the table; the flags let plain runs skip it (see the .cpp).
     template <bool kJson, bool kHochDurch>
     void Kodiere(std::string_view bytes, const TTabelle& tabelle);
-    // The same to ziel, which has room for six bytes a byte and the slack;
+    // The same to aus, which has room for six bytes a byte and the slack;
     // returns the end.
     template <bool kJson, bool kHochDurch>
-    static char* KodiereIn(char* ziel, std::string_view bytes, const TTabelle& tabelle);
+    static char* KodiereIn(char* aus, std::string_view bytes, const TTabelle& tabelle);
     // A CSV field's bytes the same way, the separator, CR and LF also
     // looked at: zitieren tells whether one of them (or a quote) came.
     template <bool kHochDurch>
-    char* CsvIn(char* ziel, std::string_view bytes, const TTabelle& tabelle, bool& zitieren) const;
+    char* CsvIn(char* aus, std::string_view bytes, const TTabelle& tabelle, bool& zitieren) const;
     // bytes as UTF-8 text: itself where it is already valid UTF-8, otherwise a
     // copy with U+FFFD for the bytes that are not.
     std::string_view GueltigesUtf8(std::string_view bytes);

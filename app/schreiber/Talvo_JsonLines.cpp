@@ -24,7 +24,7 @@ constexpr std::size_t kFortschrittAlle = 4096;
 TJsonLinesObjekte::TJsonLinesObjekte(const TEntitaetsSicht& sicht, const TJsonLinesForm& form,
                                      TZeichensatz zeichensatz)
     : sicht_(sicht), regel_(sicht.Regel()) {
-    regel_.ziel = TAufbereitungsZiel::Json;
+    regel_.form = TAufbereitungsForm::Json;
     regel_.zeichensatz = zeichensatz;
     // The key of each field: its number, or its name where names are asked
     // for and the dictionary gives one that is the entity's only field of

@@ -24,7 +24,7 @@ TMitschrift::TMitschrift(std::ostream& out, const TEntitaetsSicht& vorlage, bool
       csvRegel_(sicht_.Regel()),
       gegeben_(zeichensatzGegeben),
       lesen_(lesen) {
-    csvRegel_.ziel = CsvZiel(form.trenner);
+    csvRegel_.form = CsvForm(form.trenner);
     teil_.sicht = &sicht_;
     for (std::size_t i = 0; i < kStapel; ++i) {
         stapel_Besitz_.push_back(std::make_unique<TStapel>());

@@ -103,7 +103,7 @@ bool JsonEntitaet(TPuffer& p, const TExportAusschnitt& teil, TJsonSpeicher& s, s
     const TZeichensatz datei = sicht.Regel().zeichensatz;
     const TZeichensatz lexikonZs = LexikonZeichensatz(lexikon);
     TZellRegel regel = sicht.Regel();
-    regel.ziel = TAufbereitungsZiel::Json;
+    regel.form = TAufbereitungsForm::Json;
     // Raw cells need no dictionary entry.
     const bool roh = !regel.aufbereitet && !regel.unterstrich;
     std::string& value = s.value;
@@ -252,7 +252,7 @@ bool SchreibeCsvZeilen(TAusgabePuffer& p, const TExportAusschnitt& teil, char tr
     const TEntitaetsSicht& sicht = *teil.sicht;
     const TSichtBereich b = Bereich(teil);
     TZellRegel regel = sicht.Regel();
-    regel.ziel = CsvZiel(trenner);
+    regel.form = CsvForm(trenner);
     std::string value;
     TWertzeile zeile;
     for (std::size_t i = 0; i < b.zeilen; ++i) {

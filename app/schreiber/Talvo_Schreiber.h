@@ -34,7 +34,7 @@ bool SchreibeJson(std::ostream& out, const TExportAusschnitt& teil);
 bool SchreibeCsv(std::ostream& out, const TExportAusschnitt& teil, char trenner);
 // Its parts, for writing the rows while the file is read: the byte order mark
 // (so that spreadsheet programs take the file as UTF-8), the header row; one value line as a row by
-// regel (whose ziel is CsvZiel(trenner)), value the text kept from cell to cell; the part's rows
+// regel (whose form is CsvForm(trenner)), value the text kept from cell to cell; the part's rows
 // read back.
 inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
 void SchreibeCsvKopf(TAusgabePuffer& p, const TExportAusschnitt& teil, char trenner);

@@ -179,7 +179,7 @@ class TLeserFaden {
         TZeilenLeser* const leser = vorlage_.Leser();
         TEntitaetsSicht sicht = vorlage_;
         TZellRegel regel = vorlage_.Regel();
-        regel.ziel = TAufbereitungsZiel::Json;
+        regel.form = TAufbereitungsForm::Json;
         const TZeichensatz datei = regel.zeichensatz;
         std::string value;
         std::size_t fertig = 0;

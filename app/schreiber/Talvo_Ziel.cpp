@@ -50,7 +50,7 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TA
     // Values as JSON Lines has them: numbers with a decimal point; dates,
     // times and codes as in the file, which engines parse better than shown text.
     TZellRegel regel = sicht.Regel();
-    regel.ziel = TAufbereitungsZiel::Json;
+    regel.form = TAufbereitungsForm::Json;
     std::string value;
     std::uint64_t dateiZeile = 0;
     const std::size_t zeilen = sicht.Zeilen();

@@ -238,54 +238,54 @@ QStringList TEntitaetsSicht::Ort(std::size_t zeile, int feld) const {
 }
 
 TEntitaetsSicht::TGeheZu TEntitaetsSicht::GeheZu(std::uint64_t nr, bool dateiZeile) const {
-    TGeheZu ziel;
+    TGeheZu geheZu;
     if (!ent_) {
-        ziel.fehler = QStringLiteral("Es wird keine Entität angezeigt.");
-        return ziel;
+        geheZu.fehler = QStringLiteral("Es wird keine Entität angezeigt.");
+        return geheZu;
     }
     const QString name = EntitaetsName();
     const std::size_t alle = AlleZeilen();
     std::size_t wertzeile = 0;
     if (!dateiZeile) {
         if (nr < 1 || nr > alle) {
-            ziel.fehler = alle == 0
-                              ? QStringLiteral("Die Entität %1 hat keine Wertzeilen.").arg(name)
-                              : QStringLiteral(
-                                    "Zeile %1 gibt es nicht: die Entität %2 hat die "
-                                    "Zeilen 1 bis %3.")
-                                    .arg(Tausender(nr), name, Tausender(alle));
-            return ziel;
+            geheZu.fehler = alle == 0
+                                ? QStringLiteral("Die Entität %1 hat keine Wertzeilen.").arg(name)
+                                : QStringLiteral(
+                                      "Zeile %1 gibt es nicht: die Entität %2 hat die "
+                                      "Zeilen 1 bis %3.")
+                                      .arg(Tausender(nr), name, Tausender(alle));
+            return geheZu;
         }
         wertzeile = static_cast<std::size_t>(nr - 1);
     } else {
         if (!zaehler_) zaehler_ = modell_->NeuerLeser();
         if (!zaehler_ || !leser_ || !leser_->Lesbar()) {
-            ziel.fehler = QStringLiteral("Die Datei kann nicht mehr gelesen werden.");
-            return ziel;
+            geheZu.fehler = QStringLiteral("Die Datei kann nicht mehr gelesen werden.");
+            return geheZu;
         }
         const TDateiZeilenOrt ort = FindeDateiZeile(*modell_, *zaehler_, *ent_, alle, nr);
         if (ort.art == TDateiZeilenOrt::Art::Lesefehler) {
-            ziel.fehler = QStringLiteral("Die Datei kann nicht mehr gelesen werden.");
-            return ziel;
+            geheZu.fehler = QStringLiteral("Die Datei kann nicht mehr gelesen werden.");
+            return geheZu;
         }
         if (ort.art != TDateiZeilenOrt::Art::Wertzeile) {
-            ziel.fehler = QStringLiteral("Zeile %1 der Datei ist keine Wertzeile der Entität %2.")
-                              .arg(Tausender(nr), name);
+            geheZu.fehler = QStringLiteral("Zeile %1 der Datei ist keine Wertzeile der Entität %2.")
+                                .arg(Tausender(nr), name);
             if (alle > 0)
-                ziel.fehler +=
+                geheZu.fehler +=
                     QStringLiteral(" Ihre Wertzeilen stehen in den Zeilen %1 bis %2 der Datei.")
                         .arg(Tausender(modell_->DateiZeile(*zaehler_, *ent_, 0)),
                              Tausender(modell_->DateiZeile(*zaehler_, *ent_, alle - 1)));
-            return ziel;
+            return geheZu;
         }
         wertzeile = ort.zeile;
     }
-    if (!ZeileVon(wertzeile, ziel.zeile)) {
-        ziel.fehler = QStringLiteral("Zeile %1 ist ausgefiltert.").arg(Tausender(wertzeile + 1));
-        return ziel;
+    if (!ZeileVon(wertzeile, geheZu.zeile)) {
+        geheZu.fehler = QStringLiteral("Zeile %1 ist ausgefiltert.").arg(Tausender(wertzeile + 1));
+        return geheZu;
     }
-    ziel.gefunden = true;
-    return ziel;
+    geheZu.gefunden = true;
+    return geheZu;
 }
 
 bool TEntitaetsSicht::KopierText(const TSichtBereich& bereich, bool mitTiteln, bool mitNummern,

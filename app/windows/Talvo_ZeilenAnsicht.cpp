@@ -98,7 +98,7 @@ void TZeilenAnsicht::SetModell(std::shared_ptr<const TAdisModell> modell) {
     leser_.reset();
     index_.reset();
     modell_ = std::move(modell);
-    ziel_ = 0;
+    sprungZeile_ = 0;
     breiteste_ = 0;
     SetRowCount(2);
     Invalidate();
@@ -139,8 +139,8 @@ std::uint64_t TZeilenAnsicht::Reihen() {
 
 void TZeilenAnsicht::Nachziehen() {
     const std::uint64_t n = Reihen();
-    if (ziel_ > 0 && (ziel_ <= n || Gezaehlt())) {
-        const std::uint64_t ziel = std::exchange(ziel_, 0);
+    if (sprungZeile_ > 0 && (sprungZeile_ <= n || Gezaehlt())) {
+        const std::uint64_t ziel = std::exchange(sprungZeile_, 0);
         if (ziel <= n) (void)GeheZuZeile(ziel);
     }
     Invalidate();
@@ -169,7 +169,7 @@ QString TZeilenAnsicht::GeheZuZeile(std::uint64_t nr) {
     if (nr > n) {
         if (index_ && !Gezaehlt()) {
             // Goes there as soon as the counting got so far.
-            ziel_ = nr;
+            sprungZeile_ = nr;
             return {};
         }
         return QStringLiteral("Die Datei hat %1 Zeilen.").arg(Tausender(n));

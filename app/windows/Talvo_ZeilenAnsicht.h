@@ -70,8 +70,8 @@ class TZeilenAnsicht : public TTextGrid {
     QTimer* uhr_;
     const TPruefMarken* marken_ = nullptr;
     bool unterstrich_ = false;
-    std::uint64_t ziel_ = 0;     // a line to go to once it is counted
-    std::size_t breiteste_ = 0;  // bytes of the widest line painted
+    std::uint64_t sprungZeile_ = 0;  // a line to go to once it is counted
+    std::size_t breiteste_ = 0;      // bytes of the widest line painted
     int einheit_ = 0;
     bool verbreitern_ = false;
 };
