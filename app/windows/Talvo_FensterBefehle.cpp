@@ -263,9 +263,10 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
             teil.arbeit = &arbeit;
             // A failed write ends the work at once: nothing more would reach the file.
             ausgabe->BeiFehler([&arbeit] { arbeit.Stoppe(); });
-            const bool fertig = json ? SchreibeJson(ausgabe->Strom(), teil)
-                                     : SchreibeCsv(ausgabe->Strom(), teil, ';');
             try {
+                // The writers raise a failed write themselves.
+                const bool fertig = json ? SchreibeJson(ausgabe->Strom(), teil)
+                                         : SchreibeCsv(ausgabe->Strom(), teil, ';');
                 if (const int err = SchreibFehler(ausgabe->Strom())) throw EExportFehler(pfad, err);
                 if (!fertig && arbeit.StoppGewuenscht()) {
                     ausgabe.reset();
