@@ -1,7 +1,7 @@
-// The main window's menu and tool bar: one action per command, shared by the
-// menu item and its button; the one place that decides what is enabled; the
-// lists of open windows and of files opened last.
+#include "Talvo_HauptMenue.h"
+
 #include <QActionGroup>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -26,96 +26,114 @@ QString MenuText(int nummer, QString text) {
 
 }  // namespace
 
-void THauptDlg::createMenu() {
-    auto action = [this](QMenu* menu, const QString& caption, void (THauptDlg::*handler)(),
-                         const QList<QKeySequence>& keys = {}) {
-        QAction* a = menu->addAction(caption);
-        a->setShortcuts(keys);
-        connect(a, &QAction::triggered, this,
-                [this, handler] { RunHandler([&] { (this->*handler)(); }); });
-        return a;
-    };
-    QMenu* file1 = menuBar()->addMenu(QStringLiteral("&Datei"));
-    FileOpenItem = action(file1, QStringLiteral("Ö&ffnen"), &THauptDlg::FileOpenItemClick,
-                          {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    FileRecentMenu = file1->addMenu(QStringLiteral("&Zuletzt geöffnet"));
-    connect(FileRecentMenu, &QMenu::aboutToShow, this, &THauptDlg::ZuletztListe);
-    FileReloadItem = action(file1, QStringLiteral("&Neu laden"), &THauptDlg::FileReloadItemClick,
-                            {QKeySequence(Qt::Key_F5)});
-    FileCloseItem =
-        action(file1, QStringLiteral("S&chließen"), &THauptDlg::FileCloseItemClick,
+void THauptMenue::Erzeuge(QWidget* client) {
+    DateiMenue();
+    BearbeitenMenue();
+    AnsichtMenue();
+    FensterMenue();
+    QMenu* help1 = d_.menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    d_.HelpAboutItem = Aktion(help1, QStringLiteral("Inf&o"), &THauptDlg::HelpAboutItemClick);
+    Werkzeuge(client);
+}
+
+QAction* THauptMenue::Aktion(QMenu* menu, const QString& caption, THandler handler,
+                             const QList<QKeySequence>& keys) {
+    QAction* a = menu->addAction(caption);
+    a->setShortcuts(keys);
+    QObject::connect(a, &QAction::triggered, &d_,
+                     [this, handler] { RunHandler([&] { (d_.*handler)(); }); });
+    return a;
+}
+
+QAction* THauptMenue::Betrachter(QMenu* menu, const QString& caption, const QKeySequence& keys,
+                                 TBefehl befehl) {
+    QAction* a = menu->addAction(caption);
+    a->setShortcut(keys);
+    a->setEnabled(false);
+    QObject::connect(a, &QAction::triggered, &d_, [this, befehl] {
+        RunHandler([&] {
+            if (TTalvoBetrachter* b = d_.AktiverBetrachter()) befehl(*b);
+        });
+    });
+    return a;
+}
+
+void THauptMenue::DateiMenue() {
+    QMenu* file1 = d_.menuBar()->addMenu(QStringLiteral("&Datei"));
+    d_.FileOpenItem = Aktion(file1, QStringLiteral("Ö&ffnen"), &THauptDlg::FileOpenItemClick,
+                             {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    d_.FileRecentMenu = file1->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+    QObject::connect(d_.FileRecentMenu, &QMenu::aboutToShow, &d_, [this] { ZuletztListe(); });
+    d_.FileReloadItem = Aktion(file1, QStringLiteral("&Neu laden"), &THauptDlg::FileReloadItemClick,
+                               {QKeySequence(Qt::Key_F5)});
+    d_.FileCloseItem =
+        Aktion(file1, QStringLiteral("S&chließen"), &THauptDlg::FileCloseItemClick,
                {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     file1->addSeparator();
-    FileLexikonItem =
-        action(file1, QStringLiteral("Daten&lexikon laden…"), &THauptDlg::FileLexikonItemClick);
-    FileLexikonRemoveItem = action(file1, QStringLiteral("Datenlexikon &entfernen"),
-                                   &THauptDlg::FileLexikonRemoveItemClick);
-    FileLexikaItem =
-        action(file1, QStringLiteral("&Ordner der Datenlexika…"), &THauptDlg::FileLexikaItemClick);
-    FileLexikaRemoveItem = action(file1, QStringLiteral("Ordner der Datenlexika en&tfernen"),
-                                  &THauptDlg::FileLexikaRemoveItemClick);
+    d_.FileLexikonItem =
+        Aktion(file1, QStringLiteral("Daten&lexikon laden…"), &THauptDlg::FileLexikonItemClick);
+    d_.FileLexikonRemoveItem = Aktion(file1, QStringLiteral("Datenlexikon &entfernen"),
+                                      &THauptDlg::FileLexikonRemoveItemClick);
+    d_.FileLexikaItem =
+        Aktion(file1, QStringLiteral("&Ordner der Datenlexika…"), &THauptDlg::FileLexikaItemClick);
+    d_.FileLexikaRemoveItem = Aktion(file1, QStringLiteral("Ordner der Datenlexika en&tfernen"),
+                                     &THauptDlg::FileLexikaRemoveItemClick);
     file1->addSeparator();
-    // The commands of the viewer in front.
-    auto betrachter = [this](QMenu* menu, const QString& caption, const QKeySequence& keys,
-                             void (*handler)(TTalvoBetrachter&)) {
-        QAction* a = menu->addAction(caption);
-        a->setShortcut(keys);
-        a->setEnabled(false);
-        connect(a, &QAction::triggered, this, [this, handler] {
-            RunHandler([&] {
-                if (TTalvoBetrachter* b = AktiverBetrachter()) handler(*b);
-            });
-        });
-        return a;
-    };
-    FilePruefenItem = betrachter(file1, QStringLiteral("&Prüfen"), QKeySequence(Qt::Key_F7),
-                                 [](TTalvoBetrachter& b) { b.Pruefen(); });
-    FileExportItem = betrachter(file1, QStringLiteral("&Exportieren…"), {},
-                                [](TTalvoBetrachter& b) { b.Exportieren(); });
+    d_.FilePruefenItem = Betrachter(file1, QStringLiteral("&Prüfen"), QKeySequence(Qt::Key_F7),
+                                    [](TTalvoBetrachter& b) { b.Pruefen(); });
+    d_.FileExportItem = Betrachter(file1, QStringLiteral("&Exportieren…"), {},
+                                   [](TTalvoBetrachter& b) { b.Exportieren(); });
     file1->addSeparator();
-    FileExitItem = action(file1, QStringLiteral("&Beenden"), &THauptDlg::FileExitItemClick,
-                          {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    d_.FileExitItem = Aktion(file1, QStringLiteral("&Beenden"), &THauptDlg::FileExitItemClick,
+                             {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+}
 
-    QMenu* edit1 = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-    EditFindItem = betrachter(edit1, QStringLiteral("&Suchen…"), QKeySequence(Qt::CTRL | Qt::Key_F),
-                              [](TTalvoBetrachter& b) { b.ZeigeSuche(); });
-    EditFindNextItem = betrachter(edit1, QStringLiteral("&Weitersuchen"), QKeySequence(Qt::Key_F3),
-                                  [](TTalvoBetrachter& b) { b.SucheWeiter(true); });
-    EditFindPrevItem =
-        betrachter(edit1, QStringLiteral("&Rückwärts suchen"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
+void THauptMenue::BearbeitenMenue() {
+    QMenu* edit1 = d_.menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    d_.EditFindItem =
+        Betrachter(edit1, QStringLiteral("&Suchen…"), QKeySequence(Qt::CTRL | Qt::Key_F),
+                   [](TTalvoBetrachter& b) { b.ZeigeSuche(); });
+    d_.EditFindNextItem =
+        Betrachter(edit1, QStringLiteral("&Weitersuchen"), QKeySequence(Qt::Key_F3),
+                   [](TTalvoBetrachter& b) { b.SucheWeiter(true); });
+    d_.EditFindPrevItem =
+        Betrachter(edit1, QStringLiteral("&Rückwärts suchen"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
                    [](TTalvoBetrachter& b) { b.SucheWeiter(false); });
     edit1->addSeparator();
-    EditFilterItem = betrachter(edit1, QStringLiteral("&Filter…"),
-                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
-                                [](TTalvoBetrachter& b) { b.FilterDialog(); });
-    EditFilterOffItem = betrachter(edit1, QStringLiteral("Filter &aufheben"), {},
-                                   [](TTalvoBetrachter& b) { b.FilterAufheben(); });
+    d_.EditFilterItem = Betrachter(edit1, QStringLiteral("&Filter…"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
+                                   [](TTalvoBetrachter& b) { b.FilterDialog(); });
+    d_.EditFilterOffItem = Betrachter(edit1, QStringLiteral("Filter &aufheben"), {},
+                                      [](TTalvoBetrachter& b) { b.FilterAufheben(); });
     edit1->addSeparator();
-    EditGotoItem =
-        betrachter(edit1, QStringLiteral("&Gehe zu Zeile…"), QKeySequence(Qt::CTRL | Qt::Key_G),
+    d_.EditGotoItem =
+        Betrachter(edit1, QStringLiteral("&Gehe zu Zeile…"), QKeySequence(Qt::CTRL | Qt::Key_G),
                    [](TTalvoBetrachter& b) { b.GeheZuDialog(); });
+}
 
-    QMenu* view1 = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    ViewUnderscoreItem = view1->addAction(QStringLiteral("&Leerzeichen als Unterstrich"));
-    ViewUnderscoreItem->setCheckable(true);
+void THauptMenue::AnsichtMenue() {
+    QMenu* view1 = d_.menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    d_.ViewUnderscoreItem = view1->addAction(QStringLiteral("&Leerzeichen als Unterstrich"));
+    d_.ViewUnderscoreItem->setCheckable(true);
     // Both switches come back as they were left.
-    ViewUnderscoreItem->setChecked(IniDatei().ReadString("Setup", "Unterstriche", "0") == "1");
-    connect(ViewUnderscoreItem, &QAction::toggled, this,
-            [this] { RunHandler([this] { cbUnterStrichClick(); }); });
-    ViewAufbereitetItem = view1->addAction(QStringLiteral("&Werte aufbereiten"));
-    ViewAufbereitetItem->setCheckable(true);
-    ViewAufbereitetItem->setChecked(IniDatei().ReadString("Setup", "WerteAufbereiten", "0") == "1");
-    connect(ViewAufbereitetItem, &QAction::toggled, this,
-            [this] { RunHandler([this] { ViewAufbereitetItemClick(); }); });
+    d_.ViewUnderscoreItem->setChecked(IniDatei().ReadString("Setup", "Unterstriche", "0") == "1");
+    QObject::connect(d_.ViewUnderscoreItem, &QAction::toggled, &d_,
+                     [this] { RunHandler([this] { d_.cbUnterStrichClick(); }); });
+    d_.ViewAufbereitetItem = view1->addAction(QStringLiteral("&Werte aufbereiten"));
+    d_.ViewAufbereitetItem->setCheckable(true);
+    d_.ViewAufbereitetItem->setChecked(IniDatei().ReadString("Setup", "WerteAufbereiten", "0") ==
+                                       "1");
+    QObject::connect(d_.ViewAufbereitetItem, &QAction::toggled, &d_,
+                     [this] { RunHandler([this] { d_.ViewAufbereitetItemClick(); }); });
     QMenu* zeichensatz = view1->addMenu(QStringLiteral("&Zeichensatz"));
-    auto* gruppe = new QActionGroup(this);
+    auto* gruppe = new QActionGroup(&d_);
     auto wahl = [&](const QString& text) {
         QAction* a = zeichensatz->addAction(text);
         a->setCheckable(true);
         gruppe->addAction(a);
         return a;
     };
-    ViewZeichensatzAutoItem = wahl(QStringLiteral("&Automatisch"));
+    d_.ViewZeichensatzAutoItem = wahl(QStringLiteral("&Automatisch"));
     // The two sets of old keep their letters; the others take their last
     // digit, which tells them apart.
     for (const TZeichensatz satz : kZeichensaetze) {
@@ -124,42 +142,42 @@ void THauptDlg::createMenu() {
             satz == TZeichensatz::Cp1252 || satz == TZeichensatz::Utf8 ? 0 : text.size() - 1, u'&');
         QAction* a = wahl(text);
         a->setData(static_cast<int>(satz));
-        ViewZeichensatzItems[static_cast<std::size_t>(satz)] = a;
+        d_.ViewZeichensatzItems[static_cast<std::size_t>(satz)] = a;
     }
-    ViewZeichensatzCp1252Item =
-        ViewZeichensatzItems[static_cast<std::size_t>(TZeichensatz::Cp1252)];
-    ViewZeichensatzUtf8Item = ViewZeichensatzItems[static_cast<std::size_t>(TZeichensatz::Utf8)];
-    ViewZeichensatzAutoItem->setChecked(true);
-    connect(gruppe, &QActionGroup::triggered, this,
-            [this](QAction* a) { RunHandler([&] { ViewZeichensatzItemClick(a); }); });
+    d_.ViewZeichensatzCp1252Item =
+        d_.ViewZeichensatzItems[static_cast<std::size_t>(TZeichensatz::Cp1252)];
+    d_.ViewZeichensatzUtf8Item =
+        d_.ViewZeichensatzItems[static_cast<std::size_t>(TZeichensatz::Utf8)];
+    d_.ViewZeichensatzAutoItem->setChecked(true);
+    QObject::connect(gruppe, &QActionGroup::triggered, &d_,
+                     [this](QAction* a) { RunHandler([&] { d_.ViewZeichensatzItemClick(a); }); });
 
     view1->addSeparator();
     // Per window; the check mark follows the window in front.
-    ViewZeilenItem = view1->addAction(QStringLiteral("Zeilen der &Datei"));
-    ViewZeilenItem->setCheckable(true);
-    ViewZeilenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    connect(ViewZeilenItem, &QAction::triggered, this, [this](bool an) {
+    d_.ViewZeilenItem = view1->addAction(QStringLiteral("Zeilen der &Datei"));
+    d_.ViewZeilenItem->setCheckable(true);
+    d_.ViewZeilenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    QObject::connect(d_.ViewZeilenItem, &QAction::triggered, &d_, [this](bool an) {
         RunHandler([&] {
-            if (TTalvoBetrachter* b = AktiverBetrachter()) b->SetZeilenAnsicht(an);
+            if (TTalvoBetrachter* b = d_.AktiverBetrachter()) b->SetZeilenAnsicht(an);
         });
     });
-
-    Window1 = menuBar()->addMenu(QStringLiteral("&Fenster"));
-    WindowCascadeItem =
-        action(Window1, QStringLiteral("Ü&berlappend"), &THauptDlg::WindowCascadeItemClick);
-    WindowTileItem =
-        action(Window1, QStringLiteral("&Nebeneinander"), &THauptDlg::WindowTileItemClick);
-    WindowArrangeItem =
-        action(Window1, QStringLiteral("&Symbole anordnen"), &THauptDlg::WindowArrangeItemClick);
-    WindowMinimizeItem =
-        action(Window1, QStringLiteral("&Alle verkleinern"), &THauptDlg::WindowMinimizeItemClick);
-    connect(Window1, &QMenu::aboutToShow, this, &THauptDlg::FensterListe);
-
-    QMenu* help1 = menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    HelpAboutItem = action(help1, QStringLiteral("Inf&o"), &THauptDlg::HelpAboutItemClick);
 }
 
-void THauptDlg::createSpeedPanel(QWidget* client) {
+void THauptMenue::FensterMenue() {
+    d_.Window1 = d_.menuBar()->addMenu(QStringLiteral("&Fenster"));
+    d_.WindowCascadeItem =
+        Aktion(d_.Window1, QStringLiteral("Ü&berlappend"), &THauptDlg::WindowCascadeItemClick);
+    d_.WindowTileItem =
+        Aktion(d_.Window1, QStringLiteral("&Nebeneinander"), &THauptDlg::WindowTileItemClick);
+    d_.WindowArrangeItem =
+        Aktion(d_.Window1, QStringLiteral("&Symbole anordnen"), &THauptDlg::WindowArrangeItemClick);
+    d_.WindowMinimizeItem = Aktion(d_.Window1, QStringLiteral("&Alle verkleinern"),
+                                   &THauptDlg::WindowMinimizeItemClick);
+    QObject::connect(d_.Window1, &QMenu::aboutToShow, &d_, [this] { FensterListe(); });
+}
+
+void THauptMenue::Werkzeuge(QWidget* client) {
     auto* panel = new QWidget(client);
     panel->setFixedHeight(29);
     auto button = [panel](int x, int width) {
@@ -168,76 +186,97 @@ void THauptDlg::createSpeedPanel(QWidget* client) {
         return b;
     };
     // Each button shows its menu command: one action, one enabled state.
-    ExitBtn = button(0, 25);
-    ExitBtn->SetAction(FileExitItem, TalvoBilder::Tuer(true), TalvoBilder::Tuer(false));
-    ExitBtn->SetHint(QStringLiteral("Beenden|"));
+    d_.ExitBtn = button(0, 25);
+    d_.ExitBtn->SetAction(d_.FileExitItem, TalvoBilder::Tuer(true), TalvoBilder::Tuer(false));
+    d_.ExitBtn->SetHint(QStringLiteral("Beenden|"));
 
-    OpenBtn = button(29, 25);
-    OpenBtn->SetAction(FileOpenItem, TalvoBilder::Ordner(true), TalvoBilder::Ordner(false));
-    OpenBtn->SetHint(QStringLiteral("Öffnen|"));
+    d_.OpenBtn = button(29, 25);
+    d_.OpenBtn->SetAction(d_.FileOpenItem, TalvoBilder::Ordner(true), TalvoBilder::Ordner(false));
+    d_.OpenBtn->SetHint(QStringLiteral("Öffnen|"));
 
-    btnClose = button(54, 25);
-    btnClose->SetAction(FileCloseItem, TalvoBilder::Kreuz(true), TalvoBilder::Kreuz(false));
-    btnClose->SetHint(QStringLiteral("Schließen|"));
+    d_.btnClose = button(54, 25);
+    d_.btnClose->SetAction(d_.FileCloseItem, TalvoBilder::Kreuz(true), TalvoBilder::Kreuz(false));
+    d_.btnClose->SetHint(QStringLiteral("Schließen|"));
 
-    sbUnterstrich = button(84, 149);
-    sbUnterstrich->SetAction(ViewUnderscoreItem);
-    sbUnterstrich->SetHint(QStringLiteral("Leerzeichen als Unterstrich|"));
+    d_.sbUnterstrich = button(84, 149);
+    d_.sbUnterstrich->SetAction(d_.ViewUnderscoreItem);
+    d_.sbUnterstrich->SetHint(QStringLiteral("Leerzeichen als Unterstrich|"));
 
-    sbAufbereitet = button(237, 110);
-    sbAufbereitet->SetAction(ViewAufbereitetItem);
-    sbAufbereitet->SetHint(
+    d_.sbAufbereitet = button(237, 110);
+    d_.sbAufbereitet->SetAction(d_.ViewAufbereitetItem);
+    d_.sbAufbereitet->SetHint(
         QStringLiteral("Werte aufbereiten: Nachkommastellen, Datum, Uhrzeit "
                        "und Codes wie gemeint zeigen|"));
 
     client->layout()->addWidget(panel);
 }
 
-void THauptDlg::UpdateMenuItems() {
-    const bool e = !Betrachter().isEmpty();
+void THauptMenue::Folgen() {
+    const bool e = !d_.Betrachter().isEmpty();
     // The tool buttons show these actions and follow them.
-    for (QAction* a :
-         {FileCloseItem, FileReloadItem, ViewUnderscoreItem, ViewAufbereitetItem,
-          ViewZeichensatzAutoItem, WindowCascadeItem, WindowTileItem, WindowArrangeItem,
-          WindowMinimizeItem, FilePruefenItem, FileExportItem, EditFindItem, EditFindNextItem,
-          EditFindPrevItem, EditFilterItem, EditGotoItem, ViewZeilenItem})
+    for (QAction* a : {d_.FileCloseItem, d_.FileReloadItem, d_.ViewUnderscoreItem,
+                       d_.ViewAufbereitetItem, d_.ViewZeichensatzAutoItem, d_.WindowCascadeItem,
+                       d_.WindowTileItem, d_.WindowArrangeItem, d_.WindowMinimizeItem,
+                       d_.FilePruefenItem, d_.FileExportItem, d_.EditFindItem, d_.EditFindNextItem,
+                       d_.EditFindPrevItem, d_.EditFilterItem, d_.EditGotoItem, d_.ViewZeilenItem})
         a->setEnabled(e);
-    for (QAction* a : ViewZeichensatzItems) a->setEnabled(e);
-    FileLexikonRemoveItem->setEnabled(lexikon_ != nullptr);
-    FileLexikaRemoveItem->setEnabled(!lexikonOrdner_.empty());
-    FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());
-    FolgeBetrachter();
+    for (QAction* a : d_.ViewZeichensatzItems) a->setEnabled(e);
+    d_.FileLexikonRemoveItem->setEnabled(d_.lexikon_ != nullptr);
+    d_.FileLexikaRemoveItem->setEnabled(!d_.lexikonOrdner_.empty());
+    d_.FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());
+    d_.FolgeBetrachter();
     FensterListe();
 }
 
-void THauptDlg::ZuletztListe() {
-    FileRecentMenu->clear();
+void THauptMenue::BefehleFolgen(TTalvoBetrachter* b) {
+    const bool entitaet = b && b->AktEntitaet() >= 0;
+    const bool zeilen = b && b->ZeilenAnsicht();
+    // A command of a kind of work that runs waits for it: F3 is no second search.
+    const bool sucht = b && b->Arbeitet(TFensterArbeit::TArt::Entitaet);
+    const bool dateiArbeit = b && b->Arbeitet(TFensterArbeit::TArt::Datei);
+    d_.FilePruefenItem->setEnabled(b && !dateiArbeit);
+    d_.FileExportItem->setEnabled(entitaet && !dateiArbeit);
+    d_.EditFindItem->setEnabled(entitaet || zeilen);
+    d_.EditFindNextItem->setEnabled((entitaet || zeilen) && !sucht);
+    d_.EditFindPrevItem->setEnabled((entitaet || zeilen) && !sucht);
+    d_.EditFilterItem->setEnabled(entitaet && !zeilen && !sucht);
+    d_.EditFilterOffItem->setEnabled(b && b->Gefiltert() && !sucht);
+    d_.EditGotoItem->setEnabled(entitaet || zeilen);
+    d_.ViewZeilenItem->setChecked(zeilen);
+    const std::optional<TZeichensatz> wahl = b ? b->ZeichensatzWahl() : std::nullopt;
+    (wahl ? d_.ViewZeichensatzItems[static_cast<std::size_t>(*wahl)] : d_.ViewZeichensatzAutoItem)
+        ->setChecked(true);
+}
+
+void THauptMenue::ZuletztListe() {
+    d_.FileRecentMenu->clear();
     const std::vector<std::string> liste = TZuletzt(IniDatei()).Liste();
     for (std::size_t i = 0; i < liste.size(); ++i) {
         const std::string name = liste[i];
         QAction* a =
-            FileRecentMenu->addAction(MenuText(static_cast<int>(i) + 1, DecodeFileName(name)));
-        connect(a, &QAction::triggered, this,
-                [this, name] { RunHandler([&] { RecentItemClick(name); }); });
+            d_.FileRecentMenu->addAction(MenuText(static_cast<int>(i) + 1, DecodeFileName(name)));
+        QObject::connect(a, &QAction::triggered, &d_,
+                         [this, name] { RunHandler([&] { d_.RecentItemClick(name); }); });
     }
 }
 
-void THauptDlg::FensterListe() {
+void THauptMenue::FensterListe() {
     for (QAction* a : fensterAktionen_) {
-        Window1->removeAction(a);
+        d_.Window1->removeAction(a);
         delete a;
     }
     fensterAktionen_.clear();
-    const QList<QMdiSubWindow*> children = mdi_->Children();
+    const QList<QMdiSubWindow*> children = d_.mdi_->Children();
     if (children.isEmpty()) return;
-    fensterAktionen_.append(Window1->addSeparator());
-    QMdiSubWindow* active = mdi_->ActiveChild();
+    fensterAktionen_.append(d_.Window1->addSeparator());
+    QMdiSubWindow* active = d_.mdi_->ActiveChild();
     for (int i = 0; i < children.size(); ++i) {
         QMdiSubWindow* w = children[i];
-        QAction* a = Window1->addAction(MenuText(i + 1, w->windowTitle()));
+        QAction* a = d_.Window1->addAction(MenuText(i + 1, w->windowTitle()));
         a->setCheckable(true);
         a->setChecked(w == active);
-        connect(a, &QAction::triggered, this, [this, w] { mdi_->setActiveSubWindow(w); });
+        TMdiArea* mdi = d_.mdi_;
+        QObject::connect(a, &QAction::triggered, &d_, [mdi, w] { mdi->setActiveSubWindow(w); });
         fensterAktionen_.append(a);
     }
 }
