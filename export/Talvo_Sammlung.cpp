@@ -22,6 +22,7 @@
 #include "EInOutError.h"
 #include "TArbeit.h"
 #include "TFileLayer.h"
+#include "TRestzeit.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Eingabe.h"
 #include "Talvo_ExportAufruf.h"
@@ -69,8 +70,10 @@ class TFortschritt {
         fertigeBytes_ += groessen_[datei];
         ++fertige_;
     }
-    // "3/40 Dateien, 1.234 MB von 9.876 MB, 210 MB/s, noch 0:42"
-    [[nodiscard]] std::string Zeile() const {
+    // "3/40 Dateien, 1.234 MB von 9.876 MB, 210 MB/s, noch 0:42": the speed
+    // since the start, the time left from the speed of the last seconds.
+    // Called by one thread at a time (the progress line's, then the run's).
+    [[nodiscard]] std::string Zeile() {
         double bytes = static_cast<double>(fertigeBytes_.load());
         for (const auto& platz : plaetze_) {
             const std::size_t d = platz->datei.load();
@@ -84,16 +87,17 @@ class TFortschritt {
                                          : 0);
             bytes += anteil * static_cast<double>(groessen_[d]);
         }
-        const double sekunden =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        const auto vergangen = std::chrono::steady_clock::now() - start_;
+        const double sekunden = std::chrono::duration<double>(vergangen).count();
         const double mbs = sekunden > 0 ? bytes / 1e6 / sekunden : 0;
+        rest_.Messe(std::chrono::duration_cast<std::chrono::milliseconds>(vergangen).count(),
+                    static_cast<std::uint64_t>(bytes), gesamt_);
+        const std::string noch = TRestzeit::Text(rest_.Sekunden());
         char text[160];
-        const double rest = mbs > 0 ? (static_cast<double>(gesamt_) - bytes) / 1e6 / mbs : 0;
-        const long r = static_cast<long>(rest + 0.5);
-        std::snprintf(text, sizeof text,
-                      "%zu/%zu Dateien, %.0f von %.0f MB, %.0f MB/s, noch %ld:%02ld",
+        std::snprintf(text, sizeof text, "%zu/%zu Dateien, %.0f von %.0f MB, %.0f MB/s%s%s",
                       fertige_.load(), groessen_.size(), bytes / 1e6,
-                      static_cast<double>(gesamt_) / 1e6, mbs, r / 60, r % 60);
+                      static_cast<double>(gesamt_) / 1e6, mbs, noch.empty() ? "" : ", ",
+                      noch.c_str());
         return text;
     }
 
@@ -104,6 +108,7 @@ class TFortschritt {
     std::atomic<std::uint64_t> fertigeBytes_{0};
     std::atomic<std::size_t> fertige_{0};
     std::chrono::steady_clock::time_point start_;
+    TRestzeit rest_;
 };
 
 // Puts the merged schema in place under a lock on the folder, so that several

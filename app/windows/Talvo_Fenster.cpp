@@ -29,6 +29,7 @@
 #include "Talvo_BefundModell.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Dialoge.h"
+#include "Talvo_FensterBefehle.h"
 #include "Talvo_Modell.h"
 #include "Talvo_PruefAnsicht.h"
 #include "Talvo_PruefSteuerung.h"
@@ -66,6 +67,7 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
       lader_(new TDateiLader(dateien, this)),
       sicht_(*lader_->Modell(), nullptr),
       arbeit_(std::make_unique<TFensterArbeit>(*lader_, this)),
+      befehle_(std::make_unique<TFensterBefehle>(*this)),
       pruefung_(std::make_unique<TPruefSteuerung>(*this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(PixelFont(kFormSchrift, 13));
@@ -332,7 +334,7 @@ void TTalvoBetrachter::NeuesModell() {
     ZeigeFlaeche();
     // Findings are of the file as it was; a new reading drops them.
     pruefung_->ZeigeBefunde(nullptr);
-    filterTexte_.clear();
+    befehle_->FilterVergessen();
     Anzeige->Leere();
     anLesen->raise();
     anLesen->Start();
@@ -403,7 +405,7 @@ void TTalvoBetrachter::ZeigeEntitaet(int entitaet) {
     arbeit_->Abloesen(TFensterArbeit::TArt::Entitaet);
     sicht_.Zeige(static_cast<std::size_t>(entitaet));
     pruefung_->Marken().Zeige(entitaet);
-    filterTexte_.clear();
+    befehle_->FilterVergessen();
     ZeigeSpalten();
     ZeigeZeilen(1);
 }
@@ -491,3 +493,32 @@ void TTalvoBetrachter::BerichtSpeichern() { pruefung_->BerichtSpeichern(); }
 QString TTalvoBetrachter::SpeichereBericht(const std::string& pfad, TBerichtFormat format) {
     return pruefung_->SpeichereBericht(pfad, format);
 }
+
+void TTalvoBetrachter::ZeigeSuche() { befehle_->ZeigeSuche(); }
+
+bool TTalvoBetrachter::SucheWeiter(bool vorwaerts) { return befehle_->SucheWeiter(vorwaerts); }
+
+void TTalvoBetrachter::FilterDialog() { befehle_->FilterDialog(); }
+
+bool TTalvoBetrachter::FilterHinzu(std::size_t feld, const QString& text, bool gleich,
+                                   bool grossKlein, bool roh) {
+    return befehle_->FilterHinzu(feld, text, gleich, grossKlein, roh);
+}
+
+void TTalvoBetrachter::FilterAufheben() { befehle_->FilterAufheben(); }
+
+const QStringList& TTalvoBetrachter::FilterTexte() const { return befehle_->FilterTexte(); }
+
+void TTalvoBetrachter::GeheZuDialog() { befehle_->GeheZuDialog(); }
+
+QString TTalvoBetrachter::GeheZu(std::uint64_t nr, bool dateiZeile) {
+    return befehle_->GeheZu(nr, dateiZeile);
+}
+
+void TTalvoBetrachter::Exportieren() { befehle_->Exportieren(); }
+
+QString TTalvoBetrachter::ExportiereNach(const std::string& pfad, bool json, bool nurAuswahl) {
+    return befehle_->ExportiereNach(pfad, json, nurAuswahl);
+}
+
+void TTalvoBetrachter::Kopieren(bool mitSpaltentiteln) { befehle_->Kopieren(mitSpaltentiteln); }

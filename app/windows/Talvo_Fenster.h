@@ -4,9 +4,10 @@
 // busy animation while the file is read. It lays out, wires and runs the
 // commands: the file is read by its TDateiLader, what a cell shows, status
 // texts and going to lines come from the view of the shown entity
-// (TEntitaetsSicht), and finding, filtering, exporting, copying and checking
-// run as its work (TFensterArbeit), with their progress in the status bar and
-// Esc to stop them.
+// (TEntitaetsSicht); finding, filtering, going to, exporting and copying are
+// its commands (TFensterBefehle), checking is its check (TPruefSteuerung), and
+// both run as its work (TFensterArbeit), with their progress in the status bar
+// and Esc to stop them.
 #pragma once
 
 #include <QMdiSubWindow>
@@ -37,6 +38,7 @@ class TFileLayer;
 class TLexikon;
 class TMeldeLeiste;
 class TPruefAnsicht;
+class TFensterBefehle;
 class TPruefErweiterung;
 class TPruefSteuerung;
 class TSichtGrid;
@@ -47,7 +49,8 @@ class TZeilenLeser;
 
 class TTalvoBetrachter : public QMdiSubWindow {
     Q_OBJECT
-    // Its parts: the check with its marks.
+    // Its parts: the commands, and the check with its marks.
+    friend class TFensterBefehle;
     friend class TPruefSteuerung;
 
   public:
@@ -133,7 +136,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
                      bool roh = false);
     void FilterAufheben();
     [[nodiscard]] bool Gefiltert() const { return sicht_.Gefiltert(); }
-    [[nodiscard]] const QStringList& FilterTexte() const { return filterTexte_; }
+    [[nodiscard]] const QStringList& FilterTexte() const;
 
     // Go to: asks for a line; GeheZu makes value line nr (from 1), or the value
     // line that is line nr of the file, current. Empty, or the reason it cannot.
@@ -189,9 +192,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     void GridMenue(QMenu* menu);
     // The grid, the sentence for a file without an entity, or the lines.
     void ZeigeFlaeche();
-    bool ZeilenSucheWeiter(bool vorwaerts);
     [[nodiscard]] QStringList ZeilenOrt() const;
-    void ZeilenGeheZuDialog();
     void tvFelderChange(const QModelIndex& node);
     void ZeigeEntitaet(int entitaet);
     void ZeigeSpalten();
@@ -215,6 +216,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     TDateiLader* lader_;
     TEntitaetsSicht sicht_;
     std::unique_ptr<TFensterArbeit> arbeit_;
+    std::unique_ptr<TFensterBefehle> befehle_;
     std::unique_ptr<TPruefSteuerung> pruefung_;
     TBaumModell* baum_;
     TTreeView* tvFelder;
@@ -232,5 +234,4 @@ class TTalvoBetrachter : public QMdiSubWindow {
     std::shared_ptr<const TLexikon> lexikon_;
     TBerichtLexikon lexikonHerkunft_;
     bool baumBreiteNeu_ = false;  // the splitter moved since the width was kept
-    QStringList filterTexte_;
 };

@@ -16,6 +16,7 @@
 #include "Talvo_Baum.h"
 #include "Talvo_Bericht.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_FensterBefehle.h"
 #include "Talvo_LexikonPruefung.h"
 #include "Talvo_Lexikonanzeige.h"
 #include "Talvo_Modell.h"
@@ -207,7 +208,7 @@ QString TPruefSteuerung::GeheZuBefund(const TBefund& befund) {
             std::size_t zeile = 0;
             if (!f_.sicht_.ZeileVon(ort.wertzeile, zeile)) {
                 f_.sicht_.SetFilter(nullptr);
-                f_.filterTexte_.clear();
+                f_.befehle_->FilterVergessen();
                 f_.ZeigeZeilen(f_.Anzeige->Row());
                 meldung = QStringLiteral("Filter aufgehoben: er blendete Zeile %1 aus.")
                               .arg(Tausender(ort.wertzeile + 1));

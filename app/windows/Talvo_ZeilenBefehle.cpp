@@ -1,21 +1,13 @@
-// The viewer window's view of the file's lines: switching to it and back,
-// going to a line, finding in the lines as work of its own, and what shows in
-// place of the grid where the file has no entity.
+// The viewer window's view of the file's lines: switching to it and back, and
+// what shows in place of the grid where the file has no entity. Finding and
+// going to in the lines are among the window's commands (TFensterBefehle).
 #include <QLabel>
-#include <QMessageBox>
-#include <algorithm>
 
-#include "TArbeiter.h"
 #include "TTreeView.h"
-#include "Talvo_Dialoge.h"
 #include "Talvo_Fenster.h"
 #include "Talvo_Modell.h"
 #include "Talvo_SichtGrid.h"
-#include "Talvo_SuchLeiste.h"
-#include "Talvo_Suche.h"
 #include "Talvo_ZeilenAnsicht.h"
-#include "Talvo_ZeilenIndex.h"
-#include "Talvo_ZeilenLeser.h"
 
 QString TTalvoBetrachter::OhneEntitaetText() const {
     return QStringLiteral("Die Datei enthält keine Entität: keine Definitionszeile „DH“.");
@@ -64,57 +56,4 @@ QStringList TTalvoBetrachter::ZeilenOrt() const {
         zeilen_->Gezaehlt() ? Tausender(zeilen) : Tausender(zeilen) + QStringLiteral(" …");
     if (akt == 0) return {QStringLiteral("Zeilen der Datei: %1").arg(von)};
     return {QStringLiteral("Zeile %1 von %2 der Datei").arg(Tausender(akt), von)};
-}
-
-bool TTalvoBetrachter::ZeilenSucheWeiter(bool vorwaerts) {
-    const QString text = suchLeiste_->Text();
-    if (text.isEmpty()) {
-        ZeigeSuche();
-        return false;
-    }
-    const std::shared_ptr<TZeilenIndex> index = zeilen_->Index();
-    if (!index || !zeilen_->Gezaehlt()) {
-        emit Meldung(
-            QStringLiteral("Die Zeilen der Datei werden noch gezählt; bitte gleich noch "
-                           "einmal suchen."));
-        return false;
-    }
-    std::string bytes;
-    // A character the file's set lacks is in no line.
-    const bool kodiert = Kodiere(text, Zeichensatz(), bytes);
-    const TSuchMuster muster(bytes, suchLeiste_->GrossKlein(), suchLeiste_->GanzeZelle(),
-                             Zeichensatz());
-    const std::uint64_t ab = std::max<std::uint64_t>(zeilen_->AktZeile(), 1) - 1;
-    const std::shared_ptr<TZeilenLeser> leser = lader_->Modell()->NeuerLeser();
-    auto ergebnis = std::make_shared<TZeilenTreffer>();
-    return Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
-        [=](TArbeit& arbeit) {
-            if (kodiert && leser)
-                *ergebnis = SucheZeile(*index, *leser, muster, ab, vorwaerts, &arbeit);
-        },
-        [this, ergebnis, text, vorwaerts](const TArbeit&) {
-            const TZeilenTreffer& e = *ergebnis;
-            const QString hinweis =
-                SuchHinweis(e.gefunden, e.umgelaufen, e.abgebrochen, e.lesefehler, vorwaerts, text);
-            if (e.gefunden) {
-                (void)zeilen_->GeheZuZeile(e.zeile + 1);
-                if (suchLeiste_->isHidden()) zeilen_->setFocus();
-            }
-            suchLeiste_->SetGefunden(e.gefunden);
-            suchLeiste_->SetHinweis(hinweis);
-            emit Meldung(hinweis);
-            emit OrtGeaendert();
-        });
-}
-
-void TTalvoBetrachter::ZeilenGeheZuDialog() {
-    TGeheZuDialog dialog(0, zeilen_->AktZeile(), this);
-    dialog.NurDateiZeilen(zeilen_->Zeilen());
-    while (dialog.exec() == QDialog::Accepted) {
-        const QString fehler = GeheZu(dialog.Nummer(), true);
-        if (fehler.isEmpty()) return;
-        QMessageBox::information(this, QStringLiteral("Gehe zu Zeile"), fehler);
-    }
-    zeilen_->setFocus();
 }

@@ -2,13 +2,11 @@
 
 #include <sys/stat.h>
 
-#include <QActionGroup>
 #include <QDropEvent>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -30,10 +28,10 @@
 #include "TIniFile.h"
 #include "TMdiArea.h"
 #include "TOpenDialog.h"
-#include "TSpeedButton.h"
 #include "Talvo_About.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_HauptMenue.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_LexikonWahl.h"
 #include "Talvo_StatusZeile.h"
@@ -65,6 +63,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     : QMainWindow(parent),
       argumente_(std::move(argumente)),
       dateien_(dateien),
+      menue_(std::make_unique<THauptMenue>(*this)),
       ladePlaetze_(std::make_shared<TLadePlaetze>(std::max(2, QThread::idealThreadCount()))) {
     setWindowTitle(QStringLiteral("Talvo-Betrachter"));
     setWindowIcon(TalvoBilder::ProgrammIcon());
@@ -75,8 +74,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     mdi_ = new TMdiArea(client);
-    createMenu();
-    createSpeedPanel(client);
+    menue_->Erzeuge(client);
     layout->addWidget(mdi_, 1);
     setCentralWidget(client);
     status_ = new TStatusZeile(statusBar());
@@ -456,11 +454,7 @@ void THauptDlg::FolgeBetrachter() {
 void THauptDlg::ZeigeOrt() {
     TTalvoBetrachter* b = verbunden_;
     ort_->setText(b ? b->Ort().join(QStringLiteral("   ")) : QString());
-    BefehleFolgen();
-    ViewZeilenItem->setChecked(b && b->ZeilenAnsicht());
-    const std::optional<TZeichensatz> wahl = b ? b->ZeichensatzWahl() : std::nullopt;
-    (wahl ? ViewZeichensatzItems[static_cast<std::size_t>(*wahl)] : ViewZeichensatzAutoItem)
-        ->setChecked(true);
+    menue_->BefehleFolgen(b);
 }
 
 void THauptDlg::cbUnterStrichClick() {
@@ -469,19 +463,4 @@ void THauptDlg::cbUnterStrichClick() {
     IniDatei().WriteString("Setup", "Unterstriche", d ? "1" : "0");
 }
 
-void THauptDlg::BefehleFolgen() {
-    TTalvoBetrachter* b = verbunden_;
-    const bool entitaet = b && b->AktEntitaet() >= 0;
-    const bool zeilen = b && b->ZeilenAnsicht();
-    // A command of a kind of work that runs waits for it: F3 is no second search.
-    const bool sucht = b && b->Arbeitet(TFensterArbeit::TArt::Entitaet);
-    const bool dateiArbeit = b && b->Arbeitet(TFensterArbeit::TArt::Datei);
-    FilePruefenItem->setEnabled(b && !dateiArbeit);
-    FileExportItem->setEnabled(entitaet && !dateiArbeit);
-    EditFindItem->setEnabled(entitaet || zeilen);
-    EditFindNextItem->setEnabled((entitaet || zeilen) && !sucht);
-    EditFindPrevItem->setEnabled((entitaet || zeilen) && !sucht);
-    EditFilterItem->setEnabled(entitaet && !zeilen && !sucht);
-    EditFilterOffItem->setEnabled(b && b->Gefiltert() && !sucht);
-    EditGotoItem->setEnabled(entitaet || zeilen);
-}
+void THauptDlg::UpdateMenuItems() { menue_->Folgen(); }

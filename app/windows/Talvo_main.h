@@ -1,5 +1,6 @@
 // The main window: an MDI frame with one viewer window per open file, the menu,
-// the tool bar, the status bar and the window commands.
+// the tool bar, the status bar and the window commands. Its menus and tool bar
+// are a part of their own (THauptMenue); it keeps their actions.
 #pragma once
 
 #include <QMainWindow>
@@ -18,6 +19,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class TFileLayer;
+class THauptMenue;
 class TLexikon;
 class TLexikonWahl;
 class TMdiArea;
@@ -28,6 +30,9 @@ class TTalvoBetrachter;
 
 class THauptDlg : public QMainWindow {
     Q_OBJECT
+    // Its parts: the menus and the tool bar.
+    friend class THauptMenue;
+
   public:
     // argumente: the files to open at the first activation, in order.
     explicit THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien,
@@ -134,10 +139,6 @@ class THauptDlg : public QMainWindow {
   private:
     void FormCreate();
     void FormActivate();
-    void createMenu();
-    void createSpeedPanel(QWidget* client);
-    void FensterListe();
-    void ZuletztListe();
     void NachVorn();
     // Gives a window its dictionary: the one of the folder its file's header
     // names, else the one loaded; says in the status bar which. Before its
@@ -152,9 +153,6 @@ class THauptDlg : public QMainWindow {
     // Follows the viewer in front: its current cell and its notices.
     void FolgeBetrachter();
     void ZeigeOrt();
-    // The viewer's commands follow the state of the viewer in front: an
-    // entity shown, its work running.
-    void BefehleFolgen();
 
     std::vector<std::string> argumente_;
     TFileLayer& dateien_;
@@ -163,7 +161,7 @@ class THauptDlg : public QMainWindow {
     bool oeffnet_ = false;
     std::deque<std::string> warteschlange_;
     QStringList notizen_;  // for the status bar
-    QList<QAction*> fensterAktionen_;
+    std::unique_ptr<THauptMenue> menue_;
     std::shared_ptr<const TLexikon> lexikon_;
     std::string lexikonPfad_;
     std::string lexikonOrdner_;
