@@ -6,7 +6,11 @@
 #include "Talvo_PruefStand.h"
 #include "Talvo_PruefWerte.h"
 
-void PruefeZeile(TPruefStand& s, std::string_view zeile) {
+namespace {
+
+// The line's kind (S01) and status (S02, S03); false for a line the reader
+// passes over.
+bool PruefeArt(TPruefStand& s, std::string_view zeile) {
     const char art = zeile[0];
     if (!IstPruefZeilenart(art)) {
         if (s.Will(TRegel::S01)) {
@@ -15,7 +19,7 @@ void PruefeZeile(TPruefStand& s, std::string_view zeile) {
             b.Wert.Setze(zeile.substr(0, 8));
             s.ziel_.Befund(b);
         }
-        return;  // the reader passes over it; a line starting with "Z" it is not
+        return false;  // the reader passes over it; a line starting with "Z" it is not
     }
     const char status = s.laenge_ >= 2 ? zeile[1] : 0;
     if (art == 'V' && s.block_.InBlock()) s.befundEntitaet_ = s.entitaet_;
@@ -36,6 +40,32 @@ void PruefeZeile(TPruefStand& s, std::string_view zeile) {
         b.Wert.Setze(zeile.substr(1, 1));
         s.ziel_.Befund(b);
     }
+    return true;
+}
+
+// A comment line: said once for the file at its end (S27), as a comment is
+// the writer's note, no fault.
+void ZaehleKommentar(TPruefStand& s) {
+    if (++s.kommentare_ == 1) {
+        s.kommentarZeile_ = s.zeilen_;
+        s.kommentarOffset_ = s.zeileOffset_;
+    }
+    // The first few numbers, while they fit the finding whole.
+    if (s.kommentare_ == s.kommentarGenannt_ + 1 && s.kommentarGenannt_ < kKommentarZeilen) {
+        const std::string nummer = (s.kommentare_ > 1 ? ", " : "") + std::to_string(s.zeilen_);
+        if (s.kommentarZeilen_.size() + nummer.size() <= sizeof(TKurzText<24>::Daten)) {
+            s.kommentarZeilen_ += nummer;
+            ++s.kommentarGenannt_;
+        }
+    }
+}
+
+}  // namespace
+
+void PruefeZeile(TPruefStand& s, std::string_view zeile) {
+    if (!PruefeArt(s, zeile)) return;
+    const char art = zeile[0];
+    const char status = s.laenge_ >= 2 ? zeile[1] : 0;
 
     // Outside a block every line but "DH" is passed over; a line is told
     // where it stands.
@@ -89,19 +119,7 @@ void PruefeZeile(TPruefStand& s, std::string_view zeile) {
                                                                           : TRegel::S12);
         }
     } else if (art == 'C') {
-        // Said once for the file at its end: a comment is the writer's note, no fault.
-        if (++s.kommentare_ == 1) {
-            s.kommentarZeile_ = s.zeilen_;
-            s.kommentarOffset_ = s.zeileOffset_;
-        }
-        // The first few numbers, while they fit the finding whole.
-        if (s.kommentare_ == s.kommentarGenannt_ + 1 && s.kommentarGenannt_ < kKommentarZeilen) {
-            const std::string nummer = (s.kommentare_ > 1 ? ", " : "") + std::to_string(s.zeilen_);
-            if (s.kommentarZeilen_.size() + nummer.size() <= sizeof(TKurzText<24>::Daten)) {
-                s.kommentarZeilen_ += nummer;
-                ++s.kommentarGenannt_;
-            }
-        }
+        ZaehleKommentar(s);
     } else if (art == 'E') {
         // "EN" ends a logical file: the next may define its entities anew.
         s.definiert_.clear();
