@@ -1,0 +1,10 @@
+// The check's rules of a shown value line and its fields: its entity number
+// and status, its length against the definition, "|" in a field (S04, S13-S15,
+// S25, S26, S30, S31); its fields go to the extension.
+#pragma once
+
+#include <string_view>
+
+struct TPruefStand;
+
+void PruefeWertzeile(TPruefStand& s, std::string_view zeile);
