@@ -8,6 +8,7 @@
 #include "TArbeit.h"
 #include "TFileLayer.h"
 #include "Talvo_Ausgabe.h"
+#include "Talvo_Datensatz.h"
 #include "Talvo_Eingabe.h"
 #include "Talvo_ExportAufruf.h"
 #include "Talvo_ExportHilfe.h"
@@ -15,7 +16,6 @@
 #include "Talvo_Lexikon.h"
 #include "Talvo_Mitschrift.h"
 #include "Talvo_Modell.h"
-#include "Talvo_Sammlung.h"
 #include "Talvo_Schreiber.h"
 #include "Talvo_ZeilenLeser.h"
 #include "Talvo_Zwischendatei.h"
@@ -197,8 +197,8 @@ int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFi
     if (!a.lexikon.empty()) {
         if (const int s = LiesLexikon(kExport, a.lexikon, a.lf, dateien, err, lexikon)) return s;
     }
-    if (!a.ziel.empty() || !a.sqlite.empty())
-        return ExportiereSammlung(a, lexikon, err, dateien, fortschritt);
+    if (!a.ordner.empty() || !a.sqlite.empty())
+        return ExportiereDatensatz(a, lexikon, err, dateien, fortschritt);
     TEinzelExport einzel(a, std::move(lexikon), dateien);
     return einzel.Lauf(out, err);
 }

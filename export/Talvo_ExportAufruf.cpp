@@ -63,7 +63,7 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
             formatGegeben = true;
         } else if (arg == "--ziel") {
             if (!hasValue || args[i + 1].empty()) return Fehler("--ziel braucht einen Ordner");
-            a.ziel = args[++i];
+            a.ordner = args[++i];
         } else if (arg == "--sqlite") {
             if (!hasValue || args[i + 1].empty())
                 return Fehler("--sqlite braucht den Namen der Datenbank");
@@ -95,17 +95,17 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
     }
     if (a.dateien.empty()) return Fehler("keine Datei angegeben");
     a.datei = a.dateien.front();
-    const bool sammlung = !a.ziel.empty() || !a.sqlite.empty();
-    if (a.dateien.size() > 1 && !sammlung) return Fehler("nur eine Datei auf einmal");
-    if (!a.ziel.empty() && !a.sqlite.empty())
+    const bool datensatz = !a.ordner.empty() || !a.sqlite.empty();
+    if (a.dateien.size() > 1 && !datensatz) return Fehler("nur eine Datei auf einmal");
+    if (!a.ordner.empty() && !a.sqlite.empty())
         return Fehler("--ziel und --sqlite schließen einander aus");
-    if (sammlung) {
-        const std::string was = a.ziel.empty() ? "--sqlite" : "--ziel";
+    if (datensatz) {
+        const std::string was = a.ordner.empty() ? "--sqlite" : "--ziel";
         if (a.csv || a.uebersicht || !a.ausgabe.empty())
             return Fehler(was + " geht nicht mit --csv, --summary oder -o");
         for (const std::string& d : a.dateien)
             if (d == "-") return Fehler(was + " braucht Dateinamen, nicht die Standardeingabe");
-        if (!a.ziel.empty() && a.format == TExportAufruf::Format::Json)
+        if (!a.ordner.empty() && a.format == TExportAufruf::Format::Json)
             return Fehler("--ziel braucht --format jsonl oder csv");
         if (!a.sqlite.empty() && formatGegeben) return Fehler("--format geht nicht mit --sqlite");
     }
@@ -115,7 +115,7 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
                           std::string(a.format == TExportAufruf::Format::Json ? "json" : "jsonl") +
                           " passt nicht dazu");
         a.format = TExportAufruf::Format::Csv;
-    } else if (a.format == TExportAufruf::Format::Csv && !sammlung) {
+    } else if (a.format == TExportAufruf::Format::Csv && !datensatz) {
         return Fehler("--format csv braucht --csv N (eine Entität) oder --ziel");
     }
     if (a.uebersicht && formatGegeben)

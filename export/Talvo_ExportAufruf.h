@@ -25,7 +25,7 @@ struct TExportAufruf {
     char trenner = ';';
     bool trennerGegeben = false;
     Format format = Format::Json;
-    std::string ziel;    // --ziel: the folder of a dataset
+    std::string ordner;  // --ziel: the folder of a dataset
     std::string sqlite;  // --sqlite: the database
     unsigned jobs = 0;   // -j: files at once; 0 for the number of cores
     bool namen = false;  // --namen: JSON Lines keyed by the dictionary's names

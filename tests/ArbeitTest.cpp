@@ -77,7 +77,7 @@ TEST_F(ArbeitTest, EveryJobSaysHowItEndedWhenAnotherEntityIsShown) {
     const TFall faelle[] = {
         {"check", [](TTalvoBetrachter& f, const std::string&) { ASSERT_TRUE(f.Pruefen()); },
          [](const TTalvoBetrachter& f, const std::string&, const ArbeitTest&) {
-             EXPECT_NE(f.Marken().Stand(), nullptr);
+             EXPECT_NE(f.Marken().Lage(), nullptr);
              EXPECT_TRUE(f.PruefAnsicht()->isVisible());
          }},
         {"export",
@@ -135,7 +135,7 @@ TEST_F(ArbeitTest, ReadingAgainSaysTheCheckWasStopped) {
     sperre.los = true;
     ASSERT_TRUE(Fertig(f));
     EXPECT_TRUE(Gemeldet("Prüfung abgebrochen"));
-    EXPECT_EQ(f.Marken().Stand(), nullptr);
+    EXPECT_EQ(f.Marken().Lage(), nullptr);
 }
 
 // A filter chosen and Enter pressed in the find bar while the file is read

@@ -164,7 +164,7 @@ TEST_F(PruefAnsichtTest, PaneListsEachRuleWithItsCountWorstFirst) {
     ansicht->SchliessenKnopf()->click();
     EXPECT_FALSE(ansicht->isVisible());
     EXPECT_EQ(fenster->focusWidget(), grid);
-    EXPECT_NE(fenster->Marken().Stand(), nullptr);
+    EXPECT_NE(fenster->Marken().Lage(), nullptr);
 }
 
 // With a data dictionary, entity and item carry their names.
@@ -462,7 +462,7 @@ TEST_F(PruefAnsichtTest, FindingsGoWithANewReadingAndAChangedFileIsNotChecked) {
     fenster->NeuLaden();
     ASSERT_TRUE(Fertig(*fenster));
     EXPECT_FALSE(ansicht->isVisible());
-    EXPECT_EQ(fenster->Marken().Stand(), nullptr);
+    EXPECT_EQ(fenster->Marken().Lage(), nullptr);
     EXPECT_FALSE(Knoten(0, Qt::DecorationRole).isValid());
     EXPECT_EQ(Tipp(3, 4), "");
 
@@ -508,8 +508,8 @@ TEST_F(TFensterTest, MarksEveryEntityWithAFehlerPastTheCap) {
     Oeffne(datei);
     ASSERT_TRUE(fenster->Pruefen());
     ASSERT_TRUE(Fertig(*fenster));
-    ASSERT_GT(fenster->Marken().Stand()->befunde.Anzahl(TRegel::S13),
-              fenster->Marken().Stand()->befunde.Befunde(TRegel::S13).size());
+    ASSERT_GT(fenster->Marken().Lage()->befunde.Anzahl(TRegel::S13),
+              fenster->Marken().Lage()->befunde.Befunde(TRegel::S13).size());
     EXPECT_EQ(fenster->Marken().Fehler(0), 1001u);
     EXPECT_EQ(fenster->Marken().Fehler(1), 1u);
     EXPECT_EQ(fenster->Marken().Fehler(2), 0u);
@@ -540,7 +540,7 @@ TEST_F(PruefAnsichtLangsam, EscStopsTheCheck) {
     ASSERT_TRUE(Fertig(*fenster));
     EXPECT_EQ(meldungen.last().at(0).toString(), QString::fromUtf8("Prüfung abgebrochen"));
     EXPECT_FALSE(fenster->PruefAnsicht()->isVisible());
-    EXPECT_EQ(fenster->Marken().Stand(), nullptr);
+    EXPECT_EQ(fenster->Marken().Lage(), nullptr);
 }
 
 TEST_F(PruefAnsichtLangsam, ClosingTheWindowStopsTheCheck) {
@@ -595,7 +595,7 @@ TEST(BefundModell, PassesTheModelTesterAndSaysWhenARuleListsOnlyPart) {
     TBefundModell modell;
     QAbstractItemModelTester tester(&modell, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(modell.rowCount(), 0);
-    auto stand = std::make_shared<TPruefStand>(2);
+    auto stand = std::make_shared<TBefundLage>(2);
     for (std::uint64_t zeile = 1; zeile <= 5; ++zeile) {
         TBefund b;
         b.Regel = TRegel::S14;
@@ -607,7 +607,7 @@ TEST(BefundModell, PassesTheModelTesterAndSaysWhenARuleListsOnlyPart) {
     TBefund b;
     b.Regel = TRegel::S24;
     Melde(stand->befunde, b);
-    modell.SetStand(stand);
+    modell.SetLage(stand);
     ASSERT_EQ(modell.rowCount(), 2);
     EXPECT_EQ(Text(modell.index(0, 0)),
               QString::fromUtf8("Warnung S14: Wertzeile kürzer als ihre Definition – 2 von 5 "
@@ -621,7 +621,7 @@ TEST(BefundModell, PassesTheModelTesterAndSaysWhenARuleListsOnlyPart) {
     EXPECT_EQ(modell.Befund(modell.index(1, 0)), nullptr);
     modell.SetZeichensatz(TZeichensatz::Utf8);
     modell.SetLexikon(std::make_shared<const TLexikon>());
-    modell.SetStand(nullptr);
+    modell.SetLage(nullptr);
     EXPECT_EQ(modell.rowCount(), 0);
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "Talvo_PruefStand.h"
+#include "Talvo_PruefZustand.h"
 #include "TextRoutines.h"
 
 namespace {
@@ -102,7 +102,7 @@ struct TForm {
 // The line's form as a whole: the entity number (S04) and a length not
 // 8 + 11·k (S05), whose likely cause is named once here so that the groups
 // it shifts give no findings of their own.
-TForm PruefeForm(TPruefStand& s, std::string_view z) {
+TForm PruefeForm(TPruefZustand& s, std::string_view z) {
     if (!PruefZiffern(s.nummer_, 6) && s.Will(TRegel::S04)) {
         TBefund b = s.NeuInEntitaet(TRegel::S04, 3);
         b.Wert.Setze(s.nummer_);
@@ -141,7 +141,7 @@ TForm PruefeForm(TPruefStand& s, std::string_view z) {
 
 // One group of 11 characters from column q + 1, read as feld (S06-S08, S33,
 // S34); folge: it is a symptom of the cause S05 named.
-void PruefeGruppe(TPruefStand& s, const TAnzeigeObj& feld, std::string_view gruppe, std::size_t q,
+void PruefeGruppe(TPruefZustand& s, const TAnzeigeObj& feld, std::string_view gruppe, std::size_t q,
                   bool folge) {
     const auto index = static_cast<std::int64_t>(s.felder_.size() - 1);
     auto feldBefund = [&](TRegel regel, std::uint64_t spalte) {
@@ -197,7 +197,7 @@ void PruefeGruppe(TPruefStand& s, const TAnzeigeObj& feld, std::string_view grup
 
 // Items twice (S09). Sorted, an item's repetitions follow its first place;
 // groups of another width have items of their own.
-void PruefeItems(TPruefStand& s, std::string_view z, bool achter) {
+void PruefeItems(TPruefZustand& s, std::string_view z, bool achter) {
     if (achter) s.items_.clear();
     std::sort(s.items_.begin(), s.items_.end());
     for (std::size_t i = 0, j = 1; i < s.items_.size(); i = j++) {
@@ -215,7 +215,7 @@ void PruefeItems(TPruefStand& s, std::string_view z, bool achter) {
 }
 
 // An entity defined anew with other groups in the same logical file (S16).
-void PruefeNeuDefiniert(TPruefStand& s, std::string_view z) {
+void PruefeNeuDefiniert(TPruefZustand& s, std::string_view z) {
     if (!PruefZiffern(s.nummer_, 6)) return;
     std::uint32_t nummer = 0;
     for (const char c : s.nummer_) nummer = nummer * 10 + static_cast<std::uint32_t>(c - '0');
@@ -231,7 +231,7 @@ void PruefeNeuDefiniert(TPruefStand& s, std::string_view z) {
 
 }  // namespace
 
-void PruefeDefinition(TPruefStand& s, std::string_view zeile) {
+void PruefeDefinition(TPruefZustand& s, std::string_view zeile) {
     const std::string_view z = TrimText(zeile);
     ++s.entitaet_;
     s.befundEntitaet_ = s.entitaet_;

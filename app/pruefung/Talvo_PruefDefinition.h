@@ -5,6 +5,6 @@
 
 #include <string_view>
 
-struct TPruefStand;
+struct TPruefZustand;
 
-void PruefeDefinition(TPruefStand& s, std::string_view zeile);
+void PruefeDefinition(TPruefZustand& s, std::string_view zeile);

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "TZeilenScanner.h"
-#include "Talvo_PruefStand.h"
 #include "Talvo_PruefZeichen.h"
 #include "Talvo_PruefZeilen.h"
+#include "Talvo_PruefZustand.h"
 #include "TextRoutines.h"
 
 namespace {
@@ -15,16 +15,16 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr int kCrLf = TZeilenScanner::kCrLf, kCr = TZeilenScanner::kCr, kLf = TZeilenScanner::kLf,
               kCrCrLf = TZeilenScanner::kCrCrLf;
 
-void BeginneZeile(TPruefStand& s, std::uint64_t offset);
-void SammleBytes(TPruefStand& s, const char* p, std::size_t n);
-void BesonderesByte(TPruefStand& s, const char* p);
-void ZaehleZeilenende(TPruefStand& s, char art);
-void BeendeZeile(TPruefStand& s);
+void BeginneZeile(TPruefZustand& s, std::uint64_t offset);
+void SammleBytes(TPruefZustand& s, const char* p, std::size_t n);
+void BesonderesByte(TPruefZustand& s, const char* p);
+void ZaehleZeilenende(TPruefZustand& s, char art);
+void BeendeZeile(TPruefZustand& s);
 
 // The scanner's handler: the check sees every line start, every byte it
 // must look at one by one, every line and how it ended.
 struct TLexer {
-    TPruefStand& s;
+    TPruefZustand& s;
     void Anfang(std::uint64_t offset) { BeginneZeile(s, offset); }
     const char* Suche(const char* a, const char* ende) const {
         return NaechstesBesonderes(a, ende);
@@ -49,7 +49,7 @@ struct TLexer {
     }
 };
 
-void BeginneZeile(TPruefStand& s, std::uint64_t offset) {
+void BeginneZeile(TPruefZustand& s, std::uint64_t offset) {
     if (s.lfNachCrLf_) {
         s.lfNachCrLf_ = false;
         ZaehleZeilenende(s, kLf);
@@ -64,7 +64,7 @@ void BeginneZeile(TPruefStand& s, std::uint64_t offset) {
     s.rechtsVoll_ = false;
 }
 
-void SammleBytes(TPruefStand& s, const char* p, std::size_t n) {
+void SammleBytes(TPruefZustand& s, const char* p, std::size_t n) {
     if (!s.kopiert_ && !s.blockStart_) s.blockStart_ = p;
     if (s.leer_)
         for (std::size_t i = 0; i < n; ++i)
@@ -82,7 +82,7 @@ void SammleBytes(TPruefStand& s, const char* p, std::size_t n) {
     s.laenge_ += n;
 }
 
-void BesonderesByte(TPruefStand& s, const char* p) {
+void BesonderesByte(TPruefZustand& s, const char* p) {
     const auto b = static_cast<unsigned char>(*p);
     if (b == '\n') {
         if (s.lf_++ == 0) s.lfSpalte_ = s.laenge_ + 1;
@@ -99,7 +99,7 @@ void BesonderesByte(TPruefStand& s, const char* p) {
     SammleBytes(s, p, 1);
 }
 
-void ZaehleZeilenende(TPruefStand& s, char art) {
+void ZaehleZeilenende(TPruefZustand& s, char art) {
     s.letzteArt_ = art;
     ++s.enden_[static_cast<int>(art)];
     if (s.ersteArt_ == 0) {
@@ -111,7 +111,7 @@ void ZaehleZeilenende(TPruefStand& s, char art) {
     }
 }
 
-void BeendeZeile(TPruefStand& s) {
+void BeendeZeile(TPruefZustand& s) {
     const std::string_view zeile =
         s.kopiert_ ? std::string_view(s.kopie_)
                    : std::string_view(s.blockStart_, static_cast<std::size_t>(s.laenge_));
@@ -144,7 +144,7 @@ void BeendeZeile(TPruefStand& s) {
 
 }  // namespace
 
-bool LiesWeiter(TPruefStand& s, std::string_view bytes) {
+bool LiesWeiter(TPruefZustand& s, std::string_view bytes) {
     if (s.ende_) return false;
     if (s.anfang_) {
         // A byte order mark is no part of the first line, as for the reader.
@@ -198,7 +198,7 @@ bool LiesWeiter(TPruefStand& s, std::string_view bytes) {
     return true;
 }
 
-void LiesEnde(TPruefStand& s) {
+void LiesEnde(TPruefZustand& s) {
     if (s.anfang_ && !s.bom_.empty()) {
         s.anfang_ = false;
         const std::string schon = std::move(s.bom_);

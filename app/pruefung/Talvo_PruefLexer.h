@@ -6,9 +6,9 @@
 
 #include <string_view>
 
-struct TPruefStand;
+struct TPruefZustand;
 
 // The next bytes of the file; false once a Ctrl-Z ended it.
-bool LiesWeiter(TPruefStand& s, std::string_view bytes);
+bool LiesWeiter(TPruefZustand& s, std::string_view bytes);
 // The file is done: the last line, if it has no line end.
-void LiesEnde(TPruefStand& s);
+void LiesEnde(TPruefZustand& s);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Talvo_PruefStand.h"
+#include "Talvo_PruefZustand.h"
 #include "TextRoutines.h"
 
 namespace {
@@ -19,14 +19,14 @@ std::string_view Angehaengt(std::string_view rest) {
     return PruefZiffern(rest.substr(2, 6), 6) ? rest.substr(0, 8) : "";
 }
 
-void MitFeld(const TPruefStand& s, TBefund& b, std::int64_t feld) {
+void MitFeld(const TPruefZustand& s, TBefund& b, std::int64_t feld) {
     if (feld < 0) return;
     b.Feld = feld;
     b.Item = s.itemTexte_[static_cast<std::size_t>(feld)];
 }
 
 // The entity number it names (S04, S13) and its status (S25, S26).
-void PruefeNummer(TPruefStand& s, std::string_view zeile, char status) {
+void PruefeNummer(TPruefZustand& s, std::string_view zeile, char status) {
     const std::string_view nummer = zeile.substr(std::min<std::size_t>(zeile.size(), 2), 6);
     // Most lines name the definition's own number, which was looked at.
     const bool eigene = s.nummerZiffern_ && nummer.size() == 6 &&
@@ -51,7 +51,7 @@ void PruefeNummer(TPruefStand& s, std::string_view zeile, char status) {
 
 // Its length in bytes against the definition's soll: too short (S14), more
 // than blanks past it (S15).
-void PruefeLaenge(TPruefStand& s, std::string_view zeile, std::uint64_t soll) {
+void PruefeLaenge(TPruefZustand& s, std::string_view zeile, std::uint64_t soll) {
     if (s.laenge_ < soll) {
         if (s.Will(TRegel::S14)) {
             TBefund b = s.NeuInEntitaet(TRegel::S14, s.laenge_ + 1);
@@ -93,7 +93,7 @@ void PruefeLaenge(TPruefStand& s, std::string_view zeile, std::uint64_t soll) {
 
 // "|" in its fields, from the first one on: a field of "|" only (S30), or
 // with other bytes (S31).
-void PruefeStriche(TPruefStand& s, std::string_view zeile, const TWertzeile& schnitt,
+void PruefeStriche(TPruefZustand& s, std::string_view zeile, const TWertzeile& schnitt,
                    std::uint64_t soll) {
     const bool inZeichen = schnitt.InZeichen();
     // The first "|" as the fields count: in characters, if so.
@@ -124,7 +124,7 @@ void PruefeStriche(TPruefStand& s, std::string_view zeile, const TWertzeile& sch
 
 }  // namespace
 
-void PruefeWertzeile(TPruefStand& s, std::string_view zeile) {
+void PruefeWertzeile(TPruefZustand& s, std::string_view zeile) {
     const char status = zeile.size() > 1 ? zeile[1] : 0;
     PruefeNummer(s, zeile, status);
 
@@ -132,7 +132,7 @@ void PruefeWertzeile(TPruefStand& s, std::string_view zeile) {
     // The line's cut, by the one rule (TWertzeile): in a file that is UTF-8
     // so far, a line longer in bytes than its definition but exactly as long
     // in characters is counted in characters. It is kept whole for that
-    // (see TPruefStand::grenze_), and is neither too long nor broken by its
+    // (see TPruefZustand::grenze_), and is neither too long nor broken by its
     // characters.
     const bool inZeichen =
         s.laenge_ == zeile.size() &&

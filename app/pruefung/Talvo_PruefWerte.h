@@ -5,6 +5,6 @@
 
 #include <string_view>
 
-struct TPruefStand;
+struct TPruefZustand;
 
-void PruefeWertzeile(TPruefStand& s, std::string_view zeile);
+void PruefeWertzeile(TPruefZustand& s, std::string_view zeile);

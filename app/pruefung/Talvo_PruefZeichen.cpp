@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "TZeilenScanner.h"
-#include "Talvo_PruefStand.h"
+#include "Talvo_PruefZustand.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr std::string_view kEndenNamen[] = {"CR LF", "CR", "LF", "CR CR LF"};
 
 }  // namespace
 
-void PruefeZeichenDerZeile(TPruefStand& s, bool lfDatei) {
+void PruefeZeichenDerZeile(TPruefZustand& s, bool lfDatei) {
     // Of a shown value line they name the entity too.
     auto neu = [&](TRegel regel, std::uint64_t spalte) {
         TBefund b = s.Neu(regel, spalte);
@@ -57,7 +57,7 @@ void PruefeZeichenDerZeile(TPruefStand& s, bool lfDatei) {
     }
 }
 
-void PruefeZeichenAmEnde(TPruefStand& s, std::uint64_t groesse) {
+void PruefeZeichenAmEnde(TPruefZustand& s, std::uint64_t groesse) {
     s.befundEntitaet_ = -1;
     if (s.ende_ && groesse > s.strgZ_ + 1 && s.Will(TRegel::S19)) {
         TBefund b;

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-struct TPruefStand;
+struct TPruefZustand;
 
 // The line just read; lfDatei: it holds the LFs that end the file's lines.
-void PruefeZeichenDerZeile(TPruefStand& s, bool lfDatei);
+void PruefeZeichenDerZeile(TPruefZustand& s, bool lfDatei);
 // The file is done; groesse is its size in bytes.
-void PruefeZeichenAmEnde(TPruefStand& s, std::uint64_t groesse);
+void PruefeZeichenAmEnde(TPruefZustand& s, std::uint64_t groesse);

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "Talvo_PruefDefinition.h"
-#include "Talvo_PruefStand.h"
 #include "Talvo_PruefWerte.h"
+#include "Talvo_PruefZustand.h"
 
 namespace {
 
 // The line's kind (S01) and status (S02, S03); false for a line the reader
 // passes over.
-bool PruefeArt(TPruefStand& s, std::string_view zeile) {
+bool PruefeArt(TPruefZustand& s, std::string_view zeile) {
     const char art = zeile[0];
     if (!IstPruefZeilenart(art)) {
         if (s.Will(TRegel::S01)) {
@@ -45,7 +45,7 @@ bool PruefeArt(TPruefStand& s, std::string_view zeile) {
 
 // A comment line: said once for the file at its end (S27), as a comment is
 // the writer's note, no fault.
-void ZaehleKommentar(TPruefStand& s) {
+void ZaehleKommentar(TPruefZustand& s) {
     if (++s.kommentare_ == 1) {
         s.kommentarZeile_ = s.zeilen_;
         s.kommentarOffset_ = s.zeileOffset_;
@@ -62,7 +62,7 @@ void ZaehleKommentar(TPruefStand& s) {
 
 }  // namespace
 
-void PruefeZeile(TPruefStand& s, std::string_view zeile) {
+void PruefeZeile(TPruefZustand& s, std::string_view zeile) {
     if (!PruefeArt(s, zeile)) return;
     const char art = zeile[0];
     const char status = s.laenge_ >= 2 ? zeile[1] : 0;
@@ -90,7 +90,7 @@ void PruefeZeile(TPruefStand& s, std::string_view zeile) {
         } else {
             draussen(TRegel::S18);
         }
-        s.draussen_ = TPruefStand::TDraussen::NachZ;
+        s.draussen_ = TPruefZustand::TDraussen::NachZ;
         s.draussenZeile_ = s.zeilen_;
     } else if (rolle == TBlockStand::TRolle::Definition) {
         PruefeDefinition(s, zeile);
@@ -104,7 +104,7 @@ void PruefeZeile(TPruefStand& s, std::string_view zeile) {
         } else {
             draussen(TRegel::S18);
             if (dn) {
-                s.draussen_ = TPruefStand::TDraussen::NachDn;
+                s.draussen_ = TPruefZustand::TDraussen::NachDn;
                 s.draussenZeile_ = s.zeilen_;
                 s.draussenDefinition_ = static_cast<std::int64_t>(s.zeileOffset_);
             }
@@ -114,9 +114,9 @@ void PruefeZeile(TPruefStand& s, std::string_view zeile) {
             s.wertzeile_ = true;
             PruefeWertzeile(s, zeile);
         } else {
-            draussen(s.draussen_ == TPruefStand::TDraussen::VorDefinition ? TRegel::S10
-                     : s.draussen_ == TPruefStand::TDraussen::NachZ       ? TRegel::S11
-                                                                          : TRegel::S12);
+            draussen(s.draussen_ == TPruefZustand::TDraussen::VorDefinition ? TRegel::S10
+                     : s.draussen_ == TPruefZustand::TDraussen::NachZ       ? TRegel::S11
+                                                                            : TRegel::S12);
         }
     } else if (art == 'C') {
         ZaehleKommentar(s);
@@ -132,7 +132,7 @@ void PruefeZeile(TPruefStand& s, std::string_view zeile) {
     }
 }
 
-void PruefeOffenenBlock(TPruefStand& s) {
+void PruefeOffenenBlock(TPruefZustand& s) {
     // The block a line of LF-ended lines opened is none the sender meant.
     if (s.block_.InBlock() && !(s.lfDatei_ && s.defZeile_ == s.lfZeile_) && s.Will(TRegel::S17)) {
         TBefund b;
@@ -147,7 +147,7 @@ void PruefeOffenenBlock(TPruefStand& s) {
     }
 }
 
-void PruefeKopfAmEnde(TPruefStand& s) {
+void PruefeKopfAmEnde(TPruefZustand& s) {
     if (s.kommentare_ && s.Will(TRegel::S27)) {
         TBefund b;
         b.Regel = TRegel::S27;

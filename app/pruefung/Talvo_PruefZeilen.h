@@ -5,11 +5,11 @@
 
 #include <string_view>
 
-struct TPruefStand;
+struct TPruefZustand;
 
 // A line that is more than blanks.
-void PruefeZeile(TPruefStand& s, std::string_view zeile);
+void PruefeZeile(TPruefZustand& s, std::string_view zeile);
 // The file is done: a block left open.
-void PruefeOffenenBlock(TPruefStand& s);
+void PruefeOffenenBlock(TPruefZustand& s);
 // The file is done: comments, and a file without header or definition.
-void PruefeKopfAmEnde(TPruefStand& s);
+void PruefeKopfAmEnde(TPruefZustand& s);

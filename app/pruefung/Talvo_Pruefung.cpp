@@ -6,19 +6,19 @@
 #include "TArbeit.h"
 #include "TFileSource.h"
 #include "Talvo_PruefLexer.h"
-#include "Talvo_PruefStand.h"
 #include "Talvo_PruefZeichen.h"
 #include "Talvo_PruefZeilen.h"
+#include "Talvo_PruefZustand.h"
 
 TPruefung::TPruefung(TBefundZiel& ziel, const TPruefOptionen& optionen)
-    : stand_(std::make_unique<TPruefStand>(ziel, optionen)) {}
+    : zustand_(std::make_unique<TPruefZustand>(ziel, optionen)) {}
 
 TPruefung::~TPruefung() {
-    if (!stand_->beendet_ && stand_->optionen_.erweiterung)
-        stand_->optionen_.erweiterung->Abgebrochen(stand_->ziel_);
+    if (!zustand_->beendet_ && zustand_->optionen_.erweiterung)
+        zustand_->optionen_.erweiterung->Abgebrochen(zustand_->ziel_);
 }
 
-bool TPruefung::Weiter(std::string_view bytes) { return LiesWeiter(*stand_, bytes); }
+bool TPruefung::Weiter(std::string_view bytes) { return LiesWeiter(*zustand_, bytes); }
 
 void TPruefErweiterung::Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel) {
     for (std::size_t i = 0; i < zeile.Felder.size() && zeile.Hat(i); ++i)
@@ -26,7 +26,7 @@ void TPruefErweiterung::Wertzeile(const TPruefZeile& zeile, TBefundZiel& ziel) {
 }
 
 TPruefErgebnis TPruefung::Ende(std::uint64_t groesse) {
-    TPruefStand& s = *stand_;
+    TPruefZustand& s = *zustand_;
     LiesEnde(s);
     s.befundEntitaet_ = s.entitaet_;
     PruefeOffenenBlock(s);

@@ -21,7 +21,7 @@
 class TArbeit;
 class TFileLayer;
 class TFileSource;
-struct TPruefStand;
+struct TPruefZustand;
 
 // A definition as the check hands it to an extension.
 struct TPruefDefinition {
@@ -151,7 +151,7 @@ class TPruefung {
     // What the check knows of the file so far; its lexer (Talvo_PruefLexer)
     // and rules (Talvo_PruefZeilen, Talvo_PruefDefinition, Talvo_PruefWerte,
     // Talvo_PruefZeichen) work on it.
-    std::unique_ptr<TPruefStand> stand_;
+    std::unique_ptr<TPruefZustand> zustand_;
 };
 
 // Reads the open file from its start in large blocks. Raises EInOutError

@@ -44,15 +44,15 @@ TBefundModell::TBefundModell(QObject* parent)
       bilder_{StufenBild(TStufe::Fehler), StufenBild(TStufe::Warnung),
               StufenBild(TStufe::Hinweis)} {}
 
-void TBefundModell::SetStand(std::shared_ptr<const TPruefStand> stand) {
+void TBefundModell::SetLage(std::shared_ptr<const TBefundLage> lage) {
     beginResetModel();
-    stand_ = std::move(stand);
+    lage_ = std::move(lage);
     regeln_.clear();
-    if (stand_) {
+    if (lage_) {
         for (const TStufe stufe : {TStufe::Fehler, TStufe::Warnung, TStufe::Hinweis})
             for (std::size_t i = 0; i < kRegelAnzahl; ++i) {
                 const auto regel = static_cast<TRegel>(i);
-                if (RegelInfo(regel).Stufe == stufe && stand_->befunde.Anzahl(regel) > 0)
+                if (RegelInfo(regel).Stufe == stufe && lage_->befunde.Anzahl(regel) > 0)
                     regeln_.push_back(regel);
             }
     }
@@ -74,9 +74,9 @@ void TBefundModell::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
 }
 
 const TBefund* TBefundModell::Befund(const QModelIndex& index) const {
-    if (!index.isValid() || index.internalId() == 0 || !stand_) return nullptr;
+    if (!index.isValid() || index.internalId() == 0 || !lage_) return nullptr;
     const TRegel regel = regeln_[static_cast<std::size_t>(index.internalId() - 1)];
-    return &stand_->befunde.Befunde(regel)[static_cast<std::size_t>(index.row())];
+    return &lage_->befunde.Befunde(regel)[static_cast<std::size_t>(index.row())];
 }
 
 QModelIndex TBefundModell::index(int row, int column, const QModelIndex& parent) const {
@@ -93,9 +93,9 @@ QModelIndex TBefundModell::parent(const QModelIndex& index) const {
 int TBefundModell::rowCount(const QModelIndex& parent) const {
     if (!parent.isValid()) return static_cast<int>(regeln_.size());
     // Only a rule's row, in its first column, has rows under it.
-    if (parent.internalId() != 0 || parent.column() != 0 || !stand_) return 0;
+    if (parent.internalId() != 0 || parent.column() != 0 || !lage_) return 0;
     const TRegel regel = regeln_[static_cast<std::size_t>(parent.row())];
-    return static_cast<int>(stand_->befunde.Befunde(regel).size());
+    return static_cast<int>(lage_->befunde.Befunde(regel).size());
 }
 
 int TBefundModell::columnCount(const QModelIndex&) const { return kSpalten; }
@@ -104,7 +104,7 @@ QString TBefundModell::RegelText(TRegel regel) const {
     const TRegelInfo& info = RegelInfo(regel);
     return QStringLiteral("%1 %2: %3 – %4")
         .arg(Utf8(StufenName(info.Stufe)), Utf8(info.Id), Utf8(info.Titel),
-             Anzahl(stand_->befunde.Anzahl(regel), stand_->befunde.Befunde(regel).size()));
+             Anzahl(lage_->befunde.Anzahl(regel), lage_->befunde.Befunde(regel).size()));
 }
 
 QString TBefundModell::BefundText(const TBefund& b, int spalte) const {
@@ -150,7 +150,7 @@ QString TBefundModell::BefundText(const TBefund& b, int spalte) const {
 }
 
 QVariant TBefundModell::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || !stand_) return {};
+    if (!index.isValid() || !lage_) return {};
     if (index.internalId() == 0) {
         // A rule's row reads as one line across the pane (its first column spans it).
         if (index.column() != 0) return {};

@@ -15,7 +15,7 @@
 #include "Talvo_Befund.h"
 
 class TLexikon;
-struct TPruefStand;
+struct TBefundLage;
 
 // A small disc in the level's colour, for lists and the tree.
 [[nodiscard]] QIcon StufenBild(TStufe stufe);
@@ -28,8 +28,8 @@ class TBefundModell final : public QAbstractItemModel {
     explicit TBefundModell(QObject* parent = nullptr);
 
     // The findings shown; none shows no row.
-    void SetStand(std::shared_ptr<const TPruefStand> stand);
-    [[nodiscard]] const std::shared_ptr<const TPruefStand>& Stand() const { return stand_; }
+    void SetLage(std::shared_ptr<const TBefundLage> lage);
+    [[nodiscard]] const std::shared_ptr<const TBefundLage>& Lage() const { return lage_; }
     // The set the file's bytes (values, entity and item numbers) are shown in.
     void SetZeichensatz(TZeichensatz zeichensatz);
     // Item and entity names from a data dictionary, or none.
@@ -60,7 +60,7 @@ class TBefundModell final : public QAbstractItemModel {
     [[nodiscard]] QString BefundText(const TBefund& b, int spalte) const;
 
     // internalId 0 marks a rule's row; a finding's row carries its rule's row + 1.
-    std::shared_ptr<const TPruefStand> stand_;
+    std::shared_ptr<const TBefundLage> lage_;
     std::vector<TRegel> regeln_;  // the rules with findings, in the order shown
     TZeichensatz zeichensatz_ = TZeichensatz::Cp1252;
     std::shared_ptr<const TLexikon> lexikon_;

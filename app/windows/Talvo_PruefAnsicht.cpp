@@ -70,11 +70,11 @@ TPruefAnsicht::TPruefAnsicht(QWidget* parent) : QWidget(parent) {
     });
 }
 
-void TPruefAnsicht::SetStand(std::shared_ptr<const TPruefStand> stand, TZeichensatz zeichensatz) {
+void TPruefAnsicht::SetLage(std::shared_ptr<const TBefundLage> lage, TZeichensatz zeichensatz) {
     modell_->SetZeichensatz(zeichensatz);
-    modell_->SetStand(std::move(stand));
+    modell_->SetLage(std::move(lage));
     titel_->setText(Zusammenfassung());
-    speichern_->setEnabled(modell_->Stand() != nullptr);
+    speichern_->setEnabled(modell_->Lage() != nullptr);
     if (modell_->rowCount() > 0) liste_->setCurrentIndex(modell_->index(0, 0));
 }
 
@@ -87,10 +87,10 @@ void TPruefAnsicht::SetLexikon(std::shared_ptr<const TLexikon> lexikon) {
 }
 
 QString TPruefAnsicht::Zusammenfassung() const {
-    const std::shared_ptr<const TPruefStand>& stand = modell_->Stand();
-    if (!stand) return {};
-    const TBefundSammlung& s = stand->befunde;
-    const TPruefErgebnis& e = stand->ergebnis;
+    const std::shared_ptr<const TBefundLage>& lage = modell_->Lage();
+    if (!lage) return {};
+    const TBefundSammlung& s = lage->befunde;
+    const TPruefErgebnis& e = lage->ergebnis;
     const QString befunde =
         s.Gesamt() == 0
             ? QStringLiteral("keine Befunde")

@@ -16,7 +16,7 @@ class TBefundModell;
 class TLexikon;
 class TTreeView;
 struct TBefund;
-struct TPruefStand;
+struct TBefundLage;
 
 class TPruefAnsicht : public QWidget {
     Q_OBJECT
@@ -24,7 +24,7 @@ class TPruefAnsicht : public QWidget {
     explicit TPruefAnsicht(QWidget* parent = nullptr);
 
     // The findings shown, their bytes in the file's set; none empties the pane.
-    void SetStand(std::shared_ptr<const TPruefStand> stand, TZeichensatz zeichensatz);
+    void SetLage(std::shared_ptr<const TBefundLage> lage, TZeichensatz zeichensatz);
     void SetZeichensatz(TZeichensatz zeichensatz);
     void SetLexikon(std::shared_ptr<const TLexikon> lexikon);
 

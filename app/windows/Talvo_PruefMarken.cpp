@@ -66,22 +66,22 @@ std::pair<std::int64_t, std::int64_t> BefundFelder(std::span<const TAnzeigeObj> 
     return Bereich(felder, Steigend(felder), spalte, breite);
 }
 
-void TPruefMarken::Setze(std::shared_ptr<const TPruefStand> stand, const TAdisModell* modell) {
-    stand_ = std::move(stand);
-    modell_ = stand_ ? modell : nullptr;
+void TPruefMarken::Setze(std::shared_ptr<const TBefundLage> lage, const TAdisModell* modell) {
+    lage_ = std::move(lage);
+    modell_ = lage_ ? modell : nullptr;
     index_.clear();
     dateiIndex_.clear();
     fehler_.clear();
     fehlerGekuerzt_ = false;
-    if (!stand_) return;
+    if (!lage_) return;
     for (std::size_t r = 0; r < kRegelAnzahl; ++r)
-        for (const TBefund& b : stand_->befunde.Befunde(static_cast<TRegel>(r)))
+        for (const TBefund& b : lage_->befunde.Befunde(static_cast<TRegel>(r)))
             if (b.Zeile > 0) dateiIndex_.emplace_back(b.Zeile, &b);
     std::stable_sort(dateiIndex_.begin(), dateiIndex_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!modell_) return;
     fehler_.assign(modell_->Anzahl(), 0);
-    const TBefundSammlung& s = stand_->befunde;
+    const TBefundSammlung& s = lage_->befunde;
     // Those only counted that named their entity, then those kept.
     std::uint64_t nurGezaehlt = 0;
     for (std::size_t e = 0; e < fehler_.size(); ++e) {
@@ -107,11 +107,11 @@ void TPruefMarken::Setze(std::shared_ptr<const TPruefStand> stand, const TAdisMo
 
 void TPruefMarken::Zeige(std::int64_t e) {
     index_.clear();
-    if (!stand_ || !modell_ || e < 0 || static_cast<std::size_t>(e) >= modell_->Anzahl()) return;
+    if (!lage_ || !modell_ || e < 0 || static_cast<std::size_t>(e) >= modell_->Anzahl()) return;
     const std::span<const TAnzeigeObj> felder =
         modell_->Felder(modell_->Entitaet(static_cast<std::size_t>(e)));
     const bool steigend = Steigend(felder);
-    const TBefundSammlung& s = stand_->befunde;
+    const TBefundSammlung& s = lage_->befunde;
     for (std::size_t r = 0; r < kRegelAnzahl; ++r) {
         for (const TBefund& b : s.Befunde(static_cast<TRegel>(r))) {
             // Most findings name their entity; only those that may lie on its

@@ -23,8 +23,8 @@ class TAdisModell;
 class TFileSource;
 
 // One check of the window's file, kept until the file is read again.
-struct TPruefStand {
-    explicit TPruefStand(std::size_t maxJeRegel = 1000) : befunde(maxJeRegel) {}
+struct TBefundLage {
+    explicit TBefundLage(std::size_t maxJeRegel = 1000) : befunde(maxJeRegel) {}
 
     TBefundSammlung befunde;
     TPruefErgebnis ergebnis;
@@ -65,8 +65,8 @@ struct TBefundOrt {
 class TPruefMarken {
   public:
     // The findings of a check of the model's file; none takes every mark away.
-    void Setze(std::shared_ptr<const TPruefStand> stand, const TAdisModell* modell);
-    [[nodiscard]] const std::shared_ptr<const TPruefStand>& Stand() const { return stand_; }
+    void Setze(std::shared_ptr<const TBefundLage> lage, const TAdisModell* modell);
+    [[nodiscard]] const std::shared_ptr<const TBefundLage>& Lage() const { return lage_; }
     // Indexes the findings on the value lines of entity e; -1: none is shown.
     void Zeige(std::int64_t e);
 
@@ -103,7 +103,7 @@ class TPruefMarken {
     // The entries of value line w: a range of index_.
     [[nodiscard]] std::span<const TEintrag> Eintraege(std::size_t w) const;
 
-    std::shared_ptr<const TPruefStand> stand_;
+    std::shared_ptr<const TBefundLage> lage_;
     const TAdisModell* modell_ = nullptr;
     std::vector<std::uint64_t> fehler_;  // per entity
     bool fehlerGekuerzt_ = false;

@@ -35,14 +35,14 @@ constexpr std::size_t kMaxZeilen = TSichtGrid::kMaxZeilen;
 constexpr std::size_t kMaxJeRegel = 1000;
 
 // The report as talvo-pruefen writes it for this one file.
-void SchreibeBericht(std::ostream& out, const TPruefStand& stand, const std::string& datei,
+void SchreibeBericht(std::ostream& out, const TBefundLage& lage, const std::string& datei,
                      TBerichtFormat format) {
     TPruefBericht bericht;
     bericht.Datei = datei;
     bericht.Name = datei;
-    bericht.Befunde = &stand.befunde;
-    bericht.Ergebnis = stand.ergebnis;
-    bericht.Lexikon = stand.lexikon;
+    bericht.Befunde = &lage.befunde;
+    bericht.Ergebnis = lage.ergebnis;
+    bericht.Lexikon = lage.lexikon;
     switch (format) {
         case TBerichtFormat::Text:
             BerichtText(out, {bericht});
@@ -54,7 +54,7 @@ void SchreibeBericht(std::ostream& out, const TPruefStand& stand, const std::str
             BerichtSarif(out, {bericht}, kTalvoVersion);
             break;
         case TBerichtFormat::Adis:
-            BerichtAdis(out, bericht, *stand.datei, stand.lfEndetZeile);
+            BerichtAdis(out, bericht, *lage.datei, lage.lfEndetZeile);
             break;
     }
     out.flush();
@@ -90,18 +90,18 @@ bool TPruefSteuerung::Pruefen() {
                            "(F5), dann prüfen."));
         return false;
     }
-    auto stand = std::make_shared<TPruefStand>(kMaxJeRegel);
-    stand->datei = datei;
-    stand->lfEndetZeile = modell->LfEndetZeile();
-    stand->ohneKopf = modell->OhneKopf();
+    auto lage = std::make_shared<TBefundLage>(kMaxJeRegel);
+    lage->datei = datei;
+    lage->lfEndetZeile = modell->LfEndetZeile();
+    lage->ohneKopf = modell->OhneKopf();
     // The report names the dictionary, as talvo-pruefen's does.
-    if (f_.lexikon_ || !f_.lexikonHerkunft_.Ordner.empty()) stand->lexikon = f_.lexikonHerkunft_;
+    if (f_.lexikon_ || !f_.lexikonHerkunft_.Ordner.empty()) lage->lexikon = f_.lexikonHerkunft_;
     return f_.Starte(
         TFensterArbeit::TArt::Datei, QStringLiteral("Prüfung"),
-        [stand, datei, lexikon = f_.lexikon_, satz = f_.zeichensatzWahl_](TArbeit& arbeit) {
+        [lage, datei, lexikon = f_.lexikon_, satz = f_.zeichensatzWahl_](TArbeit& arbeit) {
             TPruefOptionen optionen;
-            optionen.lfEndetZeile = stand->lfEndetZeile;
-            optionen.ohneKopf = stand->ohneKopf;
+            optionen.lfEndetZeile = lage->lfEndetZeile;
+            optionen.ohneKopf = lage->ohneKopf;
             // A set chosen for the window judges its bytes, as --zeichensatz does.
             optionen.zeichensatz = satz;
             optionen.arbeit = &arbeit;
@@ -114,9 +114,9 @@ bool TPruefSteuerung::Pruefen() {
                 regeln.emplace(*lexikon);
                 optionen.erweiterung = &nebenher.emplace(*regeln, kMaxJeRegel);
             }
-            stand->ergebnis = PruefeAdis(*datei, stand->befunde, optionen);
+            lage->ergebnis = PruefeAdis(*datei, lage->befunde, optionen);
         },
-        [this, stand](const TArbeit& arbeit) {
+        [this, lage](const TArbeit& arbeit) {
             if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
                 try {
                     std::rethrow_exception(arbeit.Fehler());
@@ -125,23 +125,23 @@ bool TPruefSteuerung::Pruefen() {
                 }
                 return;
             }
-            if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen || stand->ergebnis.abgebrochen) {
+            if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen || lage->ergebnis.abgebrochen) {
                 emit f_.Meldung(QStringLiteral("Prüfung abgebrochen"));
                 return;
             }
-            ZeigeBefunde(stand);
+            ZeigeBefunde(lage);
             emit f_.Meldung(f_.pruefAnsicht_->Zusammenfassung());
         });
 }
 
-void TPruefSteuerung::ZeigeBefunde(std::shared_ptr<const TPruefStand> stand) {
-    marken_.Setze(stand, f_.lader_->Modell().get());
+void TPruefSteuerung::ZeigeBefunde(std::shared_ptr<const TBefundLage> lage) {
+    marken_.Setze(lage, f_.lader_->Modell().get());
     marken_.Zeige(f_.AktEntitaet());
     f_.baum_->MarkenGeaendert();
     f_.Anzeige->Invalidate();
     f_.zeilen_->Invalidate();
-    f_.pruefAnsicht_->SetStand(stand, f_.Zeichensatz());
-    if (!stand) {
+    f_.pruefAnsicht_->SetLage(lage, f_.Zeichensatz());
+    if (!lage) {
         f_.pruefAnsicht_->hide();
         return;
     }
@@ -224,7 +224,7 @@ QString TPruefSteuerung::GeheZuBefund(const TBefund& befund) {
 }
 
 void TPruefSteuerung::BerichtSpeichern() {
-    if (!marken_.Stand()) return;
+    if (!marken_.Lage()) return;
     const QFileInfo datei(DecodeFileName(f_.titel_));
     const std::optional<TBerichtWahl> wahl = FrageBericht(
         &f_, datei.completeBaseName() + QStringLiteral("_pruefung.txt"), datei.absolutePath());
@@ -234,8 +234,8 @@ void TPruefSteuerung::BerichtSpeichern() {
 }
 
 QString TPruefSteuerung::SpeichereBericht(const std::string& pfad, TBerichtFormat format) {
-    const std::shared_ptr<const TPruefStand> stand = marken_.Stand();
-    if (!stand) return QStringLiteral("Es liegt keine Prüfung vor.");
+    const std::shared_ptr<const TBefundLage> lage = marken_.Lage();
+    if (!lage) return QStringLiteral("Es liegt keine Prüfung vor.");
     const QString name = DecodeFileName(pfad);
     if (GleicheDatei(pfad, f_.titel_))
         return QStringLiteral(
@@ -243,7 +243,7 @@ QString TPruefSteuerung::SpeichereBericht(const std::string& pfad, TBerichtForma
                    "bitte einen anderen Namen wählen.")
             .arg(name);
     // The reply copies the checked lines from the file.
-    if (format == TBerichtFormat::Adis && stand->datei->Check() == TFileSource::State::Changed)
+    if (format == TBerichtFormat::Adis && lage->datei->Check() == TFileSource::State::Changed)
         return QStringLiteral(
             "Die Datei wurde nach der Prüfung geändert; die ADIS-Antwort braucht ihre Zeilen. "
             "Bitte neu laden und wieder prüfen.");
@@ -261,7 +261,7 @@ QString TPruefSteuerung::SpeichereBericht(const std::string& pfad, TBerichtForma
         [=, titel = f_.titel_](TArbeit&) mutable {
             try {
                 // The report's writers raise a failed write themselves.
-                SchreibeBericht(ausgabe->Strom(), *stand, titel, format);
+                SchreibeBericht(ausgabe->Strom(), *lage, titel, format);
                 ausgabe->Abschliessen();
             } catch (const EExportFehler& e) {
                 *ergebnis =

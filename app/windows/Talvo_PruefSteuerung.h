@@ -25,7 +25,7 @@ class TPruefSteuerung {
     void BerichtSpeichern();
     QString SpeichereBericht(const std::string& pfad, TBerichtFormat format);
     // A check ended (or none is kept any more): pane, tree and grid follow.
-    void ZeigeBefunde(std::shared_ptr<const TPruefStand> stand);
+    void ZeigeBefunde(std::shared_ptr<const TBefundLage> lage);
     [[nodiscard]] TPruefMarken& Marken() { return marken_; }
 
   private:

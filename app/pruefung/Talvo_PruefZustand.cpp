@@ -1,4 +1,4 @@
-#include "Talvo_PruefStand.h"
+#include "Talvo_PruefZustand.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ void TSpaltenZiel::Befund(const TBefund& befund) {
     ziel_.Befund(b);
 }
 
-TPruefStand::TPruefStand(TBefundZiel& ziel, const TPruefOptionen& optionen)
+TPruefZustand::TPruefZustand(TBefundZiel& ziel, const TPruefOptionen& optionen)
     : spalten_(ziel),
       ziel_(spalten_),
       optionen_(optionen),
@@ -27,14 +27,14 @@ TPruefStand::TPruefStand(TBefundZiel& ziel, const TPruefOptionen& optionen)
             undefiniert_[b] = !Belegt(static_cast<unsigned char>(b), satz);
 }
 
-bool TPruefStand::Will(TRegel regel) {
+bool TPruefZustand::Will(TRegel regel) {
     if (stumm_) return false;
     if (ziel_.Nimmt(regel)) return true;
     ZaehleEinen(ziel_, regel, befundEntitaet_);
     return false;
 }
 
-TBefund TPruefStand::Neu(TRegel regel, std::uint64_t spalte) const {
+TBefund TPruefZustand::Neu(TRegel regel, std::uint64_t spalte) const {
     TBefund b;
     b.Regel = regel;
     b.Zeile = zeilen_;
@@ -43,7 +43,7 @@ TBefund TPruefStand::Neu(TRegel regel, std::uint64_t spalte) const {
     return b;
 }
 
-TBefund TPruefStand::NeuInEntitaet(TRegel regel, std::uint64_t spalte) const {
+TBefund TPruefZustand::NeuInEntitaet(TRegel regel, std::uint64_t spalte) const {
     TBefund b = Neu(regel, spalte);
     b.Entitaet = entitaet_;
     b.DefinitionOffset = static_cast<std::int64_t>(defOffset_);
@@ -51,7 +51,7 @@ TBefund TPruefStand::NeuInEntitaet(TRegel regel, std::uint64_t spalte) const {
     return b;
 }
 
-std::int64_t TPruefStand::FeldBei(std::uint64_t spalte) const {
+std::int64_t TPruefZustand::FeldBei(std::uint64_t spalte) const {
     const auto s = static_cast<std::int64_t>(spalte);
     if (felderSteigend_) {
         const auto it =

@@ -72,12 +72,12 @@ class TSpaltenZiel final : public TBefundZiel {
     TBefundZiel& ziel_;
 };
 
-struct TPruefStand {
+struct TPruefZustand {
     enum class TDraussen : std::uint8_t { VorDefinition, NachZ, NachDn };
 
-    TPruefStand(TBefundZiel& ziel, const TPruefOptionen& optionen);
-    TPruefStand(const TPruefStand&) = delete;
-    TPruefStand& operator=(const TPruefStand&) = delete;
+    TPruefZustand(TBefundZiel& ziel, const TPruefOptionen& optionen);
+    TPruefZustand(const TPruefZustand&) = delete;
+    TPruefZustand& operator=(const TPruefZustand&) = delete;
 
     [[nodiscard]] TBefund Neu(TRegel regel, std::uint64_t spalte = 0) const;
     // A finding of the definition in force, naming its entity.

@@ -1,4 +1,4 @@
-#include "Talvo_Sammlung.h"
+#include "Talvo_Datensatz.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -24,6 +24,7 @@
 #include "TFileLayer.h"
 #include "TRestzeit.h"
 #include "Talvo_Ausgabe.h"
+#include "Talvo_DatensatzOrdner.h"
 #include "Talvo_Eingabe.h"
 #include "Talvo_ExportAufruf.h"
 #include "Talvo_Lexikon.h"
@@ -32,7 +33,6 @@
 #include "Talvo_Sicht.h"
 #include "Talvo_Sqlite.h"
 #include "Talvo_ZeilenLeser.h"
-#include "Talvo_Ziel.h"
 #include "Talvo_Zwischendatei.h"
 
 namespace {
@@ -176,10 +176,10 @@ bool BereiteOrdner(const std::string& ziel, std::ostream& err, TFileLayer& datei
     return true;
 }
 
-TZielForm Form(const TExportAufruf& a) {
-    TZielForm form;
-    form.format = a.format == TExportAufruf::Format::Csv ? TZielForm::Format::Csv
-                                                         : TZielForm::Format::JsonLines;
+TOrdnerForm Form(const TExportAufruf& a) {
+    TOrdnerForm form;
+    form.format = a.format == TExportAufruf::Format::Csv ? TOrdnerForm::Format::Csv
+                                                         : TOrdnerForm::Format::JsonLines;
     form.trenner = a.trennerGegeben ? a.trenner : ',';
     form.jsonLines.mitEntitaet = false;
     form.jsonLines.namen = a.namen;
@@ -188,10 +188,11 @@ TZielForm Form(const TExportAufruf& a) {
 
 // One run over the files: the threads take the next file until none is left,
 // each file written whole or named on err.
-class TSammlung {
+class TDatensatzLauf {
   public:
-    TSammlung(const TExportAufruf& a, std::shared_ptr<const TLexikon> lexikon, std::ostream& err,
-              TFileLayer& dateien, bool fortschritt, TListe liste, TSqliteDatenbank* db)
+    TDatensatzLauf(const TExportAufruf& a, std::shared_ptr<const TLexikon> lexikon,
+                   std::ostream& err, TFileLayer& dateien, bool fortschritt, TListe liste,
+                   TSqliteDatenbank* db)
         : a_(a),
           lexikon_(std::move(lexikon)),
           err_(err),
@@ -291,8 +292,8 @@ class TSammlung {
             gut = db_->Schreibe(sicht, quelle, &platz.schreiben);
         } else {
             const std::string absolut = Absolut(datei);
-            const TZielName name = ZielName(absolut);
-            gut = SchreibeInOrdner(sicht, a_.ziel, name, form_, dateien_, &platz.schreiben);
+            const TQuellName name = QuellName(absolut);
+            gut = SchreibeInOrdner(sicht, a_.ordner, name, form_, dateien_, &platz.schreiben);
             if (gut) {
                 schemata_[i].emplace();
                 schemata_[i]->Nimm(sicht);
@@ -339,8 +340,8 @@ class TSammlung {
         for (const auto& s : schemata_)
             if (s) schema.Nimm(*s);
         try {
-            SchreibeOrdnerSchema(a_.ziel, schema,
-                                 form_.format == TZielForm::Format::Csv ? "csv" : "jsonl",
+            SchreibeOrdnerSchema(a_.ordner, schema,
+                                 form_.format == TOrdnerForm::Format::Csv ? "csv" : "jsonl",
                                  dateien_);
         } catch (const EExportFehler& e) {
             err_ << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
@@ -356,7 +357,7 @@ class TSammlung {
     const bool fortschritt_;
     const TListe liste_;
     TSqliteDatenbank* const db_;
-    const TZielForm form_;
+    const TOrdnerForm form_;
     const std::string lexikonPfad_;
     const std::size_t jobs_;
     std::vector<std::optional<TSchema>> schemata_;  // per file, for the folder
@@ -368,11 +369,11 @@ class TSammlung {
 
 }  // namespace
 
-int ExportiereSammlung(const TExportAufruf& a, const std::shared_ptr<const TLexikon>& lexikon,
-                       std::ostream& err, TFileLayer& dateien, bool fortschritt) {
+int ExportiereDatensatz(const TExportAufruf& a, const std::shared_ptr<const TLexikon>& lexikon,
+                        std::ostream& err, TFileLayer& dateien, bool fortschritt) {
     std::unique_ptr<TSqliteDatenbank> db;
-    if (!a.ziel.empty()) {
-        if (!BereiteOrdner(a.ziel, err, dateien)) return 1;
+    if (!a.ordner.empty()) {
+        if (!BereiteOrdner(a.ordner, err, dateien)) return 1;
     } else {
         try {
             db = std::make_unique<TSqliteDatenbank>(a.sqlite, a.aufbereitet);
@@ -382,7 +383,7 @@ int ExportiereSammlung(const TExportAufruf& a, const std::shared_ptr<const TLexi
             return e.Aufruf() ? 2 : 1;
         }
     }
-    TSammlung lauf(a, lexikon, err, dateien, fortschritt, JedeDateiEinmal(a.dateien, dateien),
-                   db.get());
+    TDatensatzLauf lauf(a, lexikon, err, dateien, fortschritt, JedeDateiEinmal(a.dateien, dateien),
+                        db.get());
     return lauf.Lauf();
 }

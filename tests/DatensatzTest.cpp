@@ -16,11 +16,11 @@
 
 #include "LexikonDatei.h"
 #include "Talvo_AusgabePuffer.h"
+#include "Talvo_DatensatzOrdner.h"
 #include "Talvo_Export.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Sqlite.h"
 #include "Talvo_ZeilenLeser.h"
-#include "Talvo_Ziel.h"
 #include "TestFiles.h"
 #include "Werkzeuge.h"
 
@@ -29,7 +29,7 @@ namespace {
 // What the outputs of a source are called in a folder: "a.ads.1f0c9a2e".
 std::string AusgabeName(const std::string& pfad) {
     char voll[PATH_MAX];
-    return ZielName(::realpath(pfad.c_str(), voll) ? voll : pfad).name;
+    return QuellName(::realpath(pfad.c_str(), voll) ? voll : pfad).name;
 }
 
 // Every file below a folder, hidden ones too, relative to it.
@@ -295,7 +295,7 @@ const std::string kGut = "DH00001100800105050\r\nVN00001112345\r\nVN00001167890\
 // A file that cannot be read back and one that is missing, among good ones:
 // both are named, the others are written complete, nothing of the failing one
 // looks complete, and the exit status says so.
-TEST(Sammlung, FailingFileAmongGoodOnes) {
+TEST(Datensatz, FailingFileAmongGoodOnes) {
     for (const std::string format : {"jsonl", "csv", "sqlite"}) {
         for (const std::string jobs : {"1", "3"}) {
             SCOPED_TRACE(format + " -j " + jobs);
@@ -344,7 +344,7 @@ TEST(Sammlung, FailingFileAmongGoodOnes) {
 }
 
 // A file changed while it is written leaves no output that looks complete.
-TEST(Sammlung, FileChangedWhileWritten) {
+TEST(Datensatz, FileChangedWhileWritten) {
     for (const std::string format : {"jsonl", "sqlite"}) {
         SCOPED_TRACE(format);
         TScratch s;
@@ -373,7 +373,7 @@ TEST(Sammlung, FileChangedWhileWritten) {
 
 // An entity with other fields in another file: the schema has them all, each
 // with its largest length, decimals and widest kind; a later run adds to it.
-TEST(Sammlung, SchemaMergesWhatEveryFileDefined) {
+TEST(Datensatz, SchemaMergesWhatEveryFileDefined) {
     TScratch s;
     const std::string lexikon = s.Write("lexikon.ads", LexikonDatei());
     const std::string eins = s.Write("eins.ads", "DH00001100800105030\r\nVN000011007\r\nZN\r\n");
@@ -404,7 +404,7 @@ TEST(Sammlung, SchemaMergesWhatEveryFileDefined) {
     EXPECT_EQ(schema, erwartet) << Inhalt(ziel + "/_schema.json");
 }
 
-TEST(Sammlung, CallsThatDoNotFit) {
+TEST(Datensatz, CallsThatDoNotFit) {
     TScratch s;
     const std::string a = s.Write("a.ads", kGut);
     const std::string anderswo = s.Path() + "/x";
@@ -447,7 +447,7 @@ TEST(Sammlung, CallsThatDoNotFit) {
 // A run again on a source replaces all its outputs: an entity it no longer
 // has, a definition it no longer repeats, an output of the name before
 // sources were told apart, and the other format leave nothing behind.
-TEST(Sammlung, RunAgainReplacesAllOutputsOfASource) {
+TEST(Datensatz, RunAgainReplacesAllOutputsOfASource) {
     const std::string vorher =
         "DH00001100800105050\r\nVN00001112345\r\nZN\r\n"
         "DH00001100800106050\r\nVN00001154321\r\nZN\r\n"
@@ -480,7 +480,7 @@ TEST(Sammlung, RunAgainReplacesAllOutputsOfASource) {
 
 // Two files of one name in other folders: outputs apart, in one run or in
 // two, and the schema says which path each name stands for.
-TEST(Sammlung, SourcesOfOneNameStayApart) {
+TEST(Datensatz, SourcesOfOneNameStayApart) {
     for (const bool einLauf : {true, false}) {
         SCOPED_TRACE(einLauf);
         TScratch s;
@@ -516,7 +516,7 @@ TEST(Sammlung, SourcesOfOneNameStayApart) {
 
 // Two fields whose shown numbers are the same ("000001" for "00000001" and
 // "09000001") get keys and columns apart: the full number for the second.
-TEST(Sammlung, ItemNumbersThatLookAlikeStayApart) {
+TEST(Datensatz, ItemNumbersThatLookAlikeStayApart) {
     TScratch s;
     const std::string a =
         s.Write("a.ads", "DH0000110000000105009000001050\r\nVN000011abcdefghij\r\nZN\r\n");
@@ -557,7 +557,7 @@ TEST(Sammlung, ItemNumbersThatLookAlikeStayApart) {
 
 // Prepared values as a query asks for them: text without the blanks that pad
 // it, a numeric key of its entity as written ("007", not 7).
-TEST(Sammlung, PreparedTextUnpaddedAndKeysAsWritten) {
+TEST(Datensatz, PreparedTextUnpaddedAndKeysAsWritten) {
     TScratch s;
     std::string text = LexikonDatei();
     const std::size_t man = text.find("VN190004MAN");

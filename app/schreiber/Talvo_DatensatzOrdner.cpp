@@ -1,4 +1,4 @@
-#include "Talvo_Ziel.h"
+#include "Talvo_DatensatzOrdner.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -78,7 +78,7 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TA
 // Every output of the source in ordner that this run did not write: its name
 // and the earlier one, in either format, with the numbers of further
 // definitions (name.2.csv) as long as there are such files.
-void EntferneAndere(const std::string& ordner, const TZielName& name,
+void EntferneAndere(const std::string& ordner, const TQuellName& name,
                     const std::set<std::string>& geschrieben) {
     std::vector<std::string> unterordner;
     if (DIR* d = ::opendir(ordner.c_str())) {
@@ -116,9 +116,9 @@ bool GleicheFelder(std::span<const TAnzeigeObj> a, std::span<const TAnzeigeObj> 
 
 }  // namespace
 
-TZielName ZielName(const std::string& absolut) {
+TQuellName QuellName(const std::string& absolut) {
     const std::size_t slash = absolut.rfind('/');
-    TZielName name;
+    TQuellName name;
     name.frueher = slash == std::string::npos ? absolut : absolut.substr(slash + 1);
     // FNV-1a: the same path gives the same name on every machine and run.
     std::uint64_t h = 14695981039346656037ULL;
@@ -132,11 +132,11 @@ TZielName ZielName(const std::string& absolut) {
     return name;
 }
 
-const char* ZielEndung(const TZielForm& form) {
-    return form.format == TZielForm::Format::Csv ? ".csv" : ".jsonl";
+const char* OrdnerEndung(const TOrdnerForm& form) {
+    return form.format == TOrdnerForm::Format::Csv ? ".csv" : ".jsonl";
 }
 
-std::string ZielUnterordner(const std::string& nummerUtf8) {
+std::string EntitaetsOrdner(const std::string& nummerUtf8) {
     std::string name = "entity=" + nummerUtf8;
     for (char& c : name)
         if (c == '/' || c == '\0') c = '_';
@@ -144,7 +144,7 @@ std::string ZielUnterordner(const std::string& nummerUtf8) {
 }
 
 bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
-                      const TZielName& name, const TZielForm& form, TFileLayer& dateien,
+                      const TQuellName& name, const TOrdnerForm& form, TFileLayer& dateien,
                       TArbeit* arbeit) {
     const TAdisModell& modell = vorlage.Modell();
     TEntitaetsSicht sicht = vorlage;
@@ -164,7 +164,7 @@ bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
         std::vector<std::size_t>& schon = nachNummer[ent.Nummer];
         TGruppe* gruppe = nullptr;
         for (const std::size_t g : schon) {
-            if (form.format == TZielForm::Format::JsonLines ||
+            if (form.format == TOrdnerForm::Format::JsonLines ||
                 GleicheFelder(modell.Felder(modell.Entitaet(gruppen[g].entitaeten.front())),
                               modell.Felder(ent)))
                 gruppe = &gruppen[g];
@@ -172,11 +172,11 @@ bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
         if (!gruppe) {
             nummer.clear();
             AlsUtf8Anhaengen(nummer, ent.Nummer, vorlage.Regel().zeichensatz);
-            const std::string unter = ordner + "/" + ZielUnterordner(nummer);
+            const std::string unter = ordner + "/" + EntitaetsOrdner(nummer);
             Ordner(unter);
             std::string pfad = unter + "/" + name.name;
             if (!schon.empty()) pfad += "." + std::to_string(schon.size() + 1);
-            pfad += ZielEndung(form);
+            pfad += OrdnerEndung(form);
             schon.push_back(gruppen.size());
             gruppen.push_back({std::move(pfad), {}});
             gruppe = &gruppen.back();
@@ -192,7 +192,7 @@ bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
             TAusgabePuffer p(datei->Strom());
             for (std::size_t k = 0; k < gruppe.entitaeten.size(); ++k) {
                 sicht.Zeige(gruppe.entitaeten[k]);
-                const bool gut = form.format == TZielForm::Format::Csv
+                const bool gut = form.format == TOrdnerForm::Format::Csv
                                      ? (k > 0 || (CsvKopf(p, sicht, form.trenner), true)) &&
                                            CsvZeilen(p, sicht, form.trenner, arbeit, fertig, gesamt)
                                      : SchreibeJsonLinesEntitaet(p, sicht, form.jsonLines, arbeit,

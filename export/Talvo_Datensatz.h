@@ -12,5 +12,5 @@ struct TExportAufruf;
 // Writes every file of a; a file that fails is named on err and the others go
 // on. Returns the exit status: 0, 1 where a file or the dataset failed, 2 for
 // a call that does not fit the dataset. fortschritt: a progress line on err.
-int ExportiereSammlung(const TExportAufruf& a, const std::shared_ptr<const TLexikon>& lexikon,
-                       std::ostream& err, TFileLayer& dateien, bool fortschritt);
+int ExportiereDatensatz(const TExportAufruf& a, const std::shared_ptr<const TLexikon>& lexikon,
+                        std::ostream& err, TFileLayer& dateien, bool fortschritt);

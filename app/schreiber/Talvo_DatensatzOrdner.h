@@ -12,7 +12,7 @@ class TArbeit;
 class TEntitaetsSicht;
 class TFileLayer;
 
-struct TZielForm {
+struct TOrdnerForm {
     enum class Format { JsonLines, Csv };
     Format format = Format::JsonLines;
     char trenner = ',';          // CSV
@@ -22,19 +22,19 @@ struct TZielForm {
 // What a source's outputs are called: name, then ".jsonl" (or ".csv", and
 // name.2.csv on for other fields); frueher, the name before sources were
 // told apart by their path, whose outputs a run removes too.
-struct TZielName {
+struct TQuellName {
     std::string name, frueher;
 };
 // The names of the source at that absolute path (bytes): its file name and
 // eight hex digits of a hash of the path, "kuehe.ads.1f0c9a2e".
-[[nodiscard]] TZielName ZielName(const std::string& absolut);
+[[nodiscard]] TQuellName QuellName(const std::string& absolut);
 
 // The file's extension for the form: ".jsonl" or ".csv".
-[[nodiscard]] const char* ZielEndung(const TZielForm& form);
+[[nodiscard]] const char* OrdnerEndung(const TOrdnerForm& form);
 
 // The subfolder of an entity: "entity=" and its number (UTF-8 bytes, a slash
 // made an underscore).
-[[nodiscard]] std::string ZielUnterordner(const std::string& nummerUtf8);
+[[nodiscard]] std::string EntitaetsOrdner(const std::string& nummerUtf8);
 
 // Writes every entity of vorlage's model by its rule into ordner, as
 // entity=NUMMER/name + extension; several definitions of one entity in the
@@ -46,5 +46,5 @@ struct TZielName {
 // the source (either name, either format) goes: an entity the file no longer
 // has leaves nothing behind. Raises EExportFehler where writing fails.
 bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
-                      const TZielName& name, const TZielForm& form, TFileLayer& dateien,
+                      const TQuellName& name, const TOrdnerForm& form, TFileLayer& dateien,
                       TArbeit* arbeit);
