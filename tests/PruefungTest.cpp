@@ -297,6 +297,12 @@ const TFall kFaelle[] = {
      TStufe::Hinweis,
      {{R::S32, 0, 0}, {R::S30, 2, 14}},
      "1 Wertzeile passt nur in Zeichen"},
+    // A line is judged by the bytes up to its end: one padded by characters
+    // stays so when bytes that are no UTF-8 come after it, in any piece.
+    {"S32_then_no_utf8_later",
+     "DH0000110080010505200800106030" + K + "VN000011Ölg  |||" + K + "ZN" + K + "\xFF\xFF" + K,
+     TStufe::Hinweis,
+     {{R::S30, 2, 14}, {R::S01, 4, 1}}},
     // FoxPro's STR(5, 2) writes " 5": read as 5, a warning and no S06.
     {"S33_length_with_a_blank_for_its_zero",
      "DH00001100800105 52" + K + kWert + K + "ZN" + K,

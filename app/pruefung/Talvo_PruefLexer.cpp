@@ -25,6 +25,19 @@ void BeendeZeile(TPruefZustand& s);
 // must look at one by one, every line and how it ended.
 struct TLexer {
     TPruefZustand& s;
+    // The piece being scanned, from offset basisOffset, and how much of it
+    // the character set's judge has seen: a line is judged by the bytes up
+    // to its end, however the file is cut into pieces.
+    const char* basis = nullptr;
+    std::uint64_t basisOffset = 0;
+    std::size_t gesehen = 0, groesse = 0;
+    void ZeigeBis(std::uint64_t offset) {
+        if (!basis || offset <= basisOffset + gesehen) return;
+        const auto bis =
+            static_cast<std::size_t>(std::min<std::uint64_t>(offset - basisOffset, groesse));
+        s.zeichensatz_.Weiter(std::string_view(basis + gesehen, bis - gesehen));
+        gesehen = bis;
+    }
     void Anfang(std::uint64_t offset) { BeginneZeile(s, offset); }
     const char* Suche(const char* a, const char* ende) const {
         return NaechstesBesonderes(a, ende);
@@ -34,6 +47,7 @@ struct TLexer {
     }
     void Besonders(const char* a) { BesonderesByte(s, a); }
     bool Zeile() {
+        ZeigeBis(s.zeileOffset_ + s.laenge_);
         BeendeZeile(s);
         return true;
     }
@@ -170,15 +184,16 @@ bool LiesWeiter(TPruefZustand& s, std::string_view bytes) {
         s.ende_ = true;
         s.strgZ_ = s.offset_ + n;
     }
-    s.zeichensatz_.Weiter(bytes.substr(0, n));
-    TLexer lexer{s};
+    TLexer lexer{s, bytes.data(), s.offset_, 0, n};
     s.scanner_.Weiter(bytes.data(), bytes.data() + n, s.offset_, lexer);
     s.offset_ += n;
     if (s.ende_) {
         s.strgZInZeile_ = s.scanner_.InZeile();
         s.scanner_.Ende(lexer);
+        lexer.ZeigeBis(s.offset_);
         return false;
     }
+    lexer.ZeigeBis(s.offset_);
     // A line that goes on in the next piece keeps what it needs.
     if (s.scanner_.InZeile() && !s.kopiert_) {
         s.kopiert_ = true;
