@@ -1,0 +1,218 @@
+#include "Talvo_VergleichsSeite.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "TFileSource.h"
+#include "Talvo_Aufbereitung.h"
+#include "Talvo_Lexikon.h"
+#include "TextRoutines.h"
+
+namespace {
+
+// splitmix64's finisher: spreads every bit of x over the whole word.
+std::uint64_t Mische(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    x ^= x >> 31;
+    return x;
+}
+
+std::uint64_t TextHash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+}  // namespace
+
+const TVergleichsFeld* TVergleichsDefinition::Feld(std::uint64_t item) const {
+    for (const TVergleichsFeld& f : Felder)
+        if (f.Item == item) return &f;
+    return nullptr;
+}
+
+std::string_view VergleichsWert(const TWertzeile& zeile, const TVergleichsFeld& feld,
+                                const TWertSicht& sicht, std::string& text) {
+    const std::string_view roh = FeldBytes(zeile, feld.Feld);
+    if (!sicht.aufbereitet) return TrimText(roh);
+    const TAufbereitet a =
+        Aufbereiten(roh, feld.Feld, feld.Lex, TAufbereitungsForm::Anzeige, text, sicht.zeichensatz);
+    // A key's numbers name rather than count: they stay as written, as in the grid.
+    if (feld.Schluessel && a.Art == TWertArt::Zahl) return TrimText(roh);
+    return TrimText(text);
+}
+
+// The reader's sink: makes definitions and reduces value lines.
+class TVergleichsSeite::TZiel final : public TLeserZiel {
+  public:
+    explicit TZiel(TVergleichsSeite& seite) : seite_(seite) {
+        sicht_ = seite.optionen_.sicht;
+        if (seite.optionen_.zeichensatz) {
+            sicht_.zeichensatz = *seite.optionen_.zeichensatz;
+            fest_ = true;
+        } else {
+            // Cut as UTF-8 until a byte says otherwise; a line cut otherwise
+            // than at the end is read again when it seems to differ.
+            sicht_.zeichensatz = TZeichensatz::Utf8;
+        }
+    }
+
+    void Entitaet(std::string_view nummer) override {
+        Abschliessen();
+        def_ = std::make_shared<TVergleichsDefinition>();
+        def_->Nummer.assign(nummer);
+        def_->Kennung.assign(TrimText(nummer));
+        offen_ = true;
+    }
+    void Feld(const TAnzeigeObj& feld) override {
+        if (!def_) return;
+        TVergleichsFeld f;
+        f.Feld = feld;
+        f.Item = LexNummer(FeldKennung(feld)).value_or(0);
+        if (const TLexikon* lex = seite_.optionen_.lexikon.get()) {
+            f.Lex = lex->Item(feld.Nummer);
+            const TLexZuordnung* z = lex->Zuordnung(def_->Nummer, feld.Nummer);
+            f.Schluessel = z && z->Art == TMitgliedschaft::Schluessel;
+        }
+        def_->Felder.push_back(std::move(f));
+    }
+    void FelderEnde(std::int64_t next) override {
+        if (def_) def_->Next = next;
+        Abschliessen();
+    }
+    void Wertzeile(std::string_view zeile, std::uint64_t offset, std::uint64_t zeilenNr) override {
+        Abschliessen();
+        if (!aktuell_) return;
+        const TVergleichsDefinition& d = *aktuell_;
+        const TWertzeile w(zeile, d.Next, sicht_.zeichensatz);
+        std::uint64_t werte = 0;
+        for (const TVergleichsFeld& f : d.Felder) {
+            const std::string_view v = VergleichsWert(w, f, sicht_, text_);
+            if (!v.empty()) werte += Mische(f.Item * 0x9e3779b97f4a7c15ULL + TextHash(v));
+        }
+        std::uint64_t schluessel = 0;
+        for (const int i : d.SchluesselFeld) {
+            const std::string_view v =
+                i < 0 ? std::string_view() : VergleichsWert(w, d.Felder[i], sicht_, text_);
+            schluessel = Mische(schluessel + TextHash(v)) + 0x632be59bd9b4e019ULL;
+        }
+        paket_.Zeilen.push_back({schluessel, werte, zeilenNr, offset});
+        if (paket_.Zeilen.size() >= kPaketZeilen) Weiter();
+    }
+    void KeinUtf8() override {
+        if (!fest_) sicht_.zeichensatz = TZeichensatz::Cp1252;
+    }
+
+    void Weiter() {
+        if (paket_.Zeilen.empty() && !paket_.Definition) return;
+        seite_.Gib(std::move(paket_));
+        paket_ = {};
+        paket_.Zeilen.reserve(kPaketZeilen);
+    }
+
+  private:
+    // The definition read is complete: it goes with the packet of its lines.
+    void Abschliessen() {
+        if (!offen_) return;
+        offen_ = false;
+        Weiter();
+        WaehleSchluessel(*def_);
+        aktuell_ = def_;
+        paket_.Definition = std::move(def_);
+    }
+
+    void WaehleSchluessel(TVergleichsDefinition& d) const {
+        const std::uint64_t ent = LexNummer(d.Kennung).value_or(~0ULL);
+        if (const auto* wahl = seite_.optionen_.schluessel) {
+            for (const TSchluesselNummern& s : *wahl)
+                if (s.Entitaet == ent) d.Schluessel = s.Items;
+        }
+        if (d.Schluessel.empty()) {
+            for (const TVergleichsFeld& f : d.Felder)
+                if (f.Schluessel) d.Schluessel.push_back(f.Item);
+            d.SchluesselAusLexikon = !d.Schluessel.empty();
+        }
+        for (const std::uint64_t item : d.Schluessel) {
+            const auto it = std::find_if(d.Felder.begin(), d.Felder.end(),
+                                         [&](const TVergleichsFeld& f) { return f.Item == item; });
+            d.SchluesselFeld.push_back(
+                it == d.Felder.end() ? -1 : static_cast<int>(it - d.Felder.begin()));
+        }
+    }
+
+    TVergleichsSeite& seite_;
+    TWertSicht sicht_;
+    bool fest_ = false;
+    std::shared_ptr<TVergleichsDefinition> def_;
+    bool offen_ = false;
+    std::shared_ptr<const TVergleichsDefinition> aktuell_;
+    TVergleichsPaket paket_;
+    std::string text_;
+};
+
+TVergleichsSeite::TVergleichsSeite(std::shared_ptr<TFileSource> datei, TSeitenOptionen optionen)
+    : datei_(std::move(datei)), optionen_(std::move(optionen)) {}
+
+TVergleichsSeite::~TVergleichsSeite() {
+    if (!faden_.joinable()) return;
+    arbeit_.Stoppe();
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        schlange_.clear();
+    }
+    geaendert_.notify_all();
+    faden_.join();
+}
+
+void TVergleichsSeite::Starte() {
+    faden_ = std::thread([this] { Lies(); });
+}
+
+void TVergleichsSeite::Lies() {
+    TZiel ziel(*this);
+    TLeseOptionen lesen = optionen_.lesen;
+    lesen.arbeit = &arbeit_;
+    try {
+        const TLeseErgebnis e = LiesAdis(datei_, ziel, lesen);
+        ziel.Weiter();
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ergebnis_ = e;
+    } catch (...) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        fehler_ = std::current_exception();
+    }
+    TVergleichsPaket ende;
+    ende.Ende = true;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        schlange_.push_back(std::move(ende));
+        fertig_ = true;
+    }
+    geaendert_.notify_all();
+}
+
+void TVergleichsSeite::Gib(TVergleichsPaket paket) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    geaendert_.wait(lock,
+                    [&] { return schlange_.size() < kWarteschlange || arbeit_.StoppGewuenscht(); });
+    if (arbeit_.StoppGewuenscht()) return;
+    schlange_.push_back(std::move(paket));
+    lock.unlock();
+    geaendert_.notify_all();
+}
+
+TVergleichsPaket TVergleichsSeite::Naechstes() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    geaendert_.wait(lock, [&] { return !schlange_.empty(); });
+    TVergleichsPaket p = std::move(schlange_.front());
+    if (p.Ende) return p;  // stays for the next call
+    schlange_.pop_front();
+    lock.unlock();
+    geaendert_.notify_all();
+    return p;
+}
+
+const TLeseErgebnis& TVergleichsSeite::Ergebnis() const {
+    if (fehler_) std::rethrow_exception(fehler_);
+    return ergebnis_;
+}
