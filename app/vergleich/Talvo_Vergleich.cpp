@@ -229,6 +229,7 @@ bool TVergleich::TDaten::Lauf(
         o.zeichensatz = optionen.zeichensatz;
         o.lesen.lfEndetZeile = optionen.lfEndetZeile;
         o.lesen.ohneKopf = optionen.ohneKopf;
+        o.lesen.stoppBeiLfOhneCr = optionen.stoppBeiLfOhneCr;
         seiten[s] = std::make_unique<TVergleichsSeite>(datei[s], std::move(o));
     }
     for (auto& seite : seiten) seite->Starte();
