@@ -106,6 +106,9 @@ bool TVergleichsErgebnis::Gleichwertig() const {
 }
 
 struct TVergleich::TDaten {
+    explicit TDaten(TFileLayer& d) : dateien(d) {}
+    TFileLayer& dateien;
+    std::string pfad[2];
     std::shared_ptr<TFileSource> datei[2];
     TVergleichsOptionen optionen;
     std::vector<TSchluesselNummern> schluessel;
@@ -116,6 +119,15 @@ struct TVergleich::TDaten {
     TWertSicht sicht[2];
     std::unique_ptr<TZeilenLeser> leser[2];
     std::string text[2];
+    bool gelesen = false;
+
+    // A file is read once from its start: another reading opens it anew.
+    void OeffneNeu() {
+        for (int s : {kAlt, kNeu}) {
+            datei[s] = std::make_shared<TFileSource>(pfad[s], dateien);
+            leser[s].reset();
+        }
+    }
 
     // One reading of both files; doppelt: per entity the keys that stand
     // twice, found by the reading before. False where it was stopped.
@@ -280,6 +292,7 @@ bool TVergleich::TDaten::Lauf(
             return false;
         }
     }
+    if (optionen.arbeit) (void)optionen.arbeit->Weiter(gesamt, gesamt);
     ergebnis.LesenAlt = seiten[kAlt]->Ergebnis();
     ergebnis.LesenNeu = seiten[kNeu]->Ergebnis();
     for (auto& [k, e] : ents) Ende(e);
@@ -342,7 +355,9 @@ std::string TVergleich::TDaten::SchluesselText(int s, const TVergleichsDefinitio
 
 TVergleich::TVergleich(const std::string& alt, const std::string& neu, TFileLayer& dateien,
                        TVergleichsOptionen optionen)
-    : d_(std::make_unique<TDaten>()) {
+    : d_(std::make_unique<TDaten>(dateien)) {
+    d_->pfad[kAlt] = alt;
+    d_->pfad[kNeu] = neu;
     d_->datei[kAlt] = std::make_shared<TFileSource>(alt, dateien);
     d_->datei[kNeu] = std::make_shared<TFileSource>(neu, dateien);
     d_->optionen = std::move(optionen);
@@ -358,6 +373,8 @@ TVergleich::~TVergleich() = default;
 
 const TVergleichsErgebnis& TVergleich::Vergleiche() {
     TDaten& d = *d_;
+    if (d.gelesen) d.OeffneNeu();
+    d.gelesen = true;
     d.ergebnis = {};
     std::map<std::string, TEntZustand> ents;
     if (!d.Lauf(ents, nullptr)) {
@@ -376,6 +393,7 @@ const TVergleichsErgebnis& TVergleich::Vergleiche() {
     }
     if (!doppelt.empty()) {
         ents.clear();
+        d.OeffneNeu();
         if (!d.Lauf(ents, &doppelt)) {
             d.ergebnis.Abgebrochen = true;
             return d.ergebnis;
@@ -472,6 +490,8 @@ const TVergleichsErgebnis& TVergleich::Vergleiche() {
         for (int s : {kAlt, kNeu}) {
             const TVergleichsDefinition* def = e->def[s].get();
             for (const auto& [h, rows] : e->doppelZeilen[s]) {
+                // A key twice on the other side leaves this side's one row unmatched, not twice.
+                if (rows.zeilen.size() < 2) continue;
                 TDoppelterSchluessel dk;
                 dk.Seite = SeiteVon(s);
                 for (const auto& [zeile, offset] : rows.zeilen) dk.Zeilen.push_back(zeile);
