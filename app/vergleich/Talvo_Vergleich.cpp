@@ -10,6 +10,7 @@
 #include "TFileSource.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_VergleichsSeite.h"
+#include "Talvo_WarteTabelle.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
 
@@ -20,7 +21,7 @@ constexpr int kAlt = 0, kNeu = 1;
 TSeite SeiteVon(int s) { return s == kAlt ? TSeite::Alt : TSeite::Neu; }
 
 // Rows that wait for their partner, by the hash they are matched by.
-using TWartend = std::unordered_multimap<std::uint64_t, TVergleichsZeile>;
+using TWartend = TWarteTabelle;
 
 // A key that stands twice, as the second reading gathers its rows.
 struct TDoppelRows {
@@ -48,8 +49,8 @@ struct TEntZustand {
 // Sorts rows by their line.
 std::vector<TVergleichsZeile> NachZeile(const TWartend& w) {
     std::vector<TVergleichsZeile> v;
-    v.reserve(w.size());
-    for (const auto& [h, z] : w) v.push_back(z);
+    v.reserve(w.Anzahl());
+    w.JedeZeile([&](std::uint64_t, const TVergleichsZeile& z) { v.push_back(z); });
     std::sort(v.begin(), v.end(), [](const TVergleichsZeile& a, const TVergleichsZeile& b) {
         return a.Zeile < b.Zeile;
     });
@@ -153,7 +154,8 @@ void TVergleich::TDaten::Definition(TEntZustand& e, int s,
             e.nachSchluessel = false;
             for (TWartend& w : e.wartend) {
                 TWartend neu;
-                for (const auto& [h, z] : w) neu.emplace(z.Werte, z);
+                w.JedeZeile(
+                    [&](std::uint64_t, const TVergleichsZeile& z) { neu.Lege(z.Werte, z); });
                 w = std::move(neu);
             }
             e.alleSchluessel[kAlt].clear();
@@ -173,14 +175,11 @@ void TVergleich::TDaten::Aufnehmen(TEntZustand& e, int s, const TVergleichsZeile
         }
         if (ersterLauf) e.alleSchluessel[s].push_back(h);
     }
-    TWartend& gegenueber = e.wartend[1 - s];
-    const auto it = gegenueber.find(h);
-    if (it == gegenueber.end()) {
-        e.wartend[s].emplace(h, z);
+    TVergleichsZeile partner;
+    if (!e.wartend[1 - s].Nimm(h, partner)) {
+        e.wartend[s].Lege(h, z);
         return;
     }
-    const TVergleichsZeile partner = it->second;
-    gegenueber.erase(it);
     if (partner.Werte == z.Werte) {
         ++e.gleich;
         return;
@@ -252,10 +251,12 @@ bool TVergleich::TDaten::Lauf(
     std::uint64_t rang[2] = {0, 0};
     ergebnis.ZeilenAlt = ergebnis.ZeilenNeu = 0;
     while (!ende[kAlt] || !ende[kNeu]) {
-        const int s = ende[kAlt]                       ? kNeu
-                      : ende[kNeu]                     ? kAlt
-                      : zuletzt[kAlt] <= zuletzt[kNeu] ? kAlt
-                                                       : kNeu;
+        // The side behind goes first, unless it has nothing yet and the other has.
+        int s = ende[kAlt]                       ? kNeu
+                : ende[kNeu]                     ? kAlt
+                : zuletzt[kAlt] <= zuletzt[kNeu] ? kAlt
+                                                 : kNeu;
+        if (!ende[1 - s] && !seiten[s]->Bereit() && seiten[1 - s]->Bereit()) s = 1 - s;
         TVergleichsPaket p = seiten[s]->Naechstes();
         if (p.Ende) {
             ende[s] = true;

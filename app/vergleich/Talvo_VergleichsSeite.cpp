@@ -212,6 +212,11 @@ TVergleichsPaket TVergleichsSeite::Naechstes() {
     return p;
 }
 
+bool TVergleichsSeite::Bereit() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return !schlange_.empty();
+}
+
 const TLeseErgebnis& TVergleichsSeite::Ergebnis() const {
     if (fehler_) std::rethrow_exception(fehler_);
     return ergebnis_;
