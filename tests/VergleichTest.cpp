@@ -114,6 +114,15 @@ std::vector<TFall> Faelle() {
                  "\nEntität 000021: +0 −0 ~1 =0 (Schlüssel 800001)\n"
                  "  Schlüssel doppelt in ALT: 'A1' in Zeilen 2, 4\n"
                  "  Zeile 3 → Zeile 3: 800003 '7' → '8'\n"});
+    f.push_back({"a key the newer definition lacks: by content",
+                 Block("000021", kTier, {{"A1", "Liese", "12"}, {"A2", "Berta", "7"}}),
+                 Block("000021", {{"800002", 8}, {"800003", 4}}, {{"Liese", "12"}, {"Berta", "8"}}),
+                 Schluessel("21:800001"),
+                 "\nEntität 000021: +0 −0 ~2 =0 (nach Inhalt)\n"
+                 "  Definition: Item 800001 entfernt (Länge 6, 0 Nachkommastellen)\n"
+                 "  Zeile 2 → Zeile 2: 800001 'A1' → ''\n"
+                 "  Zeile 3 → Zeile 3: 800003 '7' → '8'\n"
+                 "  Zeile 3 → Zeile 3: 800001 'A2' → ''\n"});
     f.push_back({"entities only in one file",
                  Block("000021", kTier, {{"A1", "Liese", "12"}}),
                  Block("000021", kTier, {{"A1", "Liese", "12"}}) +
@@ -242,12 +251,17 @@ TBestand Bestand(const std::string& text) {
     return b;
 }
 
-// Applies a change delivery as an importer would: "D" deletes the row with
-// that key (or, by content, those values), "N" replaces the row with its key
-// or is added.
+// Applies a change delivery as an importer would: its header replaces the
+// old one; "D" deletes the row with that key (or, by content, those values),
+// "N" replaces the row with its key or is added.
 TBestand WendeAn(TBestand bestand, const std::string& aenderung, const std::string& schluessel) {
+    bestand.erase("990001");
     for (const TAdisZeile& z : LiesZeilen(aenderung)) {
         std::vector<TZeile>& zeilen = bestand[z.entitaet];
+        if (z.entitaet == "990001") {
+            zeilen.push_back(z.werte);
+            continue;
+        }
         auto gleich = [&](const TZeile& r) {
             if (schluessel.empty()) return r == z.werte;
             const auto a = r.find(schluessel), b = z.werte.find(schluessel);
@@ -294,8 +308,14 @@ std::pair<std::string, std::string> Paar(std::mt19937& zufall, bool mitLeeren) {
     for (int i = 0; i < 3 && neu.size() > 2; ++i)
         std::swap(neu[zufall() % neu.size()], neu[zufall() % neu.size()]);
     const std::vector<std::vector<std::string>> andere = {{"DE1", "x", "1", "2"}};
-    return {Block("000021", spalten, alt) + Block("000031", spalten, andere) + "EN\r\n",
-            Block("000021", spalten, neu) + Block("000031", spalten, andere) + "EN\r\n"};
+    // The newer file's header names another date of delivery.
+    auto kopf = [](const char* datum) {
+        return Block("990001", {{"900009", 10}, {"900010", 8}}, {{"V1", datum}});
+    };
+    return {kopf("20261101") + Block("000021", spalten, alt) + Block("000031", spalten, andere) +
+                "EN\r\n",
+            kopf("20261201") + Block("000021", spalten, neu) + Block("000031", spalten, andere) +
+                "EN\r\n"};
 }
 
 // Over generated pairs, by key and by content: the change delivery is clean

@@ -126,6 +126,10 @@ class TVergleichsSeite::TZiel final : public TLeserZiel {
         if (const auto* wahl = seite_.optionen_.schluessel) {
             for (const TSchluesselNummern& s : *wahl)
                 if (s.Entitaet == ent) d.Schluessel = s.Items;
+            // A key the definition lacks a part of would make every row the same key.
+            if (std::any_of(d.Schluessel.begin(), d.Schluessel.end(),
+                            [&](std::uint64_t item) { return !d.Feld(item); }))
+                d.Schluessel.clear();
         }
         if (d.Schluessel.empty()) {
             for (const TVergleichsFeld& f : d.Felder)
