@@ -283,8 +283,11 @@ TBestand WendeAn(TBestand bestand, const std::string& aenderung, const std::stri
 
 // Two deliveries as a herd book writes them, the newer one with some rows
 // changed, removed, added and moved; Windows-1252 values, padded.
-std::pair<std::string, std::string> Paar(std::mt19937& zufall, bool mitLeeren) {
+// breiter: the newer definition widens two fields.
+std::pair<std::string, std::string> Paar(std::mt19937& zufall, bool mitLeeren, bool breiter) {
     const TSpalten spalten = {{"800001", 8}, {"800002", 10}, {"800003", 3}, {"800004", 6}};
+    const TSpalten neueSpalten =
+        breiter ? TSpalten{{"800001", 8}, {"800002", 12}, {"800003", 5}, {"800004", 6}} : spalten;
     const char* namen[] = {"Liese", "Berta", "K\xfche", "M\xe4rz", "Emma", "", "Gr\xf6\xdf"};
     auto zeile = [&](int nr) {
         return std::vector<std::string>{
@@ -314,18 +317,19 @@ std::pair<std::string, std::string> Paar(std::mt19937& zufall, bool mitLeeren) {
     };
     return {kopf("20261101") + Block("000021", spalten, alt) + Block("000031", spalten, andere) +
                 "EN\r\n",
-            kopf("20261201") + Block("000021", spalten, neu) + Block("000031", spalten, andere) +
-                "EN\r\n"};
+            kopf("20261201") + Block("000021", neueSpalten, neu) +
+                Block("000031", spalten, andere) + "EN\r\n"};
 }
 
-// Over generated pairs, by key and by content: the change delivery is clean
+// Over generated pairs, by key and by content, half of them with a wider
+// definition in the newer file: the change delivery is clean
 // for the check, and applied to the older file gives the newer one's rows.
 TEST(Vergleich, ChangeDeliveryAppliedToOldGivesNew) {
     std::mt19937 zufall(7);
     for (int runde = 0; runde < 24; ++runde) {
         const bool nachSchluessel = runde % 2 == 0;
         SCOPED_TRACE("round " + std::to_string(runde));
-        auto [alt, neu] = Paar(zufall, !nachSchluessel);
+        auto [alt, neu] = Paar(zufall, !nachSchluessel, runde % 4 >= 2);
         TScratch s;
         const std::string pa = s.Write("alt.ads", alt), pn = s.Write("neu.ads", neu);
         const std::string aenderung = s.Write("d.ads", "");
