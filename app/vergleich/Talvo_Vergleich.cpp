@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kAlt = 0, kNeu = 1;
+// Lines one side may be ahead of the other while the other has nothing ready.
+constexpr std::uint64_t kVorsprung = 8 * TVergleichsSeite::kPaketZeilen;
 
 TSeite SeiteVon(int s) { return s == kAlt ? TSeite::Alt : TSeite::Neu; }
 
@@ -251,12 +253,15 @@ bool TVergleich::TDaten::Lauf(
     std::uint64_t rang[2] = {0, 0};
     ergebnis.ZeilenAlt = ergebnis.ZeilenNeu = 0;
     while (!ende[kAlt] || !ende[kNeu]) {
-        // The side behind goes first, unless it has nothing yet and the other has.
+        // The side behind goes first, unless it has nothing yet and the other
+        // has and is not too far ahead: what one side is ahead waits in memory.
         int s = ende[kAlt]                       ? kNeu
                 : ende[kNeu]                     ? kAlt
                 : zuletzt[kAlt] <= zuletzt[kNeu] ? kAlt
                                                  : kNeu;
-        if (!ende[1 - s] && !seiten[s]->Bereit() && seiten[1 - s]->Bereit()) s = 1 - s;
+        if (!ende[1 - s] && zuletzt[1 - s] < zuletzt[s] + kVorsprung && !seiten[s]->Bereit() &&
+            seiten[1 - s]->Bereit())
+            s = 1 - s;
         TVergleichsPaket p = seiten[s]->Naechstes();
         if (p.Ende) {
             ende[s] = true;
