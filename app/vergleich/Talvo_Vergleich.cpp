@@ -1,6 +1,7 @@
 #include "Talvo_Vergleich.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -37,7 +38,9 @@ struct TEntZustand {
     std::shared_ptr<const TVergleichsDefinition> def[2];
     bool nachSchluessel = false, entschieden = false;
     TWartend wartend[2];
-    std::vector<std::uint64_t> alleSchluessel[2];  // every key, to find those that stand twice
+    // Every key, to find those that stand twice: in pieces, so that growing
+    // never holds it twice nor keeps room for as many again.
+    std::deque<std::uint64_t> alleSchluessel[2];
     const std::unordered_set<std::uint64_t>* doppelt = nullptr;  // the second reading's
     std::map<std::uint64_t, TDoppelRows> doppelZeilen[2];
     std::uint64_t gleich = 0;
@@ -390,7 +393,7 @@ const TVergleichsErgebnis& TVergleich::Vergleiche() {
     // Keys that stand twice: a second reading leaves their rows unmatched.
     std::map<std::string, std::unordered_set<std::uint64_t>> doppelt;
     for (auto& [k, e] : ents) {
-        for (std::vector<std::uint64_t>& v : e.alleSchluessel) {
+        for (std::deque<std::uint64_t>& v : e.alleSchluessel) {
             std::sort(v.begin(), v.end());
             for (std::size_t i = 1; i < v.size(); ++i)
                 if (v[i] == v[i - 1]) doppelt[k].insert(v[i]);

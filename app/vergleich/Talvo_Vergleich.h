@@ -2,12 +2,13 @@
 // removed, whose values changed, how a definition changed, which keys stand
 // twice. For talvo-vergleich and the viewer's comparison window.
 //
-// Rows are matched by key fields: the items the side's data dictionary marks
-// as key members (KEY/K); else the items the caller names for the entity; else
-// by content: a row with an equal value in every field is unchanged, and the
-// rest pair up in file order, as a line diff would. Fields are matched by item
-// number, not position, so a definition that gained, lost or widened a field
-// still compares. Values compare as the grid shows them, raw or prepared
+// Rows are matched by key fields: the items the caller names for the entity
+// (where the definition has them all); else the items the side's data
+// dictionary marks as key members (KEY/K); else by content (also where both
+// sides name different keys): a row with an equal value in every field is
+// unchanged, and the rest pair up in file order, as a line diff would. Fields
+// are matched by item number, not position, so a definition that gained, lost
+// or widened a field still compares. Values compare as the grid shows them, raw or prepared
 // (TVergleichsOptionen::aufbereitet), without the blanks that pad them; a
 // field that one side lacks counts as empty.
 //
@@ -50,7 +51,7 @@ struct TVergleichsOptionen {
     // "00487" with two decimals; needs no dictionary for decimals, uses the
     // side's dictionary for dates, codes and numbers where given.
     bool aufbereitet = false;
-    // Key items per entity, for entities the dictionary gives no keys of.
+    // Key items per entity; they take the place of the dictionary's.
     std::vector<TSchluesselWahl> schluessel;
     // The dictionaries each file is read with; null where none.
     std::shared_ptr<const TLexikon> lexikonAlt, lexikonNeu;
