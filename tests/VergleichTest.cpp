@@ -352,6 +352,8 @@ TEST(Vergleich, ExitStatusAndFormats) {
     TScratch s;
     const std::string a = s.Write("a.ads", Block("000021", kTier, {{"A1", "Liese", "12"}}));
     const std::string b = s.Write("b.ads", Block("000021", kTier, {{"A1", "Lotte", "12"}}));
+    const std::string c =
+        s.Write("c.ads", Block("000021", kTier, {{"A1", "Liese", "12"}, {"A2", "Berta", ""}}));
     const std::string fehlt = s.Path() + "/fehlt.ads";
     struct TAufruf {
         std::vector<std::string> args;
@@ -368,6 +370,12 @@ TEST(Vergleich, ExitStatusAndFormats) {
          ""},
         {{"--format", "csv", a, b}, 3, "000021;geaendert;2;2;800002;Liese;Lotte\r\n", ""},
         {{"--format", "adis", a, b}, 3, "VN000021A1    Lotte   12  \r\nZN\r\nEN\r\n", ""},
+        {{"--format", "json", a, c},
+         3,
+         "{\"art\":\"hinzu\",\"zeile_alt\":null,\"zeile_neu\":3,\"felder\":[{\"item\":\"800001\","
+         "\"alt\":null,\"neu\":\"A2\"},{\"item\":\"800002\",\"alt\":null,\"neu\":\"Berta\"}]}",
+         ""},
+        {{"--format", "csv", c, a}, 3, "000021;entfernt;3;;800002;Berta;\r\n", ""},
         {{"--max", "0", a, b}, 3, "0 von 1 Änderungen aufgeführt (--max)", ""},
         {{a, fehlt}, 1, "", "fehlt.ads"},
         {{"--lexikon", fehlt, a, b}, 1, "", "fehlt.ads"},
