@@ -31,6 +31,7 @@
 #include "TSpeedButton.h"
 #include "TTreeView.h"
 #include "Talvo_SichtGrid.h"
+#include "Talvo_VergleichsFenster.h"
 #include "Talvo_main.h"
 
 namespace {
@@ -475,6 +476,31 @@ TEST_F(HauptDlgTest, DroppedFilesOpenFoldersAndOtherAddressesAreNoted) {
     EXPECT_EQ(haupt->statusBar()->currentMessage(),
               "Keine Datei: https://example.org/c.ads; Ordner nicht geöffnet: " +
                   QString::fromStdString(scratch.Path()));
+}
+
+TEST_F(HauptDlgTest, AFileDroppedWithShiftOnAWindowIsComparedWithItsFile) {
+    const std::string a = scratch.Write("a.ads", kZwei);
+    const std::string b = scratch.Write("b.ads", kZwei);
+    Start({a});
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(QString::fromStdString(b))});
+    // Over the viewer window, which fills the area under the tool bar.
+    const QPoint ort = haupt->Mdi()->mapTo(haupt.get(), haupt->Mdi()->rect().center());
+    QDragEnterEvent enter(ort, Qt::CopyAction, &daten, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(haupt.get(), &enter);
+    QDropEvent drop(ort, Qt::CopyAction, &daten, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(haupt.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    TVergleichsFenster* vergleich = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QMdiSubWindow* w : haupt->Mdi()->Children())
+            if (auto* v = qobject_cast<TVergleichsFenster*>(w)) vergleich = v;
+        return vergleich && !vergleich->Laeuft();
+    }));
+    EXPECT_EQ(haupt->Betrachter().size(), 1);  // no window of its own
+    EXPECT_EQ(vergleich->windowTitle(), QStringLiteral("Vergleich: a.ads → b.ads"));
+    ASSERT_NE(vergleich->Ergebnis(), nullptr);
+    EXPECT_TRUE(vergleich->Ergebnis()->Gleichwertig());
 }
 
 TEST_F(HauptDlgTest, HandedOverFilesOpenAndTheWindowComesToTheFront) {

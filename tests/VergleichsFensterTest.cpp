@@ -223,3 +223,22 @@ TEST_F(VergleichsFensterTest, EscStopsTheComparisonAndTheWindowSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VergleichsFensterTest, PreparedValuesCompareAsMeant) {
+    // "0487" and "00487", each with two decimals: 4.87 both.
+    const std::string alt = "DH1000010080000104000800002042\r\nVN10000100010487\r\nZN\r\n";
+    const std::string neu = "DH1000010080000104000800002052\r\nVN100001000100487\r\nZN\r\n";
+    TVergleichsFenster& g = Oeffne(NachSchluessel(), alt, neu);
+    EXPECT_EQ(g.Ergebnis()->Geaendert(), 1U);
+    g.AufbereitetBox()->setChecked(true);
+    ASSERT_TRUE(Fertig());
+    ASSERT_NE(g.Ergebnis(), nullptr);
+    EXPECT_EQ(g.Ergebnis()->Geaendert(), 0U);
+    // The definition still differs in the field's length.
+    EXPECT_TRUE(g.Zustand().endsWith(QStringLiteral("0 geändert, 1 gleich")))
+        << g.Zustand().toStdString();
+}
+
+}  // namespace

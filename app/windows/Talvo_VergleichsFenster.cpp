@@ -115,8 +115,13 @@ TVergleichsFenster::TVergleichsFenster(TFileLayer& dateien, std::string alt, std
         QStringLiteral("Die Zeilen der gezeigten Entität nach gewählten "
                        "Feldern zuordnen"));
     export_ = new QPushButton(QStringLiteral("&Exportieren…"), client);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{nurUnterschiede_, aufbereitet_, schluessel_, export_})
+    auto* nochmal = new QPushButton(QStringLiteral("Neu &vergleichen"), client);
+    nochmal->setToolTip(
+        QStringLiteral("Beide Dateien noch einmal vergleichen, etwa nach Esc "
+                       "oder wenn sie sich geändert haben"));
+    connect(nochmal, &QPushButton::clicked, this, [this] { RunHandler([this] { Vergleiche(); }); });
+    for (QWidget* w : std::initializer_list<QWidget*>{nurUnterschiede_, aufbereitet_, schluessel_,
+                                                      export_, nochmal})
         leiste->addWidget(w);
     leiste->addStretch();
     layout->addLayout(leiste);
@@ -295,8 +300,8 @@ void TVergleichsFenster::Fertig(const TArbeit& arbeit) {
         return;
     }
     if (!paket_) {
-        SetZustand(gestoppt_ ? QStringLiteral("Vergleich abgebrochen (Esc); eine geänderte "
-                                              "Einstellung vergleicht neu")
+        SetZustand(gestoppt_ ? QStringLiteral("Vergleich abgebrochen (Esc); „Neu vergleichen“ "
+                                              "beginnt ihn wieder")
                              : QStringLiteral("Vergleich abgebrochen"));
         return;
     }
