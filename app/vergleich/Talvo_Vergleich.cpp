@@ -10,17 +10,20 @@
 #include "TFileSource.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_VergleichsSeite.h"
+#include "Talvo_WarteTabelle.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
 
 namespace {
 
 constexpr int kAlt = 0, kNeu = 1;
+// Lines one side may be ahead of the other while the other has nothing ready.
+constexpr std::uint64_t kVorsprung = 8 * TVergleichsSeite::kPaketZeilen;
 
 TSeite SeiteVon(int s) { return s == kAlt ? TSeite::Alt : TSeite::Neu; }
 
 // Rows that wait for their partner, by the hash they are matched by.
-using TWartend = std::unordered_multimap<std::uint64_t, TVergleichsZeile>;
+using TWartend = TWarteTabelle;
 
 // A key that stands twice, as the second reading gathers its rows.
 struct TDoppelRows {
@@ -48,8 +51,8 @@ struct TEntZustand {
 // Sorts rows by their line.
 std::vector<TVergleichsZeile> NachZeile(const TWartend& w) {
     std::vector<TVergleichsZeile> v;
-    v.reserve(w.size());
-    for (const auto& [h, z] : w) v.push_back(z);
+    v.reserve(w.Anzahl());
+    w.JedeZeile([&](std::uint64_t, const TVergleichsZeile& z) { v.push_back(z); });
     std::sort(v.begin(), v.end(), [](const TVergleichsZeile& a, const TVergleichsZeile& b) {
         return a.Zeile < b.Zeile;
     });
@@ -106,6 +109,9 @@ bool TVergleichsErgebnis::Gleichwertig() const {
 }
 
 struct TVergleich::TDaten {
+    explicit TDaten(TFileLayer& d) : dateien(d) {}
+    TFileLayer& dateien;
+    std::string pfad[2];
     std::shared_ptr<TFileSource> datei[2];
     TVergleichsOptionen optionen;
     std::vector<TSchluesselNummern> schluessel;
@@ -116,6 +122,15 @@ struct TVergleich::TDaten {
     TWertSicht sicht[2];
     std::unique_ptr<TZeilenLeser> leser[2];
     std::string text[2];
+    bool gelesen = false;
+
+    // A file is read once from its start: another reading opens it anew.
+    void OeffneNeu() {
+        for (int s : {kAlt, kNeu}) {
+            datei[s] = std::make_shared<TFileSource>(pfad[s], dateien);
+            leser[s].reset();
+        }
+    }
 
     // One reading of both files; doppelt: per entity the keys that stand
     // twice, found by the reading before. False where it was stopped.
@@ -141,7 +156,8 @@ void TVergleich::TDaten::Definition(TEntZustand& e, int s,
             e.nachSchluessel = false;
             for (TWartend& w : e.wartend) {
                 TWartend neu;
-                for (const auto& [h, z] : w) neu.emplace(z.Werte, z);
+                w.JedeZeile(
+                    [&](std::uint64_t, const TVergleichsZeile& z) { neu.Lege(z.Werte, z); });
                 w = std::move(neu);
             }
             e.alleSchluessel[kAlt].clear();
@@ -161,14 +177,11 @@ void TVergleich::TDaten::Aufnehmen(TEntZustand& e, int s, const TVergleichsZeile
         }
         if (ersterLauf) e.alleSchluessel[s].push_back(h);
     }
-    TWartend& gegenueber = e.wartend[1 - s];
-    const auto it = gegenueber.find(h);
-    if (it == gegenueber.end()) {
-        e.wartend[s].emplace(h, z);
+    TVergleichsZeile partner;
+    if (!e.wartend[1 - s].Nimm(h, partner)) {
+        e.wartend[s].Lege(h, z);
         return;
     }
-    const TVergleichsZeile partner = it->second;
-    gegenueber.erase(it);
     if (partner.Werte == z.Werte) {
         ++e.gleich;
         return;
@@ -229,6 +242,7 @@ bool TVergleich::TDaten::Lauf(
         o.zeichensatz = optionen.zeichensatz;
         o.lesen.lfEndetZeile = optionen.lfEndetZeile;
         o.lesen.ohneKopf = optionen.ohneKopf;
+        o.lesen.stoppBeiLfOhneCr = optionen.stoppBeiLfOhneCr;
         seiten[s] = std::make_unique<TVergleichsSeite>(datei[s], std::move(o));
     }
     for (auto& seite : seiten) seite->Starte();
@@ -239,10 +253,15 @@ bool TVergleich::TDaten::Lauf(
     std::uint64_t rang[2] = {0, 0};
     ergebnis.ZeilenAlt = ergebnis.ZeilenNeu = 0;
     while (!ende[kAlt] || !ende[kNeu]) {
-        const int s = ende[kAlt]                       ? kNeu
-                      : ende[kNeu]                     ? kAlt
-                      : zuletzt[kAlt] <= zuletzt[kNeu] ? kAlt
-                                                       : kNeu;
+        // The side behind goes first, unless it has nothing yet and the other
+        // has and is not too far ahead: what one side is ahead waits in memory.
+        int s = ende[kAlt]                       ? kNeu
+                : ende[kNeu]                     ? kAlt
+                : zuletzt[kAlt] <= zuletzt[kNeu] ? kAlt
+                                                 : kNeu;
+        if (!ende[1 - s] && zuletzt[1 - s] < zuletzt[s] + kVorsprung && !seiten[s]->Bereit() &&
+            seiten[1 - s]->Bereit())
+            s = 1 - s;
         TVergleichsPaket p = seiten[s]->Naechstes();
         if (p.Ende) {
             ende[s] = true;
@@ -279,6 +298,7 @@ bool TVergleich::TDaten::Lauf(
             return false;
         }
     }
+    if (optionen.arbeit) (void)optionen.arbeit->Weiter(gesamt, gesamt);
     ergebnis.LesenAlt = seiten[kAlt]->Ergebnis();
     ergebnis.LesenNeu = seiten[kNeu]->Ergebnis();
     for (auto& [k, e] : ents) Ende(e);
@@ -341,7 +361,9 @@ std::string TVergleich::TDaten::SchluesselText(int s, const TVergleichsDefinitio
 
 TVergleich::TVergleich(const std::string& alt, const std::string& neu, TFileLayer& dateien,
                        TVergleichsOptionen optionen)
-    : d_(std::make_unique<TDaten>()) {
+    : d_(std::make_unique<TDaten>(dateien)) {
+    d_->pfad[kAlt] = alt;
+    d_->pfad[kNeu] = neu;
     d_->datei[kAlt] = std::make_shared<TFileSource>(alt, dateien);
     d_->datei[kNeu] = std::make_shared<TFileSource>(neu, dateien);
     d_->optionen = std::move(optionen);
@@ -357,6 +379,8 @@ TVergleich::~TVergleich() = default;
 
 const TVergleichsErgebnis& TVergleich::Vergleiche() {
     TDaten& d = *d_;
+    if (d.gelesen) d.OeffneNeu();
+    d.gelesen = true;
     d.ergebnis = {};
     std::map<std::string, TEntZustand> ents;
     if (!d.Lauf(ents, nullptr)) {
@@ -375,6 +399,7 @@ const TVergleichsErgebnis& TVergleich::Vergleiche() {
     }
     if (!doppelt.empty()) {
         ents.clear();
+        d.OeffneNeu();
         if (!d.Lauf(ents, &doppelt)) {
             d.ergebnis.Abgebrochen = true;
             return d.ergebnis;
@@ -471,6 +496,8 @@ const TVergleichsErgebnis& TVergleich::Vergleiche() {
         for (int s : {kAlt, kNeu}) {
             const TVergleichsDefinition* def = e->def[s].get();
             for (const auto& [h, rows] : e->doppelZeilen[s]) {
+                // A key twice on the other side leaves this side's one row unmatched, not twice.
+                if (rows.zeilen.size() < 2) continue;
                 TDoppelterSchluessel dk;
                 dk.Seite = SeiteVon(s);
                 for (const auto& [zeile, offset] : rows.zeilen) dk.Zeilen.push_back(zeile);

@@ -60,6 +60,9 @@ struct TVergleichsOptionen {
     // Progress in bytes of both files together, and the stop: a stopped
     // comparison ends with TVergleichsErgebnis::Abgebrochen and what it had.
     TArbeit* arbeit = nullptr;
+    // Reads nothing of a file whose lines end in LF alone without lfEndetZeile
+    // (TLeseOptionen::stoppBeiLfOhneCr): the tools refuse such a file.
+    bool stoppBeiLfOhneCr = false;
 };
 
 // How an entity's rows were matched.

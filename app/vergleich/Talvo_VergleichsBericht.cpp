@@ -369,8 +369,8 @@ std::string Wertzeile(TVergleich& v, TSeite seite, std::uint64_t offset,
 }
 
 // A row of the older file laid out by the newer definition: each field's
-// bytes by item, numbers of digits only widened with zeros in front, other
-// values with blanks after.
+// value by item, numbers of digits only to the right, other values to the
+// left, padded with blanks.
 std::string UmgelegteZeile(TVergleich& v, const TEntitaetsVergleich& e, std::uint64_t offset,
                            TZeichensatz zs, char status) {
     const std::string roh = v.Zeile(TSeite::Alt, offset);
@@ -391,10 +391,15 @@ std::string UmgelegteZeile(TVergleich& v, const TEntitaetsVergleich& e, std::uin
         const bool ziffern = !kern.empty() && std::all_of(kern.begin(), kern.end(), [](char c) {
             return c >= '0' && c <= '9';
         });
-        if (ziffern && kern.size() <= laenge)
-            feld = std::string(laenge - kern.size(), '0') + kern;
-        else
+        // Blanks only: the value stays the one the comparison saw.
+        if (kern.size() > laenge) {
+            feld = kern.substr(0, laenge);
+        } else if (ziffern) {
+            feld = std::string(laenge - kern.size(), ' ') + kern;
+        } else {
+            feld = kern;
             feld.resize(laenge, ' ');
+        }
         z += feld;
     }
     return z;

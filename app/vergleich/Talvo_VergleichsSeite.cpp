@@ -1,7 +1,7 @@
 #include "Talvo_VergleichsSeite.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <utility>
 
 #include "TFileSource.h"
@@ -21,7 +21,23 @@ std::uint64_t Mische(std::uint64_t x) {
     return x;
 }
 
-std::uint64_t TextHash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+// A value's hash, eight bytes a step: values are short and many. Each step is
+// a bijection of its eight bytes, so that values of one step never collide.
+std::uint64_t TextHash(std::string_view text) {
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ (n * 0xff51afd7ed558ccdULL);
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xbf58476d1ce4e5b9ULL;
+        h ^= h >> 31;
+    }
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    h = (h ^ w) * 0x94d049bb133111ebULL;
+    return h ^ (h >> 29);
+}
 
 }  // namespace
 
@@ -86,15 +102,17 @@ class TVergleichsSeite::TZiel final : public TLeserZiel {
         const TVergleichsDefinition& d = *aktuell_;
         const TWertzeile w(zeile, d.Next, sicht_.zeichensatz);
         std::uint64_t werte = 0;
-        for (const TVergleichsFeld& f : d.Felder) {
+        hashes_.resize(d.Felder.size());
+        for (std::size_t i = 0; i < d.Felder.size(); ++i) {
+            const TVergleichsFeld& f = d.Felder[i];
             const std::string_view v = VergleichsWert(w, f, sicht_, text_);
-            if (!v.empty()) werte += Mische(f.Item * 0x9e3779b97f4a7c15ULL + TextHash(v));
+            hashes_[i] = TextHash(v);
+            if (!v.empty()) werte += Mische(f.Item * 0x9e3779b97f4a7c15ULL + hashes_[i]);
         }
         std::uint64_t schluessel = 0;
         for (const int i : d.SchluesselFeld) {
-            const std::string_view v =
-                i < 0 ? std::string_view() : VergleichsWert(w, d.Felder[i], sicht_, text_);
-            schluessel = Mische(schluessel + TextHash(v)) + 0x632be59bd9b4e019ULL;
+            const std::uint64_t v = i < 0 ? TextHash({}) : hashes_[static_cast<std::size_t>(i)];
+            schluessel = Mische(schluessel + v) + 0x632be59bd9b4e019ULL;
         }
         paket_.Zeilen.push_back({schluessel, werte, zeilenNr, offset});
         if (paket_.Zeilen.size() >= kPaketZeilen) Weiter();
@@ -126,6 +144,10 @@ class TVergleichsSeite::TZiel final : public TLeserZiel {
         if (const auto* wahl = seite_.optionen_.schluessel) {
             for (const TSchluesselNummern& s : *wahl)
                 if (s.Entitaet == ent) d.Schluessel = s.Items;
+            // A key the definition lacks a part of would make every row the same key.
+            if (std::any_of(d.Schluessel.begin(), d.Schluessel.end(),
+                            [&](std::uint64_t item) { return !d.Feld(item); }))
+                d.Schluessel.clear();
         }
         if (d.Schluessel.empty()) {
             for (const TVergleichsFeld& f : d.Felder)
@@ -148,6 +170,7 @@ class TVergleichsSeite::TZiel final : public TLeserZiel {
     std::shared_ptr<const TVergleichsDefinition> aktuell_;
     TVergleichsPaket paket_;
     std::string text_;
+    std::vector<std::uint64_t> hashes_;  // of the line's values, by field
 };
 
 TVergleichsSeite::TVergleichsSeite(std::shared_ptr<TFileSource> datei, TSeitenOptionen optionen)
@@ -210,6 +233,11 @@ TVergleichsPaket TVergleichsSeite::Naechstes() {
     lock.unlock();
     geaendert_.notify_all();
     return p;
+}
+
+bool TVergleichsSeite::Bereit() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return !schlange_.empty();
 }
 
 const TLeseErgebnis& TVergleichsSeite::Ergebnis() const {

@@ -95,6 +95,8 @@ class TVergleichsSeite {
     void Starte();
     // The next packet; waits for it. After the one with Ende, Ende again.
     [[nodiscard]] TVergleichsPaket Naechstes();
+    // A packet is there: Naechstes does not wait.
+    [[nodiscard]] bool Bereit();
     // Asks the reader to stop.
     void Stoppe() { arbeit_.Stoppe(); }
     [[nodiscard]] TArbeit::TStand Stand() const { return arbeit_.Stand(); }
@@ -102,7 +104,9 @@ class TVergleichsSeite {
     [[nodiscard]] const TLeseErgebnis& Ergebnis() const;
 
     static constexpr std::size_t kPaketZeilen = 8192;
-    static constexpr std::size_t kWarteschlange = 8;  // packets at most on their way
+    // Packets at most on their way: enough that a reader seldom waits for the
+    // comparison on a busy machine, few enough that neither side runs far ahead.
+    static constexpr std::size_t kWarteschlange = 32;
 
   private:
     class TZiel;

@@ -29,10 +29,10 @@ for page in "$root"/usr/share/man/man1/*.1; do
   [ -z "$warn" ] || bad "$page: $warn"
 done
 
-for prog in talvo talvo-export talvo-pruefen; do
+for prog in talvo talvo-export talvo-pruefen talvo-vergleich; do
   [ -x "$root/usr/bin/$prog" ] || bad "$prog is not executable"
 done
-for prog in talvo-export talvo-pruefen; do
+for prog in talvo-export talvo-pruefen talvo-vergleich; do
   version=$("$root/usr/bin/$prog" --version)
   [ "$version" = "$prog $(sed -n 's/.*"Talvo \([0-9.]*\)".*/\1/p' "$root/usr/share/man/man1/talvo.1")" ] \
     || bad "$prog --version says '$version', the manual page another version"
@@ -70,8 +70,8 @@ same_options() {  # program, accepted, listed by --help, in the manual page
   for opt in $3; do grep -qxF -- "$opt" <<<"$2" || bad "$1 --help lists $opt, which it does not accept"; done
   for opt in $4; do grep -qxF -- "$opt" <<<"$2" || bad "$1.1 lists $opt, which it does not accept"; done
 }
-candidates=$(literals "$src"/platform "$src"/lib "$src"/app "$src"/export "$src"/pruefen)
-for prog in talvo-export talvo-pruefen; do
+candidates=$(literals "$src"/platform "$src"/lib "$src"/app "$src"/export "$src"/pruefen "$src"/vergleich)
+for prog in talvo-export talvo-pruefen talvo-vergleich; do
   bin=$root/usr/bin/$prog
   listed=$("$bin" --help | help_options)
   paged=$(page_options "$root/usr/share/man/man1/$prog.1")

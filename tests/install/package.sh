@@ -34,7 +34,7 @@ members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$
 [ "$members" = "control md5sums " ] || bad "control members: $members"
 
 dpkg-deb -x "$deb" "$tmp/x"
-for prog in talvo talvo-export talvo-pruefen; do
+for prog in talvo talvo-export talvo-pruefen talvo-vergleich; do
   file -b "$tmp/x/usr/bin/$prog" | grep -q ', stripped' || bad "$prog is not stripped"
 done
 
