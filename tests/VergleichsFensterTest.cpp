@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "AdisBlock.h"
+#include "Talvo_Vergleichen.h"
 #include "Talvo_VergleichsFenster.h"
 #include "Talvo_VergleichsGrid.h"
 #include "TestFiles.h"
@@ -161,20 +162,24 @@ TEST_F(VergleichsFensterTest, F3AndShiftF3GoFromDifferenceToDifference) {
 
 TEST_F(VergleichsFensterTest, TheExportWritesWhatTalvoVergleichWrites) {
     TVergleichsFenster& f = Oeffne();
-    for (const auto format : {TVergleichsFormat::Text, TVergleichsFormat::Json,
-                              TVergleichsFormat::Csv, TVergleichsFormat::Adis}) {
+    const struct {
+        TVergleichsFormat format;
+        const char* name;
+    } faelle[] = {{TVergleichsFormat::Text, "text"},
+                  {TVergleichsFormat::Json, "json"},
+                  {TVergleichsFormat::Csv, "csv"},
+                  {TVergleichsFormat::Adis, "adis"}};
+    for (const auto& fall : faelle) {
         const std::string ziel = scratch.Path() + "/vergleich.out";
-        ASSERT_TRUE(f.ExportiereNach(ziel, format).isEmpty());
-        TVergleich vergleich(altPfad, neuPfad, PosixFileLayer(), NachSchluessel());
-        vergleich.Vergleiche();
-        std::ostringstream erwartet;
-        TVergleichsAusgabe ausgabe;
-        ausgabe.Format = format;
-        ausgabe.NameAlt = altPfad;
-        ausgabe.NameNeu = neuPfad;
-        SchreibeVergleich(erwartet, vergleich, ausgabe);
-        EXPECT_EQ(Inhalt(ziel), erwartet.str()) << static_cast<int>(format);
-        EXPECT_FALSE(erwartet.str().empty());
+        ASSERT_TRUE(f.ExportiereNach(ziel, fall.format).isEmpty());
+        std::ostringstream out, err;
+        EXPECT_EQ(VergleichenMain(
+                      {"--format", fall.name, "--schluessel", "100001:800001", altPfad, neuPfad},
+                      out, err, PosixFileLayer()),
+                  3)
+            << err.str();
+        EXPECT_EQ(Inhalt(ziel), out.str()) << fall.name;
+        EXPECT_FALSE(out.str().empty());
     }
 }
 
