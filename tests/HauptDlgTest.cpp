@@ -146,10 +146,11 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_EQ(menus, QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Fenster", "&Hilfe"}));
     QStringList datei;
     for (QAction* a : haupt->menuBar()->actions()[0]->menu()->actions()) datei << a->text();
-    EXPECT_EQ(datei, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
-                                  "Daten&lexikon laden…", "Datenlexikon &entfernen",
-                                  "&Ordner der Datenlexika…", "Ordner der Datenlexika en&tfernen",
-                                  "", "&Prüfen", "&Exportieren…", "", "&Beenden"}));
+    EXPECT_EQ(datei,
+              QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
+                           "Daten&lexikon laden…", "Datenlexikon &entfernen",
+                           "&Ordner der Datenlexika…", "Ordner der Datenlexika en&tfernen", "",
+                           "&Prüfen", "&Exportieren…", "&Vergleichen mit…", "", "&Beenden"}));
     QStringList ansicht;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
     EXPECT_EQ(ansicht, QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten",

@@ -247,3 +247,16 @@ TEST_F(VergleichsFensterTest, PreparedValuesCompareAsMeant) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VergleichsFensterTest, AFileWhoseLinesEndInLfAloneIsSaid) {
+    std::string neu = NeuDatei();
+    for (std::size_t i = 0; (i = neu.find("\r\n", i)) != std::string::npos;) neu.erase(i, 1);
+    TVergleichsFenster& f = Oeffne(NachSchluessel(), AltDatei(), neu);
+    EXPECT_TRUE(f.Zustand().endsWith(
+        QStringLiteral("; neu.ads: die Zeilen enden mit LF allein, das keine Zeile beendet")))
+        << f.Zustand().toStdString();
+}
+
+}  // namespace

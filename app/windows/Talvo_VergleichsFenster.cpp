@@ -19,6 +19,7 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <utility>
 
 #include "Cp1252.h"
 #include "TApplication.h"
@@ -317,6 +318,21 @@ void TVergleichsFenster::Fertig(const TArbeit& arbeit) {
                          .arg(e.Entfernt())
                          .arg(e.Geaendert())
                          .arg(e.Gleich()));
+    // What the reading of either file passed over, as a viewer window says it.
+    QStringList hinweise;
+    for (const auto& [lesen, pfad] :
+         {std::pair{&e.LesenAlt, &alt_}, std::pair{&e.LesenNeu, &neu_}}) {
+        if (lesen->lfOhneCr)
+            hinweise << QStringLiteral(
+                            "%1: die Zeilen enden mit LF allein, das keine Zeile "
+                            "beendet")
+                            .arg(Name(*pfad));
+        if (lesen->beginntOhneDh)
+            hinweise << QStringLiteral("%1: %2").arg(
+                Name(*pfad), QString::fromStdString(OhneKopfText(lesen->zeilenOhneKopf)));
+    }
+    if (!hinweise.isEmpty())
+        SetZustand(Zustand() + QStringLiteral("; ") + hinweise.join(QStringLiteral("; ")));
     export_->setEnabled(true);
     FuelleBaum();
 }
