@@ -31,6 +31,7 @@
 #include "TSpeedButton.h"
 #include "TTreeView.h"
 #include "Talvo_SichtGrid.h"
+#include "Talvo_VergleichsFenster.h"
 #include "Talvo_main.h"
 
 namespace {
@@ -145,10 +146,11 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_EQ(menus, QStringList({"&Datei", "&Bearbeiten", "&Ansicht", "&Fenster", "&Hilfe"}));
     QStringList datei;
     for (QAction* a : haupt->menuBar()->actions()[0]->menu()->actions()) datei << a->text();
-    EXPECT_EQ(datei, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
-                                  "Daten&lexikon laden…", "Datenlexikon &entfernen",
-                                  "&Ordner der Datenlexika…", "Ordner der Datenlexika en&tfernen",
-                                  "", "&Prüfen", "&Exportieren…", "", "&Beenden"}));
+    EXPECT_EQ(datei,
+              QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
+                           "Daten&lexikon laden…", "Datenlexikon &entfernen",
+                           "&Ordner der Datenlexika…", "Ordner der Datenlexika en&tfernen", "",
+                           "&Prüfen", "&Exportieren…", "&Vergleichen mit…", "", "&Beenden"}));
     QStringList ansicht;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
     EXPECT_EQ(ansicht, QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten",
@@ -475,6 +477,31 @@ TEST_F(HauptDlgTest, DroppedFilesOpenFoldersAndOtherAddressesAreNoted) {
     EXPECT_EQ(haupt->statusBar()->currentMessage(),
               "Keine Datei: https://example.org/c.ads; Ordner nicht geöffnet: " +
                   QString::fromStdString(scratch.Path()));
+}
+
+TEST_F(HauptDlgTest, AFileDroppedWithShiftOnAWindowIsComparedWithItsFile) {
+    const std::string a = scratch.Write("a.ads", kZwei);
+    const std::string b = scratch.Write("b.ads", kZwei);
+    Start({a});
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(QString::fromStdString(b))});
+    // Over the viewer window, which fills the area under the tool bar.
+    const QPoint ort = haupt->Mdi()->mapTo(haupt.get(), haupt->Mdi()->rect().center());
+    QDragEnterEvent enter(ort, Qt::CopyAction, &daten, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(haupt.get(), &enter);
+    QDropEvent drop(ort, Qt::CopyAction, &daten, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(haupt.get(), &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    TVergleichsFenster* vergleich = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QMdiSubWindow* w : haupt->Mdi()->Children())
+            if (auto* v = qobject_cast<TVergleichsFenster*>(w)) vergleich = v;
+        return vergleich && !vergleich->Laeuft();
+    }));
+    EXPECT_EQ(haupt->Betrachter().size(), 1);  // no window of its own
+    EXPECT_EQ(vergleich->windowTitle(), QStringLiteral("Vergleich: a.ads → b.ads"));
+    ASSERT_NE(vergleich->Ergebnis(), nullptr);
+    EXPECT_TRUE(vergleich->Ergebnis()->Gleichwertig());
 }
 
 TEST_F(HauptDlgTest, HandedOverFilesOpenAndTheWindowComesToTheFront) {

@@ -83,6 +83,8 @@ void THauptMenue::DateiMenue() {
                                     [](TTalvoBetrachter& b) { b.Pruefen(); });
     d_.FileExportItem = Betrachter(file1, QStringLiteral("&Exportieren…"), {},
                                    [](TTalvoBetrachter& b) { b.Exportieren(); });
+    d_.FileVergleichItem =
+        Aktion(file1, QStringLiteral("&Vergleichen mit…"), &THauptDlg::FileVergleichItemClick);
     file1->addSeparator();
     d_.FileExitItem = Aktion(file1, QStringLiteral("&Beenden"), &THauptDlg::FileExitItemClick,
                              {QKeySequence(Qt::CTRL | Qt::Key_Q)});
@@ -221,6 +223,8 @@ void THauptMenue::Folgen() {
                        d_.EditFindPrevItem, d_.EditFilterItem, d_.EditGotoItem, d_.ViewZeilenItem})
         a->setEnabled(e);
     for (QAction* a : d_.ViewZeichensatzItems) a->setEnabled(e);
+    // A comparison window closes as a viewer window does.
+    d_.FileCloseItem->setEnabled(!d_.mdi_->Children().isEmpty());
     d_.FileLexikonRemoveItem->setEnabled(d_.lexikon_ != nullptr);
     d_.FileLexikaRemoveItem->setEnabled(!d_.lexikonOrdner_.empty());
     d_.FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());

@@ -35,6 +35,7 @@
 #include "Talvo_Lexikon.h"
 #include "Talvo_LexikonWahl.h"
 #include "Talvo_StatusZeile.h"
+#include "Talvo_VergleichsFenster.h"
 #include "Talvo_Zuletzt.h"
 
 namespace {
@@ -350,6 +351,20 @@ void THauptDlg::dragEnterEvent(QDragEnterEvent* event) {
 
 void THauptDlg::dropEvent(QDropEvent* event) {
     if (!event->mimeData()->hasUrls()) return;
+    // A file dropped with Shift on a viewer window is compared with its file.
+    if (const QList<QUrl> urls = event->mimeData()->urls();
+        event->modifiers().testFlag(Qt::ShiftModifier) && urls.size() == 1) {
+        TTalvoBetrachter* b = nullptr;
+        for (QWidget* w = childAt(event->position().toPoint()); w && !b; w = w->parentWidget())
+            b = qobject_cast<TTalvoBetrachter*>(w);
+        if (const std::optional<std::string> pfad = LokalerPfad(urls.front()); b && pfad) {
+            event->acceptProposedAction();
+            QTimer::singleShot(0, this, [this, alt = b->Titel(), neu = *pfad] {
+                RunHandler([&] { OeffneVergleich(alt, neu); });
+            });
+            return;
+        }
+    }
     std::vector<std::string> namen;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (std::optional<std::string> pfad = LokalerPfad(url)) {
@@ -418,6 +433,34 @@ void THauptDlg::FileCloseItemClick() {
 }
 
 void THauptDlg::FileExitItemClick() { close(); }
+
+void THauptDlg::FileVergleichItemClick() {
+    TTalvoBetrachter* b = AktiverBetrachter();
+    const std::vector<std::string> namen = TVergleichsFenster::FrageDateien(
+        this, b ? std::optional<std::string>(b->Titel()) : std::nullopt);
+    if (namen.size() == 2) OeffneVergleich(namen[0], namen[1]);
+}
+
+void THauptDlg::OeffneVergleich(const std::string& alt, const std::string& neu) {
+    TVergleichsOptionen optionen;
+    optionen.aufbereitet = ViewAufbereitetItem->isChecked();
+    // The rule a viewer window of the file follows, from the file's header.
+    auto lexikon = [this](const std::string& pfad) {
+        std::optional<std::string> version;
+        if (!lexikonOrdner_.empty()) {
+            if (!wahl_) wahl_ = std::make_unique<TLexikonWahl>(dateien_);
+            version = KopfVersion(pfad, dateien_);
+        }
+        return WaehleLexikon(lexikon_, lexikonPfad_, wahl_.get(), lexikonOrdner_, version).Lexikon;
+    };
+    optionen.lexikonAlt = lexikon(alt);
+    optionen.lexikonNeu = lexikon(neu);
+    auto* f = new TVergleichsFenster(dateien_, alt, neu, std::move(optionen));
+    mdi_->AddChild(f);
+    f->setWindowIcon(TalvoBilder::ProgrammIcon());
+    f->showMaximized();
+    f->Vergleiche();
+}
 
 void THauptDlg::WindowCascadeItemClick() { mdi_->Cascade(); }
 

@@ -69,6 +69,11 @@ class THauptDlg : public QMainWindow {
     void FileReloadItemClick();
     void FileCloseItemClick();
     void FileExitItemClick();
+    // "Vergleichen mit…": the file in front against one asked for, or two asked for.
+    void FileVergleichItemClick();
+    // Opens a comparison window of the two files, each with its dictionary
+    // as a viewer window of it would have.
+    void OeffneVergleich(const std::string& alt, const std::string& neu);
     void RecentItemClick(const std::string& name);
     void WindowCascadeItemClick();
     void WindowTileItemClick();
@@ -98,6 +103,7 @@ class THauptDlg : public QMainWindow {
     QAction* FileCloseItem;
     QAction* FilePruefenItem;
     QAction* FileExportItem;
+    QAction* FileVergleichItem;
     QAction* EditFindItem;
     QAction* EditFindNextItem;
     QAction* EditFindPrevItem;
