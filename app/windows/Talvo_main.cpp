@@ -229,8 +229,6 @@ void THauptDlg::WindowMinimizeItemClick() { mdiTeil_->AlleVerkleinern(); }
 
 TTalvoBetrachter* THauptDlg::AktiverBetrachter() const { return mdiTeil_->Aktiver(); }
 
-QString THauptDlg::OrtText() const { return ort_->text(); }
-
 void THauptDlg::cbUnterStrichClick() {
     const bool d = ViewUnderscoreItem->isChecked();
     for (TTalvoBetrachter* b : Betrachter()) b->SetUnterstrich(d);

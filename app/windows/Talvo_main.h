@@ -66,8 +66,6 @@ class THauptDlg : public QMainWindow {
     [[nodiscard]] TMdiArea* Mdi() const { return mdi_; }
     // The viewer window in front, or none.
     [[nodiscard]] TTalvoBetrachter* AktiverBetrachter() const;
-    // The status bar's text for the current cell of the viewer in front.
-    [[nodiscard]] QString OrtText() const;
 
     void FileOpenItemClick();
     void FileReloadItemClick();
