@@ -174,6 +174,8 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     raster->addWidget(zeilen_, 1);
     connect(zeilen_, &TDrawGrid::AktuelleZelleGeaendert, this, &TTalvoBetrachter::OrtGeaendert);
     connect(zeilen_, &TZeilenAnsicht::ZaehlenBeendet, this, &TTalvoBetrachter::OrtGeaendert);
+    // A search that waits for the count runs now.
+    connect(zeilen_, &TZeilenAnsicht::ZaehlenBeendet, arbeit_.get(), &TFensterArbeit::Nachsehen);
     connect(zeilen_, &TTextGrid::KontextMenue, this, [this](QMenu* menu) {
         menu->addSeparator();
         Spaeter(menu, QStringLiteral("Suchen…"), this, [this] { ZeigeSuche(); });
