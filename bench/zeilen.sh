@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lines-view benchmark: "Ansicht › Zeilen der Datei" on the 1 GB sample, opened
 # together with the file: seconds until every line is counted (against `wc -l`),
-# the index's marks, and one screen painted at the last line and in the middle.
+# and one screen painted at the last line and in the middle.
 # Usage: bench/zeilen.sh [build dir] [file]
 set -euo pipefail
 build=${1:-build}

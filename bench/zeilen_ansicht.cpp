@@ -58,10 +58,9 @@ int main(int argc, char** argv) {
     const auto [endeMs, endeMax] = Male(z, image, z.Zeilen());
     const auto [mitteMs, mitteMax] = Male(z, image, z.Zeilen() / 2 + 77);
     std::printf(
-        "counted_s %.3f lines %llu marks %zu end_paint_ms_median %.2f max %.2f "
+        "counted_s %.3f lines %llu end_paint_ms_median %.2f max %.2f "
         "middle_paint_ms_median %.2f max %.2f\n",
-        gezaehlt, static_cast<unsigned long long>(z.Zeilen()), z.Index()->Marken(), endeMs, endeMax,
-        mitteMs, mitteMax);
+        gezaehlt, static_cast<unsigned long long>(z.Zeilen()), endeMs, endeMax, mitteMs, mitteMax);
     // The window's own reading may still run; closing stops it.
     fenster.Stoppe();
     while (fenster.Arbeitet()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);

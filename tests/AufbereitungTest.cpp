@@ -6,6 +6,8 @@
 #include "Talvo_Aufbereitung.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_LexikonWahl.h"
+#include "Talvo_Platzhalter.h"
 #include "TestFiles.h"
 
 namespace {
@@ -336,6 +338,50 @@ TEST(Aufbereitung, CsvForm) {
     EXPECT_EQ(CsvForm(';'), TAufbereitungsForm::Anzeige);
     EXPECT_EQ(CsvForm(','), TAufbereitungsForm::AnzeigePunkt);
     EXPECT_EQ(CsvForm('\t'), TAufbereitungsForm::AnzeigePunkt);
+}
+
+// "?" and "|": one rule, and the verdict and the header's version follow it.
+TEST(Aufbereitung, NoValueAndUnknownToTheSender) {
+    struct Fall {
+        const char* roh;
+        bool fehlt;
+        bool unbekannt;
+    };
+    // clang-format off
+    const Fall faelle[] = {
+        {"", true, false},
+        {"        ", true, false},
+        {"\t\r", true, false},
+        {"?", true, false},
+        {"????", true, false},
+        {"???????????????", true, false},
+        {"??      ", true, false},
+        {"   ?????", true, false},
+        {"|", false, true},
+        {"||||||||", false, true},
+        {"|||     ", false, true},
+        {"  ||  ", false, true},
+        {"?|", false, false},
+        {"|?", false, false},
+        {"? ?", false, false},
+        {"| |", false, false},
+        {"?a", false, false},
+        {"a|", false, false},
+        {"0", false, false},
+        {"  12  ", false, false},
+        {"\xa7??", false, false},
+    };
+    // clang-format on
+    const TWertRegel regel;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string("\"") + f.roh + "\"");
+        EXPECT_EQ(WertFehlt(f.roh), f.fehlt);
+        EXPECT_EQ(WertUnbekannt(f.roh), f.unbekannt);
+        const A art = regel.Urteil(f.roh).Art;
+        EXPECT_EQ(art == A::Leer, f.fehlt);
+        EXPECT_EQ(art == A::Unbekannt, f.unbekannt);
+        EXPECT_EQ(VersionAusWert(f.roh).empty(), f.fehlt || f.unbekannt);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "LexikonDatei.h"
 #include "Talvo_Ausgabe.h"
+#include "Talvo_AusgabePuffer.h"
 #include "Talvo_Export.h"
 #include "Talvo_JsonLines.h"
 #include "Talvo_Mitschrift.h"
@@ -840,7 +841,13 @@ TEST(Mitschrift, SameBytesAsReadingBack) {
                     teil.sicht = &sicht;
                     ASSERT_TRUE(SchreibeCsv(danach, teil, form.form.trenner));
                 } else {
-                    ASSERT_TRUE(SchreibeJsonLines(danach, sicht, form.form.jsonLines));
+                    // Entity after entity, as a dataset writes each.
+                    TAusgabePuffer p(danach);
+                    for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
+                        sicht.Zeige(e);
+                        ASSERT_TRUE(SchreibeJsonLinesEntitaet(p, sicht, form.form.jsonLines,
+                                                              nullptr, 0, 0));
+                    }
                 }
                 EXPECT_EQ(mit.str(), danach.str());
             }

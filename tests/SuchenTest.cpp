@@ -429,6 +429,12 @@ TEST_F(SuchenTest, LargeCopyRunsAsWorkAndEndsOnTheClipboard) {
     EXPECT_TRUE(text.startsWith("10000\n10001\n"));
 }
 
+// The place of the current cell, as the main window's status bar shows it.
+QString Ort(const THauptDlg& haupt) {
+    const QList<QLabel*> felder = haupt.statusBar()->findChildren<QLabel*>();
+    return felder.size() == 1 ? felder.front()->text() : QStringLiteral("(kein Ortsfeld)");
+}
+
 // The main window's commands reach the viewer in front; its status bar follows
 // the current cell.
 TEST(SuchenHaupt, ShortcutsAndStatusBar) {
@@ -442,8 +448,8 @@ TEST(SuchenHaupt, ShortcutsAndStatusBar) {
     TTalvoBetrachter* b = haupt->Betrachter().first();
     TTextGrid* grid = b->AnzeigeGrid();
     ASSERT_TRUE(Fertig(*b));
-    EXPECT_EQ(haupt->OrtText(), QString::fromUtf8("Entität 000011   Zeile 1 von 4   Feld 800101   "
-                                                  "Dateizeile 2   Windows-1252"));
+    EXPECT_EQ(Ort(*haupt), QString::fromUtf8("Entität 000011   Zeile 1 von 4   Feld 800101   "
+                                             "Dateizeile 2   Windows-1252"));
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(b->SuchLeiste()->isVisible());
@@ -455,8 +461,8 @@ TEST(SuchenHaupt, ShortcutsAndStatusBar) {
     f3();
     EXPECT_EQ(grid->Col(), 3);
     EXPECT_EQ(grid->Row(), 2);
-    EXPECT_EQ(haupt->OrtText(), QString::fromUtf8("Entität 000011   Zeile 2 von 4   Feld 800103   "
-                                                  "Dateizeile 3   Windows-1252"));
+    EXPECT_EQ(Ort(*haupt), QString::fromUtf8("Entität 000011   Zeile 2 von 4   Feld 800103   "
+                                             "Dateizeile 3   Windows-1252"));
     f3();
     EXPECT_EQ(grid->Row(), 4);
     f3();
@@ -464,13 +470,13 @@ TEST(SuchenHaupt, ShortcutsAndStatusBar) {
     EXPECT_EQ(haupt->statusBar()->currentMessage(), "Ende erreicht, Suche am Anfang fortgesetzt");
     f3(Qt::ShiftModifier);
     EXPECT_EQ(grid->Row(), 4);
-    EXPECT_EQ(haupt->OrtText(), QString::fromUtf8("Entität 000011   Zeile 4 von 4   Feld 800103   "
-                                                  "Dateizeile 6   Windows-1252"));
+    EXPECT_EQ(Ort(*haupt), QString::fromUtf8("Entität 000011   Zeile 4 von 4   Feld 800103   "
+                                             "Dateizeile 6   Windows-1252"));
     EXPECT_FALSE(haupt->EditFilterOffItem->isEnabled());
     ASSERT_TRUE(b->FilterHinzu(2, "7", true, false));
     ASSERT_TRUE(Fertig(*b));
     EXPECT_TRUE(haupt->EditFilterOffItem->isEnabled());
-    EXPECT_TRUE(haupt->OrtText().endsWith("Filter: 2 von 4 Zeilen   Windows-1252"));
+    EXPECT_TRUE(Ort(*haupt).endsWith("Filter: 2 von 4 Zeilen   Windows-1252"));
     haupt->EditFilterOffItem->trigger();
     EXPECT_FALSE(b->Gefiltert());
     haupt.reset();

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "FensterHilfe.h"
 #include "Talvo_Baum.h"
@@ -125,6 +128,55 @@ TEST_F(TFensterTest, AFileWithoutAnEntitySaysWhyInPlaceOfTheGrid) {
     Oeffne(kDatei);
     EXPECT_FALSE(fenster->OhneEntitaet()->isVisible());
     EXPECT_TRUE(grid->isVisible());
+}
+
+// F3 in the lines while they are still counted waits for the count, says so,
+// and finds the line then; Esc stops a waiting search and says so too.
+TEST_F(TFensterTest, AFindInTheLinesWhileTheyAreCountedRunsOnceTheyAre) {
+    // The count is held at the file layer: its thread reads nothing until let go.
+    files.emplace(SIZE_MAX);
+    // Static: the layer outlives this body while the window closes.
+    static std::atomic<bool> halten;
+    halten = false;
+    // Let go however the test ends, or the window's close would wait forever.
+    struct TLoslassen {
+        ~TLoslassen() { halten = false; }
+    } loslassen;
+    const std::thread::id fensterThread = std::this_thread::get_id();
+    files->onReadAt_ = [fensterThread] {
+        while (halten && std::this_thread::get_id() != fensterThread)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    Oeffne(kDatei, *files);
+    halten = true;
+    fenster->SetZeilenAnsicht(true);
+    TZeilenAnsicht* z = fenster->ZeilenGrid();
+    ASSERT_FALSE(z->Gezaehlt());
+    fenster->ZeigeSuche();
+    fenster->SuchLeiste()->SetText(QStringLiteral("nach z"));
+    QSignalSpy meldungen(fenster.get(), &TTalvoBetrachter::Meldung);
+
+    ASSERT_TRUE(fenster->SucheWeiter(true));
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(
+        meldungen[0][0].toString(),
+        QString::fromUtf8("Suche wartet, bis die Zeilen der Datei gezählt sind (Esc bricht ab)"));
+    EXPECT_TRUE(fenster->Arbeitet(TFensterArbeit::TArt::Entitaet));
+    QTest::qWait(50);
+    EXPECT_TRUE(fenster->Arbeitet(TFensterArbeit::TArt::Entitaet));
+
+    // Esc: the waiting search ends and says so.
+    fenster->Stoppe();
+    EXPECT_FALSE(fenster->Arbeitet(TFensterArbeit::TArt::Entitaet));
+    EXPECT_EQ(meldungen.last()[0].toString(), QStringLiteral("Suche abgebrochen"));
+
+    ASSERT_TRUE(fenster->SucheWeiter(true));
+    halten = false;
+    ASSERT_TRUE(QTest::qWaitFor([z] { return z->Gezaehlt(); }, 20000));
+    ASSERT_TRUE(Fertig(*fenster));
+    EXPECT_EQ(z->Row(), 6);
+    EXPECT_TRUE(fenster->SuchLeiste()->Hinweis().isEmpty())
+        << fenster->SuchLeiste()->Hinweis().toStdString();
 }
 
 }  // namespace

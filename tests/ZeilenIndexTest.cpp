@@ -106,7 +106,13 @@ TEST_F(ZeilenIndexTest, ManyLinesInAnyOrderAndFewMarks) {
     }
     Baue(inhalt);
     Pruefe(starts, texte);
-    EXPECT_EQ(index->Marken(), (2000 + TZeilenIndex::kJeMarke - 1) / TZeilenIndex::kJeMarke);
+    // A mark every kJeMarke lines and none between: the mark before a line is
+    // the last multiple of kJeMarke, at that line's start.
+    for (std::uint64_t n = 0; n < 2000; ++n) {
+        const TZeilenIndex::TMarke m = index->MarkeVor(n);
+        ASSERT_EQ(m.zeile, n - n % TZeilenIndex::kJeMarke) << n;
+        ASSERT_EQ(m.offset, starts[m.zeile]) << n;
+    }
     std::vector<std::size_t> folge(2000);
     for (std::size_t i = 0; i < folge.size(); ++i) folge[i] = i;
     std::shuffle(folge.begin(), folge.end(), std::mt19937(7));

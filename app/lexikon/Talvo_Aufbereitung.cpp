@@ -5,6 +5,7 @@
 
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_Platzhalter.h"
 #include "TextRoutines.h"
 
 TAufbereitungsForm CsvForm(char trenner) {
@@ -34,13 +35,6 @@ inline std::string_view Getrimmt(std::string_view s) {
     while (b < e && static_cast<unsigned char>(s[b]) <= 0x20) ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20) --e;
     return s.substr(b, e - b);
-}
-
-bool Nur(std::string_view s, char c) {
-    if (s.empty()) return false;
-    for (const char z : s)
-        if (z != c) return false;
-    return true;
 }
 
 bool NurZiffern(std::string_view s) {
@@ -287,11 +281,8 @@ TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsForm fo
 
 TUrteil TWertRegel::Urteil(std::string_view roh) const {
     const std::string_view wert = Getrimmt(roh);
-    // Only a value that starts with "?" or "|" can be all of them.
-    if (wert.empty()) return {TWertArt::Leer};
-    if (wert.front() == '?' && wert.find_first_not_of('?') == std::string_view::npos)
-        return {TWertArt::Leer};
-    if (wert.front() == '|' && Nur(wert, '|')) return {TWertArt::Unbekannt};
+    if (WertFehlt(wert)) return {TWertArt::Leer};
+    if (WertUnbekannt(wert)) return {TWertArt::Unbekannt};
     if (zeitformat_) return DatumZeit(wert, *zeitformat_);
     bool code = false;  // a code of the set without a meaning
     if (codes_) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Talvo_Leser.h"
+#include "Talvo_Platzhalter.h"
 #include "Talvo_Zelle.h"
 #include "TextRoutines.h"
 
@@ -175,12 +176,10 @@ TMitgliedschaft MitgliedschaftVon(std::string_view text) {
     return TMitgliedschaft::Unbekannt;
 }
 
-// A value as the dictionary means it: trimmed, and "?" alone is no value.
+// A value as the dictionary means it: trimmed, and empty where it is none.
 inline std::string_view Wert(std::string_view v) {
     v = Getrimmt(v);
-    for (const char c : v)
-        if (c != '?') return v;
-    return {};
+    return WertFehlt(v) ? std::string_view() : v;
 }
 
 // Hands out memory from blocks of equal size and gives it back only all at
@@ -450,9 +449,9 @@ class TLexikon::TLader final : public TLeserZiel {
                 Code();
                 break;
             case TArt::Kopf:
-                // "|" alone is a value the writer did not know: no version.
-                if (!daten_.kopfGelesen &&
-                    werte_[kVersion].find_first_not_of('|') != std::string_view::npos)
+                // A value the writer did not know is no version.
+                if (!daten_.kopfGelesen && !werte_[kVersion].empty() &&
+                    !WertUnbekannt(werte_[kVersion]))
                     daten_.version = Ablegen(werte_[kVersion]);
                 daten_.kopfGelesen = true;
                 break;

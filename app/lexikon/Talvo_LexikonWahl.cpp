@@ -8,6 +8,7 @@
 #include "Talvo_BlockStand.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
+#include "Talvo_Platzhalter.h"
 #include "Talvo_ZeilenLeser.h"
 #include "Talvo_Zelle.h"
 #include "TextRoutines.h"
@@ -17,10 +18,6 @@ namespace {
 // The header is looked for this far into a file, its lines this long.
 constexpr std::uint64_t kKopfBereich = 1 << 20;
 constexpr std::size_t kZeile = 1 << 16;
-
-bool Nur(std::string_view text, char c) {
-    return !text.empty() && text.find_first_not_of(c) == std::string_view::npos;
-}
 
 bool EndetAufAds(std::string_view name) {
     if (name.size() < 5) return false;
@@ -32,9 +29,8 @@ bool EndetAufAds(std::string_view name) {
 }  // namespace
 
 std::string VersionAusWert(std::string_view roh) {
-    const std::string_view wert = TrimText(roh);
-    if (wert.find_first_not_of('?') == std::string_view::npos || Nur(wert, '|')) return {};
-    return std::string(wert);
+    if (WertFehlt(roh) || WertUnbekannt(roh)) return {};
+    return std::string(TrimText(roh));
 }
 
 std::optional<std::string> KopfVersion(TFileSource& quelle) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Talvo_Platzhalter.h"
 #include "Talvo_PruefZustand.h"
 #include "TextRoutines.h"
 
@@ -108,7 +109,8 @@ void PruefeStriche(TPruefZustand& s, std::string_view zeile, const TWertzeile& s
         if (feld.Position > static_cast<std::int64_t>(spalten)) break;
         const std::string_view wert = schnitt.Teil(feld.Position, feld.Laenge);
         if (wert.find('|') == std::string_view::npos) continue;
-        const bool leer = wert.find_first_not_of('|') == std::string_view::npos &&
+        // S30 only where "|" fills the field to its width, not padded.
+        const bool leer = WertUnbekannt(wert) && wert.front() == '|' && wert.back() == '|' &&
                           static_cast<std::int64_t>(wert.size()) == feld.Laenge;
         const TRegel regel = leer ? TRegel::S30 : TRegel::S31;
         if (s.Will(regel)) {

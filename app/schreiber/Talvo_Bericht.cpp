@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -468,54 +469,96 @@ struct TAntwortZeile {
     std::string nummer;            // Ersatz: the entity number
 };
 
-}  // namespace
+// The reply as it is written: its text, handed on to out in pieces, and the
+// file its lines are copied from.
+class TAntwort {
+  public:
+    TAntwort(std::ostream& out, const TFileSource& datei, TZeichensatz zs, bool lf)
+        : out_(out), datei_(datei), zs_(zs), lf_(lf) {}
 
-void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSource& datei,
-                 bool lfEndetZeile) {
-    if (!bericht.Befunde) return;
-    const TZeichensatz zs = bericht.Ergebnis.zeichensatz;
-    std::string text;
+    [[nodiscard]] const TFileSource& Datei() const { return datei_; }
+    [[nodiscard]] TZeichensatz Zeichensatz() const { return zs_; }
+    [[nodiscard]] bool Lf() const { return lf_; }
+
     // A comment of the reply: UTF-8 text in the file's character set.
-    auto kommentar = [&](const std::string& utf8) {
-        const std::size_t ab = text.size();
-        text += "CF ";
-        Umkodieren(text, utf8, TZeichensatz::Utf8, zs);
-        Glaetten(text, ab);
-        text += "\r\n";
-    };
-    auto cf = [&](const TBefund& b, std::uint64_t spalte, const std::string& vorweg = {}) {
+    void Kommentar(const std::string& utf8) {
+        const std::size_t ab = text_.size();
+        text_ += "CF ";
+        Umkodieren(text_, utf8, TZeichensatz::Utf8, zs_);
+        Glaetten(text_, ab);
+        text_ += "\r\n";
+    }
+
+    // A finding's comment: marks under column spalte (none for 0), what to
+    // say first before them.
+    void Cf(const TBefund& b, std::uint64_t spalte, const std::string& vorweg = {}) {
         // The marks stand under the place; "CF" itself takes the first two.
         // Far into a long line they would take megabytes of blanks: there
         // the message alone names the column.
-        const std::size_t anfang = text.size();
-        text += "CF";
-        if (!vorweg.empty()) text += ' ' + vorweg;
+        const std::size_t anfang = text_.size();
+        text_ += "CF";
+        if (!vorweg.empty()) text_ += ' ' + vorweg;
         if (spalte > kStueck) {
-            text += " Spalte " + std::to_string(spalte) + ':';
+            text_ += " Spalte " + std::to_string(spalte) + ':';
             spalte = 0;
         }
         const std::uint64_t ab = std::max<std::uint64_t>(spalte, 3);
-        text.append(ab - 3, ' ');
+        text_.append(ab - 3, ' ');
         if (spalte)
-            text.append(
-                std::min<std::uint64_t>(std::max<std::uint64_t>(BerichtBreite(b, zs), 1), 200),
+            text_.append(
+                std::min<std::uint64_t>(std::max<std::uint64_t>(BerichtBreite(b, zs_), 1), 200),
                 '^');
-        text += ' ';
-        text += RegelInfo(b.Regel).Id;
-        text += ' ';
-        Umkodieren(text, Meldung(b, zs), TZeichensatz::Utf8, zs);
-        Glaetten(text, anfang);
-        text += "\r\n";
-    };
+        text_ += ' ';
+        text_ += RegelInfo(b.Regel).Id;
+        text_ += ' ';
+        Umkodieren(text_, Meldung(b, zs_), TZeichensatz::Utf8, zs_);
+        Glaetten(text_, anfang);
+        text_ += "\r\n";
+    }
 
-    std::vector<TBefund> befunde;
-    for (const TBefund& b : bericht.Befunde->Befunde())
-        if (RegelInfo(b.Regel).Stufe != TStufe::Hinweis) befunde.push_back(b);
+    // The line at offset, see KopiereZeile.
+    void Kopiere(std::uint64_t offset, bool statusF, const char* ersatzArt = nullptr) {
+        KopiereZeile(out_, text_, datei_, offset, lf_, statusF, ersatzArt);
+    }
+    void Zeile(const std::string& zeile) { text_ += zeile; }
+    void GibStueck() { ::GibStueck(out_, text_); }
+    void Gib() { ::Gib(out_, text_); }
 
-    // Each line with findings, and where it goes.
+  private:
+    std::ostream& out_;
+    const TFileSource& datei_;
+    const TZeichensatz zs_;
+    const bool lf_;
+    std::string text_;
+};
+
+// A value line's findings that name no definition of the file but the
+// number of one: under the definition they were meant for, where that has
+// its number; else under the first of its number the reply copies; else
+// under one made for them.
+void Unterbringen(TAntwortZeile& z, const std::vector<TBefund>& befunde, const TFileSource& datei,
+                  std::optional<std::map<std::string, std::int64_t, std::less<>>>& definitionen) {
+    if (z.definition >= 0 &&
+        LiesBytes(datei, static_cast<std::uint64_t>(z.definition) + 2, 6) == z.nummer) {
+        z.platz = TPlatz::Wert;
+        return;
+    }
+    if (!definitionen) {
+        definitionen.emplace();  // by entity number
+        for (const TBefund& f : befunde)
+            if (f.Entitaet >= 0 && f.DefinitionOffset >= 0)
+                definitionen->try_emplace(std::string(f.Nummer.Sicht()), f.DefinitionOffset);
+    }
+    const auto it = definitionen->find(z.nummer);
+    z.definition = it == definitionen->end() ? -1 : it->second;
+    if (z.definition >= 0) z.platz = TPlatz::Wert;
+}
+
+// Each line with findings, and where it goes.
+std::vector<TAntwortZeile> AntwortZeilen(const std::vector<TBefund>& befunde,
+                                         const TFileSource& datei) {
     std::vector<TAntwortZeile> zeilen;
-    std::map<std::string, std::int64_t, std::less<>> definitionen;  // by entity number
-    bool definitionenGesucht = false;
+    std::optional<std::map<std::string, std::int64_t, std::less<>>> definitionen;
     for (std::size_t i = 0; i < befunde.size();) {
         const TBefund& b = befunde[i];
         if (GanzeDatei(b.Regel) || !b.Zeile) {
@@ -540,83 +583,81 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
             }
         }
         i = z.bis;
-        if (z.platz == TPlatz::Ersatz) {
-            // Under the definition it was meant for, where that has its
-            // number; else under the first of its number the reply copies.
-            if (z.definition >= 0 &&
-                LiesBytes(datei, static_cast<std::uint64_t>(z.definition) + 2, 6) == z.nummer) {
-                z.platz = TPlatz::Wert;
-            } else {
-                if (!definitionenGesucht) {
-                    definitionenGesucht = true;
-                    for (const TBefund& f : befunde)
-                        if (f.Entitaet >= 0 && f.DefinitionOffset >= 0)
-                            definitionen.try_emplace(std::string(f.Nummer.Sicht()),
-                                                     f.DefinitionOffset);
-                }
-                const auto it = definitionen.find(z.nummer);
-                z.definition = it == definitionen.end() ? -1 : it->second;
-                if (z.definition >= 0) z.platz = TPlatz::Wert;
-            }
-        }
+        if (z.platz == TPlatz::Ersatz) Unterbringen(z, befunde, datei, definitionen);
         zeilen.push_back(std::move(z));
     }
+    return zeilen;
+}
 
-    // What this file is and how to read it, in the words of whoever reads it.
+// What this file is and how to read it, in the words of whoever reads it.
+void Einleitung(TAntwort& antwort, const TPruefBericht& bericht) {
     const std::string& name = bericht.Name;
     const std::string kurz = NameUtf8(name.substr(name.find_last_of('/') + 1));
     const std::uint64_t fehler = bericht.Befunde->Anzahl(TStufe::Fehler);
     const std::uint64_t warnungen = bericht.Befunde->Anzahl(TStufe::Warnung);
     if (fehler + warnungen == 0) {
-        kommentar("Antwort von Talvo auf die Datei '" + kurz +
-                  "': keine Fehler und keine Warnungen gefunden. Die Datei kann so bleiben.");
-    } else {
-        const std::string f = Anzahl(fehler, "Fehler", "Fehler");
-        const std::string w = Anzahl(warnungen, "Warnung", "Warnungen");
-        kommentar("Antwort von Talvo auf die Datei '" + kurz + "': " +
-                  (!fehler     ? "keine Fehler, aber " + w
-                   : warnungen ? f + " und " + w
-                               : f + ", keine Warnungen") +
-                  " gefunden.");
-        kommentar(
-            "So lesen Sie diese Antwort: Unten stehen die Zeilen Ihrer Datei, die nicht "
-            "stimmen, jede unter der Zeile, die ihre Felder beschreibt (an zweiter Stelle "
-            "steht dann ein F).");
-        kommentar(
-            "Unter jeder Zeile steht, was nicht stimmt; das Zeichen ^ zeigt auf die "
-            "Stelle, die Regel (etwa S14) steht davor.");
-        kommentar(
-            "Was die ganze Datei oder eine Zeile ohne Daten betrifft, steht gleich hier "
-            "oben, mit der Nummer der Zeile in Ihrer Datei.");
-        kommentar(
-            "Bitte berichtigen Sie die Stellen in Ihrer Datei (nicht in dieser Antwort) "
-            "und senden Sie die ganze Datei dann neu. Fehler verhindern das Einlesen, "
-            "Warnungen sollten Sie pr\xC3\xBC"
-            "fen.");
+        antwort.Kommentar("Antwort von Talvo auf die Datei '" + kurz +
+                          "': keine Fehler und keine Warnungen gefunden. Die Datei kann so "
+                          "bleiben.");
+        return;
     }
-    if (bericht.Lexikon) kommentar(LexikonText(*bericht.Lexikon));
-    for (const std::string& g : Gekuerzt(*bericht.Befunde)) kommentar(g);
+    const std::string f = Anzahl(fehler, "Fehler", "Fehler");
+    const std::string w = Anzahl(warnungen, "Warnung", "Warnungen");
+    antwort.Kommentar("Antwort von Talvo auf die Datei '" + kurz + "': " +
+                      (!fehler     ? "keine Fehler, aber " + w
+                       : warnungen ? f + " und " + w
+                                   : f + ", keine Warnungen") +
+                      " gefunden.");
+    antwort.Kommentar(
+        "So lesen Sie diese Antwort: Unten stehen die Zeilen Ihrer Datei, die nicht "
+        "stimmen, jede unter der Zeile, die ihre Felder beschreibt (an zweiter Stelle "
+        "steht dann ein F).");
+    antwort.Kommentar(
+        "Unter jeder Zeile steht, was nicht stimmt; das Zeichen ^ zeigt auf die "
+        "Stelle, die Regel (etwa S14) steht davor.");
+    antwort.Kommentar(
+        "Was die ganze Datei oder eine Zeile ohne Daten betrifft, steht gleich hier "
+        "oben, mit der Nummer der Zeile in Ihrer Datei.");
+    antwort.Kommentar(
+        "Bitte berichtigen Sie die Stellen in Ihrer Datei (nicht in dieser Antwort) "
+        "und senden Sie die ganze Datei dann neu. Fehler verhindern das Einlesen, "
+        "Warnungen sollten Sie pr\xC3\xBC"
+        "fen.");
+}
+
+// At the start, after the introduction: the dictionary, the rules cut short,
+// findings of the whole file, and those of lines that go into no block,
+// with the line's number.
+void Kopf(TAntwort& antwort, const TPruefBericht& bericht, const std::vector<TBefund>& befunde,
+          const std::vector<TAntwortZeile>& zeilen) {
+    if (bericht.Lexikon) antwort.Kommentar(LexikonText(*bericht.Lexikon));
+    for (const std::string& g : Gekuerzt(*bericht.Befunde)) antwort.Kommentar(g);
     for (const TBefund& b : befunde)
-        if (GanzeDatei(b.Regel) || !b.Zeile) cf(b, 0);
+        if (GanzeDatei(b.Regel) || !b.Zeile) antwort.Cf(b, 0);
     for (const TAntwortZeile& z : zeilen) {
         if (z.platz != TPlatz::Kopf) continue;
         for (std::size_t j = z.von; j < z.bis; ++j) {
             const TBefund& b = befunde[j];
             if (GanzeDatei(b.Regel)) continue;
             std::string ort = "Zeile " + std::to_string(b.Zeile);
-            if (b.Spalte) ort += ", Spalte " + std::to_string(BerichtSpalte(b, zs));
-            cf(b, 0, ort + ':');
+            if (b.Spalte)
+                ort += ", Spalte " + std::to_string(BerichtSpalte(b, antwort.Zeichensatz()));
+            antwort.Cf(b, 0, ort + ':');
         }
     }
+}
 
-    // The lines, each in a block: a value line under a "DH" of its
-    // definition, so that every reader shows it; blocks end with "ZN".
+// The lines, each in a block: a value line under a "DH" of its definition,
+// so that every reader shows it; blocks end with "ZN".
+void Bloecke(TAntwort& antwort, const std::vector<TBefund>& befunde,
+             const std::vector<TAntwortZeile>& zeilen) {
+    const TFileSource& datei = antwort.Datei();
     std::int64_t block = -1;  // offset of the definition whose block is open
     std::string ersatzBlock;  // or the definition made for lines without one
     bool offen = false;
     std::map<std::string, std::string> ersatz;  // made definitions by entity number
     auto schliesse = [&] {
-        if (offen) text += "ZN\r\n";
+        if (offen) antwort.Zeile("ZN\r\n");
         offen = false;
         block = -1;
         ersatzBlock.clear();
@@ -628,37 +669,52 @@ void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSou
             // Opened anew even where a line before was put under it, so that
             // its comments follow it.
             schliesse();
-            KopiereZeile(out, text, datei, b.Offset, lfEndetZeile, false, "DH");
+            antwort.Kopiere(b.Offset, false, "DH");
             block = z.definition;
             offen = true;
         } else if (z.platz == TPlatz::Wert) {
             if (!offen || block != z.definition) {
                 schliesse();
-                KopiereZeile(out, text, datei, static_cast<std::uint64_t>(z.definition),
-                             lfEndetZeile, false, "DH");
+                antwort.Kopiere(static_cast<std::uint64_t>(z.definition), false, "DH");
                 block = z.definition;
                 offen = true;
             }
-            KopiereZeile(out, text, datei, b.Offset, lfEndetZeile, true);
+            antwort.Kopiere(b.Offset, true);
         } else {
             // One per number: a second with other fields would redefine it.
             auto [it, neu] = ersatz.try_emplace(z.nummer);
             if (neu)
                 it->second =
-                    ErsatzDefinition(z.nummer, ZeilenLaenge(datei, b.Offset, lfEndetZeile));
+                    ErsatzDefinition(z.nummer, ZeilenLaenge(datei, b.Offset, antwort.Lf()));
             const std::string& definition = it->second;
             if (!offen || ersatzBlock != definition) {
                 schliesse();
-                text += definition;
+                antwort.Zeile(definition);
                 ersatzBlock = definition;
                 offen = true;
             }
-            KopiereZeile(out, text, datei, b.Offset, lfEndetZeile, true);
+            antwort.Kopiere(b.Offset, true);
         }
         for (std::size_t j = z.von; j < z.bis; ++j)
-            if (!GanzeDatei(befunde[j].Regel)) cf(befunde[j], BerichtSpalte(befunde[j], zs));
-        GibStueck(out, text);
+            if (!GanzeDatei(befunde[j].Regel))
+                antwort.Cf(befunde[j], BerichtSpalte(befunde[j], antwort.Zeichensatz()));
+        antwort.GibStueck();
     }
     schliesse();
-    Gib(out, text);
+}
+
+}  // namespace
+
+void BerichtAdis(std::ostream& out, const TPruefBericht& bericht, const TFileSource& datei,
+                 bool lfEndetZeile) {
+    if (!bericht.Befunde) return;
+    std::vector<TBefund> befunde;
+    for (const TBefund& b : bericht.Befunde->Befunde())
+        if (RegelInfo(b.Regel).Stufe != TStufe::Hinweis) befunde.push_back(b);
+    const std::vector<TAntwortZeile> zeilen = AntwortZeilen(befunde, datei);
+    TAntwort antwort(out, datei, bericht.Ergebnis.zeichensatz, lfEndetZeile);
+    Einleitung(antwort, bericht);
+    Kopf(antwort, bericht, befunde, zeilen);
+    Bloecke(antwort, befunde, zeilen);
+    antwort.Gib();
 }

@@ -115,18 +115,3 @@ bool SchreibeJsonLinesEntitaet(TAusgabePuffer& p, const TEntitaetsSicht& sicht,
     }
     return true;
 }
-
-bool SchreibeJsonLines(std::ostream& out, const TEntitaetsSicht& vorlage,
-                       const TJsonLinesForm& form, TArbeit* arbeit) {
-    TAusgabePuffer p(out);
-    const TAdisModell& modell = vorlage.Modell();
-    TEntitaetsSicht sicht = vorlage;
-    std::size_t gesamt = 0, fertig = 0;
-    for (std::size_t e = 0; e < modell.Anzahl(); ++e) gesamt += modell.Zeilen(e);
-    for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
-        sicht.Zeige(e);
-        if (!SchreibeJsonLinesEntitaet(p, sicht, form, arbeit, fertig, gesamt)) return false;
-        fertig += sicht.Zeilen();
-    }
-    return true;
-}

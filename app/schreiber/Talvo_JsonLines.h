@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +49,3 @@ class TJsonLinesObjekte {
 bool SchreibeJsonLinesEntitaet(TAusgabePuffer& p, const TEntitaetsSicht& sicht,
                                const TJsonLinesForm& form, TArbeit* arbeit, std::size_t fertig,
                                std::size_t gesamt, std::size_t ab = 0);
-// The whole file, entity after entity, by the rule of vorlage.
-bool SchreibeJsonLines(std::ostream& out, const TEntitaetsSicht& vorlage,
-                       const TJsonLinesForm& form, TArbeit* arbeit = nullptr);

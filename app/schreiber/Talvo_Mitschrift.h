@@ -37,7 +37,7 @@ struct TMitschriftForm {
 // The model's Mitleser (TAdisModell::SetMitleser). The reading thread only
 // gathers the lines to be written; a thread of its own encodes them, while
 // the output buffer's thread writes, so that reading, encoding and writing
-// overlap. Bytes are the same as SchreibeCsv and SchreibeJsonLines write
+// overlap. Bytes are the same as SchreibeCsv and SchreibeJsonLinesEntitaet write
 // after the load: each row comes from the same function. A file's character
 // set is decided only at its end (UTF-8 where all of it is UTF-8), so until a
 // byte that is no UTF-8 has come (or the set was given), a row is kept only

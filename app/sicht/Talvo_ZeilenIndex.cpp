@@ -101,11 +101,6 @@ TZeilenIndex::TMarke TZeilenIndex::MarkeVor(std::uint64_t zeile) const {
     return nach == marken_.begin() ? TMarke{} : *(nach - 1);
 }
 
-std::size_t TZeilenIndex::Marken() const {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return marken_.size();
-}
-
 namespace {
 
 constexpr std::size_t kSchritt = 4096;

@@ -52,7 +52,6 @@ class TZeilenIndex {
     };
     // The last mark at or before line zeile; line 0 where there is none yet.
     [[nodiscard]] TMarke MarkeVor(std::uint64_t zeile) const;
-    [[nodiscard]] std::size_t Marken() const;
 
     // A mark every kJeMarke lines, and at the first line start kAbstand bytes
     // after the last mark, so that finding a line never reads far.

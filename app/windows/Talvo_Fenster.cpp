@@ -30,6 +30,7 @@
 #include "Talvo_Bilder.h"
 #include "Talvo_Dialoge.h"
 #include "Talvo_FensterBefehle.h"
+#include "Talvo_FensterLesen.h"
 #include "Talvo_Modell.h"
 #include "Talvo_PruefAnsicht.h"
 #include "Talvo_PruefSteuerung.h"
@@ -45,7 +46,6 @@ namespace {
 
 const QString kFormSchrift = QStringLiteral("MS Sans Serif");
 constexpr int kBaumBreite = 129;
-constexpr std::size_t kMaxZeilen = TSichtGrid::kMaxZeilen;
 
 // Runs a menu command once the menu's own handling has returned: a command may
 // open a dialog, and nothing may run its own event loop inside the handler of a
@@ -93,23 +93,7 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
     anLesen->SetFrames(TalvoBilder::OrdnerSuche());
 
     lader_->SetLeiste(leiste_);
-    connect(lader_, &TDateiLader::NeuesModell, this, &TTalvoBetrachter::NeuesModell);
-    connect(lader_, &TDateiLader::Gelesen, this, &TTalvoBetrachter::Nachziehen);
-    connect(lader_, &TDateiLader::Fertig, this, &TTalvoBetrachter::Gelesen);
-    connect(lader_, &TDateiLader::NeuLadenGewuenscht, this,
-            [this] { RunHandler([this] { NeuLaden(); }); });
-    connect(lader_, &TDateiLader::ZustandGeaendert, this, [this] {
-        // Cells that cannot be read any more must not look like empty values.
-        const TZeilenLeser* leser = lader_->Modell()->Leser();
-        QPalette p = Anzeige->palette();
-        p.setColor(QPalette::Base, leser && !leser->Lesbar()
-                                       ? QApplication::palette().color(QPalette::Window)
-                                       : QApplication::palette().color(QPalette::Base));
-        Anzeige->setPalette(p);
-        Anzeige->Invalidate();
-        zeilen_->setPalette(p);
-        zeilen_->Invalidate();
-    });
+    lesen_ = std::make_unique<TFensterLesen>(*this);
 
     connect(arbeit_.get(), &TFensterArbeit::Meldung, this, &TTalvoBetrachter::Meldung);
     connect(arbeit_.get(), &TFensterArbeit::Geaendert, this, [this] {
@@ -190,6 +174,8 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     raster->addWidget(zeilen_, 1);
     connect(zeilen_, &TDrawGrid::AktuelleZelleGeaendert, this, &TTalvoBetrachter::OrtGeaendert);
     connect(zeilen_, &TZeilenAnsicht::ZaehlenBeendet, this, &TTalvoBetrachter::OrtGeaendert);
+    // A search that waits for the count runs now.
+    connect(zeilen_, &TZeilenAnsicht::ZaehlenBeendet, arbeit_.get(), &TFensterArbeit::Nachsehen);
     connect(zeilen_, &TTextGrid::KontextMenue, this, [this](QMenu* menu) {
         menu->addSeparator();
         Spaeter(menu, QStringLiteral("Suchen…"), this, [this] { ZeigeSuche(); });
@@ -208,32 +194,7 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     connect(pruefAnsicht_, &TPruefAnsicht::SpeichernGewuenscht, this,
             [this] { RunHandler([this] { BerichtSpeichern(); }); });
     connect(pruefAnsicht_, &TPruefAnsicht::Geschlossen, Anzeige, [this] { Anzeige->setFocus(); });
-    // A check's reply says in "CF" lines what is wrong with each line it
-    // copies; opened here and checked, the pane shows that beside the finding.
-    pruefAnsicht_->Modell()->SetKommentare(
-        [this, fuer = std::weak_ptr<const TAdisModell>(),
-         leser = std::shared_ptr<TZeilenLeser>()](const TBefund& b) mutable -> QString {
-            const std::shared_ptr<const TAdisModell> modell = lader_->Modell();
-            if (b.Entitaet < 0 || static_cast<std::size_t>(b.Entitaet) >= modell->Anzahl())
-                return {};
-            const auto e = static_cast<std::size_t>(b.Entitaet);
-            const std::optional<std::size_t> i = modell->WertzeileBei(e, b.Offset);
-            if (!i) return {};
-            if (!leser || fuer.lock() != modell) {
-                leser = modell->NeuerLeser();
-                fuer = modell;
-            }
-            if (!leser) return {};
-            QString text;
-            for (const std::string& k : modell->Kommentare(*leser, modell->Entitaet(e), *i)) {
-                std::string_view t = k;
-                t.remove_prefix(std::min(t.find_first_not_of(" ^"), t.size()));
-                if (t.empty()) continue;
-                if (!text.isEmpty()) text += QStringLiteral("; ");
-                text += Dekodiere(t, Zeichensatz());
-            }
-            return text;
-        });
+    pruefAnsicht_->Modell()->SetKommentare(pruefung_->Kommentare());
     connect(suchLeiste_, &TSuchLeiste::Suchen, this,
             [this](bool vorwaerts) { RunHandler([&] { SucheWeiter(vorwaerts); }); });
     // The hit is then the grid's current cell, ready to be copied.
@@ -312,86 +273,9 @@ TSichtBereich TTalvoBetrachter::Auswahl() const {
     return b;
 }
 
-void TTalvoBetrachter::LadeDatei() {
-    // Work on the model that goes now ends first, and says so.
-    arbeit_->Abloesen(TFensterArbeit::TArt::Entitaet);
-    arbeit_->Abloesen(TFensterArbeit::TArt::Datei);
-    lader_->Lade();
-    arbeit_->ZeigeArbeit();
-}
+void TTalvoBetrachter::LadeDatei() { lesen_->LadeDatei(); }
 
-void TTalvoBetrachter::NeuesModell() {
-    const std::shared_ptr<TAdisModell>& modell = lader_->Modell();
-    TEntitaetsSicht sicht(*modell, modell->Leser());
-    sicht.SetUnterstrich(Unterstrich());
-    sicht.SetAufbereitet(Aufbereitet());
-    sicht.SetLexikon(lexikon_);
-    sicht.SetZeichensatz(zeichensatzWahl_.value_or(TZeichensatz::Cp1252));
-    sicht_ = std::move(sicht);
-    baum_->SetModell(modell.get());
-    zeilen_->SetModell(modell);
-    if (zeilenModus_) zeilen_->Aktiviere();
-    ZeigeFlaeche();
-    // Findings are of the file as it was; a new reading drops them.
-    pruefung_->ZeigeBefunde(nullptr);
-    befehle_->FilterVergessen();
-    Anzeige->Leere();
-    anLesen->raise();
-    anLesen->Start();
-    emit OrtGeaendert();
-}
-
-void TTalvoBetrachter::Nachziehen() {
-    baum_->Nachziehen();
-    const TAdisModell::TStand stand = lader_->Modell()->Stand();
-    if (!zeichensatzWahl_ && stand.zeichensatz != Zeichensatz()) {
-        sicht_.SetZeichensatz(stand.zeichensatz);
-        ZeigeSpalten();
-    }
-    if (!sicht_.HatEntitaet()) {
-        if (stand.entitaeten > 0) tvFelder->setCurrentIndex(baum_->EntitaetsKnoten(0));
-    } else if (std::min(sicht_.Zeilen(), kMaxZeilen) != Anzeige->Zeilen()) {
-        ZeigeZeilen(Anzeige->Row());
-    }
-}
-
-void TTalvoBetrachter::Gelesen() {
-    Nachziehen();
-    ZeigeFlaeche();
-    anLesen->Stop();
-    arbeit_->ZeigeArbeit();
-    lader_->SetHinweis(sicht_.HatEntitaet() && sicht_.Zeilen() > kMaxZeilen
-                           ? QStringLiteral("Die Entität hat %1 Zeilen; das Raster zeigt die "
-                                            "ersten %2.")
-                                 .arg(Tausender(sicht_.Zeilen()), Tausender(kMaxZeilen))
-                           : QString());
-    emit OrtGeaendert();
-    emit DateiGelesen();
-    // What was asked for while the file was read runs now.
-    arbeit_->LadenBeendet();
-}
-
-void TTalvoBetrachter::NeuLaden() {
-    const QModelIndex knoten = tvFelder->currentIndex();
-    const int entitaet = TBaumModell::EntitaetVon(knoten);
-    const int feld = knoten.isValid() && knoten.parent().isValid() ? knoten.row() : -1;
-    const int zeile = Anzeige->Row(), spalte = Anzeige->Col();
-    arbeit_->Abloesen(TFensterArbeit::TArt::Entitaet);
-    arbeit_->Abloesen(TFensterArbeit::TArt::Datei);
-    if (!lader_->NeuLaden()) return;
-    arbeit_->ZeigeArbeit();
-    // The entity and cell come back once the reading has read them.
-    auto wieder = std::make_shared<QMetaObject::Connection>();
-    *wieder = connect(lader_, &TDateiLader::Fertig, this, [=, this] {
-        disconnect(*wieder);
-        if (entitaet < 0 || entitaet >= static_cast<int>(lader_->Modell()->Anzahl())) return;
-        const QModelIndex e = baum_->EntitaetsKnoten(entitaet);
-        const QModelIndex f = feld >= 0 ? baum_->index(feld, 0, e) : QModelIndex();
-        tvFelder->setCurrentIndex(f.isValid() ? f : e);
-        if (zeile < Anzeige->RowCount()) Anzeige->SetRow(zeile);
-        if (spalte < Anzeige->ColCount()) Anzeige->SetCol(spalte);
-    });
-}
+void TTalvoBetrachter::NeuLaden() { lesen_->NeuLaden(); }
 
 void TTalvoBetrachter::tvFelderChange(const QModelIndex& node) {
     const int entitaet = TBaumModell::EntitaetVon(node);

@@ -2,7 +2,8 @@
 // grid beside it under a bar that says what the grid cannot show, the find bar
 // under it, the check's report pane under that (a splitter between), and a
 // busy animation while the file is read. It lays out, wires and runs the
-// commands: the file is read by its TDateiLader, what a cell shows, status
+// commands: the file is read by its TDateiLader and followed by its reading
+// (TFensterLesen), what a cell shows, status
 // texts and going to lines come from the view of the shown entity
 // (TEntitaetsSicht); finding, filtering, going to, exporting and copying are
 // its commands (TFensterBefehle), checking is its check (TPruefSteuerung), and
@@ -39,6 +40,7 @@ class TLexikon;
 class TMeldeLeiste;
 class TPruefAnsicht;
 class TFensterBefehle;
+class TFensterLesen;
 class TPruefErweiterung;
 class TPruefSteuerung;
 class TSichtGrid;
@@ -49,7 +51,8 @@ class TZeilenLeser;
 
 class TTalvoBetrachter : public QMdiSubWindow {
     Q_OBJECT
-    // Its parts: the commands, and the check with its marks.
+    // Its parts: the reading, the commands, and the check with its marks.
+    friend class TFensterLesen;
     friend class TFensterBefehle;
     friend class TPruefSteuerung;
 
@@ -197,10 +200,6 @@ class TTalvoBetrachter : public QMdiSubWindow {
     void ZeigeEntitaet(int entitaet);
     void ZeigeSpalten();
     void ZeigeZeilen(int row);
-    void NeuesModell();
-    // Follows a reading: the tree, the first entity, the rows that came.
-    void Nachziehen();
-    void Gelesen();
     // Starts werk as work of its kind; fertig runs after it.
     bool Starte(TFensterArbeit::TArt art, const QString& was, TFensterArbeit::TWerk werk,
                 TFensterArbeit::TFertig fertig);
@@ -218,6 +217,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     std::unique_ptr<TFensterArbeit> arbeit_;
     std::unique_ptr<TFensterBefehle> befehle_;
     std::unique_ptr<TPruefSteuerung> pruefung_;
+    std::unique_ptr<TFensterLesen> lesen_;
     TBaumModell* baum_;
     TTreeView* tvFelder;
     TSichtGrid* Anzeige;

@@ -72,10 +72,19 @@ bool TFensterArbeit::Starte(TArt art, const QString& was, TWerk werk, TFertig fe
 }
 
 bool TFensterArbeit::Warte(TArt art, const QString& was, std::function<void()> befehl) {
-    wartend_.push_back({art, was, std::move(befehl)});
+    wartend_.push_back({art, was, std::move(befehl), {}});
     emit Meldung(QStringLiteral("%1 wartet, bis die Datei gelesen ist (Esc bricht ab)").arg(was),
                  TWichtig::Hinweis);
     ZeigeArbeit();
+    return true;
+}
+
+bool TFensterArbeit::WarteBis(TArt art, const QString& was, const QString& bis,
+                              std::function<bool()> bereit, std::function<void()> befehl) {
+    wartend_.push_back({art, was, std::move(befehl), std::move(bereit)});
+    emit Meldung(QStringLiteral("%1 wartet, %2 (Esc bricht ab)").arg(was, bis), TWichtig::Hinweis);
+    ZeigeArbeit();
+    StarteWartende();
     return true;
 }
 
@@ -119,16 +128,22 @@ void TFensterArbeit::Stoppe() {
 
 void TFensterArbeit::LadenBeendet() { StarteWartende(); }
 
+void TFensterArbeit::Nachsehen() { StarteWartende(); }
+
+bool TFensterArbeit::Bereit(const TWartend& w) const {
+    return w.bereit ? w.bereit() : !lader_.Laedt();
+}
+
 void TFensterArbeit::StarteWartende() {
     // In the order given, each once its kind is free; one at a time, since
     // the one before may start work of the same kind.
-    if (lader_.Laedt() || wartend_.empty() || gleich_ > 0) return;
+    if (wartend_.empty() || gleich_ > 0 || !Bereit(wartend_.front())) return;
     if (Platz(wartend_.front().art).arbeiter->Laeuft()) return;
     ++gleich_;
     // After the handler that ended the reading or the work has returned.
     QTimer::singleShot(0, this, [this] {
         --gleich_;
-        if (wartend_.empty() || lader_.Laedt()) return;
+        if (wartend_.empty() || !Bereit(wartend_.front())) return;
         TWartend w = std::move(wartend_.front());
         wartend_.pop_front();
         RunHandler([&] { w.befehl(); });

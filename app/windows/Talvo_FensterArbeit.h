@@ -47,6 +47,10 @@ class TFensterArbeit : public QObject {
     // Keeps befehl until the file's reading ended, then runs it (after those
     // that waited before it); the status bar says it waits. True.
     bool Warte(TArt art, const QString& was, std::function<void()> befehl);
+    // The same until bereit says befehl can run; bis says for what it waits
+    // ("bis die Zeilen der Datei gezählt sind"). Nachsehen looks again.
+    bool WarteBis(TArt art, const QString& was, const QString& bis, std::function<bool()> bereit,
+                  std::function<void()> befehl);
     // Work of the kind, running or waiting, stops and says so; its own end
     // does not come any more (it would apply to what is no longer shown).
     void Abloesen(TArt art);
@@ -54,6 +58,8 @@ class TFensterArbeit : public QObject {
     void Stoppe();
     // The reading ended: what waited for it runs.
     void LadenBeendet();
+    // What a command waits for may have come: it runs if so.
+    void Nachsehen();
 
     // Work of the kind runs or waits: the status bar says what (true).
     bool Beschaeftigt(TArt art);
@@ -81,12 +87,14 @@ class TFensterArbeit : public QObject {
         TArt art;
         QString was;
         std::function<void()> befehl;
+        std::function<bool()> bereit;  // none: the reading's end
     };
     TPlatz& Platz(TArt art) { return art == TArt::Entitaet ? entitaet_ : datei_; }
     [[nodiscard]] const TPlatz& Platz(TArt art) const {
         return art == TArt::Entitaet ? entitaet_ : datei_;
     }
     void StarteWartende();
+    [[nodiscard]] bool Bereit(const TWartend& w) const;
     // "Prüfung … 30 %, noch 0:12", and measures the speed.
     QString Teil(const QString& was, const TArbeit& arbeit, TRestzeit& rest,
                  const TArbeit*& gemessen);

@@ -344,12 +344,23 @@ bool TFensterBefehle::ZeilenSucheWeiter(bool vorwaerts) {
         return false;
     }
     const std::shared_ptr<TZeilenIndex> index = f_.zeilen_->Index();
-    if (!index || !f_.zeilen_->Gezaehlt()) {
-        emit f_.Meldung(
-            QStringLiteral("Die Zeilen der Datei werden noch gezählt; bitte gleich noch "
-                           "einmal suchen."));
+    if (!index && f_.Laedt())
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
+                                [this, vorwaerts] { SucheWeiter(vorwaerts); });
+    if (!index) {
+        emit f_.Meldung(QStringLiteral("Keine Zeilen zu durchsuchen: die Datei ist nicht offen."));
         return false;
     }
+    // A hit may lie past what is counted so far: the search waits for the
+    // count, and looks only if the lines are still shown then.
+    if (!f_.zeilen_->Gezaehlt())
+        return f_.arbeit_->WarteBis(
+            TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
+            QStringLiteral("bis die Zeilen der Datei gezählt sind"),
+            [this] { return f_.zeilen_->Gezaehlt(); },
+            [this, vorwaerts] {
+                if (f_.zeilenModus_) ZeilenSucheWeiter(vorwaerts);
+            });
     std::string bytes;
     // A character the file's set lacks is in no line.
     const bool kodiert = Kodiere(text, f_.Zeichensatz(), bytes);

@@ -13,6 +13,7 @@
 #include "TSpeedButton.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_HauptMdi.h"
 #include "Talvo_Zuletzt.h"
 #include "Talvo_main.h"
 
@@ -225,10 +226,10 @@ void THauptMenue::Folgen() {
     for (QAction* a : d_.ViewZeichensatzItems) a->setEnabled(e);
     // A comparison window closes as a viewer window does.
     d_.FileCloseItem->setEnabled(!d_.mdi_->Children().isEmpty());
-    d_.FileLexikonRemoveItem->setEnabled(d_.lexikon_ != nullptr);
-    d_.FileLexikaRemoveItem->setEnabled(!d_.lexikonOrdner_.empty());
+    d_.FileLexikonRemoveItem->setEnabled(d_.Lexikon() != nullptr);
+    d_.FileLexikaRemoveItem->setEnabled(!d_.LexikonOrdner().empty());
     d_.FileRecentMenu->setEnabled(!TZuletzt(IniDatei()).Liste().empty());
-    d_.FolgeBetrachter();
+    d_.mdiTeil_->Folgen();
     FensterListe();
 }
 

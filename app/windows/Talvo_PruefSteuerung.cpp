@@ -283,3 +283,29 @@ QString TPruefSteuerung::SpeichereBericht(const std::string& pfad, TBerichtForma
                            "Es wird schon exportiert, kopiert oder geprüft; bitte "
                            "warten.");
 }
+
+std::function<QString(const TBefund&)> TPruefSteuerung::Kommentare() {
+    // The window's model changes with each reading: its own reader follows it.
+    return [&f = f_, fuer = std::weak_ptr<const TAdisModell>(),
+            leser = std::shared_ptr<TZeilenLeser>()](const TBefund& b) mutable -> QString {
+        const std::shared_ptr<const TAdisModell> modell = f.lader_->Modell();
+        if (b.Entitaet < 0 || static_cast<std::size_t>(b.Entitaet) >= modell->Anzahl()) return {};
+        const auto e = static_cast<std::size_t>(b.Entitaet);
+        const std::optional<std::size_t> i = modell->WertzeileBei(e, b.Offset);
+        if (!i) return {};
+        if (!leser || fuer.lock() != modell) {
+            leser = modell->NeuerLeser();
+            fuer = modell;
+        }
+        if (!leser) return {};
+        QString text;
+        for (const std::string& k : modell->Kommentare(*leser, modell->Entitaet(e), *i)) {
+            std::string_view t = k;
+            t.remove_prefix(std::min(t.find_first_not_of(" ^"), t.size()));
+            if (t.empty()) continue;
+            if (!text.isEmpty()) text += QStringLiteral("; ");
+            text += Dekodiere(t, f.Zeichensatz());
+        }
+        return text;
+    };
+}

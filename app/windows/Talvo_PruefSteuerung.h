@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ class TPruefSteuerung {
     // A check ended (or none is kept any more): pane, tree and grid follow.
     void ZeigeBefunde(std::shared_ptr<const TBefundLage> lage);
     [[nodiscard]] TPruefMarken& Marken() { return marken_; }
+    // A check's reply says in "CF" lines what is wrong with each line it
+    // copies; opened here and checked, the pane shows that beside the finding.
+    [[nodiscard]] std::function<QString(const TBefund&)> Kommentare();
 
   private:
     TTalvoBetrachter& f_;

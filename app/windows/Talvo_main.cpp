@@ -1,20 +1,11 @@
 #include "Talvo_main.h"
 
-#include <sys/stat.h>
-
-#include <QDropEvent>
 #include <QEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QMessageBox>
-#include <QMimeData>
-#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QThread>
-#include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <optional>
 #include <utility>
@@ -31,9 +22,10 @@
 #include "Talvo_About.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_HauptLexikon.h"
+#include "Talvo_HauptMdi.h"
 #include "Talvo_HauptMenue.h"
-#include "Talvo_Lexikon.h"
-#include "Talvo_LexikonWahl.h"
+#include "Talvo_HauptUebergabe.h"
 #include "Talvo_StatusZeile.h"
 #include "Talvo_VergleichsFenster.h"
 #include "Talvo_Zuletzt.h"
@@ -45,19 +37,6 @@ constexpr const char* kZeichensatzAutomatisch = "Automatisch";
 
 const QString kFormSchrift = QStringLiteral("MS Sans Serif");
 
-bool IstOrdner(const std::string& pfad) {
-    struct stat st {};
-    return ::stat(pfad.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The path of a dropped local file as bytes: the address carries them
-// percent-encoded, also where they are no UTF-8.
-std::optional<std::string> LokalerPfad(const QUrl& url) {
-    if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == u"localhost"))
-        return std::nullopt;
-    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
-}
-
 }  // namespace
 
 THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QWidget* parent)
@@ -65,6 +44,8 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
       argumente_(std::move(argumente)),
       dateien_(dateien),
       menue_(std::make_unique<THauptMenue>(*this)),
+      uebergabe_(std::make_unique<THauptUebergabe>(*this)),
+      lexikon_(std::make_unique<THauptLexikon>(*this, dateien)),
       ladePlaetze_(std::make_shared<TLadePlaetze>(std::max(2, QThread::idealThreadCount()))) {
     setWindowTitle(QStringLiteral("Talvo-Betrachter"));
     setWindowIcon(TalvoBilder::ProgrammIcon());
@@ -84,6 +65,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     OpenDialog->FilterIndex = 1;
     ort_ = new QLabel(this);
     statusBar()->addPermanentWidget(ort_);
+    mdiTeil_ = std::make_unique<THauptMdi>(*this, *mdi_, *ort_);
     FormCreate();
 }
 
@@ -117,120 +99,27 @@ void THauptDlg::FormActivate() {
     FErsteAktivierung = false;
     if (const std::string& p = IniDatei().Problem(); !p.empty())
         status_->Zeige(DecodeFileName(p), TWichtig::Fehler);
-    // A remembered dictionary that cannot be read is said once; the viewer
-    // goes on without it.
-    if (const std::string pfad = IniDatei().ReadString("Setup", "Datenlexikon", "");
-        !pfad.empty()) {
-        try {
-            lexikon_ = std::make_shared<const TLexikon>(pfad, dateien_);
-            lexikonPfad_ = pfad;
-        } catch (...) {
-            HandleCurrentException(DecodeFileName(pfad));
-        }
-    }
-    lexikonOrdner_ = IniDatei().ReadString("Setup", "Datenlexika", "");
+    lexikon_->Erinnern();
     std::vector<std::string> argumente = std::exchange(argumente_, {});
-    if (VieleOeffnen(argumente)) OeffneDateien(argumente);
+    uebergabe_->Oeffne(std::move(argumente));
     UpdateMenuItems();
 }
 
-void THauptDlg::LadeLexikon(const std::string& pfad) {
-    lexikon_ = std::make_shared<const TLexikon>(pfad, dateien_);
-    lexikonPfad_ = pfad;
-    for (TTalvoBetrachter* b : Betrachter()) GibLexikon(b);
-    IniDatei().WriteString("Setup", "Datenlexikon", pfad);
-    status_->Zeige(QStringLiteral("Datenlexikon geladen: %1 (%2 Entitäten, %3 Items)")
-                       .arg(DecodeFileName(pfad))
-                       .arg(lexikon_->AnzahlEntitaeten())
-                       .arg(lexikon_->AnzahlItems()),
-                   TWichtig::Hinweis);
-    UpdateMenuItems();
-}
+void THauptDlg::LadeLexikon(const std::string& pfad) { lexikon_->Lade(pfad); }
 
-void THauptDlg::FileLexikonItemClick() {
-    const std::string dir = IniDatei().ReadString("Setup", "Verzeichnis", "");
-    if (VerzeichnisVorhanden(dir)) OpenDialog->InitialDir = dir;
-    if (!OpenDialog->Execute() || OpenDialog->Files.empty()) return;
-    const std::string pfad = OpenDialog->Files.front();
-    try {
-        LadeLexikon(pfad);
-    } catch (...) {
-        HandleCurrentException(DecodeFileName(pfad));
-    }
-}
+void THauptDlg::FileLexikonItemClick() { lexikon_->Waehlen(); }
 
-void THauptDlg::FileLexikonRemoveItemClick() {
-    lexikon_.reset();
-    lexikonPfad_.clear();
-    for (TTalvoBetrachter* b : Betrachter()) GibLexikon(b);
-    IniDatei().WriteString("Setup", "Datenlexikon", "");
-    UpdateMenuItems();
-}
+void THauptDlg::FileLexikonRemoveItemClick() { lexikon_->Entfernen(); }
 
-void THauptDlg::FileLexikaItemClick() {
-    QFileDialog dialog(this, QStringLiteral("Ordner der Datenlexika"));
-    // The toolkit's own dialog, as for opening files.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    if (!lexikonOrdner_.empty()) dialog.setDirectory(QFile::decodeName(lexikonOrdner_.c_str()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    SetLexikonOrdner(QFile::encodeName(dialog.selectedFiles().first()).toStdString());
-}
+void THauptDlg::FileLexikaItemClick() { lexikon_->OrdnerWaehlen(); }
 
-void THauptDlg::FileLexikaRemoveItemClick() { SetLexikonOrdner({}); }
+void THauptDlg::FileLexikaRemoveItemClick() { lexikon_->SetOrdner({}); }
 
-void THauptDlg::SetLexikonOrdner(const std::string& ordner) {
-    lexikonOrdner_ = ordner;
-    IniDatei().WriteString("Setup", "Datenlexika", ordner);
-    if (!ordner.empty()) {
-        if (!wahl_) wahl_ = std::make_unique<TLexikonWahl>(dateien_);
-        try {
-            std::size_t lexika = 0;
-            for (const TLexikonDatei& d : wahl_->Liste(ordner)) lexika += d.Fehler.empty();
-            status_->Zeige(QStringLiteral("Ordner der Datenlexika: %1 (%2 Datenlexika)")
-                               .arg(DecodeFileName(ordner))
-                               .arg(lexika),
-                           TWichtig::Hinweis);
-        } catch (...) {
-            HandleCurrentException(DecodeFileName(ordner));
-        }
-    }
-    for (TTalvoBetrachter* b : Betrachter()) GibLexikon(b);
-    UpdateMenuItems();
-}
+void THauptDlg::SetLexikonOrdner(const std::string& ordner) { lexikon_->SetOrdner(ordner); }
 
-void THauptDlg::GibLexikon(TTalvoBetrachter* b, bool nachKopf) {
-    TLexikonAuswahl auswahl = WaehleLexikon(lexikon_, lexikonPfad_, nullptr, {}, std::nullopt);
-    // The header is read once the file is; until then the window has the one loaded.
-    if (nachKopf && !lexikonOrdner_.empty() && b->Modell() && !b->Laedt()) {
-        if (!wahl_) wahl_ = std::make_unique<TLexikonWahl>(dateien_);
-        QString notiz;
-        try {
-            auswahl = WaehleLexikon(lexikon_, lexikonPfad_, wahl_.get(), lexikonOrdner_,
-                                    KopfVersion(*b->Modell()));
-            const TBerichtLexikon& herkunft = auswahl.Herkunft;
-            if (herkunft.Gewaehlt) {
-                notiz = QStringLiteral("%1: Datenlexikon %2 (Version %3)")
-                            .arg(b->windowTitle(), DecodeFileName(herkunft.Pfad),
-                                 DecodeFileName(herkunft.Version));
-            } else {
-                notiz = (herkunft.DateiVersion && !herkunft.DateiVersion->empty()
-                             ? QStringLiteral("%1: kein Datenlexikon der Version %2 im Ordner")
-                                   .arg(b->windowTitle(), DecodeFileName(*herkunft.DateiVersion))
-                             : QStringLiteral("%1: die Datei nennt keine Version ihres "
-                                              "Datenlexikons")
-                                   .arg(b->windowTitle())) +
-                        (lexikon_ ? QStringLiteral("; es gilt das geladene") : QString());
-            }
-        } catch (...) {
-            HandleCurrentException(DecodeFileName(lexikonOrdner_));
-        }
-        // A note of the dictionary does not wipe out what is wrong with a file.
-        if (!notiz.isEmpty()) status_->Zeige(notiz, TWichtig::Hinweis);
-    }
-    b->SetLexikon(std::move(auswahl.Lexikon), std::move(auswahl.Herkunft));
-}
+const std::string& THauptDlg::LexikonOrdner() const { return lexikon_->Ordner(); }
+
+const std::shared_ptr<const TLexikon>& THauptDlg::Lexikon() const { return lexikon_->Lexikon(); }
 
 void THauptDlg::ViewAufbereitetItemClick() {
     const bool d = ViewAufbereitetItem->isChecked();
@@ -249,72 +138,15 @@ void THauptDlg::ViewZeichensatzItemClick(QAction* wahl) {
     // Files opened later take the last choice, as the other switches of the menu.
     IniDatei().WriteString("Setup", "Zeichensatz",
                            satz ? ZeichensatzName(*satz) : kZeichensatzAutomatisch);
-    ZeigeOrt();
+    mdiTeil_->ZeigeOrt();
 }
 
 void THauptDlg::Uebernehmen(std::vector<std::string> namen) {
-    NachVorn();
-    if (VieleOeffnen(namen)) OeffneDateien(namen);
-}
-
-void THauptDlg::NachVorn() {
-    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
-
-bool THauptDlg::VieleOeffnen(std::vector<std::string>& namen) {
-    if (namen.size() <= kVieleDateien) return true;
-    QMessageBox frage(QMessageBox::Question, QStringLiteral("Öffnen"),
-                      QStringLiteral("Es sollen %1 Dateien geöffnet werden, jede in einem "
-                                     "Fenster.")
-                          .arg(namen.size()),
-                      QMessageBox::NoButton, this);
-    QPushButton* alle = frage.addButton(QStringLiteral("Alle öffnen"), QMessageBox::AcceptRole);
-    QPushButton* erste = frage.addButton(QStringLiteral("Die ersten %1 öffnen").arg(kVieleDateien),
-                                         QMessageBox::AcceptRole);
-    frage.addButton(QStringLiteral("Keine öffnen"), QMessageBox::RejectRole);
-    frage.setDefaultButton(erste);
-    frage.exec();
-    if (frage.clickedButton() == erste) namen.resize(kVieleDateien);
-    return frage.clickedButton() == alle || frage.clickedButton() == erste;
+    uebergabe_->Uebernehmen(std::move(namen));
 }
 
 std::vector<std::string> THauptDlg::OeffneDateien(const std::vector<std::string>& namen) {
-    warteschlange_.insert(warteschlange_.end(), namen.begin(), namen.end());
-    std::vector<std::string> geoeffnet;
-    // A load lets events through; files arriving then wait for the running call.
-    if (oeffnet_) return geoeffnet;
-    oeffnet_ = true;
-    while (!warteschlange_.empty()) {
-        const std::string name = std::move(warteschlange_.front());
-        warteschlange_.pop_front();
-        try {
-            if (OeffneDatei(name)) {
-                geoeffnet.push_back(name);
-            } else {
-                notizen_.append((IstOrdner(name) ? QStringLiteral("Ordner nicht geöffnet: ")
-                                                 : QStringLiteral("Nicht gefunden: ")) +
-                                DecodeFileName(name));
-            }
-        } catch (...) {
-            HandleCurrentException(DecodeFileName(name));
-        }
-    }
-    oeffnet_ = false;
-    NotizenZeigen();
-    if (!geoeffnet.empty()) {
-        TZuletzt(IniDatei()).Hinzu(geoeffnet);
-        UpdateMenuItems();
-    }
-    return geoeffnet;
-}
-
-void THauptDlg::NotizenZeigen() {
-    if (oeffnet_ || notizen_.isEmpty()) return;
-    status_->Zeige(notizen_.join(QStringLiteral("; ")), TWichtig::Fehler);
-    notizen_.clear();
+    return uebergabe_->OeffneDateien(namen);
 }
 
 bool THauptDlg::OeffneDatei(const std::string& name) {
@@ -326,66 +158,21 @@ bool THauptDlg::OeffneDatei(const std::string& name) {
     fenster->SetAufbereitet(ViewAufbereitetItem->isChecked());
     fenster->SetZeichensatzWahl(
         ZeichensatzZuName(IniDatei().ReadString("Setup", "Zeichensatz", kZeichensatzAutomatisch)));
-    GibLexikon(fenster.get(), false);
+    lexikon_->Gib(fenster.get(), false);
     // A file that cannot be opened leaves no window behind.
     fenster->LadeDatei();
     TTalvoBetrachter* f = fenster.release();
     // Once its file is read, its header may name another dictionary.
-    connect(f, &TTalvoBetrachter::DateiGelesen, this, [this, f] { GibLexikon(f); });
-    mdi_->AddChild(f);
-    f->setWindowIcon(TalvoBilder::ProgrammIcon());
-    f->showMaximized();
+    connect(f, &TTalvoBetrachter::DateiGelesen, this, [this, f] { lexikon_->Gib(f); });
+    mdiTeil_->Hinzu(f);
     return true;
 }
 
-QList<TTalvoBetrachter*> THauptDlg::Betrachter() const {
-    QList<TTalvoBetrachter*> list;
-    for (QMdiSubWindow* w : mdi_->Children())
-        if (auto* b = qobject_cast<TTalvoBetrachter*>(w)) list.append(b);
-    return list;
-}
+QList<TTalvoBetrachter*> THauptDlg::Betrachter() const { return mdiTeil_->Betrachter(); }
 
-void THauptDlg::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
+void THauptDlg::dragEnterEvent(QDragEnterEvent* event) { uebergabe_->DragEnter(event); }
 
-void THauptDlg::dropEvent(QDropEvent* event) {
-    if (!event->mimeData()->hasUrls()) return;
-    // A file dropped with Shift on a viewer window is compared with its file.
-    if (const QList<QUrl> urls = event->mimeData()->urls();
-        event->modifiers().testFlag(Qt::ShiftModifier) && urls.size() == 1) {
-        TTalvoBetrachter* b = nullptr;
-        for (QWidget* w = childAt(event->position().toPoint()); w && !b; w = w->parentWidget())
-            b = qobject_cast<TTalvoBetrachter*>(w);
-        if (const std::optional<std::string> pfad = LokalerPfad(urls.front()); b && pfad) {
-            event->acceptProposedAction();
-            QTimer::singleShot(0, this, [this, alt = b->Titel(), neu = *pfad] {
-                RunHandler([&] { OeffneVergleich(alt, neu); });
-            });
-            return;
-        }
-    }
-    std::vector<std::string> namen;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (std::optional<std::string> pfad = LokalerPfad(url)) {
-            namen.push_back(std::move(*pfad));
-        } else {
-            notizen_.append(QStringLiteral("Keine Datei: ") + url.toDisplayString());
-        }
-    }
-    event->acceptProposedAction();
-    if (namen.empty()) {
-        NotizenZeigen();
-        return;
-    }
-    // The program the files come from waits until the drop returns: open
-    // afterwards; the notes above are shown with those of the opening.
-    QTimer::singleShot(0, this, [this, namen]() mutable {
-        RunHandler([&] {
-            if (VieleOeffnen(namen)) OeffneDateien(namen);
-        });
-    });
-}
+void THauptDlg::dropEvent(QDropEvent* event) { uebergabe_->Drop(event); }
 
 void THauptDlg::FileOpenItemClick() {
     const std::string dir = IniDatei().ReadString("Setup", "Verzeichnis", "");
@@ -418,9 +205,8 @@ void THauptDlg::RecentItemClick(const std::string& name) {
     }
     TZuletzt(IniDatei()).Entferne(name);
     UpdateMenuItems();
-    notizen_.append(QStringLiteral("Nicht gefunden, aus der Liste entfernt: ") +
-                    DecodeFileName(name));
-    NotizenZeigen();
+    uebergabe_->Notiz(QStringLiteral("Nicht gefunden, aus der Liste entfernt: ") +
+                      DecodeFileName(name));
 }
 
 void THauptDlg::HelpAboutItemClick() {
@@ -444,17 +230,8 @@ void THauptDlg::FileVergleichItemClick() {
 void THauptDlg::OeffneVergleich(const std::string& alt, const std::string& neu) {
     TVergleichsOptionen optionen;
     optionen.aufbereitet = ViewAufbereitetItem->isChecked();
-    // The rule a viewer window of the file follows, from the file's header.
-    auto lexikon = [this](const std::string& pfad) {
-        std::optional<std::string> version;
-        if (!lexikonOrdner_.empty()) {
-            if (!wahl_) wahl_ = std::make_unique<TLexikonWahl>(dateien_);
-            version = KopfVersion(pfad, dateien_);
-        }
-        return WaehleLexikon(lexikon_, lexikonPfad_, wahl_.get(), lexikonOrdner_, version).Lexikon;
-    };
-    optionen.lexikonAlt = lexikon(alt);
-    optionen.lexikonNeu = lexikon(neu);
+    optionen.lexikonAlt = lexikon_->FuerDatei(alt);
+    optionen.lexikonNeu = lexikon_->FuerDatei(neu);
     auto* f = new TVergleichsFenster(dateien_, alt, neu, std::move(optionen));
     mdi_->AddChild(f);
     f->setWindowIcon(TalvoBilder::ProgrammIcon());
@@ -462,43 +239,15 @@ void THauptDlg::OeffneVergleich(const std::string& alt, const std::string& neu) 
     f->Vergleiche();
 }
 
-void THauptDlg::WindowCascadeItemClick() { mdi_->Cascade(); }
+void THauptDlg::WindowCascadeItemClick() { mdiTeil_->Ueberlappend(); }
 
-void THauptDlg::WindowTileItemClick() { mdi_->TileHorizontal(); }
+void THauptDlg::WindowTileItemClick() { mdiTeil_->Nebeneinander(); }
 
-void THauptDlg::WindowArrangeItemClick() { mdi_->ArrangeIcons(); }
+void THauptDlg::WindowArrangeItemClick() { mdiTeil_->SymboleAnordnen(); }
 
-void THauptDlg::WindowMinimizeItemClick() { mdi_->MinimizeAll(); }
+void THauptDlg::WindowMinimizeItemClick() { mdiTeil_->AlleVerkleinern(); }
 
-TTalvoBetrachter* THauptDlg::AktiverBetrachter() const {
-    return qobject_cast<TTalvoBetrachter*>(mdi_->ActiveChild());
-}
-
-QString THauptDlg::OrtText() const { return ort_->text(); }
-
-void THauptDlg::FolgeBetrachter() {
-    TTalvoBetrachter* b = AktiverBetrachter();
-    if (b != verbunden_) {
-        if (verbunden_) disconnect(verbunden_, nullptr, this, nullptr);
-        verbunden_ = b;
-        status_->Leere();
-        if (b) {
-            connect(b, &TTalvoBetrachter::OrtGeaendert, this, &THauptDlg::ZeigeOrt);
-            connect(b, &TTalvoBetrachter::ArbeitGeaendert, this, &THauptDlg::ZeigeOrt);
-            connect(b, &TTalvoBetrachter::Meldung, this,
-                    [this](const QString& text, TWichtig wichtig) {
-                        status_->Zeige(text, wichtig, text.isEmpty() ? 0 : 5000);
-                    });
-        }
-    }
-    ZeigeOrt();
-}
-
-void THauptDlg::ZeigeOrt() {
-    TTalvoBetrachter* b = verbunden_;
-    ort_->setText(b ? b->Ort().join(QStringLiteral("   ")) : QString());
-    menue_->BefehleFolgen(b);
-}
+TTalvoBetrachter* THauptDlg::AktiverBetrachter() const { return mdiTeil_->Aktiver(); }
 
 void THauptDlg::cbUnterStrichClick() {
     const bool d = ViewUnderscoreItem->isChecked();

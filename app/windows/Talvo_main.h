@@ -1,13 +1,12 @@
 // The main window: an MDI frame with one viewer window per open file, the menu,
-// the tool bar, the status bar and the window commands. Its menus and tool bar
-// are a part of their own (THauptMenue); it keeps their actions.
+// the tool bar, the status bar and the window commands. Its parts: the menus
+// and tool bar (THauptMenue; it keeps their actions), the viewer windows in the
+// MDI area (THauptMdi), the files handed over (THauptUebergabe) and the data
+// dictionaries (THauptLexikon).
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
-#include <QStringList>
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,9 +18,11 @@ class QAction;
 class QLabel;
 class QMenu;
 class TFileLayer;
+class THauptMdi;
 class THauptMenue;
+class THauptUebergabe;
+class THauptLexikon;
 class TLexikon;
-class TLexikonWahl;
 class TMdiArea;
 class TOpenDialog;
 class TSpeedButton;
@@ -30,8 +31,11 @@ class TTalvoBetrachter;
 
 class THauptDlg : public QMainWindow {
     Q_OBJECT
-    // Its parts: the menus and the tool bar.
+    // Its parts.
     friend class THauptMenue;
+    friend class THauptMdi;
+    friend class THauptUebergabe;
+    friend class THauptLexikon;
 
   public:
     // argumente: the files to open at the first activation, in order.
@@ -62,8 +66,6 @@ class THauptDlg : public QMainWindow {
     [[nodiscard]] TMdiArea* Mdi() const { return mdi_; }
     // The viewer window in front, or none.
     [[nodiscard]] TTalvoBetrachter* AktiverBetrachter() const;
-    // The status bar's text for the current cell of the viewer in front.
-    [[nodiscard]] QString OrtText() const;
 
     void FileOpenItemClick();
     void FileReloadItemClick();
@@ -91,11 +93,11 @@ class THauptDlg : public QMainWindow {
     // The folder of data dictionaries from which each file gets the one its
     // header names (empty: none); kept in Talvo.INI, [Setup] Datenlexika.
     void SetLexikonOrdner(const std::string& ordner);
-    [[nodiscard]] const std::string& LexikonOrdner() const { return lexikonOrdner_; }
+    [[nodiscard]] const std::string& LexikonOrdner() const;
     // Loads the data dictionary for every window and remembers it; raises
     // EInOutError or EKeinLexikon and then keeps the one loaded before.
     void LadeLexikon(const std::string& pfad);
-    [[nodiscard]] const std::shared_ptr<const TLexikon>& Lexikon() const { return lexikon_; }
+    [[nodiscard]] const std::shared_ptr<const TLexikon>& Lexikon() const;
     void HelpAboutItemClick();
 
     QAction* FileOpenItem;
@@ -145,36 +147,17 @@ class THauptDlg : public QMainWindow {
   private:
     void FormCreate();
     void FormActivate();
-    void NachVorn();
-    // Gives a window its dictionary: the one of the folder its file's header
-    // names, else the one loaded; says in the status bar which. Before its
-    // file is read (nachKopf false) the one loaded, without a word.
-    void GibLexikon(TTalvoBetrachter* b, bool nachKopf = true);
-    // Asks before opening more than kVieleDateien files at once; false where
-    // none are to open, names cut where only the first are.
-    bool VieleOeffnen(std::vector<std::string>& namen);
-    // Shows the notes gathered for the status bar, in one line; while files
-    // are being opened they wait for the end.
-    void NotizenZeigen();
-    // Follows the viewer in front: its current cell and its notices.
-    void FolgeBetrachter();
-    void ZeigeOrt();
 
     std::vector<std::string> argumente_;
     TFileLayer& dateien_;
     TMdiArea* mdi_;
     bool FErsteAktivierung = true;
-    bool oeffnet_ = false;
-    std::deque<std::string> warteschlange_;
-    QStringList notizen_;  // for the status bar
     std::unique_ptr<THauptMenue> menue_;
-    std::shared_ptr<const TLexikon> lexikon_;
-    std::string lexikonPfad_;
-    std::string lexikonOrdner_;
-    std::unique_ptr<TLexikonWahl> wahl_;
+    std::unique_ptr<THauptMdi> mdiTeil_;
+    std::unique_ptr<THauptUebergabe> uebergabe_;
+    std::unique_ptr<THauptLexikon> lexikon_;
     QLabel* ort_;
     TStatusZeile* status_;
-    QPointer<TTalvoBetrachter> verbunden_;
     // Files read at once, one per core.
     std::shared_ptr<TLadePlaetze> ladePlaetze_;
 };
