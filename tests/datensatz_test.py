@@ -111,6 +111,7 @@ class Datensatz(unittest.TestCase):
                         self.assertTrue(all(len(o["values"]) == len(items) for o in objekte))
                         self.pruefe_zeilennummern(datei, [o["line"] for o in objekte], gespeichert)
                         self.assertEqual([o["status"] for o in objekte], [z[1] for z in gespeichert])
+                        self.assertLessEqual({o["_quelle"] for o in objekte}, {os.path.realpath(datei)})
                         gesehen += len(objekte)
                 self.assertGreater(gesehen, 10)
                 with open(os.path.join(ziel, "_schema.json"), encoding="utf-8") as f:
@@ -128,7 +129,9 @@ class Datensatz(unittest.TestCase):
                         pfad = os.path.join(ziel, f"entity={nummer}", ausgabe(datei) + ".csv")
                         with open(pfad, encoding="utf-8", newline="") as f:
                             kopf, *reihen = list(csv.reader(f))
-                        self.assertEqual(kopf, ["line", "status"] + items)
+                        self.assertEqual(kopf, ["_quelle", "line", "status"] + items)
+                        self.assertLessEqual({r[0] for r in reihen}, {os.path.realpath(datei)})
+                        reihen = [r[1:] for r in reihen]
                         # CSV has text only: numbers as their JSON text, null as nothing.
                         erwartet = [["" if w is None else json.dumps(w) if not isinstance(w, str) else w
                                      for w in z] for z in zeilen]
