@@ -233,3 +233,44 @@ TEST(DatensatzOrdner, KilledRunLeavesOldOrNewOutputs) {
         ASSERT_EQ(Exportiere({"--format", "jsonl", "--ziel", ziel, a}).exit, 0);
     }
 }
+
+// A separator that occurs in the header's words or the line numbers gets
+// them quoted, as every value is.
+TEST(DatensatzOrdner, CsvSeparatorInHeaderAndLineNumbers) {
+    TScratch s;
+    const std::string a = s.Write("a.ads", "DH00001100800105050\r\nVN00001112345\r\nZN\r\n");
+    const std::string ziel = s.Path() + "/ziel";
+    // The path as a field: quoted where it holds the separator.
+    const auto q = [p = Voll(a)](char t) {
+        return p.find(t) == std::string::npos ? p : "\"" + p + "\"";
+    };
+    for (const auto& [trenner, erwartet] :
+         {std::pair{"2", "_quelle2line2status2800105\n" + q('2') + "2\"2\"2N2\"12345\"\n"},
+          std::pair{"l", "\"_quelle\"l\"line\"lstatusl800105\n" + q('l') + "l2lNl12345\n"},
+          std::pair{"u", "\"_quelle\"ulineu\"status\"u800105\n" + q('u') + "u2uNu12345\n"}}) {
+        SCOPED_TRACE(trenner);
+        const TLauf lauf =
+            Exportiere({"--format", "csv", "--separator", trenner, "--ziel", ziel, a});
+        ASSERT_EQ(lauf.exit, 0) << lauf.err;
+        EXPECT_EQ(Inhalt(ziel + "/entity=000011/" + Name(a) + ".csv"), erwartet);
+    }
+}
+
+// "--" ends the options in both tools: a file whose name starts with "-".
+TEST(Aufruf, DoubleDashEndsTheOptions) {
+    TScratch s;
+    s.Write("-a.ads", "DH00001100800105050\r\nVN00001112345\r\nZN\r\n");
+    const std::string alt = QDir::currentPath().toStdString();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(s.Path())));
+    const TLauf export_ = Exportiere({"--summary", "--", "-a.ads"});
+    const TLauf pruefen = Pruefe({"--", "-a.ads"});
+    const TLauf zweimal = Exportiere({"--summary", "--", "--", "-a.ads"});
+    QDir::setCurrent(QString::fromStdString(alt));
+    EXPECT_EQ(export_.exit, 0) << export_.err;
+    EXPECT_EQ(export_.out, "1\t000011\t1\t1\n");
+    EXPECT_NE(pruefen.exit, 2) << pruefen.err;
+    EXPECT_TRUE(pruefen.err.empty()) << pruefen.err;
+    // After "--" even "--" is a file's name.
+    EXPECT_EQ(zweimal.exit, 2);
+    EXPECT_NE(zweimal.err.find("nur eine Datei"), std::string::npos) << zweimal.err;
+}

@@ -34,8 +34,12 @@ void Ordner(const std::string& pfad) {
 // row per value line with its source, file line and status; LF line ends and
 // no byte order mark, as engines expect them.
 void CsvKopf(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner) {
-    p << std::string_view("_quelle") << trenner << std::string_view("line") << trenner
-      << std::string_view("status");
+    // Quoted where the separator is one of their letters, as values are.
+    p.Csv("_quelle", trenner, TZeichensatz::Utf8);
+    p << trenner;
+    p.Csv("line", trenner, TZeichensatz::Utf8);
+    p << trenner;
+    p.Csv("status", trenner, TZeichensatz::Utf8);
     for (const TAnzeigeObj& feld : sicht.Felder()) {
         p << trenner;
         p.Csv(FeldKennung(feld), trenner, sicht.Regel().zeichensatz);
@@ -46,6 +50,7 @@ void CsvKopf(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner) {
 bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, const TOrdnerForm& form,
                TArbeit* arbeit, std::size_t fertig, std::size_t gesamt) {
     const char trenner = form.trenner;
+    const bool zifferTrenner = trenner >= '0' && trenner <= '9';
     std::string quelle;
     {
         std::ostringstream text;
@@ -75,7 +80,11 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, const TOrdnerFor
         const TWertzeile zeile = sicht.Zeile(i);
         const std::string_view bytes = zeile.Bytes();
         if ((bytes.empty() || dateiZeile == 0) && !leser->Lesbar()) return false;
-        p << quelle << static_cast<std::int64_t>(dateiZeile) << trenner;
+        p << quelle;
+        if (zifferTrenner) p << '"';
+        p << static_cast<std::int64_t>(dateiZeile);
+        if (zifferTrenner) p << '"';
+        p << trenner;
         p.Csv(bytes.size() > 1 ? bytes.substr(1, 1) : std::string_view(), trenner, datei);
         for (std::size_t f = 0; f < felder.size(); ++f) {
             p << trenner;
