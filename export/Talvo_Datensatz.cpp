@@ -297,6 +297,7 @@ class TDatensatzLauf {
         if (db_) {
             const std::lock_guard lock(schreiber_);
             gut = db_->Schreibe(sicht, quelle, &platz.schreiben);
+            for (const std::string& hinweis : db_->Hinweise()) Melde(datei, hinweis, false);
         } else {
             const std::string absolut = Absolut(datei);
             const TQuellName name = QuellName(absolut);
@@ -324,6 +325,11 @@ class TDatensatzLauf {
         quelle.pfad = Absolut(datei);
         quelle.anzeige = Anzeige(quelle.pfad);
         quelle.lexikon = lexikonPfad_;
+        // How it is read: the same file read otherwise is no known one.
+        quelle.optionen = std::string("lf=") + (a_.lf ? "1" : "0") + " zeichensatz=" +
+                          (a_.zeichensatz ? ZeichensatzName(*a_.zeichensatz) : "auto") +
+                          " underscore=" + (a_.unterstrich ? "1" : "0") +
+                          " ohne-kopf=" + (a_.ohneKopf ? "1" : "0");
         return quelle;
     }
 
@@ -336,11 +342,12 @@ class TDatensatzLauf {
         return "Die Datei kann nicht mehr gelesen werden";
     }
 
-    void Melde(const std::string& datei, const std::string& text) {
+    // fehler: the file is not written as asked (the exit status says so).
+    void Melde(const std::string& datei, const std::string& text, bool fehler = true) {
         const std::lock_guard lock(meldungen_);
         if (fortschritt_) err_ << "\r\x1b[K";
         err_ << "talvo-export: " << datei << ": " << text << '\n';
-        fehler_ = true;
+        if (fehler) fehler_ = true;
     }
 
     // The folder's schema with what every file written defined; false with

@@ -26,6 +26,9 @@
 
 namespace {
 
+// How a database knows a source read without options.
+const std::string kOptionen = "lf=0 zeichensatz=auto underscore=0 ohne-kopf=0";
+
 // A source's absolute path, as every row of a folder names it.
 std::string Voll(const std::string& pfad) {
     char voll[PATH_MAX];
@@ -329,6 +332,8 @@ TEST(Datensatz, FailingFileAmongGoodOnes) {
                     ASSERT_EQ(PosixFileLayer().IdentifyPath(datei, id), 0);
                     quelle.groesse = id.size;
                     quelle.geaendertNs = id.mtimeNs;
+    quelle.optionen = kOptionen;
+                    quelle.optionen = kOptionen;
                     EXPECT_EQ(db.Bekannt(quelle), bekannt) << datei;
                 }
             } else {
@@ -560,6 +565,7 @@ TEST(Datensatz, ItemNumbersThatLookAlikeStayApart) {
     ASSERT_EQ(PosixFileLayer().IdentifyPath(a, id), 0);
     quelle.groesse = id.size;
     quelle.geaendertNs = id.mtimeNs;
+    quelle.optionen = kOptionen;
     EXPECT_EQ(datenbank.Bekannt(quelle), TSqliteDatenbank::TBekannt::Gleich);
 }
 

@@ -31,10 +31,32 @@ constexpr std::size_t kFortschrittAlle = 4096;
 // Rows one INSERT takes at most.
 constexpr std::size_t kZeilenJeAnweisung = 64;
 
+// A name as SQLite can hold it: SQL text ends at a NUL, so NUL is U+2400
+// (the control picture for it), as the viewer shows it.
+std::string Bezeichner(std::string_view name) {
+    std::string b;
+    for (const char c : name) {
+        if (c == '\0') {
+            b += "\xe2\x90\x80";
+        } else {
+            b += c;
+        }
+    }
+    return b;
+}
+
+// A name as SQLite compares names: ASCII letters in either case alike.
+std::string Vergleichsname(std::string_view name) {
+    std::string v = Bezeichner(name);
+    for (char& c : v)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return v;
+}
+
 // A name as an SQL identifier: in double quotes, quotes doubled.
 std::string Name(std::string_view name) {
     std::string q = "\"";
-    for (const char c : name) {
+    for (const char c : Bezeichner(name)) {
         if (c == '"') q += '"';
         q += c;
     }
@@ -58,13 +80,15 @@ std::string Zeitpunkt(std::int64_t ns) {
 }
 
 // The fields of an entity that get a column: a number that came before in
-// the same definition is left out.
+// the same definition (as SQLite compares names) is left out.
 std::vector<std::size_t> Spalten(const TEntitaetsSicht& sicht) {
     std::vector<std::size_t> spalten;
-    std::set<std::string_view> schon;
+    std::set<std::string> schon;
     const auto felder = sicht.Felder();
     for (std::size_t f = 0; f < felder.size(); ++f)
-        if (schon.insert(FeldKennung(felder[f])).second) spalten.push_back(f);
+        if (schon.insert(Vergleichsname(Utf8(FeldKennung(felder[f]), sicht.Regel().zeichensatz)))
+                .second)
+            spalten.push_back(f);
     return spalten;
 }
 
@@ -320,7 +344,21 @@ TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
             "CREATE TABLE IF NOT EXISTS _quellen (id INTEGER PRIMARY KEY, pfad TEXT NOT NULL, "
             "pfad_bytes BLOB NOT NULL UNIQUE, groesse INTEGER NOT NULL, geaendert TEXT NOT NULL, "
             "geaendert_ns INTEGER NOT NULL, lexikon TEXT, zeilen INTEGER NOT NULL, "
-            "geschrieben TEXT NOT NULL)");
+            "geschrieben TEXT NOT NULL, optionen TEXT)");
+        Fuehre(
+            "CREATE TABLE IF NOT EXISTS _entitaeten (nummer TEXT PRIMARY KEY, name TEXT, "
+            "beschreibung TEXT, sicht TEXT)");
+        Fuehre(
+            "CREATE TABLE IF NOT EXISTS _felder (entitaet TEXT NOT NULL, item TEXT NOT NULL, "
+            "laenge INTEGER, nachkomma INTEGER, art TEXT, name TEXT, beschreibung TEXT, "
+            "typ TEXT, einheit TEXT, PRIMARY KEY (entitaet, item))");
+        // The options the source was read with; a database of an earlier
+        // version gets the column.
+        {
+            TAnweisung spalte(
+                *this, "SELECT 1 FROM pragma_table_info('_quellen') WHERE name = 'optionen'");
+            if (!spalte.Schritt()) Fuehre("ALTER TABLE _quellen ADD COLUMN optionen TEXT");
+        }
         Fuehre(std::string("INSERT OR IGNORE INTO _talvo VALUES ('aufbereitet', '") +
                (aufbereitet ? "1" : "0") + "')");
         TAnweisung art(*this, "SELECT wert FROM _talvo WHERE schluessel = 'aufbereitet'");
@@ -345,23 +383,25 @@ void TSqliteDatenbank::Fuehre(const std::string& sql) {
 
 TSqliteDatenbank::TBekannt TSqliteDatenbank::Bekannt(const TSqliteQuelle& quelle) {
     TAnweisung frage(*this,
-                     "SELECT groesse, geaendert_ns, coalesce(lexikon, '') FROM _quellen "
-                     "WHERE pfad_bytes = ?");
+                     "SELECT groesse, geaendert_ns, coalesce(lexikon, ''), "
+                     "coalesce(optionen, '') FROM _quellen WHERE pfad_bytes = ?");
     frage.Blob(1, quelle.pfad);
     if (!frage.Schritt()) return TBekannt::Neu;
     const bool gleich = static_cast<std::uint64_t>(frage.Zahl(0)) == quelle.groesse &&
-                        frage.Zahl(1) == quelle.geaendertNs && frage.Text(2) == quelle.lexikon;
+                        frage.Zahl(1) == quelle.geaendertNs && frage.Text(2) == quelle.lexikon &&
+                        frage.Text(3) == quelle.optionen;
     return gleich ? TBekannt::Gleich : TBekannt::Geaendert;
 }
 
 void TSqliteDatenbank::Tabelle(const TEntitaetsSicht& sicht) {
-    const std::string tabelle = Name(Utf8(sicht.Entitaet().Nummer, sicht.Regel().zeichensatz));
+    const std::string nummer = Utf8(sicht.Entitaet().Nummer, sicht.Regel().zeichensatz);
+    const std::string tabelle = Name(nummer);
     std::set<std::string> spalten;
     {
         TAnweisung info(*this, "SELECT name FROM pragma_table_info(?)");
-        const std::string nummer = Utf8(sicht.Entitaet().Nummer, sicht.Regel().zeichensatz);
-        info.Text(1, nummer);
-        while (info.Schritt()) spalten.insert(info.Text(0));
+        const std::string name = Bezeichner(nummer);
+        info.Text(1, name);
+        while (info.Schritt()) spalten.insert(Vergleichsname(info.Text(0)));
     }
     const bool neu = spalten.empty();
     std::string sql = neu ? "CREATE TABLE " + tabelle +
@@ -370,7 +410,7 @@ void TSqliteDatenbank::Tabelle(const TEntitaetsSicht& sicht) {
     const auto felder = sicht.Felder();
     for (std::size_t f = 0; f < felder.size(); ++f) {
         const std::string spalte = Utf8(FeldKennung(felder[f]), sicht.Regel().zeichensatz);
-        if (!spalten.insert(spalte).second) continue;
+        if (!spalten.insert(Vergleichsname(spalte)).second) continue;
         const char* typ = aufbereitet_
                               ? SqlTyp(SpaltenArt(felder[f], sicht.Item(f), sicht.Schluessel(f)))
                               : "TEXT";
@@ -383,128 +423,139 @@ void TSqliteDatenbank::Tabelle(const TEntitaetsSicht& sicht) {
     if (neu) Fuehre(sql + ")");
 }
 
+void TSqliteDatenbank::EntferneZeilen(std::int64_t id) {
+    // Only the tables of entities this program made: a table of the user's
+    // own is never touched.
+    std::vector<std::string> tabellen;
+    {
+        TAnweisung alle(*this, "SELECT nummer FROM _entitaeten");
+        while (alle.Schritt()) tabellen.push_back(alle.Text(0));
+    }
+    TAnweisung da(*this,
+                  "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    for (const std::string& t : tabellen) {
+        const std::string name = Bezeichner(t);
+        da.Text(1, name);
+        const bool gibt = da.Schritt();
+        da.Neu();
+        if (gibt) Fuehre("DELETE FROM " + Name(t) + " WHERE _datei = " + std::to_string(id));
+    }
+}
+
+std::int64_t TSqliteDatenbank::QuellZeile(const TSqliteQuelle& quelle, std::size_t zeilen) {
+    std::int64_t id = 0;
+    {
+        TAnweisung frage(*this, "SELECT id FROM _quellen WHERE pfad_bytes = ?");
+        frage.Blob(1, quelle.pfad);
+        if (frage.Schritt()) id = frage.Zahl(0);
+    }
+    // The source's rows before go, in every table of an entity.
+    if (id != 0) EntferneZeilen(id);
+    TAnweisung eintrag(*this, id != 0
+                                  ? "UPDATE _quellen SET pfad = ?, groesse = ?, geaendert = ?, "
+                                    "geaendert_ns = ?, lexikon = nullif(?, ''), zeilen = ?, "
+                                    "optionen = ?, geschrieben = datetime('now') "
+                                    "WHERE pfad_bytes = ?"
+                                  : "INSERT INTO _quellen (pfad, groesse, geaendert, geaendert_ns, "
+                                    "lexikon, zeilen, optionen, geschrieben, pfad_bytes) VALUES "
+                                    "(?, ?, ?, ?, nullif(?, ''), ?, ?, datetime('now'), ?)");
+    const std::string geaendert = Zeitpunkt(quelle.geaendertNs);
+    eintrag.Text(1, quelle.anzeige);
+    eintrag.Zahl(2, static_cast<std::int64_t>(quelle.groesse));
+    eintrag.Text(3, geaendert);
+    eintrag.Zahl(4, quelle.geaendertNs);
+    eintrag.Text(5, quelle.lexikon);
+    eintrag.Zahl(6, static_cast<std::int64_t>(zeilen));
+    eintrag.Text(7, quelle.optionen);
+    eintrag.Blob(8, quelle.pfad);
+    eintrag.Schritt();
+    return id != 0 ? id : sqlite3_last_insert_rowid(db_);
+}
+
+void TSqliteDatenbank::SchreibeZeilen(const TEntitaetsSicht& vorlage, std::int64_t id,
+                                      TArbeit* arbeit, std::size_t gesamt, bool& gut) {
+    const TZeichensatz datei = vorlage.Regel().zeichensatz;
+    // One thread reads the lines and prepares their values while this one
+    // hands them to SQLite: either costs about as much as the other.
+    TLeserFaden faden(vorlage, arbeit, gesamt);
+    TEntitaetsSicht sicht(vorlage, nullptr);
+    // Rows go in several at a time: SQLite's cost per statement (step,
+    // reset, its checks) is then shared by them. A statement for one row
+    // takes what is left of a batch.
+    std::optional<TAnweisung> einfuegen, einzeln;
+    std::size_t entitaet = SIZE_MAX;
+    std::size_t werteJeZeile = 0, zeilenJeAnweisung = 1;
+    const int maxParameter = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    while (TStapel* stapel = faden.Naechster()) {
+        if (stapel->entitaet != entitaet) {
+            entitaet = stapel->entitaet;
+            sicht.Zeige(entitaet);
+            Tabelle(sicht);
+            const std::vector<std::size_t> spalten = Spalten(sicht);
+            // OR FAIL: a statement of many rows that broke a constraint
+            // would end the file's transaction anyway; without it SQLite
+            // copies the page each statement changes to be able to undo
+            // the statement alone.
+            std::string sql = "INSERT OR FAIL INTO " + Name(Utf8(sicht.Entitaet().Nummer, datei)) +
+                              " (_datei, _zeile, _status";
+            std::string fragen = "(" + std::to_string(id) + ", ?, ?";
+            for (const std::size_t f : spalten) {
+                sql += ", " + Name(Utf8(FeldKennung(sicht.Felder()[f]), datei));
+                fragen += ", ?";
+            }
+            fragen += ")";
+            sql += ") VALUES ";
+            werteJeZeile = spalten.size() + 1;
+            zeilenJeAnweisung = std::clamp<std::size_t>(
+                static_cast<std::size_t>(maxParameter) / (werteJeZeile + 1), 1, kZeilenJeAnweisung);
+            std::string mehrere = sql + fragen;
+            for (std::size_t z = 1; z < zeilenJeAnweisung; ++z) mehrere += ", " + fragen;
+            einfuegen.reset();
+            einzeln.reset();
+            einfuegen.emplace(*this, mehrere);
+            einzeln.emplace(*this, sql + fragen);
+        }
+        const std::string_view werte = stapel->werte;
+        std::size_t w = 0;
+        std::uint32_t von = 0;
+        const std::size_t zeilen = stapel->dateiZeilen.size();
+        for (std::size_t z = 0; z < zeilen;) {
+            const bool viele = zeilen - z >= zeilenJeAnweisung;
+            TAnweisung& anweisung = viele ? *einfuegen : *einzeln;
+            int platz = 1;
+            for (const std::size_t bis = z + (viele ? zeilenJeAnweisung : 1); z < bis; ++z) {
+                anweisung.Zahl(platz++, static_cast<std::int64_t>(stapel->dateiZeilen[z]));
+                for (std::size_t k = 0; k < werteJeZeile; ++k, ++w, ++platz) {
+                    const std::uint32_t ende = stapel->ende[w];
+                    if (stapel->leer[w]) {
+                        anweisung.Null(platz);
+                    } else {
+                        anweisung.Text(platz, werte.substr(von, ende - von));
+                    }
+                    von = ende;
+                }
+            }
+            anweisung.Schritt();
+            anweisung.Neu();
+        }
+        faden.Zurueck(stapel);
+    }
+    gut = faden.Gut();
+}
+
 bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQuelle& quelle,
                                 TArbeit* arbeit) {
     const TAdisModell& modell = vorlage.Modell();
-    const TZeichensatz datei = vorlage.Regel().zeichensatz;
     Fuehre("BEGIN IMMEDIATE");
     try {
-        // The source's rows before go, in every table of an entity.
-        std::int64_t id = 0;
-        {
-            TAnweisung frage(*this, "SELECT id FROM _quellen WHERE pfad_bytes = ?");
-            frage.Blob(1, quelle.pfad);
-            if (frage.Schritt()) id = frage.Zahl(0);
-        }
-        if (id != 0) {
-            std::vector<std::string> tabellen;
-            TAnweisung alle(*this,
-                            "SELECT name FROM sqlite_schema WHERE type = 'table' AND "
-                            "name NOT LIKE '\\_%' ESCAPE '\\' AND name NOT LIKE 'sqlite%'");
-            while (alle.Schritt()) tabellen.push_back(alle.Text(0));
-            for (const std::string& t : tabellen)
-                Fuehre("DELETE FROM " + Name(t) + " WHERE _datei = " + std::to_string(id));
-        }
         std::size_t gesamt = 0;
         for (std::size_t e = 0; e < modell.Anzahl(); ++e) gesamt += modell.Zeilen(e);
-        {
-            TAnweisung eintrag(
-                *this, id != 0 ? "UPDATE _quellen SET pfad = ?, groesse = ?, geaendert = ?, "
-                                 "geaendert_ns = ?, lexikon = nullif(?, ''), zeilen = ?, "
-                                 "geschrieben = datetime('now') WHERE pfad_bytes = ?"
-                               : "INSERT INTO _quellen (pfad, groesse, geaendert, geaendert_ns, "
-                                 "lexikon, zeilen, geschrieben, pfad_bytes) VALUES "
-                                 "(?, ?, ?, ?, nullif(?, ''), ?, datetime('now'), ?)");
-            const std::string geaendert = Zeitpunkt(quelle.geaendertNs);
-            eintrag.Text(1, quelle.anzeige);
-            eintrag.Zahl(2, static_cast<std::int64_t>(quelle.groesse));
-            eintrag.Text(3, geaendert);
-            eintrag.Zahl(4, quelle.geaendertNs);
-            eintrag.Text(5, quelle.lexikon);
-            eintrag.Zahl(6, static_cast<std::int64_t>(gesamt));
-            eintrag.Blob(7, quelle.pfad);
-            eintrag.Schritt();
-            if (id == 0) id = sqlite3_last_insert_rowid(db_);
-        }
-
-        // One thread reads the lines and prepares their values while this one
-        // hands them to SQLite: either costs about as much as the other.
-        TLeserFaden faden(vorlage, arbeit, gesamt);
-        TEntitaetsSicht sicht(vorlage, nullptr);
-        // Rows go in several at a time: SQLite's cost per statement (step,
-        // reset, its checks) is then shared by them. A statement for one row
-        // takes what is left of a batch.
-        std::optional<TAnweisung> einfuegen, einzeln;
-        std::size_t entitaet = SIZE_MAX;
-        std::size_t werteJeZeile = 0, zeilenJeAnweisung = 1;
-        const int maxParameter = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
-        for (;;) {
-            TStapel* stapel = faden.Naechster();
-            if (!stapel) break;
-            if (stapel->entitaet != entitaet) {
-                entitaet = stapel->entitaet;
-                sicht.Zeige(entitaet);
-                Tabelle(sicht);
-                const std::vector<std::size_t> spalten = Spalten(sicht);
-                // OR FAIL: a statement of many rows that broke a constraint
-                // would end the file's transaction anyway; without it SQLite
-                // copies the page each statement changes to be able to undo
-                // the statement alone.
-                std::string sql = "INSERT OR FAIL INTO " +
-                                  Name(Utf8(sicht.Entitaet().Nummer, datei)) +
-                                  " (_datei, _zeile, _status";
-                std::string fragen = "(" + std::to_string(id) + ", ?, ?";
-                for (const std::size_t f : spalten) {
-                    sql += ", " + Name(Utf8(FeldKennung(sicht.Felder()[f]), datei));
-                    fragen += ", ?";
-                }
-                fragen += ")";
-                sql += ") VALUES ";
-                werteJeZeile = spalten.size() + 1;
-                zeilenJeAnweisung = std::clamp<std::size_t>(
-                    static_cast<std::size_t>(maxParameter) / (werteJeZeile + 1), 1,
-                    kZeilenJeAnweisung);
-                std::string mehrere = sql + fragen;
-                for (std::size_t z = 1; z < zeilenJeAnweisung; ++z) mehrere += ", " + fragen;
-                einfuegen.reset();
-                einzeln.reset();
-                einfuegen.emplace(*this, mehrere);
-                einzeln.emplace(*this, sql + fragen);
-            }
-            const std::string_view werte = stapel->werte;
-            std::size_t w = 0;
-            std::uint32_t von = 0;
-            const std::size_t zeilen = stapel->dateiZeilen.size();
-            for (std::size_t z = 0; z < zeilen;) {
-                const bool viele = zeilen - z >= zeilenJeAnweisung;
-                TAnweisung& anweisung = viele ? *einfuegen : *einzeln;
-                int platz = 1;
-                for (const std::size_t bis = z + (viele ? zeilenJeAnweisung : 1); z < bis; ++z) {
-                    anweisung.Zahl(platz++, static_cast<std::int64_t>(stapel->dateiZeilen[z]));
-                    for (std::size_t k = 0; k < werteJeZeile; ++k, ++w, ++platz) {
-                        const std::uint32_t ende = stapel->ende[w];
-                        if (stapel->leer[w]) {
-                            anweisung.Null(platz);
-                        } else {
-                            anweisung.Text(platz, werte.substr(von, ende - von));
-                        }
-                        von = ende;
-                    }
-                }
-                anweisung.Schritt();
-                anweisung.Neu();
-            }
-            faden.Zurueck(stapel);
-        }
-        einzeln.reset();
-        einfuegen.reset();
-        if (!faden.Gut()) {
-            Fuehre("ROLLBACK");
-            return false;
-        }
+        const std::int64_t id = QuellZeile(quelle, gesamt);
+        bool gut = false;
+        SchreibeZeilen(vorlage, id, arbeit, gesamt, gut);
         TZeilenLeser* const leser = vorlage.Leser();
         // Nothing is kept from a file that changed or could not be read.
-        if (leser && (leser->Pruefe(), !leser->Lesbar())) {
+        if (!gut || (leser && (leser->Pruefe(), !leser->Lesbar()))) {
             Fuehre("ROLLBACK");
             return false;
         }
@@ -521,14 +572,13 @@ bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQue
     return true;
 }
 
+std::vector<std::string> TSqliteDatenbank::Hinweise() {
+    std::vector<std::string> h;
+    h.swap(hinweise_);
+    return h;
+}
+
 TSchema TSqliteDatenbank::GespeichertesSchema(std::map<std::string, std::string>& sichten) {
-    Fuehre(
-        "CREATE TABLE IF NOT EXISTS _entitaeten (nummer TEXT PRIMARY KEY, name TEXT, "
-        "beschreibung TEXT, sicht TEXT)");
-    Fuehre(
-        "CREATE TABLE IF NOT EXISTS _felder (entitaet TEXT NOT NULL, item TEXT NOT NULL, "
-        "laenge INTEGER, nachkomma INTEGER, art TEXT, name TEXT, beschreibung TEXT, "
-        "typ TEXT, einheit TEXT, PRIMARY KEY (entitaet, item))");
     TSchema schema;
     {
         TAnweisung e(*this,
@@ -568,6 +618,13 @@ TSchema TSqliteDatenbank::GespeichertesSchema(std::map<std::string, std::string>
     return schema;
 }
 
+bool TSqliteDatenbank::Vergeben(const std::string& name) {
+    TAnweisung frage(*this, "SELECT 1 FROM sqlite_schema WHERE name = ? COLLATE NOCASE");
+    const std::string b = Bezeichner(name);
+    frage.Text(1, b);
+    return frage.Schritt();
+}
+
 void TSqliteDatenbank::MischeSchema(const TSchema& neu) {
     // What earlier runs knew, merged with this one's.
     std::map<std::string, std::string> sichten;
@@ -593,6 +650,14 @@ void TSqliteDatenbank::MischeSchema(const TSchema& neu) {
         std::string sicht;
         if (!ent.name.empty()) {
             sicht = namen[ent.name] > 1 ? ent.name + " (" + nummer + ")" : ent.name;
+            if (Vergeben(sicht)) {
+                if (gesagt_.insert(sicht).second)
+                    hinweise_.push_back("Sicht \"" + sicht + "\" für Entität " + nummer +
+                                        " nicht angelegt: der Name ist schon vergeben");
+                sicht.clear();
+            }
+        }
+        if (!sicht.empty()) {
             std::map<std::string, int> feldNamen;
             for (const TSchemaFeld& feld : ent.felder)
                 if (!feld.name.empty()) ++feldNamen[feld.name];
