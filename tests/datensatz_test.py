@@ -323,6 +323,28 @@ class Datensatz(unittest.TestCase):
         self.assertEqual(con.execute(f'SELECT "{spalte}" FROM "000033"').fetchone()[0], "abcde")
         con.close()
 
+    def test_sqlite_breite_entitaet(self):
+        """An entity of more fields than SQLite has columns: the first in
+        columns, the others in _weitere as a JSON object, the view too."""
+        n = 2100
+        datei = os.path.join(self.ordner, "breit.ads")
+        with open(datei, "wb") as f:
+            f.write(b"DH000011" + b"".join(b"%08d020" % (800000 + i) for i in range(n)) + b"\r\n"
+                    + b"VN000011" + b"".join(b"%02d" % (i % 100) for i in range(n)) + b"\r\nZN\r\n")
+        lexikon = self.lexikon_mit([(b"000011", b"Breit")], [])
+        db = os.path.join(self.ordner, "breit.db")
+        starte("--sqlite", db, "--lexikon", lexikon, datei)
+        con = sqlite3.connect(db)
+        spalten = [r[1] for r in con.execute('PRAGMA table_info("000011")')]
+        self.assertIn("_weitere", spalten)
+        (zeile,) = con.execute('SELECT * FROM "000011"').fetchall()
+        werte = dict(zip(spalten, zeile))
+        werte.update(json.loads(werte.pop("_weitere")))
+        self.assertEqual({k: v for k, v in werte.items() if not k.startswith("_")},
+                         {str(800000 + i): "%02d" % (i % 100) for i in range(n)})
+        self.assertEqual(con.execute('SELECT count(*) FROM "Breit"').fetchone()[0], 1)
+        con.close()
+
     def test_sqlite_leseoptionen_gehoeren_zur_quelle(self):
         """The same file read with other options is no known one: written again."""
         db = os.path.join(self.ordner, "o.db")

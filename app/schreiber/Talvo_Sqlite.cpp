@@ -30,6 +30,8 @@ namespace {
 constexpr std::size_t kFortschrittAlle = 4096;
 // Rows one INSERT takes at most.
 constexpr std::size_t kZeilenJeAnweisung = 64;
+// Columns of a table at most, of SQLite's usual 2000, with room for _weitere.
+constexpr std::size_t kSpaltenHoechstens = 1990;
 
 // A name as SQLite can hold it: SQL text ends at a NUL, so NUL is U+2400
 // (the control picture for it), as the viewer shows it.
@@ -393,34 +395,51 @@ TSqliteDatenbank::TBekannt TSqliteDatenbank::Bekannt(const TSqliteQuelle& quelle
     return gleich ? TBekannt::Gleich : TBekannt::Geaendert;
 }
 
-void TSqliteDatenbank::Tabelle(const TEntitaetsSicht& sicht) {
+std::set<std::string> TSqliteDatenbank::Spaltennamen(const std::string& nummer) {
+    std::set<std::string> spalten;
+    TAnweisung info(*this, "SELECT name FROM pragma_table_info(?)");
+    const std::string name = Bezeichner(nummer);
+    info.Text(1, name);
+    while (info.Schritt()) spalten.insert(Vergleichsname(info.Text(0)));
+    return spalten;
+}
+
+std::set<std::string> TSqliteDatenbank::Tabelle(const TEntitaetsSicht& sicht) {
     const std::string nummer = Utf8(sicht.Entitaet().Nummer, sicht.Regel().zeichensatz);
     const std::string tabelle = Name(nummer);
-    std::set<std::string> spalten;
-    {
-        TAnweisung info(*this, "SELECT name FROM pragma_table_info(?)");
-        const std::string name = Bezeichner(nummer);
-        info.Text(1, name);
-        while (info.Schritt()) spalten.insert(Vergleichsname(info.Text(0)));
-    }
+    std::set<std::string> spalten = Spaltennamen(nummer);
     const bool neu = spalten.empty();
+    std::size_t zahl = neu ? 3 : spalten.size();
+    bool weitere = false;
     std::string sql = neu ? "CREATE TABLE " + tabelle +
                                 " (_datei INTEGER NOT NULL, _zeile INTEGER NOT NULL, _status TEXT"
                           : std::string();
-    const auto felder = sicht.Felder();
-    for (std::size_t f = 0; f < felder.size(); ++f) {
-        const std::string spalte = Utf8(FeldKennung(felder[f]), sicht.Regel().zeichensatz);
-        if (!spalten.insert(Vergleichsname(spalte)).second) continue;
-        const char* typ = aufbereitet_
-                              ? SqlTyp(SpaltenArt(felder[f], sicht.Item(f), sicht.Schluessel(f)))
-                              : "TEXT";
+    const auto neueSpalte = [&](const std::string& spalte, const char* typ) {
         if (neu) {
             sql += ", " + Name(spalte) + " " + typ;
         } else {
             Fuehre("ALTER TABLE " + tabelle + " ADD COLUMN " + Name(spalte) + " " + typ);
         }
+    };
+    const auto felder = sicht.Felder();
+    for (std::size_t f = 0; f < felder.size(); ++f) {
+        const std::string spalte = Utf8(FeldKennung(felder[f]), sicht.Regel().zeichensatz);
+        const std::string vergleich = Vergleichsname(spalte);
+        if (spalten.count(vergleich)) continue;
+        // Beyond SQLite's columns, the fields go into _weitere as JSON.
+        if (zahl >= kSpaltenHoechstens) {
+            weitere = true;
+            continue;
+        }
+        spalten.insert(vergleich);
+        ++zahl;
+        neueSpalte(spalte, aufbereitet_
+                               ? SqlTyp(SpaltenArt(felder[f], sicht.Item(f), sicht.Schluessel(f)))
+                               : "TEXT");
     }
+    if (weitere && spalten.insert("_weitere").second) neueSpalte("_weitere", "TEXT");
     if (neu) Fuehre(sql + ")");
+    return spalten;
 }
 
 void TSqliteDatenbank::EntferneZeilen(std::int64_t id) {
@@ -485,12 +504,17 @@ void TSqliteDatenbank::SchreibeZeilen(const TEntitaetsSicht& vorlage, std::int64
     std::optional<TAnweisung> einfuegen, einzeln;
     std::size_t entitaet = SIZE_MAX;
     std::size_t werteJeZeile = 0, zeilenJeAnweisung = 1;
+    // Per column of Spalten: whether the table has it; the items as UTF-8;
+    // those beyond the columns; their JSON per row, bound until the step.
+    std::vector<bool> alsSpalte;
+    std::vector<std::string> items, weitere;
+    std::deque<std::string> json;
     const int maxParameter = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
     while (TStapel* stapel = faden.Naechster()) {
         if (stapel->entitaet != entitaet) {
             entitaet = stapel->entitaet;
             sicht.Zeige(entitaet);
-            Tabelle(sicht);
+            const std::set<std::string> da = Tabelle(sicht);
             const std::vector<std::size_t> spalten = Spalten(sicht);
             // OR FAIL: a statement of many rows that broke a constraint
             // would end the file's transaction anyway; without it SQLite
@@ -499,15 +523,32 @@ void TSqliteDatenbank::SchreibeZeilen(const TEntitaetsSicht& vorlage, std::int64
             std::string sql = "INSERT OR FAIL INTO " + Name(Utf8(sicht.Entitaet().Nummer, datei)) +
                               " (_datei, _zeile, _status";
             std::string fragen = "(" + std::to_string(id) + ", ?, ?";
-            for (const std::size_t f : spalten) {
-                sql += ", " + Name(Utf8(FeldKennung(sicht.Felder()[f]), datei));
+            alsSpalte.assign(spalten.size(), true);
+            weitere.clear();
+            items.clear();
+            for (std::size_t k = 0; k < spalten.size(); ++k) {
+                const std::string& item =
+                    items.emplace_back(Utf8(FeldKennung(sicht.Felder()[spalten[k]]), datei));
+                alsSpalte[k] = da.count(Vergleichsname(item)) > 0;
+                if (alsSpalte[k]) {
+                    sql += ", " + Name(item);
+                    fragen += ", ?";
+                } else {
+                    weitere.push_back(item);
+                }
+            }
+            if (!weitere.empty()) {
+                sql += ", _weitere";
                 fragen += ", ?";
             }
             fragen += ")";
             sql += ") VALUES ";
             werteJeZeile = spalten.size() + 1;
+            const std::size_t parameter =
+                2 + static_cast<std::size_t>(std::count(alsSpalte.begin(), alsSpalte.end(), true)) +
+                (weitere.empty() ? 0 : 1);
             zeilenJeAnweisung = std::clamp<std::size_t>(
-                static_cast<std::size_t>(maxParameter) / (werteJeZeile + 1), 1, kZeilenJeAnweisung);
+                static_cast<std::size_t>(maxParameter) / parameter, 1, kZeilenJeAnweisung);
             std::string mehrere = sql + fragen;
             for (std::size_t z = 1; z < zeilenJeAnweisung; ++z) mehrere += ", " + fragen;
             einfuegen.reset();
@@ -523,16 +564,33 @@ void TSqliteDatenbank::SchreibeZeilen(const TEntitaetsSicht& vorlage, std::int64
             const bool viele = zeilen - z >= zeilenJeAnweisung;
             TAnweisung& anweisung = viele ? *einfuegen : *einzeln;
             int platz = 1;
+            json.clear();
             for (const std::size_t bis = z + (viele ? zeilenJeAnweisung : 1); z < bis; ++z) {
                 anweisung.Zahl(platz++, static_cast<std::int64_t>(stapel->dateiZeilen[z]));
-                for (std::size_t k = 0; k < werteJeZeile; ++k, ++w, ++platz) {
+                std::string* objekt = weitere.empty() ? nullptr : &json.emplace_back("{");
+                for (std::size_t k = 0; k < werteJeZeile; ++k, ++w) {
                     const std::uint32_t ende = stapel->ende[w];
-                    if (stapel->leer[w]) {
-                        anweisung.Null(platz);
-                    } else {
-                        anweisung.Text(platz, werte.substr(von, ende - von));
-                    }
+                    const std::string_view wert = werte.substr(von, ende - von);
                     von = ende;
+                    if (k > 0 && !alsSpalte[k - 1]) {
+                        // The fields beyond the columns: {"item": "value" or null, ...}.
+                        if (objekt->size() > 1) objekt->append(", ");
+                        TAusgabePuffer::JsonAnhaengen(*objekt, items[k - 1], TZeichensatz::Utf8);
+                        objekt->append(": ");
+                        if (stapel->leer[w]) {
+                            objekt->append("null");
+                        } else {
+                            TAusgabePuffer::JsonAnhaengen(*objekt, wert, TZeichensatz::Utf8);
+                        }
+                    } else if (stapel->leer[w]) {
+                        anweisung.Null(platz++);
+                    } else {
+                        anweisung.Text(platz++, wert);
+                    }
+                }
+                if (objekt) {
+                    objekt->push_back('}');
+                    anweisung.Text(platz++, *objekt);
                 }
             }
             anweisung.Schritt();
@@ -662,12 +720,16 @@ void TSqliteDatenbank::MischeSchema(const TSchema& neu) {
             for (const TSchemaFeld& feld : ent.felder)
                 if (!feld.name.empty()) ++feldNamen[feld.name];
             std::string sql = "CREATE VIEW " + Name(sicht) + " AS SELECT _datei, _zeile, _status";
+            // Only the columns the table has: fields beyond them are in _weitere.
+            const std::set<std::string> da = Spaltennamen(nummer);
             for (const TSchemaFeld& feld : ent.felder) {
+                if (!da.count(Vergleichsname(feld.item))) continue;
                 sql += ", " + Name(feld.item);
                 if (!feld.name.empty() && feldNamen[feld.name] == 1 && feld.name != "_datei" &&
                     feld.name != "_zeile" && feld.name != "_status")
                     sql += " AS " + Name(feld.name);
             }
+            if (da.count("_weitere")) sql += ", _weitere";
             Fuehre(sql + " FROM " + Name(nummer));
         }
         e.Text(1, nummer);

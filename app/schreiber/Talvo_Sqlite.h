@@ -69,8 +69,12 @@ class TSqliteDatenbank {
     class TAnweisung;
     void Fuehre(const std::string& sql);
     [[noreturn]] void Wirf() const;
-    // The columns the entity's table has, making it or adding what is missing.
-    void Tabelle(const TEntitaetsSicht& sicht);
+    // The columns the entity's table has (as SQLite compares names), making
+    // it or adding what is missing; fields beyond about 1990 columns go into
+    // its column _weitere as a JSON object.
+    std::set<std::string> Tabelle(const TEntitaetsSicht& sicht);
+    // The columns of the table of an entity number, as SQLite compares names.
+    std::set<std::string> Spaltennamen(const std::string& nummer);
     // The source's row in _quellen, its rows before gone: its id.
     std::int64_t QuellZeile(const TSqliteQuelle& quelle, std::size_t zeilen);
     // The rows of source id in the tables of _entitaeten.
