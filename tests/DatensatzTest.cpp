@@ -332,7 +332,7 @@ TEST(Datensatz, FailingFileAmongGoodOnes) {
                     ASSERT_EQ(PosixFileLayer().IdentifyPath(datei, id), 0);
                     quelle.groesse = id.size;
                     quelle.geaendertNs = id.mtimeNs;
-    quelle.optionen = kOptionen;
+                    quelle.optionen = kOptionen;
                     quelle.optionen = kOptionen;
                     EXPECT_EQ(db.Bekannt(quelle), bekannt) << datei;
                 }
