@@ -15,9 +15,11 @@
 #include <QJsonObject>
 #include <chrono>
 #include <climits>
+#include <fstream>
 #include <random>
 #include <set>
 #include <thread>
+#include <utility>
 
 #include "Talvo_DatensatzOrdner.h"
 #include "TestFiles.h"
@@ -273,4 +275,35 @@ TEST(Aufruf, DoubleDashEndsTheOptions) {
     // After "--" even "--" is a file's name.
     EXPECT_EQ(zweimal.exit, 2);
     EXPECT_NE(zweimal.err.find("nur eine Datei"), std::string::npos) << zweimal.err;
+}
+
+// A file changed while it is checked (grown, truncated, rewritten) gives no
+// report of either version: exit 1, "complete": false, the reason named.
+TEST(PruefenUnterFehlern, FileChangedWhileCheckedIsNoReport) {
+    const std::string inhalt = Fassung('Q', "000022");
+    for (const std::string art : {"wachsen", "kuerzen", "umschreiben"}) {
+        SCOPED_TRACE(art);
+        TScratch s;
+        const std::string a = s.Write("a.ads", inhalt);
+        TFaultyFiles dateien(64 * 1024);
+        bool einmal = false;
+        dateien.onRead_ = [&] {
+            if (std::exchange(einmal, true)) return;
+            if (art == "wachsen") std::ofstream(a, std::ios::app) << "VN00001100000\r\n";
+            if (art == "kuerzen") ::truncate(a.c_str(), 100);
+            if (art == "umschreiben") {
+                std::fstream f(a, std::ios::in | std::ios::out | std::ios::binary);
+                f.seekp(1000);
+                f << "WWWWW";
+                f.close();
+                SpaeterGeaendert(a);
+            }
+        };
+        const TLauf lauf = Pruefe({"--format", "json", a}, dateien);
+        EXPECT_EQ(lauf.exit, 1) << lauf.err;
+        EXPECT_NE(lauf.err.find(a + ": Die Datei wurde während der Prüfung geändert"),
+                  std::string::npos)
+            << lauf.err;
+        EXPECT_NE(lauf.out.find("\"complete\": false"), std::string::npos) << lauf.out;
+    }
 }
