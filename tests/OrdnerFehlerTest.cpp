@@ -307,3 +307,26 @@ TEST(PruefenUnterFehlern, FileChangedWhileCheckedIsNoReport) {
         EXPECT_NE(lauf.out.find("\"complete\": false"), std::string::npos) << lauf.out;
     }
 }
+
+// A reader that goes away (| head) ends both tools with status 1 and the
+// broken pipe's message, not with a signal.
+TEST(Aufruf, BrokenPipeIsStatusOne) {
+    TScratch s;
+    std::string viele = "DH00001100800105050\r\n";
+    for (int i = 0; i < 200000; ++i) viele += "VN0000111234\r\n";
+    const std::string a = s.Write("a.ads", viele + "ZN\r\n");
+    const std::string fehler = s.Path() + "/fehler.txt";
+    for (const auto& [programm, format] :
+         {std::pair{TALVO_EXPORT, "jsonl"}, std::pair{TALVO_PRUEFEN, "text"}}) {
+        SCOPED_TRACE(programm);
+        QProcess p;
+        const TLauf lauf =
+            Starte(p, "bash",
+                   {"-c",
+                    "\"$0\" --format \"$1\" \"$2\" 2>\"$3\" | head -c 1 >/dev/null; "
+                    "exit ${PIPESTATUS[0]}",
+                    programm, format, QString::fromStdString(a), QString::fromStdString(fehler)});
+        EXPECT_EQ(lauf.exit, 1);
+        EXPECT_NE(Inhalt(fehler).find("I/O-Fehler 109"), std::string::npos) << Inhalt(fehler);
+    }
+}
