@@ -330,3 +330,35 @@ TEST(Aufruf, BrokenPipeIsStatusOne) {
         EXPECT_NE(Inhalt(fehler).find("I/O-Fehler 109"), std::string::npos) << Inhalt(fehler);
     }
 }
+
+// File names are their bytes in every report: a newline or a byte that is no
+// UTF-8 escaped in text, JSON with the bytes beside the text, the SARIF URI
+// percent-encoded from the bytes; the summary escapes control characters.
+TEST(Namen, ReportsNameFilesByTheirBytes) {
+    TScratch s;
+    const std::string kurz = "DH00001100800105050\r\nVN0000111\r\nZN\r\n";  // a line too short
+    const std::string zeile = s.Write("a\nb.ads", kurz);
+    const std::string latin = s.Write("x\xe4.ads", kurz);
+    s.Write("x\xc3\xa4.ads", kurz);
+
+    const TLauf text = Pruefe({zeile});
+    EXPECT_EQ(text.exit, 0) << text.err;
+    std::size_t zeilen = 0;
+    for (std::size_t von = 0, bis; (bis = text.out.find('\n', von)) != std::string::npos;
+         von = bis + 1, ++zeilen)
+        EXPECT_EQ(text.out.substr(von, s.Path().size() + 11), s.Path() + "/a\\x0ab.ads")
+            << text.out;
+    EXPECT_GE(zeilen, 2u);
+
+    const QJsonObject json = Json(Pruefe({"--format", "json", latin}).out).array()[0].toObject();
+    EXPECT_EQ(QByteArray::fromBase64(json.value("file_base64").toString().toLatin1()).toStdString(),
+              latin);
+    const TLauf sarif = Pruefe({"--format", "sarif", latin});
+    EXPECT_NE(sarif.out.find("x%E4.ads\""), std::string::npos) << sarif.out;
+
+    const std::string steuer = s.Write("s.ads",
+                                       "DH00\x01"
+                                       "01100800105050\r\nZN\r\n");
+    const TLauf summe = Exportiere({"--summary", steuer});
+    EXPECT_EQ(summe.out, "1\t00\\x01011\t1\t0\n") << summe.err;
+}
