@@ -16,6 +16,7 @@
 #include <chrono>
 #include <climits>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -361,4 +362,39 @@ TEST(Namen, ReportsNameFilesByTheirBytes) {
                                        "01100800105050\r\nZN\r\n");
     const TLauf summe = Exportiere({"--summary", steuer});
     EXPECT_EQ(summe.out, "1\t00\\x01011\t1\t0\n") << summe.err;
+}
+
+// A disk that fills at any point of a run (the outputs, the journal, the
+// schema) leaves the source's old outputs as they were and no temporary.
+TEST(DatensatzOrdner, DiskFullAtAnyPointLeavesTheOldOutputs) {
+    TScratch s;
+    const auto fassung = [](char wert, const std::string& zweite) {
+        std::string text;
+        for (const std::string& nummer : {std::string("000011"), zweite}) {
+            text += "DH" + nummer + "00800105050\r\n";
+            for (int i = 0; i < 200; ++i) text += "VN" + nummer + std::string(5, wert) + "\r\n";
+        }
+        return text + "ZN\r\n";
+    };
+    const std::string a = s.Write("a.ads", fassung('Q', "000022"));
+    const std::string ziel = s.Path() + "/ziel";
+    const auto stand = [&ziel] {
+        std::map<std::string, std::string> alles;
+        for (const std::string& d : Dateien(ziel)) alles[d] = Inhalt(ziel + "/" + d);
+        return alles;
+    };
+    ASSERT_EQ(Exportiere({"--format", "jsonl", "--ziel", ziel, a}).exit, 0);
+    const auto vorher = stand();
+    s.Write("a.ads", fassung('W', "000033"));
+    for (std::size_t frei = 0;; frei += 5000) {
+        SCOPED_TRACE(frei);
+        TVolleFiles voll(frei);
+        const TLauf lauf = Exportiere({"--format", "jsonl", "--ziel", ziel, "-j", "1", a}, voll);
+        if (lauf.exit == 0) break;  // room enough for all of it
+        EXPECT_EQ(lauf.exit, 1);
+        EXPECT_NE(lauf.err.find("Kapazität"), std::string::npos) << lauf.err;
+        const bool gleich = stand() == vorher;
+        EXPECT_TRUE(gleich);
+        ASSERT_LT(frei, 1000000u);
+    }
 }
