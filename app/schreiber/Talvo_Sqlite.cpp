@@ -491,91 +491,99 @@ std::int64_t TSqliteDatenbank::QuellZeile(const TSqliteQuelle& quelle, std::size
     return id != 0 ? id : sqlite3_last_insert_rowid(db_);
 }
 
+// The INSERT statements of one entity's rows and what binding them needs.
+// Rows go in several at a time: SQLite's cost per statement (step, reset,
+// its checks) is then shared by them. A statement for one row takes what is
+// left of a batch.
+struct TSqliteDatenbank::TEinfuegen {
+    std::optional<TAnweisung> viele, einzeln;
+    std::size_t werteJeZeile = 0, zeilenJeAnweisung = 1;
+    // Per column of Spalten: whether the table has it, and its item as UTF-8.
+    std::vector<bool> alsSpalte;
+    std::vector<std::string> items;
+    bool weitere = false;  // fields beyond the columns, in _weitere
+};
+
+void TSqliteDatenbank::Bereite(TEinfuegen& e, const TEntitaetsSicht& sicht, std::int64_t id) {
+    const TZeichensatz datei = sicht.Regel().zeichensatz;
+    const std::set<std::string> da = Tabelle(sicht);
+    const std::vector<std::size_t> spalten = Spalten(sicht);
+    // OR FAIL: a statement of many rows that broke a constraint would end
+    // the file's transaction anyway; without it SQLite copies the page each
+    // statement changes to be able to undo the statement alone.
+    std::string sql = "INSERT OR FAIL INTO " + Name(Utf8(sicht.Entitaet().Nummer, datei)) +
+                      " (_datei, _zeile, _status";
+    std::string fragen = "(" + std::to_string(id) + ", ?, ?";
+    e.alsSpalte.assign(spalten.size(), true);
+    e.items.clear();
+    e.weitere = false;
+    std::size_t parameter = 2;
+    for (std::size_t k = 0; k < spalten.size(); ++k) {
+        const std::string& item =
+            e.items.emplace_back(Utf8(FeldKennung(sicht.Felder()[spalten[k]]), datei));
+        e.alsSpalte[k] = da.count(Vergleichsname(item)) > 0;
+        if (e.alsSpalte[k]) {
+            sql += ", " + Name(item);
+            fragen += ", ?";
+            ++parameter;
+        } else {
+            e.weitere = true;
+        }
+    }
+    if (e.weitere) {
+        sql += ", _weitere";
+        fragen += ", ?";
+        ++parameter;
+    }
+    fragen += ")";
+    sql += ") VALUES ";
+    e.werteJeZeile = spalten.size() + 1;
+    const int maxParameter = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    e.zeilenJeAnweisung = std::clamp<std::size_t>(
+        static_cast<std::size_t>(maxParameter) / parameter, 1, kZeilenJeAnweisung);
+    std::string mehrere = sql + fragen;
+    for (std::size_t z = 1; z < e.zeilenJeAnweisung; ++z) mehrere += ", " + fragen;
+    e.viele.reset();
+    e.einzeln.reset();
+    e.viele.emplace(*this, mehrere);
+    e.einzeln.emplace(*this, sql + fragen);
+}
+
 void TSqliteDatenbank::SchreibeZeilen(const TEntitaetsSicht& vorlage, std::int64_t id,
                                       TArbeit* arbeit, std::size_t gesamt, bool& gut) {
-    const TZeichensatz datei = vorlage.Regel().zeichensatz;
     // One thread reads the lines and prepares their values while this one
     // hands them to SQLite: either costs about as much as the other.
     TLeserFaden faden(vorlage, arbeit, gesamt);
     TEntitaetsSicht sicht(vorlage, nullptr);
-    // Rows go in several at a time: SQLite's cost per statement (step,
-    // reset, its checks) is then shared by them. A statement for one row
-    // takes what is left of a batch.
-    std::optional<TAnweisung> einfuegen, einzeln;
+    TEinfuegen e;
     std::size_t entitaet = SIZE_MAX;
-    std::size_t werteJeZeile = 0, zeilenJeAnweisung = 1;
-    // Per column of Spalten: whether the table has it; the items as UTF-8;
-    // those beyond the columns; their JSON per row, bound until the step.
-    std::vector<bool> alsSpalte;
-    std::vector<std::string> items, weitere;
-    std::deque<std::string> json;
-    const int maxParameter = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    std::deque<std::string> json;  // _weitere per row, bound until the step
     while (TStapel* stapel = faden.Naechster()) {
         if (stapel->entitaet != entitaet) {
             entitaet = stapel->entitaet;
             sicht.Zeige(entitaet);
-            const std::set<std::string> da = Tabelle(sicht);
-            const std::vector<std::size_t> spalten = Spalten(sicht);
-            // OR FAIL: a statement of many rows that broke a constraint
-            // would end the file's transaction anyway; without it SQLite
-            // copies the page each statement changes to be able to undo
-            // the statement alone.
-            std::string sql = "INSERT OR FAIL INTO " + Name(Utf8(sicht.Entitaet().Nummer, datei)) +
-                              " (_datei, _zeile, _status";
-            std::string fragen = "(" + std::to_string(id) + ", ?, ?";
-            alsSpalte.assign(spalten.size(), true);
-            weitere.clear();
-            items.clear();
-            for (std::size_t k = 0; k < spalten.size(); ++k) {
-                const std::string& item =
-                    items.emplace_back(Utf8(FeldKennung(sicht.Felder()[spalten[k]]), datei));
-                alsSpalte[k] = da.count(Vergleichsname(item)) > 0;
-                if (alsSpalte[k]) {
-                    sql += ", " + Name(item);
-                    fragen += ", ?";
-                } else {
-                    weitere.push_back(item);
-                }
-            }
-            if (!weitere.empty()) {
-                sql += ", _weitere";
-                fragen += ", ?";
-            }
-            fragen += ")";
-            sql += ") VALUES ";
-            werteJeZeile = spalten.size() + 1;
-            const std::size_t parameter =
-                2 + static_cast<std::size_t>(std::count(alsSpalte.begin(), alsSpalte.end(), true)) +
-                (weitere.empty() ? 0 : 1);
-            zeilenJeAnweisung = std::clamp<std::size_t>(
-                static_cast<std::size_t>(maxParameter) / parameter, 1, kZeilenJeAnweisung);
-            std::string mehrere = sql + fragen;
-            for (std::size_t z = 1; z < zeilenJeAnweisung; ++z) mehrere += ", " + fragen;
-            einfuegen.reset();
-            einzeln.reset();
-            einfuegen.emplace(*this, mehrere);
-            einzeln.emplace(*this, sql + fragen);
+            Bereite(e, sicht, id);
         }
         const std::string_view werte = stapel->werte;
         std::size_t w = 0;
         std::uint32_t von = 0;
         const std::size_t zeilen = stapel->dateiZeilen.size();
         for (std::size_t z = 0; z < zeilen;) {
-            const bool viele = zeilen - z >= zeilenJeAnweisung;
-            TAnweisung& anweisung = viele ? *einfuegen : *einzeln;
+            const bool viele = zeilen - z >= e.zeilenJeAnweisung;
+            TAnweisung& anweisung = viele ? *e.viele : *e.einzeln;
             int platz = 1;
             json.clear();
-            for (const std::size_t bis = z + (viele ? zeilenJeAnweisung : 1); z < bis; ++z) {
+            for (const std::size_t bis = z + (viele ? e.zeilenJeAnweisung : 1); z < bis; ++z) {
                 anweisung.Zahl(platz++, static_cast<std::int64_t>(stapel->dateiZeilen[z]));
-                std::string* objekt = weitere.empty() ? nullptr : &json.emplace_back("{");
-                for (std::size_t k = 0; k < werteJeZeile; ++k, ++w) {
+                std::string* objekt = e.weitere ? &json.emplace_back("{") : nullptr;
+                for (std::size_t k = 0; k < e.werteJeZeile; ++k, ++w) {
                     const std::uint32_t ende = stapel->ende[w];
                     const std::string_view wert = werte.substr(von, ende - von);
                     von = ende;
-                    if (k > 0 && !alsSpalte[k - 1]) {
+                    if (k > 0 && !e.alsSpalte[k - 1]) {
                         // The fields beyond the columns: {"item": "value" or null, ...}.
                         if (objekt->size() > 1) objekt->append(", ");
-                        TAusgabePuffer::JsonAnhaengen(*objekt, items[k - 1], TZeichensatz::Utf8);
+                        TAusgabePuffer::JsonAnhaengen(*objekt, e.items[k - 1], TZeichensatz::Utf8);
                         objekt->append(": ");
                         if (stapel->leer[w]) {
                             objekt->append("null");

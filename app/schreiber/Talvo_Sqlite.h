@@ -67,6 +67,7 @@ class TSqliteDatenbank {
 
   private:
     class TAnweisung;
+    struct TEinfuegen;
     void Fuehre(const std::string& sql);
     [[noreturn]] void Wirf() const;
     // The columns the entity's table has (as SQLite compares names), making
@@ -79,6 +80,8 @@ class TSqliteDatenbank {
     std::int64_t QuellZeile(const TSqliteQuelle& quelle, std::size_t zeilen);
     // The rows of source id in the tables of _entitaeten.
     void EntferneZeilen(std::int64_t id);
+    // The INSERT statements for the entity sicht shows, its table made.
+    void Bereite(TEinfuegen& e, const TEntitaetsSicht& sicht, std::int64_t id);
     // Every value line of vorlage's model; gut: each was read back.
     void SchreibeZeilen(const TEntitaetsSicht& vorlage, std::int64_t id, TArbeit* arbeit,
                         std::size_t gesamt, bool& gut);
