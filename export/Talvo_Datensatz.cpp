@@ -29,6 +29,7 @@
 #include "Talvo_ExportAufruf.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
+#include "Talvo_OrdnerLauf.h"
 #include "Talvo_Schema.h"
 #include "Talvo_Sicht.h"
 #include "Talvo_Sqlite.h"
@@ -112,16 +113,12 @@ class TFortschritt {
 };
 
 // Puts the merged schema in place under a lock on the folder, so that several
-// programs writing one folder (xargs -P) each add what they defined.
+// programs writing one folder (xargs -P) each add what they defined. What it
+// cannot read of the schema there stays: an entry as it is, a file that is no
+// schema at all as _schema.json.unlesbar; either is named on err.
 void SchreibeOrdnerSchema(const std::string& ordner, const TSchema& neu, const char* format,
-                          TFileLayer& dateien) {
-    const int fd = ::open(ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw EExportFehler(ordner, errno);
-    const struct TSchloss {
-        int fd;
-        ~TSchloss() { ::close(fd); }
-    } schloss{fd};
-    if (::flock(fd, LOCK_EX) != 0) throw EExportFehler(ordner, errno);
+                          TFileLayer& dateien, const TOrdnerLauf& lauf, std::ostream& err) {
+    const TOrdnerSperre sperre(ordner);
     const std::string pfad = ordner + "/_schema.json";
     TSchema schema;
     if (std::FILE* alt = std::fopen(pfad.c_str(), "rb")) {
@@ -130,11 +127,20 @@ void SchreibeOrdnerSchema(const std::string& ordner, const TSchema& neu, const c
         for (std::size_t n; (n = std::fread(block, 1, sizeof block, alt)) > 0;)
             text.append(block, n);
         std::fclose(alt);
-        // A schema that cannot be read is written anew from what this run knows.
-        if (!schema.LiesJson(text)) schema = TSchema();
+        std::vector<std::pair<std::string, std::string>> unlesbar;
+        if (!schema.LiesJson(text, &unlesbar)) {
+            schema = TSchema();
+            if (const int r = dateien.Rename(pfad, pfad + ".unlesbar"); r < 0)
+                throw EExportFehler(pfad, -r);
+            err << "talvo-export: " << pfad
+                << ": nicht lesbar, bleibt als _schema.json.unlesbar; neu geschrieben\n";
+        }
+        for (const auto& [liste, eintrag] : unlesbar)
+            err << "talvo-export: " << pfad << ": ein Eintrag unter \"" << liste
+                << "\" ist nicht lesbar und bleibt, wie er ist: " << eintrag << '\n';
     }
     schema.Nimm(neu);
-    TAusgabeDatei datei(pfad, dateien);
+    TAusgabeDatei datei(pfad, dateien, lauf.TempPraefix());
     schema.SchreibeJson(datei.Strom(), format);
     datei.Abschliessen();
 }
@@ -192,7 +198,7 @@ class TDatensatzLauf {
   public:
     TDatensatzLauf(const TExportAufruf& a, std::shared_ptr<const TLexikon> lexikon,
                    std::ostream& err, TFileLayer& dateien, bool fortschritt, TListe liste,
-                   TSqliteDatenbank* db)
+                   TSqliteDatenbank* db, TOrdnerLauf* ordnerLauf)
         : a_(a),
           lexikon_(std::move(lexikon)),
           err_(err),
@@ -200,6 +206,7 @@ class TDatensatzLauf {
           fortschritt_(fortschritt),
           liste_(std::move(liste)),
           db_(db),
+          ordnerLauf_(ordnerLauf),
           form_(Form(a)),
           lexikonPfad_(a.lexikon.empty() ? std::string() : Absolut(a.lexikon)),
           jobs_(std::min<std::size_t>(
@@ -290,10 +297,14 @@ class TDatensatzLauf {
         if (db_) {
             const std::lock_guard lock(schreiber_);
             gut = db_->Schreibe(sicht, quelle, &platz.schreiben);
+            for (const std::string& hinweis : db_->Hinweise()) Melde(datei, hinweis, false);
         } else {
             const std::string absolut = Absolut(datei);
             const TQuellName name = QuellName(absolut);
-            gut = SchreibeInOrdner(sicht, a_.ordner, name, form_, dateien_, &platz.schreiben);
+            TOrdnerForm form = form_;
+            form.quelle = Anzeige(absolut);
+            gut = SchreibeInOrdner(sicht, a_.ordner, name, form, dateien_, &platz.schreiben,
+                                   *ordnerLauf_);
             if (gut) {
                 schemata_[i].emplace();
                 schemata_[i]->Nimm(sicht);
@@ -314,6 +325,11 @@ class TDatensatzLauf {
         quelle.pfad = Absolut(datei);
         quelle.anzeige = Anzeige(quelle.pfad);
         quelle.lexikon = lexikonPfad_;
+        // How it is read: the same file read otherwise is no known one.
+        quelle.optionen = std::string("lf=") + (a_.lf ? "1" : "0") + " zeichensatz=" +
+                          (a_.zeichensatz ? ZeichensatzName(*a_.zeichensatz) : "auto") +
+                          " underscore=" + (a_.unterstrich ? "1" : "0") +
+                          " ohne-kopf=" + (a_.ohneKopf ? "1" : "0");
         return quelle;
     }
 
@@ -326,11 +342,12 @@ class TDatensatzLauf {
         return "Die Datei kann nicht mehr gelesen werden";
     }
 
-    void Melde(const std::string& datei, const std::string& text) {
+    // fehler: the file is not written as asked (the exit status says so).
+    void Melde(const std::string& datei, const std::string& text, bool fehler = true) {
         const std::lock_guard lock(meldungen_);
         if (fortschritt_) err_ << "\r\x1b[K";
         err_ << "talvo-export: " << datei << ": " << text << '\n';
-        fehler_ = true;
+        if (fehler) fehler_ = true;
     }
 
     // The folder's schema with what every file written defined; false with
@@ -342,7 +359,7 @@ class TDatensatzLauf {
         try {
             SchreibeOrdnerSchema(a_.ordner, schema,
                                  form_.format == TOrdnerForm::Format::Csv ? "csv" : "jsonl",
-                                 dateien_);
+                                 dateien_, *ordnerLauf_, err_);
         } catch (const EExportFehler& e) {
             err_ << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
             return false;
@@ -357,6 +374,7 @@ class TDatensatzLauf {
     const bool fortschritt_;
     const TListe liste_;
     TSqliteDatenbank* const db_;
+    TOrdnerLauf* const ordnerLauf_;
     const TOrdnerForm form_;
     const std::string lexikonPfad_;
     const std::size_t jobs_;
@@ -372,8 +390,15 @@ class TDatensatzLauf {
 int ExportiereDatensatz(const TExportAufruf& a, const std::shared_ptr<const TLexikon>& lexikon,
                         std::ostream& err, TFileLayer& dateien, bool fortschritt) {
     std::unique_ptr<TSqliteDatenbank> db;
+    std::unique_ptr<TOrdnerLauf> ordnerLauf;
     if (!a.ordner.empty()) {
         if (!BereiteOrdner(a.ordner, err, dateien)) return 1;
+        try {
+            ordnerLauf = std::make_unique<TOrdnerLauf>(a.ordner, dateien, err);
+        } catch (const EExportFehler& e) {
+            err << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
+            return 1;
+        }
     } else {
         try {
             db = std::make_unique<TSqliteDatenbank>(a.sqlite, a.aufbereitet);
@@ -384,6 +409,6 @@ int ExportiereDatensatz(const TExportAufruf& a, const std::shared_ptr<const TLex
         }
     }
     TDatensatzLauf lauf(a, lexikon, err, dateien, fortschritt, JedeDateiEinmal(a.dateien, dateien),
-                        db.get());
+                        db.get(), ordnerLauf.get());
     return lauf.Lauf();
 }

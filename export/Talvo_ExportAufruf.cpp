@@ -9,125 +9,166 @@ TExportAufruf Fehler(std::string what) {
     return a;
 }
 
+// What was given explicitly, for the checks of what goes together.
+struct TGegeben {
+    bool format = false, bekannte = false;
+};
+
+bool Trenner(const std::string& z, TExportAufruf& a) {
+    if (z == "tab") {
+        a.trenner = '\t';
+    } else if (z.size() == 1 && static_cast<unsigned char>(z[0]) < 0x80 && z[0] != '"' &&
+               z[0] != '\r' && z[0] != '\n') {
+        // ASCII only: the output is UTF-8, and a byte of its own there is one character.
+        a.trenner = z[0];
+    } else {
+        return false;
+    }
+    a.trennerGegeben = true;
+    return true;
+}
+
+// Options with a value of talvo-export's own: args[i] taken with its value,
+// i moved onto it; fehler says what is wrong. False for any other argument.
+bool WertOption(const std::vector<std::string>& args, std::size_t& i, TExportAufruf& a,
+                TGegeben& gegeben, std::string& fehler) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--csv") {
+        if (!hasValue) return fehler = "--csv braucht die Nummer einer Entität", true;
+        const std::string& n = args[++i];
+        if (!Zahl(n, a.entitaet) || a.entitaet < 1)
+            fehler = "--csv braucht eine Nummer ab 1, nicht \"" + n + "\"";
+        a.csv = true;
+    } else if (arg == "--separator") {
+        if (!hasValue || !Trenner(args[++i], a))
+            fehler = "--separator braucht genau ein ASCII-Zeichen (außer Anführungszeichen)";
+    } else if (arg == "--format") {
+        if (!hasValue) return fehler = "--format braucht json, jsonl oder csv", true;
+        const std::string& f = args[++i];
+        if (f == "json") {
+            a.format = TExportAufruf::Format::Json;
+        } else if (f == "jsonl") {
+            a.format = TExportAufruf::Format::JsonLines;
+        } else if (f == "csv") {
+            a.format = TExportAufruf::Format::Csv;
+        } else {
+            fehler = "--format braucht json, jsonl oder csv, nicht \"" + f + "\"";
+        }
+        gegeben.format = true;
+    } else if (arg == "--ziel") {
+        if (!hasValue || args[i + 1].empty()) return fehler = "--ziel braucht einen Ordner", true;
+        a.ordner = args[++i];
+    } else if (arg == "--sqlite") {
+        if (!hasValue || args[i + 1].empty())
+            return fehler = "--sqlite braucht den Namen der Datenbank", true;
+        a.sqlite = args[++i];
+    } else if (arg == "-j") {
+        if (!hasValue) return fehler = "-j braucht eine Zahl", true;
+        const std::string& n = args[++i];
+        if (!Zahl(n, a.jobs) || a.jobs < 1 || a.jobs > 1024)
+            fehler = "-j braucht eine Zahl von 1 bis 1024, nicht \"" + n + "\"";
+    } else if (arg == "--bekannte") {
+        if (!hasValue) return fehler = "--bekannte braucht ueberspringen oder ersetzen", true;
+        const std::string& b = args[++i];
+        if (b == "ueberspringen") {
+            a.bekannte = TExportAufruf::Bekannte::Ueberspringen;
+        } else if (b == "ersetzen") {
+            a.bekannte = TExportAufruf::Bekannte::Ersetzen;
+        } else {
+            fehler = "--bekannte braucht ueberspringen oder ersetzen, nicht \"" + b + "\"";
+        }
+        gegeben.bekannte = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The switches of talvo-export's own; false for any other argument.
+bool Schalter(const std::string& arg, TExportAufruf& a) {
+    if (arg == "--underscore") {
+        a.unterstrich = true;
+    } else if (arg == "--aufbereitet") {
+        a.aufbereitet = true;
+    } else if (arg == "--summary") {
+        a.uebersicht = true;
+    } else if (arg == "--namen") {
+        a.namen = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// What is wrong with a dataset's call (--ziel, --sqlite); empty where nothing.
+std::string DatensatzFehler(const TExportAufruf& a, const TGegeben& gegeben) {
+    const std::string was = a.ordner.empty() ? "--sqlite" : "--ziel";
+    if (!a.ordner.empty() && !a.sqlite.empty()) return "--ziel und --sqlite schließen einander aus";
+    if (a.csv || a.uebersicht || !a.ausgabe.empty())
+        return was + " geht nicht mit --csv, --summary oder -o";
+    for (const std::string& d : a.dateien)
+        if (d == "-") return was + " braucht Dateinamen, nicht die Standardeingabe";
+    if (!a.ordner.empty() && a.format == TExportAufruf::Format::Json)
+        return "--ziel braucht --format jsonl oder csv";
+    if (!a.sqlite.empty() && gegeben.format) return "--format geht nicht mit --sqlite";
+    return {};
+}
+
+// What is wrong with the options together; empty where nothing. Sets the
+// format --csv implies.
+std::string VerbindungsFehler(TExportAufruf& a, const TGegeben& gegeben) {
+    if (a.dateien.empty()) return "keine Datei angegeben";
+    const bool datensatz = !a.ordner.empty() || !a.sqlite.empty();
+    if (a.dateien.size() > 1 && !datensatz) return "nur eine Datei auf einmal";
+    if (datensatz)
+        if (std::string f = DatensatzFehler(a, gegeben); !f.empty()) return f;
+    if (a.csv) {
+        if (gegeben.format && a.format != TExportAufruf::Format::Csv)
+            return "--csv schreibt CSV; --format " +
+                   std::string(a.format == TExportAufruf::Format::Json ? "json" : "jsonl") +
+                   " passt nicht dazu";
+        a.format = TExportAufruf::Format::Csv;
+    } else if (a.format == TExportAufruf::Format::Csv && !datensatz) {
+        return "--format csv braucht --csv N (eine Entität) oder --ziel";
+    }
+    if (a.uebersicht && gegeben.format) return "--format und --summary schließen einander aus";
+    if (a.namen && (a.lexikon.empty() || a.format != TExportAufruf::Format::JsonLines))
+        return "--namen braucht --lexikon und --format jsonl";
+    if (gegeben.bekannte && a.sqlite.empty()) return "--bekannte braucht --sqlite";
+    if (a.csv && a.uebersicht) return "--csv und --summary schließen einander aus";
+    // The summary shows no values and no names.
+    if (a.uebersicht && a.aufbereitet) return "--aufbereitet und --summary schließen einander aus";
+    if (a.uebersicht && !a.lexikon.empty()) return "--lexikon und --summary schließen einander aus";
+    return {};
+}
+
 }  // namespace
 
 TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
     TExportAufruf a;
-    bool formatGegeben = false, bekannteGegeben = false;
+    TGegeben gegeben;
     std::string fehler;
+    bool nurDateien = false;  // after "--"
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (GemeinsameOption(args, i, a, fehler)) {
+        if (nurDateien) {
+            a.dateien.push_back(arg);
+        } else if (arg == "--") {
+            nurDateien = true;
+        } else if (GemeinsameOption(args, i, a, fehler)) {
             if (!fehler.empty()) return Fehler(fehler);
             if (a.art != TExportAufruf::Art::Ausfuehren) return a;
-        } else if (arg == "--underscore") {
-            a.unterstrich = true;
-        } else if (arg == "--aufbereitet") {
-            a.aufbereitet = true;
-        } else if (arg == "--summary") {
-            a.uebersicht = true;
-        } else if (arg == "--csv") {
-            if (!hasValue) return Fehler("--csv braucht die Nummer einer Entität");
-            const std::string& n = args[++i];
-            if (!Zahl(n, a.entitaet) || a.entitaet < 1)
-                return Fehler("--csv braucht eine Nummer ab 1, nicht \"" + n + "\"");
-            a.csv = true;
-        } else if (arg == "--separator") {
-            if (!hasValue) return Fehler("--separator braucht ein Zeichen");
-            const std::string& z = args[++i];
-            if (z == "tab") {
-                a.trenner = '\t';
-                a.trennerGegeben = true;
-            } else if (z.size() == 1 && static_cast<unsigned char>(z[0]) < 0x80 && z[0] != '"' &&
-                       z[0] != '\r' && z[0] != '\n') {
-                // ASCII only: the output is UTF-8, and a byte of its own there is one character.
-                a.trenner = z[0];
-                a.trennerGegeben = true;
-            } else {
-                return Fehler(
-                    "--separator braucht genau ein ASCII-Zeichen (außer Anführungszeichen)");
-            }
-        } else if (arg == "--format") {
-            if (!hasValue) return Fehler("--format braucht json, jsonl oder csv");
-            const std::string& f = args[++i];
-            if (f == "json") {
-                a.format = TExportAufruf::Format::Json;
-            } else if (f == "jsonl") {
-                a.format = TExportAufruf::Format::JsonLines;
-            } else if (f == "csv") {
-                a.format = TExportAufruf::Format::Csv;
-            } else {
-                return Fehler("--format braucht json, jsonl oder csv, nicht \"" + f + "\"");
-            }
-            formatGegeben = true;
-        } else if (arg == "--ziel") {
-            if (!hasValue || args[i + 1].empty()) return Fehler("--ziel braucht einen Ordner");
-            a.ordner = args[++i];
-        } else if (arg == "--sqlite") {
-            if (!hasValue || args[i + 1].empty())
-                return Fehler("--sqlite braucht den Namen der Datenbank");
-            a.sqlite = args[++i];
-        } else if (arg == "-j") {
-            if (!hasValue) return Fehler("-j braucht eine Zahl");
-            const std::string& n = args[++i];
-            if (!Zahl(n, a.jobs) || a.jobs < 1 || a.jobs > 1024)
-                return Fehler("-j braucht eine Zahl von 1 bis 1024, nicht \"" + n + "\"");
-        } else if (arg == "--namen") {
-            a.namen = true;
-        } else if (arg == "--bekannte") {
-            if (!hasValue) return Fehler("--bekannte braucht ueberspringen oder ersetzen");
-            const std::string& b = args[++i];
-            if (b == "ueberspringen") {
-                a.bekannte = TExportAufruf::Bekannte::Ueberspringen;
-            } else if (b == "ersetzen") {
-                a.bekannte = TExportAufruf::Bekannte::Ersetzen;
-            } else {
-                return Fehler("--bekannte braucht ueberspringen oder ersetzen, nicht \"" + b +
-                              "\"");
-            }
-            bekannteGegeben = true;
+        } else if (Schalter(arg, a)) {
+        } else if (WertOption(args, i, a, gegeben, fehler)) {
+            if (!fehler.empty()) return Fehler(fehler);
         } else if (IstOption(arg)) {
             return Fehler("unbekannte Option " + arg);
         } else {
             a.dateien.push_back(arg);
         }
     }
-    if (a.dateien.empty()) return Fehler("keine Datei angegeben");
+    if (std::string f = VerbindungsFehler(a, gegeben); !f.empty()) return Fehler(f);
     a.datei = a.dateien.front();
-    const bool datensatz = !a.ordner.empty() || !a.sqlite.empty();
-    if (a.dateien.size() > 1 && !datensatz) return Fehler("nur eine Datei auf einmal");
-    if (!a.ordner.empty() && !a.sqlite.empty())
-        return Fehler("--ziel und --sqlite schließen einander aus");
-    if (datensatz) {
-        const std::string was = a.ordner.empty() ? "--sqlite" : "--ziel";
-        if (a.csv || a.uebersicht || !a.ausgabe.empty())
-            return Fehler(was + " geht nicht mit --csv, --summary oder -o");
-        for (const std::string& d : a.dateien)
-            if (d == "-") return Fehler(was + " braucht Dateinamen, nicht die Standardeingabe");
-        if (!a.ordner.empty() && a.format == TExportAufruf::Format::Json)
-            return Fehler("--ziel braucht --format jsonl oder csv");
-        if (!a.sqlite.empty() && formatGegeben) return Fehler("--format geht nicht mit --sqlite");
-    }
-    if (a.csv) {
-        if (formatGegeben && a.format != TExportAufruf::Format::Csv)
-            return Fehler("--csv schreibt CSV; --format " +
-                          std::string(a.format == TExportAufruf::Format::Json ? "json" : "jsonl") +
-                          " passt nicht dazu");
-        a.format = TExportAufruf::Format::Csv;
-    } else if (a.format == TExportAufruf::Format::Csv && !datensatz) {
-        return Fehler("--format csv braucht --csv N (eine Entität) oder --ziel");
-    }
-    if (a.uebersicht && formatGegeben)
-        return Fehler("--format und --summary schließen einander aus");
-    if (a.namen && (a.lexikon.empty() || a.format != TExportAufruf::Format::JsonLines))
-        return Fehler("--namen braucht --lexikon und --format jsonl");
-    if (bekannteGegeben && a.sqlite.empty()) return Fehler("--bekannte braucht --sqlite");
-    if (a.csv && a.uebersicht) return Fehler("--csv und --summary schließen einander aus");
-    // The summary shows no values and no names.
-    if (a.uebersicht && a.aufbereitet)
-        return Fehler("--aufbereitet und --summary schließen einander aus");
-    if (a.uebersicht && !a.lexikon.empty())
-        return Fehler("--lexikon und --summary schließen einander aus");
     return a;
 }

@@ -84,6 +84,7 @@ const char* const kExportHilfe =
     "                 bleibt AUSGABE unverändert. Die Zugriffsrechte einer\n"
     "                 vorhandenen AUSGABE bleiben. Geräte, Pipes und symbolische\n"
     "                 Verweise werden unmittelbar beschrieben.\n"
+    "  --             Ende der Optionen: was folgt, sind Dateien (auch \"-x.ads\")\n"
     "  --help         diese Hilfe\n"
     "  --version      die Versionsnummer\n"
     "\n"

@@ -1,6 +1,7 @@
 // Entry of talvo-export.
 #include <unistd.h>
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // A reader that went away (| head) is a write error of its own, "I/O-Fehler
+    // 109" and status 1, not a signal that ends the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
     // Standard output through the file layer, so that a failed write says why.
     TDateiPuffer puffer(STDOUT_FILENO, PosixFileLayer());

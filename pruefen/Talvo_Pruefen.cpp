@@ -90,6 +90,14 @@ void PruefeDatei(const TPruefenAufruf& a, const std::string& datei, TGeprueft& g
         g.sammlung = std::make_unique<TBefundSammlung>(a.max);
         g.bericht.Befunde = g.sammlung.get();
         g.bericht.Ergebnis = PruefeAdis(*g.quelle, *g.sammlung, mitLexikon);
+        // Findings of a file that changed meanwhile are of neither version.
+        const TFileSource::State stand = g.quelle->Check();
+        if (stand == TFileSource::State::Changed || stand == TFileSource::State::Failed) {
+            g.bericht.Fehler = stand == TFileSource::State::Changed
+                                   ? "Die Datei wurde während der Prüfung geändert"
+                                   : EInOutError(5).what();
+            err << kPruefen.name << ": " << g.bericht.Name << ": " << g.bericht.Fehler << '\n';
+        }
     } catch (const EExportFehler& e) {
         g.bericht.Fehler = e.what();
         err << kPruefen.name << ": " << e.Datei() << ": " << e.what() << '\n';

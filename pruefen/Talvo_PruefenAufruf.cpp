@@ -16,9 +16,14 @@ TPruefenAufruf Fehler(std::string what) {
 TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args) {
     TPruefenAufruf a;
     std::string fehler;
+    bool nurDateien = false;  // after "--"
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (GemeinsameOption(args, i, a, fehler)) {
+        if (nurDateien) {
+            a.dateien.push_back(arg);
+        } else if (arg == "--") {
+            nurDateien = true;
+        } else if (GemeinsameOption(args, i, a, fehler)) {
             if (!fehler.empty()) return Fehler(fehler);
             if (a.art != TPruefenAufruf::Art::Ausfuehren) return a;
         } else if (arg == "--streng") {

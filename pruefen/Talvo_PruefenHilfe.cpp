@@ -43,6 +43,7 @@ const char* const kPruefenHilfe =
     "  -o AUSGABE     in die Datei AUSGABE schreiben statt auf die Standardausgabe\n"
     "                 (\"-\": Standardausgabe), niemals in eine geprüfte Datei;\n"
     "                 AUSGABE wird erst ersetzt, wenn alles geschrieben ist\n"
+    "  --             Ende der Optionen: was folgt, sind Dateien (auch \"-x.ads\")\n"
     "  --help         diese Hilfe\n"
     "  --version      die Versionsnummer\n"
     "\n"

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(leser pruefung lexikon aufbereitung uebergabe)
+[ ${#targets[@]} -gt 0 ] || targets=(leser pruefung lexikon aufbereitung uebergabe archiv)
 
 bash scripts/deps.sh
 # Debian 12: clang 14 and its runtime (libFuzzer, the sanitizers).

@@ -26,11 +26,17 @@
 
 namespace {
 
-// What the outputs of a source are called in a folder: "a.ads.1f0c9a2e".
-std::string AusgabeName(const std::string& pfad) {
+// How a database knows a source read without options.
+const std::string kOptionen = "lf=0 zeichensatz=auto underscore=0 ohne-kopf=0";
+
+// A source's absolute path, as every row of a folder names it.
+std::string Voll(const std::string& pfad) {
     char voll[PATH_MAX];
-    return QuellName(::realpath(pfad.c_str(), voll) ? voll : pfad).name;
+    return ::realpath(pfad.c_str(), voll) ? std::string(voll) : pfad;
 }
+
+// What the outputs of a source are called in a folder: "a.ads.1f0c9a2e".
+std::string AusgabeName(const std::string& pfad) { return QuellName(Voll(pfad)).name; }
 
 // Every file below a folder, hidden ones too, relative to it.
 std::set<std::string> Baum(const std::string& ordner) {
@@ -326,6 +332,8 @@ TEST(Datensatz, FailingFileAmongGoodOnes) {
                     ASSERT_EQ(PosixFileLayer().IdentifyPath(datei, id), 0);
                     quelle.groesse = id.size;
                     quelle.geaendertNs = id.mtimeNs;
+                    quelle.optionen = kOptionen;
+                    quelle.optionen = kOptionen;
                     EXPECT_EQ(db.Bekannt(quelle), bekannt) << datei;
                 }
             } else {
@@ -333,11 +341,16 @@ TEST(Datensatz, FailingFileAmongGoodOnes) {
                 EXPECT_EQ(Baum(ziel), (std::set<std::string>{
                                           "_schema.json", "entity=000011/" + AusgabeName(a) + e,
                                           "entity=000011/" + AusgabeName(d) + e}));
+                const std::string q = Voll(a);
                 EXPECT_EQ(Inhalt(ziel + "/entity=000011/" + AusgabeName(a) + e),
-                          format == "csv" ? "line,status,800105\n2,N,12345\n3,N,67890\n"
-                                          : "{\"line\": 2, \"status\": \"N\", \"values\": "
-                                            "{\"800105\": \"12345\"}}\n{\"line\": 3, \"status\": "
-                                            "\"N\", \"values\": {\"800105\": \"67890\"}}\n");
+                          format == "csv" ? "_quelle,line,status,800105\n" + q + ",2,N,12345\n" +
+                                                q + ",3,N,67890\n"
+                                          : "{\"_quelle\": \"" + q +
+                                                "\", \"line\": 2, \"status\": \"N\", \"values\": "
+                                                "{\"800105\": \"12345\"}}\n{\"_quelle\": \"" +
+                                                q +
+                                                "\", \"line\": 3, \"status\": "
+                                                "\"N\", \"values\": {\"800105\": \"67890\"}}\n");
             }
         }
     }
@@ -531,7 +544,7 @@ TEST(Datensatz, ItemNumbersThatLookAlikeStayApart) {
          "{\"000001\": \"abcde\", \"09000001\": \"fghij\"}}\n"},
         {{"--format", "csv", "--ziel", ziel, a},
          "/entity=000011/" + AusgabeName(a) + ".csv",
-         "line,status,000001,09000001\n2,N,abcde,fghij\n"},
+         "_quelle,line,status,000001,09000001\n" + Voll(a) + ",2,N,abcde,fghij\n"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.args.front() + fall.args[1]);
@@ -552,6 +565,7 @@ TEST(Datensatz, ItemNumbersThatLookAlikeStayApart) {
     ASSERT_EQ(PosixFileLayer().IdentifyPath(a, id), 0);
     quelle.groesse = id.size;
     quelle.geaendertNs = id.mtimeNs;
+    quelle.optionen = kOptionen;
     EXPECT_EQ(datenbank.Bekannt(quelle), TSqliteDatenbank::TBekannt::Gleich);
 }
 
@@ -580,10 +594,10 @@ TEST(Datensatz, PreparedTextUnpaddedAndKeysAsWritten) {
          "{\"800107\": \"Ku\"}}\n"},
         {{"--format", "csv", "--ziel", ziel, a},
          "/entity=000011/" + AusgabeName(a) + ".csv",
-         "line,status,800105,800109\n2,N,007,12.3\n"},
+         "_quelle,line,status,800105,800109\n" + Voll(a) + ",2,N,007,12.3\n"},
         {{"--format", "csv", "--ziel", ziel, a},
          "/entity=000031/" + AusgabeName(a) + ".csv",
-         "line,status,800107\n5,N,Ku\n"},
+         "_quelle,line,status,800107\n" + Voll(a) + ",5,N,Ku\n"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.args.front() + fall.args[1] + fall.datei);

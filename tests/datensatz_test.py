@@ -111,6 +111,7 @@ class Datensatz(unittest.TestCase):
                         self.assertTrue(all(len(o["values"]) == len(items) for o in objekte))
                         self.pruefe_zeilennummern(datei, [o["line"] for o in objekte], gespeichert)
                         self.assertEqual([o["status"] for o in objekte], [z[1] for z in gespeichert])
+                        self.assertLessEqual({o["_quelle"] for o in objekte}, {os.path.realpath(datei)})
                         gesehen += len(objekte)
                 self.assertGreater(gesehen, 10)
                 with open(os.path.join(ziel, "_schema.json"), encoding="utf-8") as f:
@@ -128,7 +129,9 @@ class Datensatz(unittest.TestCase):
                         pfad = os.path.join(ziel, f"entity={nummer}", ausgabe(datei) + ".csv")
                         with open(pfad, encoding="utf-8", newline="") as f:
                             kopf, *reihen = list(csv.reader(f))
-                        self.assertEqual(kopf, ["line", "status"] + items)
+                        self.assertEqual(kopf, ["_quelle", "line", "status"] + items)
+                        self.assertLessEqual({r[0] for r in reihen}, {os.path.realpath(datei)})
+                        reihen = [r[1:] for r in reihen]
                         # CSV has text only: numbers as their JSON text, null as nothing.
                         erwartet = [["" if w is None else json.dumps(w) if not isinstance(w, str) else w
                                      for w in z] for z in zeilen]
@@ -257,22 +260,104 @@ class Datensatz(unittest.TestCase):
         con.close()
 
 
-    def test_sqlite_datei_die_scheitert_hinterlaesst_nichts(self):
-        """A file whose write fails late (its view's name is taken) leaves no
-        row and no source: the next run writes it."""
+    def test_sqlite_sicht_deren_name_vergeben_ist(self):
+        """A view whose name a table of the user's has (in any case) is left
+        out and said; the rows, the source and the other views are written."""
         db = os.path.join(self.ordner, "v.db")
         con = sqlite3.connect(db)
-        con.execute('CREATE TABLE "Tier" (x)')
+        con.execute('CREATE TABLE "TIER" (x)')
         con.commit()
-        lauf = starte("--sqlite", db, "--lexikon", self.lexikon, self.dateien[0], status=1)
-        self.assertIn("SQLite", lauf.stderr.decode())
-        self.assertEqual(con.execute("SELECT count(*) FROM _quellen").fetchone()[0], 0)
-        tabellen = [r[0] for r in con.execute("SELECT name FROM sqlite_schema WHERE type = 'table'")]
-        self.assertNotIn("000021", tabellen)
-        con.execute('DROP TABLE "Tier"')
-        con.commit()
-        starte("--sqlite", db, "--lexikon", self.lexikon, self.dateien[0])
+        lauf = starte("--sqlite", db, "--lexikon", self.lexikon, self.dateien[0])
+        self.assertIn("Sicht \"Tier\"", lauf.stderr.decode())
+        self.assertEqual(con.execute("SELECT count(*) FROM _quellen").fetchone()[0], 1)
         self.assertEqual(con.execute('SELECT count(*) FROM "000021"').fetchone()[0], 2)
+        self.assertEqual(con.execute('SELECT count(*) FROM "TIER"').fetchone()[0], 0)
+        self.assertEqual(con.execute("SELECT sicht FROM _entitaeten WHERE nummer = '000021'")
+                         .fetchone()[0], None)
+        con.close()
+
+    def lexikon_mit(self, entitaeten, felder):
+        """A dictionary naming entities (number, name) and items (number, name)."""
+        def block(nummer, spalten, zeilen):
+            text = b"DH" + nummer + b"".join(b"00%s%02d0" % (i, b) for i, b in spalten) + b"\r\n"
+            for z in zeilen:
+                text += b"VN" + nummer + b"".join(w.ljust(b) for w, (_, b) in zip(z, spalten)) + b"\r\n"
+            return text + b"ZN\r\n"
+        pfad = os.path.join(self.ordner, "namen.ads")
+        with open(pfad, "wb") as f:
+            f.write(block(b"190008", [(b"190056", 3), (b"190003", 8), (b"190004", 12)],
+                          [[b"deu", n, name] for n, name in entitaeten]) +
+                    block(b"190009", [(b"190004", 20), (b"190006", 8), (b"190056", 3)],
+                          [[name, n, b"deu"] for n, name in felder]))
+        return pfad
+
+    def test_sqlite_namen_die_sqlite_nicht_nimmt(self):
+        """Entities named like SQLite's or our tables, names of one spelling in
+        other case, an item twice in a definition, NUL in a dictionary's name
+        and in an item number: every file written, _felder once per item, rows
+        replaced on a run again, and a table of the user's left alone."""
+        lexikon = self.lexikon_mit([(b"000011", b"Kuh"), (b"000022", b"kuh")],
+                                   [(b"00800105", b"Ohr\0marke")])
+        datei = os.path.join(self.ordner, "n.ads")
+        with open(datei, "wb") as f:
+            f.write(b"DH00001100800105050008001050500\r\nVN0000111234567890\r\nZN\r\n"
+                    b"DH00002200800105050\r\nVN00002212345\r\nZN\r\n"
+                    b"DH_x000100800105050\r\nVN_x000112345\r\nZN\r\n"
+                    b"DHsqlite00800105050\r\nVNsqlite12345\r\nZN\r\n"
+                    b"DH000033008\x000105050\r\nVN000033abcde\r\nZN\r\n")
+        db = os.path.join(self.ordner, "n.db")
+        starte("--sqlite", db, "--lexikon", lexikon, datei)
+        con = sqlite3.connect(db)
+        con.execute('CREATE TABLE auswertung AS SELECT count(*) AS n FROM "000011"')
+        con.commit()
+        lauf = starte("--sqlite", db, "--bekannte", "ersetzen", "--lexikon", lexikon, datei)
+        self.assertIn("Sicht \"kuh\"", lauf.stderr.decode())
+        for tabelle in ("000011", "000022", "_x0001", "sqlite", "000033"):
+            with self.subTest(tabelle):
+                self.assertEqual(con.execute(f'SELECT count(*) FROM "{tabelle}"').fetchone()[0], 1)
+        self.assertEqual(con.execute("SELECT * FROM auswertung").fetchall(), [(1,)])
+        self.assertEqual(con.execute("SELECT count(*) FROM _felder WHERE entitaet = '000011'")
+                         .fetchone()[0], 1)
+        self.assertEqual(con.execute('SELECT count(*) FROM "Kuh"').fetchone()[0], 1)
+        (spalte,) = [r[1] for r in con.execute('PRAGMA table_info("000033")') if "\u2400" in r[1]]
+        self.assertEqual(con.execute(f'SELECT "{spalte}" FROM "000033"').fetchone()[0], "abcde")
+        con.close()
+
+    def test_sqlite_breite_entitaet(self):
+        """An entity of more fields than SQLite has columns: the first in
+        columns, the others in _weitere as a JSON object, the view too."""
+        n = 2100
+        datei = os.path.join(self.ordner, "breit.ads")
+        with open(datei, "wb") as f:
+            f.write(b"DH000011" + b"".join(b"%08d020" % (800000 + i) for i in range(n)) + b"\r\n"
+                    + b"VN000011" + b"".join(b"%02d" % (i % 100) for i in range(n)) + b"\r\nZN\r\n")
+        lexikon = self.lexikon_mit([(b"000011", b"Breit")], [])
+        db = os.path.join(self.ordner, "breit.db")
+        starte("--sqlite", db, "--lexikon", lexikon, datei)
+        con = sqlite3.connect(db)
+        spalten = [r[1] for r in con.execute('PRAGMA table_info("000011")')]
+        self.assertIn("_weitere", spalten)
+        (zeile,) = con.execute('SELECT * FROM "000011"').fetchall()
+        werte = dict(zip(spalten, zeile))
+        werte.update(json.loads(werte.pop("_weitere")))
+        self.assertEqual({k: v for k, v in werte.items() if not k.startswith("_")},
+                         {str(800000 + i): "%02d" % (i % 100) for i in range(n)})
+        self.assertEqual(con.execute('SELECT count(*) FROM "Breit"').fetchone()[0], 1)
+        con.close()
+
+    def test_sqlite_leseoptionen_gehoeren_zur_quelle(self):
+        """The same file read with other options is no known one: written again."""
+        db = os.path.join(self.ordner, "o.db")
+        eigene = self.dateien[2]
+        starte("--sqlite", db, eigene)
+        con = sqlite3.connect(db)
+        roh = con.execute('SELECT "800109" FROM "000071" ORDER BY _zeile').fetchall()
+        starte("--sqlite", db, "--underscore", eigene)
+        self.assertNotEqual(con.execute('SELECT "800109" FROM "000071" ORDER BY _zeile').fetchall(),
+                            roh)
+        starte("--sqlite", db, "--zeichensatz", "utf-8", eigene)
+        self.assertIn("zeichensatz=UTF-8",
+                      con.execute("SELECT optionen FROM _quellen").fetchone()[0])
         con.close()
 
     def test_sqlite_aufbereitet(self):

@@ -41,7 +41,7 @@ void WirfSchreibFehler(const std::ostream& out) {
     throw EExportFehler(puffer ? puffer->Name() : "Ausgabe", fehler ? fehler : EIO);
 }
 
-TAusgabeDatei::TAusgabeDatei(std::string pfad, TFileLayer& dateien)
+TAusgabeDatei::TAusgabeDatei(std::string pfad, TFileLayer& dateien, const std::string& tempPraefix)
     : dateien_(dateien), pfad_(std::move(pfad)) {
     const TFileLayer::Kind art = dateien_.KindOf(pfad_);
     if (art == TFileLayer::Kind::Directory) Wirf(EISDIR);
@@ -53,7 +53,7 @@ TAusgabeDatei::TAusgabeDatei(std::string pfad, TFileLayer& dateien)
         const std::size_t slash = pfad_.rfind('/');
         if (slash == pfad_.size() - 1) Wirf(EISDIR);  // "ordner/" names a folder
         const std::string ordner = slash == std::string::npos ? "" : pfad_.substr(0, slash + 1);
-        fd_ = dateien_.CreateTemp(ordner + ".talvo-export-", temp_);
+        fd_ = dateien_.CreateTemp(ordner + tempPraefix, temp_);
     }
     if (fd_ < 0) Wirf(-fd_);
     puffer_ = std::make_unique<TDateiPuffer>(fd_, dateien_, pfad_);
@@ -67,7 +67,7 @@ TAusgabeDatei::~TAusgabeDatei() {
 
 void TAusgabeDatei::Wirf(int err) const { throw EExportFehler(pfad_, err); }
 
-void TAusgabeDatei::Abschliessen() {
+std::string TAusgabeDatei::Bereitstellen() {
     strom_.flush();
     if (puffer_->Fehler() != 0) Wirf(puffer_->Fehler());
     if (!strom_) Wirf(EIO);
@@ -77,6 +77,11 @@ void TAusgabeDatei::Abschliessen() {
     }
     dateien_.Close(fd_);
     fd_ = -1;
+    return temp_;
+}
+
+void TAusgabeDatei::Abschliessen() {
+    (void)Bereitstellen();
     if (!temp_.empty()) {
         if (const int r = dateien_.Rename(temp_, pfad_); r < 0) Wirf(-r);
         temp_.clear();

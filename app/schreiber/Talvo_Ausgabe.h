@@ -62,8 +62,9 @@ class TDateiPuffer final : public std::streambuf {
 // permissions of the file it replaces.
 class TAusgabeDatei {
   public:
-    // Raises EExportFehler.
-    TAusgabeDatei(std::string pfad, TFileLayer& dateien);
+    // tempPraefix: what the new file's name beside it starts with. Raises EExportFehler.
+    TAusgabeDatei(std::string pfad, TFileLayer& dateien,
+                  const std::string& tempPraefix = ".talvo-export-");
     ~TAusgabeDatei();
     TAusgabeDatei(const TAusgabeDatei&) = delete;
     TAusgabeDatei& operator=(const TAusgabeDatei&) = delete;
@@ -71,6 +72,11 @@ class TAusgabeDatei {
     [[nodiscard]] std::ostream& Strom() { return strom_; }
     // Puts what was written in place. Raises EExportFehler.
     void Abschliessen();
+    // Completes and syncs the new file without putting it in place: its path
+    // (empty where the output is written directly). It is still removed with
+    // this object unless Loslassen says another owner has it. Raises EExportFehler.
+    [[nodiscard]] std::string Bereitstellen();
+    void Loslassen() { temp_.clear(); }
     // Called at the first failed write, so that the work can end at once.
     void BeiFehler(std::function<void()> beiFehler) { puffer_->SetBeiFehler(std::move(beiFehler)); }
 

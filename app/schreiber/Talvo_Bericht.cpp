@@ -1,5 +1,6 @@
 #include "Talvo_Bericht.h"
 
+#include <QByteArray>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -18,6 +19,57 @@ namespace {
 
 // A file name as UTF-8: it is bytes on the disk and need not be UTF-8.
 std::string NameUtf8(const std::string& name) { return DecodeFileName(name).toStdString(); }
+
+// The length of the UTF-8 sequence at text[i], 0 where none starts there.
+std::size_t Utf8Folge(std::string_view text, std::size_t i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = b < 0x80                ? 1
+                          : b >= 0xC2 && b < 0xE0 ? 2
+                          : b >= 0xE0 && b < 0xF0 ? 3
+                          : b >= 0xF0 && b < 0xF5 ? 4
+                                                  : 0;
+    if (n == 0 || i + n > text.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+    const auto z = static_cast<unsigned char>(text[i + 1]);
+    // No overlong forms, no surrogates, nothing past U+10FFFF.
+    if ((b == 0xE0 && z < 0xA0) || (b == 0xED && z >= 0xA0) || (b == 0xF0 && z < 0x90) ||
+        (b == 0xF4 && z >= 0x90))
+        return 0;
+    return n;
+}
+
+bool IstUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = Utf8Folge(text, i);
+        if (!n) return false;
+        i += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SichtbarerName(std::string_view bytes) {
+    static const char* hex = "0123456789abcdef";
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const std::size_t n = Utf8Folge(bytes, i);
+        if (n > 1 || (n == 1 && b >= 0x20 && b != 0x7F && b != '\\')) {
+            text.append(bytes.substr(i, n));
+            i += n;
+        } else {
+            text += "\\x";
+            text += hex[b >> 4];
+            text += hex[b & 0xF];
+            ++i;
+        }
+    }
+    return text;
+}
+
+namespace {
 
 // UTF-8 text as a JSON string, by the writers' one escaper.
 void JsonText(std::string& out, std::string_view utf8) {
@@ -178,7 +230,7 @@ void TBerichtStrom::Ende() {
 
 void TBerichtStrom::TextDatei(const TPruefBericht& d) {
     if (!d.Befunde) return;  // the error went to standard error
-    const std::string name = NameUtf8(d.Name);
+    const std::string name = SichtbarerName(d.Name);
     const TZeichensatz zs = d.Ergebnis.zeichensatz;
     std::string& text = text_;
     for (const TBefund& b : d.Befunde->Befunde()) {
@@ -210,6 +262,12 @@ void TBerichtStrom::JsonDatei(const TPruefBericht& d) {
     text += dateien_ ? ",\n {" : "\n {";
     text += "\"file\": ";
     JsonText(text, NameUtf8(d.Datei));
+    // A name that is no UTF-8 also as its bytes: "file" alone may stand for two.
+    if (!IstUtf8(d.Datei)) {
+        text += ", \"file_base64\": \"";
+        text += QByteArray::fromStdString(d.Datei).toBase64().toStdString();
+        text += '"';
+    }
     text += ", \"error\": ";
     if (d.Fehler.empty()) {
         text += "null";
@@ -282,7 +340,8 @@ void TBerichtStrom::SarifAnfang() {
 void TBerichtStrom::SarifDatei(const TPruefBericht& d) {
     std::string& text = text_;
     std::string uri;
-    JsonText(uri, Uri(NameUtf8(d.Datei)));
+    // From the bytes: the URI names the file itself, whatever its name's encoding.
+    JsonText(uri, Uri(d.Datei));
     auto meldung = [&](const char* stufe, const std::string& textUtf8) {
         meldungen_ += meldungen_.empty() ? "\n    " : ",\n    ";
         meldungen_ += "{\"level\": \"" + std::string(stufe) + "\", \"message\": {\"text\": ";
@@ -296,7 +355,7 @@ void TBerichtStrom::SarifDatei(const TPruefBericht& d) {
     // Each file's dictionary, where one was asked for, for the run's properties.
     if (d.Lexikon) {
         lexika_ += lexika_.empty() ? "\n    {\"file\": " : ",\n    {\"file\": ";
-        JsonText(lexika_, Uri(NameUtf8(d.Datei)));
+        JsonText(lexika_, Uri(d.Datei));
         lexika_ += ", \"dictionary\": ";
         JsonLexikon(lexika_, d.Lexikon);
         lexika_ += '}';

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Talvo_Befund.h"
@@ -16,7 +17,13 @@ class TFileSource;
 // The data dictionary a file was checked with, and how it was found.
 using TBerichtLexikon = TLexikonHerkunft;
 
+// A file name (or other bytes) for a line of text: UTF-8 where it is; any
+// other byte, a control character and the backslash as \xHH, so that a line
+// stays one line and two names stay two.
+[[nodiscard]] std::string SichtbarerName(std::string_view bytes);
+
 // One file as it was checked.
+
 struct TPruefBericht {
     std::string Datei;  // as given, "-" for standard input
     std::string Name;   // as messages name it ("Standardeingabe" for "-")

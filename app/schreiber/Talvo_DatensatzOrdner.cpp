@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include "TArbeit.h"
@@ -16,6 +17,7 @@
 #include "Talvo_AusgabePuffer.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Modell.h"
+#include "Talvo_OrdnerLauf.h"
 #include "Talvo_Sicht.h"
 #include "Talvo_ZeilenLeser.h"
 #include "Talvo_Zellausgabe.h"
@@ -28,11 +30,16 @@ void Ordner(const std::string& pfad) {
     if (::mkdir(pfad.c_str(), 0777) != 0 && errno != EEXIST) throw EExportFehler(pfad, errno);
 }
 
-// The CSV of a dataset: a header row "line,status,ITEM...", then a row per
-// value line with its file line and status; LF line ends and no byte order
-// mark, as engines expect them.
+// The CSV of a dataset: a header row "_quelle,line,status,ITEM...", then a
+// row per value line with its source, file line and status; LF line ends and
+// no byte order mark, as engines expect them.
 void CsvKopf(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner) {
-    p << std::string_view("line") << trenner << std::string_view("status");
+    // Quoted where the separator is one of their letters, as values are.
+    p.Csv("_quelle", trenner, TZeichensatz::Utf8);
+    p << trenner;
+    p.Csv("line", trenner, TZeichensatz::Utf8);
+    p << trenner;
+    p.Csv("status", trenner, TZeichensatz::Utf8);
     for (const TAnzeigeObj& feld : sicht.Felder()) {
         p << trenner;
         p.Csv(FeldKennung(feld), trenner, sicht.Regel().zeichensatz);
@@ -40,8 +47,19 @@ void CsvKopf(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner) {
     p << '\n';
 }
 
-bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TArbeit* arbeit,
-               std::size_t fertig, std::size_t gesamt) {
+bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, const TOrdnerForm& form,
+               TArbeit* arbeit, std::size_t fertig, std::size_t gesamt) {
+    const char trenner = form.trenner;
+    const bool zifferTrenner = trenner >= '0' && trenner <= '9';
+    std::string quelle;
+    {
+        std::ostringstream text;
+        TAusgabePuffer q(text);
+        q.Csv(form.quelle, trenner, TZeichensatz::Utf8);
+        q << trenner;
+        q.Flush();
+        quelle = text.str();
+    }
     const TAdisModell& modell = sicht.Modell();
     TZeilenLeser* const leser = sicht.Leser();
     if (!leser) return sicht.Zeilen() == 0;
@@ -62,7 +80,11 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TA
         const TWertzeile zeile = sicht.Zeile(i);
         const std::string_view bytes = zeile.Bytes();
         if ((bytes.empty() || dateiZeile == 0) && !leser->Lesbar()) return false;
-        p << static_cast<std::int64_t>(dateiZeile) << trenner;
+        p << quelle;
+        if (zifferTrenner) p << '"';
+        p << static_cast<std::int64_t>(dateiZeile);
+        if (zifferTrenner) p << '"';
+        p << trenner;
         p.Csv(bytes.size() > 1 ? bytes.substr(1, 1) : std::string_view(), trenner, datei);
         for (std::size_t f = 0; f < felder.size(); ++f) {
             p << trenner;
@@ -75,11 +97,20 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, char trenner, TA
     return true;
 }
 
+bool GleicheFelder(std::span<const TAnzeigeObj> a, std::span<const TAnzeigeObj> b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t f = 0; f < a.size(); ++f)
+        if (FeldKennung(a[f]) != FeldKennung(b[f])) return false;
+    return true;
+}
+
+}  // namespace
+
 // Every output of the source in ordner that this run did not write: its name
 // and the earlier one, in either format, with the numbers of further
 // definitions (name.2.csv) as long as there are such files.
-void EntferneAndere(const std::string& ordner, const TQuellName& name,
-                    const std::set<std::string>& geschrieben) {
+void EntferneAndereAusgaben(const std::string& ordner, const TQuellName& name,
+                            const std::set<std::string>& geschrieben) {
     std::vector<std::string> unterordner;
     if (DIR* d = ::opendir(ordner.c_str())) {
         while (const dirent* e = ::readdir(d)) {
@@ -107,15 +138,6 @@ void EntferneAndere(const std::string& ordner, const TQuellName& name,
     }
 }
 
-bool GleicheFelder(std::span<const TAnzeigeObj> a, std::span<const TAnzeigeObj> b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t f = 0; f < a.size(); ++f)
-        if (FeldKennung(a[f]) != FeldKennung(b[f])) return false;
-    return true;
-}
-
-}  // namespace
-
 TQuellName QuellName(const std::string& absolut) {
     const std::size_t slash = absolut.rfind('/');
     TQuellName name;
@@ -137,15 +159,24 @@ const char* OrdnerEndung(const TOrdnerForm& form) {
 }
 
 std::string EntitaetsOrdner(const std::string& nummerUtf8) {
-    std::string name = "entity=" + nummerUtf8;
-    for (char& c : name)
-        if (c == '/' || c == '\0') c = '_';
+    std::string name = "entity=";
+    for (const char c : nummerUtf8) {
+        if (c == '%') {
+            name += "%25";
+        } else if (c == '/') {
+            name += "%2F";
+        } else if (c == '\0') {
+            name += "%00";
+        } else {
+            name += c;
+        }
+    }
     return name;
 }
 
 bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
                       const TQuellName& name, const TOrdnerForm& form, TFileLayer& dateien,
-                      TArbeit* arbeit) {
+                      TArbeit* arbeit, TOrdnerLauf& lauf) {
     const TAdisModell& modell = vorlage.Modell();
     TEntitaetsSicht sicht = vorlage;
     // The definitions of each entity, by number, in the order they came; for
@@ -184,19 +215,22 @@ bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
         gruppe->entitaeten.push_back(e);
     }
 
+    TJsonLinesForm jsonLines = form.jsonLines;
+    jsonLines.quelle = form.quelle;
+    const std::string praefix = lauf.TempPraefix();
     std::vector<std::unique_ptr<TAusgabeDatei>> ausgaben;
     std::size_t fertig = 0;
     for (const TGruppe& gruppe : gruppen) {
-        auto datei = std::make_unique<TAusgabeDatei>(gruppe.pfad, dateien);
+        auto datei = std::make_unique<TAusgabeDatei>(gruppe.pfad, dateien, praefix);
         {
             TAusgabePuffer p(datei->Strom());
             for (std::size_t k = 0; k < gruppe.entitaeten.size(); ++k) {
                 sicht.Zeige(gruppe.entitaeten[k]);
-                const bool gut = form.format == TOrdnerForm::Format::Csv
-                                     ? (k > 0 || (CsvKopf(p, sicht, form.trenner), true)) &&
-                                           CsvZeilen(p, sicht, form.trenner, arbeit, fertig, gesamt)
-                                     : SchreibeJsonLinesEntitaet(p, sicht, form.jsonLines, arbeit,
-                                                                 fertig, gesamt);
+                const bool gut =
+                    form.format == TOrdnerForm::Format::Csv
+                        ? (k > 0 || (CsvKopf(p, sicht, form.trenner), true)) &&
+                              CsvZeilen(p, sicht, form, arbeit, fertig, gesamt)
+                        : SchreibeJsonLinesEntitaet(p, sicht, jsonLines, arbeit, fertig, gesamt);
                 if (!gut) return false;
                 fertig += sicht.Zeilen();
             }
@@ -206,9 +240,13 @@ bool SchreibeInOrdner(const TEntitaetsSicht& vorlage, const std::string& ordner,
     // Nothing is put in place from a file that changed or could not be read.
     if (TZeilenLeser* leser = vorlage.Leser(); leser && (leser->Pruefe(), !leser->Lesbar()))
         return false;
-    for (const auto& datei : ausgaben) datei->Abschliessen();
-    std::set<std::string> geschrieben;
-    for (const TGruppe& gruppe : gruppen) geschrieben.insert(gruppe.pfad);
-    EntferneAndere(ordner, name, geschrieben);
+    TUmschaltung umschaltung{name.name, name.frueher, {}};
+    const std::size_t ab = ordner.size() + 1;
+    for (std::size_t g = 0; g < gruppen.size(); ++g)
+        umschaltung.dateien.emplace_back(ausgaben[g]->Bereitstellen().substr(ab),
+                                         gruppen[g].pfad.substr(ab));
+    lauf.Schalte(umschaltung, [&ausgaben] {
+        for (const auto& datei : ausgaben) datei->Loslassen();
+    });
     return true;
 }

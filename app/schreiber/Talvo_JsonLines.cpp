@@ -54,6 +54,11 @@ TJsonLinesObjekte::TJsonLinesObjekte(const TEntitaetsSicht& sicht, const TJsonLi
     }
     // What every object repeats is encoded once.
     anfang_.assign(1, '{');
+    if (!form.quelle.empty()) {
+        anfang_.append(std::string_view("\"_quelle\": "));
+        TAusgabePuffer::JsonAnhaengen(anfang_, form.quelle, TZeichensatz::Utf8);
+        anfang_.append(std::string_view(", "));
+    }
     if (form.mitEntitaet) {
         anfang_.append(std::string_view("\"entity\": "));
         TAusgabePuffer::JsonAnhaengen(anfang_, sicht.Entitaet().Nummer, zeichensatz);

@@ -21,6 +21,8 @@ struct TJsonLinesForm {
     // Keys are the dictionary's names where it has one that no other field of
     // the entity has, the item numbers otherwise.
     bool namen = false;
+    // Where not empty, "_quelle" first in every object: the source's path (UTF-8).
+    std::string quelle;
 };
 
 // The objects of the entity a view shows, one per value line, each ending in

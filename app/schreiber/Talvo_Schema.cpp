@@ -137,7 +137,61 @@ void TSchema::NimmQuelle(const std::string& name, const std::string& pfad) {
     quellen_[name] = pfad;
 }
 
-bool TSchema::LiesJson(std::string_view text) {
+namespace {
+
+std::string Kompakt(const QJsonValue& wert) {
+    if (wert.isObject())
+        return QJsonDocument(wert.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    if (wert.isArray())
+        return QJsonDocument(wert.toArray()).toJson(QJsonDocument::Compact).toStdString();
+    // A scalar: the text of an array of it without its brackets.
+    const std::string text =
+        QJsonDocument(QJsonArray{wert}).toJson(QJsonDocument::Compact).toStdString();
+    return text.substr(1, text.size() - 2);
+}
+
+bool IstText(const QJsonObject& o, const char* key) {
+    const QJsonValue w = o.value(QString::fromLatin1(key));
+    return w.isUndefined() || w.isNull() || w.isString();
+}
+
+// An entry of "entities" as SchreibeJson writes it.
+bool LiesEntitaet(const QJsonValue& e, TSchemaEntitaet& ent) {
+    if (!e.isObject()) return false;
+    const QJsonObject o = e.toObject();
+    ent.nummer = Text(o, "entity");
+    const QJsonValue felder = o.value(QStringLiteral("fields"));
+    if (ent.nummer.empty() || !o.value(QStringLiteral("entity")).isString() ||
+        !IstText(o, "name") || !IstText(o, "description") ||
+        !(felder.isArray() || felder.isUndefined()))
+        return false;
+    ent.name = Text(o, "name");
+    ent.beschreibung = Text(o, "description");
+    for (const QJsonValue& f : felder.toArray()) {
+        if (!f.isObject()) return false;
+        const QJsonObject fo = f.toObject();
+        TSchemaFeld feld;
+        feld.item = Text(fo, "item");
+        if (!fo.value(QStringLiteral("item")).isString()) return false;
+        feld.laenge = fo.value(QStringLiteral("length")).toInt();
+        feld.nachkomma = fo.value(QStringLiteral("decimals")).toInt();
+        const std::string art = Text(fo, "kind");
+        feld.art = art == "integer" ? TSpaltenArt::Ganzzahl
+                   : art == "real"  ? TSpaltenArt::Kommazahl
+                                    : TSpaltenArt::Text;
+        feld.name = Text(fo, "name");
+        feld.beschreibung = Text(fo, "description");
+        feld.typ = Text(fo, "type");
+        feld.einheit = Text(fo, "unit");
+        ent.felder.push_back(std::move(feld));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TSchema::LiesJson(std::string_view text,
+                       std::vector<std::pair<std::string, std::string>>* unlesbar) {
     QJsonParseError fehler;
     const QJsonDocument doc = QJsonDocument::fromJson(
         QByteArray(text.data(), static_cast<qsizetype>(text.size())), &fehler);
@@ -145,34 +199,23 @@ bool TSchema::LiesJson(std::string_view text) {
     const QJsonValue alle = doc.object().value(QStringLiteral("entities"));
     if (!alle.isArray()) return false;
     for (const QJsonValue& e : alle.toArray()) {
-        const QJsonObject o = e.toObject();
         TSchemaEntitaet ent;
-        ent.nummer = Text(o, "entity");
-        if (ent.nummer.empty()) return false;
-        ent.name = Text(o, "name");
-        ent.beschreibung = Text(o, "description");
-        for (const QJsonValue& f : o.value(QStringLiteral("fields")).toArray()) {
-            const QJsonObject fo = f.toObject();
-            TSchemaFeld feld;
-            feld.item = Text(fo, "item");
-            feld.laenge = fo.value(QStringLiteral("length")).toInt();
-            feld.nachkomma = fo.value(QStringLiteral("decimals")).toInt();
-            const std::string art = Text(fo, "kind");
-            feld.art = art == "integer" ? TSpaltenArt::Ganzzahl
-                       : art == "real"  ? TSpaltenArt::Kommazahl
-                                        : TSpaltenArt::Text;
-            feld.name = Text(fo, "name");
-            feld.beschreibung = Text(fo, "description");
-            feld.typ = Text(fo, "type");
-            feld.einheit = Text(fo, "unit");
-            ent.felder.push_back(std::move(feld));
+        if (LiesEntitaet(e, ent)) {
+            Nimm(ent);
+        } else {
+            fremdeEntitaeten_.push_back(Kompakt(e));
+            if (unlesbar) unlesbar->emplace_back("entities", fremdeEntitaeten_.back());
         }
-        Nimm(ent);
     }
     for (const QJsonValue& q : doc.object().value(QStringLiteral("sources")).toArray()) {
         const QJsonObject o = q.toObject();
         const std::string name = Text(o, "name");
-        if (!name.empty()) NimmQuelle(name, Text(o, "path"));
+        if (q.isObject() && !name.empty() && o.value(QStringLiteral("path")).isString()) {
+            NimmQuelle(name, Text(o, "path"));
+        } else {
+            fremdeQuellen_.push_back(Kompakt(q));
+            if (unlesbar) unlesbar->emplace_back("sources", fremdeQuellen_.back());
+        }
     }
     return true;
 }
@@ -213,11 +256,19 @@ void TSchema::SchreibeJson(std::ostream& out, std::string_view format) const {
         }
         p << std::string_view("]}");
     }
+    for (const std::string& fremd : fremdeEntitaeten_) {
+        p << std::string_view(erste ? "\n  " : ",\n  ") << fremd;
+        erste = false;
+    }
     p << std::string_view(erste ? "]" : "\n ]");
     // Which file each output name stands for: two of one name differ in it.
-    if (!quellen_.empty()) {
+    if (!quellen_.empty() || !fremdeQuellen_.empty()) {
         p << std::string_view(",\n \"sources\": [");
         bool erstes = true;
+        for (const std::string& fremd : fremdeQuellen_) {
+            p << std::string_view(erstes ? "\n  " : ",\n  ") << fremd;
+            erstes = false;
+        }
         for (const auto& [name, pfad] : quellen_) {
             p << std::string_view(erstes ? "\n  {\"name\": " : ",\n  {\"name\": ");
             erstes = false;

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Talvo_Zellausgabe.h"
@@ -40,8 +41,12 @@ class TSchema {
     // A source written into the dataset: the name its outputs carry
     // ("kuehe.ads.1f0c9a2e") and its absolute path (UTF-8).
     void NimmQuelle(const std::string& name, const std::string& pfad);
-    // A schema as SchreibeJson writes it; false where text is none.
-    bool LiesJson(std::string_view text);
+    // A schema as SchreibeJson writes it; false where text is none. An entry
+    // of "entities" or "sources" it cannot read is kept as it is (SchreibeJson
+    // writes it again) and added to unlesbar: the list's name and the entry
+    // as compact JSON.
+    bool LiesJson(std::string_view text,
+                  std::vector<std::pair<std::string, std::string>>* unlesbar = nullptr);
     // format names the files' format ("jsonl", "csv").
     void SchreibeJson(std::ostream& out, std::string_view format) const;
 
@@ -55,6 +60,8 @@ class TSchema {
   private:
     std::map<std::string, TSchemaEntitaet> entitaeten_;
     std::map<std::string, std::string> quellen_;
+    // Entries read that could not be taken apart, as compact JSON.
+    std::vector<std::string> fremdeEntitaeten_, fremdeQuellen_;
 };
 
 // The words of the schema for a kind: "integer", "real", "text".

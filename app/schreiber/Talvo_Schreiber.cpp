@@ -10,6 +10,7 @@
 #include "TArbeit.h"
 #include "Talvo_Aufbereitung.h"
 #include "Talvo_AusgabePuffer.h"
+#include "Talvo_Bericht.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
 #include "Talvo_ZeilenLeser.h"
@@ -266,11 +267,14 @@ bool SchreibeCsvZeilen(TAusgabePuffer& p, const TExportAusschnitt& teil, char tr
 
 void SchreibeUebersicht(std::ostream& out, const TAdisModell& modell) {
     TPuffer p(out);
+    std::string nummer;
     for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
         const TEntitaet& ent = modell.Entitaet(e);
         p << static_cast<std::int64_t>(e + 1) << '\t';
-        p.Utf8(ent.Nummer, modell.Stand().zeichensatz);
-        p << '\t';
+        // Control characters escaped: a line per entity, whatever its number.
+        nummer.clear();
+        AlsUtf8Anhaengen(nummer, ent.Nummer, modell.Stand().zeichensatz);
+        p << std::string_view(SichtbarerName(nummer)) << '\t';
         p << static_cast<std::int64_t>(ent.Felder) << '\t';
         p << static_cast<std::int64_t>(modell.Zeilen(e)) << '\n';
         p.Zeile();

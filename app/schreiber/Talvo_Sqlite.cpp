@@ -30,11 +30,35 @@ namespace {
 constexpr std::size_t kFortschrittAlle = 4096;
 // Rows one INSERT takes at most.
 constexpr std::size_t kZeilenJeAnweisung = 64;
+// Columns of a table at most, of SQLite's usual 2000, with room for _weitere.
+constexpr std::size_t kSpaltenHoechstens = 1990;
+
+// A name as SQLite can hold it: SQL text ends at a NUL, so NUL is U+2400
+// (the control picture for it), as the viewer shows it.
+std::string Bezeichner(std::string_view name) {
+    std::string b;
+    for (const char c : name) {
+        if (c == '\0') {
+            b += "\xe2\x90\x80";
+        } else {
+            b += c;
+        }
+    }
+    return b;
+}
+
+// A name as SQLite compares names: ASCII letters in either case alike.
+std::string Vergleichsname(std::string_view name) {
+    std::string v = Bezeichner(name);
+    for (char& c : v)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return v;
+}
 
 // A name as an SQL identifier: in double quotes, quotes doubled.
 std::string Name(std::string_view name) {
     std::string q = "\"";
-    for (const char c : name) {
+    for (const char c : Bezeichner(name)) {
         if (c == '"') q += '"';
         q += c;
     }
@@ -58,13 +82,15 @@ std::string Zeitpunkt(std::int64_t ns) {
 }
 
 // The fields of an entity that get a column: a number that came before in
-// the same definition is left out.
+// the same definition (as SQLite compares names) is left out.
 std::vector<std::size_t> Spalten(const TEntitaetsSicht& sicht) {
     std::vector<std::size_t> spalten;
-    std::set<std::string_view> schon;
+    std::set<std::string> schon;
     const auto felder = sicht.Felder();
     for (std::size_t f = 0; f < felder.size(); ++f)
-        if (schon.insert(FeldKennung(felder[f])).second) spalten.push_back(f);
+        if (schon.insert(Vergleichsname(Utf8(FeldKennung(felder[f]), sicht.Regel().zeichensatz)))
+                .second)
+            spalten.push_back(f);
     return spalten;
 }
 
@@ -320,7 +346,21 @@ TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
             "CREATE TABLE IF NOT EXISTS _quellen (id INTEGER PRIMARY KEY, pfad TEXT NOT NULL, "
             "pfad_bytes BLOB NOT NULL UNIQUE, groesse INTEGER NOT NULL, geaendert TEXT NOT NULL, "
             "geaendert_ns INTEGER NOT NULL, lexikon TEXT, zeilen INTEGER NOT NULL, "
-            "geschrieben TEXT NOT NULL)");
+            "geschrieben TEXT NOT NULL, optionen TEXT)");
+        Fuehre(
+            "CREATE TABLE IF NOT EXISTS _entitaeten (nummer TEXT PRIMARY KEY, name TEXT, "
+            "beschreibung TEXT, sicht TEXT)");
+        Fuehre(
+            "CREATE TABLE IF NOT EXISTS _felder (entitaet TEXT NOT NULL, item TEXT NOT NULL, "
+            "laenge INTEGER, nachkomma INTEGER, art TEXT, name TEXT, beschreibung TEXT, "
+            "typ TEXT, einheit TEXT, PRIMARY KEY (entitaet, item))");
+        // The options the source was read with; a database of an earlier
+        // version gets the column.
+        {
+            TAnweisung spalte(
+                *this, "SELECT 1 FROM pragma_table_info('_quellen') WHERE name = 'optionen'");
+            if (!spalte.Schritt()) Fuehre("ALTER TABLE _quellen ADD COLUMN optionen TEXT");
+        }
         Fuehre(std::string("INSERT OR IGNORE INTO _talvo VALUES ('aufbereitet', '") +
                (aufbereitet ? "1" : "0") + "')");
         TAnweisung art(*this, "SELECT wert FROM _talvo WHERE schluessel = 'aufbereitet'");
@@ -345,166 +385,243 @@ void TSqliteDatenbank::Fuehre(const std::string& sql) {
 
 TSqliteDatenbank::TBekannt TSqliteDatenbank::Bekannt(const TSqliteQuelle& quelle) {
     TAnweisung frage(*this,
-                     "SELECT groesse, geaendert_ns, coalesce(lexikon, '') FROM _quellen "
-                     "WHERE pfad_bytes = ?");
+                     "SELECT groesse, geaendert_ns, coalesce(lexikon, ''), "
+                     "coalesce(optionen, '') FROM _quellen WHERE pfad_bytes = ?");
     frage.Blob(1, quelle.pfad);
     if (!frage.Schritt()) return TBekannt::Neu;
     const bool gleich = static_cast<std::uint64_t>(frage.Zahl(0)) == quelle.groesse &&
-                        frage.Zahl(1) == quelle.geaendertNs && frage.Text(2) == quelle.lexikon;
+                        frage.Zahl(1) == quelle.geaendertNs && frage.Text(2) == quelle.lexikon &&
+                        frage.Text(3) == quelle.optionen;
     return gleich ? TBekannt::Gleich : TBekannt::Geaendert;
 }
 
-void TSqliteDatenbank::Tabelle(const TEntitaetsSicht& sicht) {
-    const std::string tabelle = Name(Utf8(sicht.Entitaet().Nummer, sicht.Regel().zeichensatz));
+std::set<std::string> TSqliteDatenbank::Spaltennamen(const std::string& nummer) {
     std::set<std::string> spalten;
-    {
-        TAnweisung info(*this, "SELECT name FROM pragma_table_info(?)");
-        const std::string nummer = Utf8(sicht.Entitaet().Nummer, sicht.Regel().zeichensatz);
-        info.Text(1, nummer);
-        while (info.Schritt()) spalten.insert(info.Text(0));
-    }
+    TAnweisung info(*this, "SELECT name FROM pragma_table_info(?)");
+    const std::string name = Bezeichner(nummer);
+    info.Text(1, name);
+    while (info.Schritt()) spalten.insert(Vergleichsname(info.Text(0)));
+    return spalten;
+}
+
+std::set<std::string> TSqliteDatenbank::Tabelle(const TEntitaetsSicht& sicht) {
+    const std::string nummer = Utf8(sicht.Entitaet().Nummer, sicht.Regel().zeichensatz);
+    const std::string tabelle = Name(nummer);
+    std::set<std::string> spalten = Spaltennamen(nummer);
     const bool neu = spalten.empty();
+    std::size_t zahl = neu ? 3 : spalten.size();
+    bool weitere = false;
     std::string sql = neu ? "CREATE TABLE " + tabelle +
                                 " (_datei INTEGER NOT NULL, _zeile INTEGER NOT NULL, _status TEXT"
                           : std::string();
-    const auto felder = sicht.Felder();
-    for (std::size_t f = 0; f < felder.size(); ++f) {
-        const std::string spalte = Utf8(FeldKennung(felder[f]), sicht.Regel().zeichensatz);
-        if (!spalten.insert(spalte).second) continue;
-        const char* typ = aufbereitet_
-                              ? SqlTyp(SpaltenArt(felder[f], sicht.Item(f), sicht.Schluessel(f)))
-                              : "TEXT";
+    const auto neueSpalte = [&](const std::string& spalte, const char* typ) {
         if (neu) {
             sql += ", " + Name(spalte) + " " + typ;
         } else {
             Fuehre("ALTER TABLE " + tabelle + " ADD COLUMN " + Name(spalte) + " " + typ);
         }
+    };
+    const auto felder = sicht.Felder();
+    for (std::size_t f = 0; f < felder.size(); ++f) {
+        const std::string spalte = Utf8(FeldKennung(felder[f]), sicht.Regel().zeichensatz);
+        const std::string vergleich = Vergleichsname(spalte);
+        if (spalten.count(vergleich)) continue;
+        // Beyond SQLite's columns, the fields go into _weitere as JSON.
+        if (zahl >= kSpaltenHoechstens) {
+            weitere = true;
+            continue;
+        }
+        spalten.insert(vergleich);
+        ++zahl;
+        neueSpalte(spalte, aufbereitet_
+                               ? SqlTyp(SpaltenArt(felder[f], sicht.Item(f), sicht.Schluessel(f)))
+                               : "TEXT");
     }
+    if (weitere && spalten.insert("_weitere").second) neueSpalte("_weitere", "TEXT");
     if (neu) Fuehre(sql + ")");
+    return spalten;
+}
+
+void TSqliteDatenbank::EntferneZeilen(std::int64_t id) {
+    // Only the tables of entities this program made: a table of the user's
+    // own is never touched.
+    std::vector<std::string> tabellen;
+    {
+        TAnweisung alle(*this, "SELECT nummer FROM _entitaeten");
+        while (alle.Schritt()) tabellen.push_back(alle.Text(0));
+    }
+    TAnweisung da(*this,
+                  "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    for (const std::string& t : tabellen) {
+        const std::string name = Bezeichner(t);
+        da.Text(1, name);
+        const bool gibt = da.Schritt();
+        da.Neu();
+        if (gibt) Fuehre("DELETE FROM " + Name(t) + " WHERE _datei = " + std::to_string(id));
+    }
+}
+
+std::int64_t TSqliteDatenbank::QuellZeile(const TSqliteQuelle& quelle, std::size_t zeilen) {
+    std::int64_t id = 0;
+    {
+        TAnweisung frage(*this, "SELECT id FROM _quellen WHERE pfad_bytes = ?");
+        frage.Blob(1, quelle.pfad);
+        if (frage.Schritt()) id = frage.Zahl(0);
+    }
+    // The source's rows before go, in every table of an entity.
+    if (id != 0) EntferneZeilen(id);
+    TAnweisung eintrag(*this, id != 0
+                                  ? "UPDATE _quellen SET pfad = ?, groesse = ?, geaendert = ?, "
+                                    "geaendert_ns = ?, lexikon = nullif(?, ''), zeilen = ?, "
+                                    "optionen = ?, geschrieben = datetime('now') "
+                                    "WHERE pfad_bytes = ?"
+                                  : "INSERT INTO _quellen (pfad, groesse, geaendert, geaendert_ns, "
+                                    "lexikon, zeilen, optionen, geschrieben, pfad_bytes) VALUES "
+                                    "(?, ?, ?, ?, nullif(?, ''), ?, ?, datetime('now'), ?)");
+    const std::string geaendert = Zeitpunkt(quelle.geaendertNs);
+    eintrag.Text(1, quelle.anzeige);
+    eintrag.Zahl(2, static_cast<std::int64_t>(quelle.groesse));
+    eintrag.Text(3, geaendert);
+    eintrag.Zahl(4, quelle.geaendertNs);
+    eintrag.Text(5, quelle.lexikon);
+    eintrag.Zahl(6, static_cast<std::int64_t>(zeilen));
+    eintrag.Text(7, quelle.optionen);
+    eintrag.Blob(8, quelle.pfad);
+    eintrag.Schritt();
+    return id != 0 ? id : sqlite3_last_insert_rowid(db_);
+}
+
+// The INSERT statements of one entity's rows and what binding them needs.
+// Rows go in several at a time: SQLite's cost per statement (step, reset,
+// its checks) is then shared by them. A statement for one row takes what is
+// left of a batch.
+struct TSqliteDatenbank::TEinfuegen {
+    std::optional<TAnweisung> viele, einzeln;
+    std::size_t werteJeZeile = 0, zeilenJeAnweisung = 1;
+    // Per column of Spalten: whether the table has it, and its item as UTF-8.
+    std::vector<bool> alsSpalte;
+    std::vector<std::string> items;
+    bool weitere = false;  // fields beyond the columns, in _weitere
+};
+
+void TSqliteDatenbank::Bereite(TEinfuegen& e, const TEntitaetsSicht& sicht, std::int64_t id) {
+    const TZeichensatz datei = sicht.Regel().zeichensatz;
+    const std::set<std::string> da = Tabelle(sicht);
+    const std::vector<std::size_t> spalten = Spalten(sicht);
+    // OR FAIL: a statement of many rows that broke a constraint would end
+    // the file's transaction anyway; without it SQLite copies the page each
+    // statement changes to be able to undo the statement alone.
+    std::string sql = "INSERT OR FAIL INTO " + Name(Utf8(sicht.Entitaet().Nummer, datei)) +
+                      " (_datei, _zeile, _status";
+    std::string fragen = "(" + std::to_string(id) + ", ?, ?";
+    e.alsSpalte.assign(spalten.size(), true);
+    e.items.clear();
+    e.weitere = false;
+    std::size_t parameter = 2;
+    for (std::size_t k = 0; k < spalten.size(); ++k) {
+        const std::string& item =
+            e.items.emplace_back(Utf8(FeldKennung(sicht.Felder()[spalten[k]]), datei));
+        e.alsSpalte[k] = da.count(Vergleichsname(item)) > 0;
+        if (e.alsSpalte[k]) {
+            sql += ", " + Name(item);
+            fragen += ", ?";
+            ++parameter;
+        } else {
+            e.weitere = true;
+        }
+    }
+    if (e.weitere) {
+        sql += ", _weitere";
+        fragen += ", ?";
+        ++parameter;
+    }
+    fragen += ")";
+    sql += ") VALUES ";
+    e.werteJeZeile = spalten.size() + 1;
+    const int maxParameter = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    e.zeilenJeAnweisung = std::clamp<std::size_t>(
+        static_cast<std::size_t>(maxParameter) / parameter, 1, kZeilenJeAnweisung);
+    std::string mehrere = sql + fragen;
+    for (std::size_t z = 1; z < e.zeilenJeAnweisung; ++z) mehrere += ", " + fragen;
+    e.viele.reset();
+    e.einzeln.reset();
+    e.viele.emplace(*this, mehrere);
+    e.einzeln.emplace(*this, sql + fragen);
+}
+
+void TSqliteDatenbank::SchreibeZeilen(const TEntitaetsSicht& vorlage, std::int64_t id,
+                                      TArbeit* arbeit, std::size_t gesamt, bool& gut) {
+    // One thread reads the lines and prepares their values while this one
+    // hands them to SQLite: either costs about as much as the other.
+    TLeserFaden faden(vorlage, arbeit, gesamt);
+    TEntitaetsSicht sicht(vorlage, nullptr);
+    TEinfuegen e;
+    std::size_t entitaet = SIZE_MAX;
+    std::deque<std::string> json;  // _weitere per row, bound until the step
+    while (TStapel* stapel = faden.Naechster()) {
+        if (stapel->entitaet != entitaet) {
+            entitaet = stapel->entitaet;
+            sicht.Zeige(entitaet);
+            Bereite(e, sicht, id);
+        }
+        const std::string_view werte = stapel->werte;
+        std::size_t w = 0;
+        std::uint32_t von = 0;
+        const std::size_t zeilen = stapel->dateiZeilen.size();
+        for (std::size_t z = 0; z < zeilen;) {
+            const bool viele = zeilen - z >= e.zeilenJeAnweisung;
+            TAnweisung& anweisung = viele ? *e.viele : *e.einzeln;
+            int platz = 1;
+            json.clear();
+            for (const std::size_t bis = z + (viele ? e.zeilenJeAnweisung : 1); z < bis; ++z) {
+                anweisung.Zahl(platz++, static_cast<std::int64_t>(stapel->dateiZeilen[z]));
+                std::string* objekt = e.weitere ? &json.emplace_back("{") : nullptr;
+                for (std::size_t k = 0; k < e.werteJeZeile; ++k, ++w) {
+                    const std::uint32_t ende = stapel->ende[w];
+                    const std::string_view wert = werte.substr(von, ende - von);
+                    von = ende;
+                    if (k > 0 && !e.alsSpalte[k - 1]) {
+                        // The fields beyond the columns: {"item": "value" or null, ...}.
+                        if (objekt->size() > 1) objekt->append(", ");
+                        TAusgabePuffer::JsonAnhaengen(*objekt, e.items[k - 1], TZeichensatz::Utf8);
+                        objekt->append(": ");
+                        if (stapel->leer[w]) {
+                            objekt->append("null");
+                        } else {
+                            TAusgabePuffer::JsonAnhaengen(*objekt, wert, TZeichensatz::Utf8);
+                        }
+                    } else if (stapel->leer[w]) {
+                        anweisung.Null(platz++);
+                    } else {
+                        anweisung.Text(platz++, wert);
+                    }
+                }
+                if (objekt) {
+                    objekt->push_back('}');
+                    anweisung.Text(platz++, *objekt);
+                }
+            }
+            anweisung.Schritt();
+            anweisung.Neu();
+        }
+        faden.Zurueck(stapel);
+    }
+    gut = faden.Gut();
 }
 
 bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQuelle& quelle,
                                 TArbeit* arbeit) {
     const TAdisModell& modell = vorlage.Modell();
-    const TZeichensatz datei = vorlage.Regel().zeichensatz;
     Fuehre("BEGIN IMMEDIATE");
     try {
-        // The source's rows before go, in every table of an entity.
-        std::int64_t id = 0;
-        {
-            TAnweisung frage(*this, "SELECT id FROM _quellen WHERE pfad_bytes = ?");
-            frage.Blob(1, quelle.pfad);
-            if (frage.Schritt()) id = frage.Zahl(0);
-        }
-        if (id != 0) {
-            std::vector<std::string> tabellen;
-            TAnweisung alle(*this,
-                            "SELECT name FROM sqlite_schema WHERE type = 'table' AND "
-                            "name NOT LIKE '\\_%' ESCAPE '\\' AND name NOT LIKE 'sqlite%'");
-            while (alle.Schritt()) tabellen.push_back(alle.Text(0));
-            for (const std::string& t : tabellen)
-                Fuehre("DELETE FROM " + Name(t) + " WHERE _datei = " + std::to_string(id));
-        }
         std::size_t gesamt = 0;
         for (std::size_t e = 0; e < modell.Anzahl(); ++e) gesamt += modell.Zeilen(e);
-        {
-            TAnweisung eintrag(
-                *this, id != 0 ? "UPDATE _quellen SET pfad = ?, groesse = ?, geaendert = ?, "
-                                 "geaendert_ns = ?, lexikon = nullif(?, ''), zeilen = ?, "
-                                 "geschrieben = datetime('now') WHERE pfad_bytes = ?"
-                               : "INSERT INTO _quellen (pfad, groesse, geaendert, geaendert_ns, "
-                                 "lexikon, zeilen, geschrieben, pfad_bytes) VALUES "
-                                 "(?, ?, ?, ?, nullif(?, ''), ?, datetime('now'), ?)");
-            const std::string geaendert = Zeitpunkt(quelle.geaendertNs);
-            eintrag.Text(1, quelle.anzeige);
-            eintrag.Zahl(2, static_cast<std::int64_t>(quelle.groesse));
-            eintrag.Text(3, geaendert);
-            eintrag.Zahl(4, quelle.geaendertNs);
-            eintrag.Text(5, quelle.lexikon);
-            eintrag.Zahl(6, static_cast<std::int64_t>(gesamt));
-            eintrag.Blob(7, quelle.pfad);
-            eintrag.Schritt();
-            if (id == 0) id = sqlite3_last_insert_rowid(db_);
-        }
-
-        // One thread reads the lines and prepares their values while this one
-        // hands them to SQLite: either costs about as much as the other.
-        TLeserFaden faden(vorlage, arbeit, gesamt);
-        TEntitaetsSicht sicht(vorlage, nullptr);
-        // Rows go in several at a time: SQLite's cost per statement (step,
-        // reset, its checks) is then shared by them. A statement for one row
-        // takes what is left of a batch.
-        std::optional<TAnweisung> einfuegen, einzeln;
-        std::size_t entitaet = SIZE_MAX;
-        std::size_t werteJeZeile = 0, zeilenJeAnweisung = 1;
-        const int maxParameter = sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
-        for (;;) {
-            TStapel* stapel = faden.Naechster();
-            if (!stapel) break;
-            if (stapel->entitaet != entitaet) {
-                entitaet = stapel->entitaet;
-                sicht.Zeige(entitaet);
-                Tabelle(sicht);
-                const std::vector<std::size_t> spalten = Spalten(sicht);
-                // OR FAIL: a statement of many rows that broke a constraint
-                // would end the file's transaction anyway; without it SQLite
-                // copies the page each statement changes to be able to undo
-                // the statement alone.
-                std::string sql = "INSERT OR FAIL INTO " +
-                                  Name(Utf8(sicht.Entitaet().Nummer, datei)) +
-                                  " (_datei, _zeile, _status";
-                std::string fragen = "(" + std::to_string(id) + ", ?, ?";
-                for (const std::size_t f : spalten) {
-                    sql += ", " + Name(Utf8(FeldKennung(sicht.Felder()[f]), datei));
-                    fragen += ", ?";
-                }
-                fragen += ")";
-                sql += ") VALUES ";
-                werteJeZeile = spalten.size() + 1;
-                zeilenJeAnweisung = std::clamp<std::size_t>(
-                    static_cast<std::size_t>(maxParameter) / (werteJeZeile + 1), 1,
-                    kZeilenJeAnweisung);
-                std::string mehrere = sql + fragen;
-                for (std::size_t z = 1; z < zeilenJeAnweisung; ++z) mehrere += ", " + fragen;
-                einfuegen.reset();
-                einzeln.reset();
-                einfuegen.emplace(*this, mehrere);
-                einzeln.emplace(*this, sql + fragen);
-            }
-            const std::string_view werte = stapel->werte;
-            std::size_t w = 0;
-            std::uint32_t von = 0;
-            const std::size_t zeilen = stapel->dateiZeilen.size();
-            for (std::size_t z = 0; z < zeilen;) {
-                const bool viele = zeilen - z >= zeilenJeAnweisung;
-                TAnweisung& anweisung = viele ? *einfuegen : *einzeln;
-                int platz = 1;
-                for (const std::size_t bis = z + (viele ? zeilenJeAnweisung : 1); z < bis; ++z) {
-                    anweisung.Zahl(platz++, static_cast<std::int64_t>(stapel->dateiZeilen[z]));
-                    for (std::size_t k = 0; k < werteJeZeile; ++k, ++w, ++platz) {
-                        const std::uint32_t ende = stapel->ende[w];
-                        if (stapel->leer[w]) {
-                            anweisung.Null(platz);
-                        } else {
-                            anweisung.Text(platz, werte.substr(von, ende - von));
-                        }
-                        von = ende;
-                    }
-                }
-                anweisung.Schritt();
-                anweisung.Neu();
-            }
-            faden.Zurueck(stapel);
-        }
-        einzeln.reset();
-        einfuegen.reset();
-        if (!faden.Gut()) {
-            Fuehre("ROLLBACK");
-            return false;
-        }
+        const std::int64_t id = QuellZeile(quelle, gesamt);
+        bool gut = false;
+        SchreibeZeilen(vorlage, id, arbeit, gesamt, gut);
         TZeilenLeser* const leser = vorlage.Leser();
         // Nothing is kept from a file that changed or could not be read.
-        if (leser && (leser->Pruefe(), !leser->Lesbar())) {
+        if (!gut || (leser && (leser->Pruefe(), !leser->Lesbar()))) {
             Fuehre("ROLLBACK");
             return false;
         }
@@ -521,14 +638,13 @@ bool TSqliteDatenbank::Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQue
     return true;
 }
 
+std::vector<std::string> TSqliteDatenbank::Hinweise() {
+    std::vector<std::string> h;
+    h.swap(hinweise_);
+    return h;
+}
+
 TSchema TSqliteDatenbank::GespeichertesSchema(std::map<std::string, std::string>& sichten) {
-    Fuehre(
-        "CREATE TABLE IF NOT EXISTS _entitaeten (nummer TEXT PRIMARY KEY, name TEXT, "
-        "beschreibung TEXT, sicht TEXT)");
-    Fuehre(
-        "CREATE TABLE IF NOT EXISTS _felder (entitaet TEXT NOT NULL, item TEXT NOT NULL, "
-        "laenge INTEGER, nachkomma INTEGER, art TEXT, name TEXT, beschreibung TEXT, "
-        "typ TEXT, einheit TEXT, PRIMARY KEY (entitaet, item))");
     TSchema schema;
     {
         TAnweisung e(*this,
@@ -568,6 +684,13 @@ TSchema TSqliteDatenbank::GespeichertesSchema(std::map<std::string, std::string>
     return schema;
 }
 
+bool TSqliteDatenbank::Vergeben(const std::string& name) {
+    TAnweisung frage(*this, "SELECT 1 FROM sqlite_schema WHERE name = ? COLLATE NOCASE");
+    const std::string b = Bezeichner(name);
+    frage.Text(1, b);
+    return frage.Schritt();
+}
+
 void TSqliteDatenbank::MischeSchema(const TSchema& neu) {
     // What earlier runs knew, merged with this one's.
     std::map<std::string, std::string> sichten;
@@ -593,16 +716,28 @@ void TSqliteDatenbank::MischeSchema(const TSchema& neu) {
         std::string sicht;
         if (!ent.name.empty()) {
             sicht = namen[ent.name] > 1 ? ent.name + " (" + nummer + ")" : ent.name;
+            if (Vergeben(sicht)) {
+                if (gesagt_.insert(sicht).second)
+                    hinweise_.push_back("Sicht \"" + sicht + "\" für Entität " + nummer +
+                                        " nicht angelegt: der Name ist schon vergeben");
+                sicht.clear();
+            }
+        }
+        if (!sicht.empty()) {
             std::map<std::string, int> feldNamen;
             for (const TSchemaFeld& feld : ent.felder)
                 if (!feld.name.empty()) ++feldNamen[feld.name];
             std::string sql = "CREATE VIEW " + Name(sicht) + " AS SELECT _datei, _zeile, _status";
+            // Only the columns the table has: fields beyond them are in _weitere.
+            const std::set<std::string> da = Spaltennamen(nummer);
             for (const TSchemaFeld& feld : ent.felder) {
+                if (!da.count(Vergleichsname(feld.item))) continue;
                 sql += ", " + Name(feld.item);
                 if (!feld.name.empty() && feldNamen[feld.name] == 1 && feld.name != "_datei" &&
                     feld.name != "_zeile" && feld.name != "_status")
                     sql += " AS " + Name(feld.name);
             }
+            if (da.count("_weitere")) sql += ", _weitere";
             Fuehre(sql + " FROM " + Name(nummer));
         }
         e.Text(1, nummer);

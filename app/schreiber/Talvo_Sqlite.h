@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class TArbeit;
 class TEntitaetsSicht;
@@ -37,6 +39,7 @@ struct TSqliteQuelle {
     std::uint64_t groesse = 0;
     std::int64_t geaendertNs = 0;  // modification time
     std::string lexikon;           // the dictionary's absolute path, empty without one
+    std::string optionen;          // how it was read: "lf=0 zeichensatz=auto underscore=0 ..."
 };
 
 class TSqliteDatenbank {
@@ -58,13 +61,32 @@ class TSqliteDatenbank {
     // nothing changed, where a line could not be read back, the file changed
     // or the work's stop ended it. Raises ESqliteFehler, nothing changed.
     bool Schreibe(const TEntitaetsSicht& vorlage, const TSqliteQuelle& quelle, TArbeit* arbeit);
+    // What the writes since the last call left out and say so (a view whose
+    // name is taken), each once per database object; German.
+    [[nodiscard]] std::vector<std::string> Hinweise();
 
   private:
     class TAnweisung;
+    struct TEinfuegen;
     void Fuehre(const std::string& sql);
     [[noreturn]] void Wirf() const;
-    // The columns the entity's table has, making it or adding what is missing.
-    void Tabelle(const TEntitaetsSicht& sicht);
+    // The columns the entity's table has (as SQLite compares names), making
+    // it or adding what is missing; fields beyond about 1990 columns go into
+    // its column _weitere as a JSON object.
+    std::set<std::string> Tabelle(const TEntitaetsSicht& sicht);
+    // The columns of the table of an entity number, as SQLite compares names.
+    std::set<std::string> Spaltennamen(const std::string& nummer);
+    // The source's row in _quellen, its rows before gone: its id.
+    std::int64_t QuellZeile(const TSqliteQuelle& quelle, std::size_t zeilen);
+    // The rows of source id in the tables of _entitaeten.
+    void EntferneZeilen(std::int64_t id);
+    // The INSERT statements for the entity sicht shows, its table made.
+    void Bereite(TEinfuegen& e, const TEntitaetsSicht& sicht, std::int64_t id);
+    // Every value line of vorlage's model; gut: each was read back.
+    void SchreibeZeilen(const TEntitaetsSicht& vorlage, std::int64_t id, TArbeit* arbeit,
+                        std::size_t gesamt, bool& gut);
+    // Whether a table, view, index or trigger has the name, as SQLite compares names.
+    bool Vergeben(const std::string& name);
     // Tables _entitaeten and _felder merged with what neu defines, and a
     // view per entity the dictionary names; within the open transaction.
     void MischeSchema(const TSchema& neu);
@@ -75,4 +97,6 @@ class TSqliteDatenbank {
     std::string pfad_;
     bool aufbereitet_;
     sqlite3* db_ = nullptr;
+    std::vector<std::string> hinweise_;
+    std::set<std::string> gesagt_;
 };
