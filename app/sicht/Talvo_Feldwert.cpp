@@ -107,8 +107,7 @@ TLexZeitformat ZeitformatNachLaenge(std::int32_t laenge) {
     }
 }
 
-TFeldwertRegel::TFeldwertRegel(const TAnzeigeObj& feld, const TLexItem* item,
-                               bool datumNachLaenge)
+TFeldwertRegel::TFeldwertRegel(const TAnzeigeObj& feld, const TLexItem* item, bool datumNachLaenge)
     : nachkomma_(feld.Nachkomma) {
     const bool datumsTyp = item && item->Zeitformat.Leer() && IstDatumsTyp(item->Typ);
     const bool offen = !item || (TrimText(item->Typ).empty() && item->Zeitformat.Leer() &&
@@ -147,7 +146,8 @@ TFeldwert TFeldwertRegel::Lies(std::string_view roh) const {
     w.Grund = u.Grund;
     switch (u.Art) {
         case TWertArt::Leer:
-            w.Art = !wert.empty() && wert.front() == '?' ? TFeldwertArt::Fehlend : TFeldwertArt::Leer;
+            w.Art =
+                !wert.empty() && wert.front() == '?' ? TFeldwertArt::Fehlend : TFeldwertArt::Leer;
             break;
         case TWertArt::Unbekannt:
             w.Art = TFeldwertArt::Unbekannt;

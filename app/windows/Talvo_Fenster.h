@@ -24,6 +24,7 @@
 #include "Talvo_Laden.h"
 #include "Talvo_PruefMarken.h"
 #include "Talvo_Sicht.h"
+#include "Talvo_Sortierung.h"
 
 class QAction;
 class QLabel;
@@ -142,6 +143,12 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // line that is line nr of the file, current. Empty, or the reason it cannot.
     void GeheZuDialog();
     QString GeheZu(std::uint64_t nr, bool dateiZeile);
+
+    // Sort: orders the rows by field feld (from 0) on a thread of its own;
+    // Weiter goes on in the cycle a click on the column's title makes:
+    // rising, falling, file order. Find, filter, go to, copy and export
+    // follow the rows' order. False where no sort could start.
+    bool Sortiere(std::size_t feld, TSortWahl wahl);
 
     // Export: asks for a file; ExportiereNach starts writing the shown lines, or
     // the selected cells, as CSV or JSON through a file beside it. Empty, or why

@@ -14,6 +14,7 @@
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Dialoge.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Schreiber.h"
 #include "Talvo_SichtGrid.h"
@@ -209,6 +210,61 @@ QString TFensterBefehle::GeheZu(std::uint64_t nr, bool dateiZeile) {
     return {};
 }
 
+bool TFensterBefehle::Sortieren(std::size_t feld, TSortWahl wahl) {
+    if (f_.zeilenModus_ || !f_.sicht_.HatEntitaet() || feld >= f_.sicht_.Felder().size())
+        return false;
+    // The entity may still grow: the sort takes it once it is all there.
+    if (f_.Laedt())
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Sortieren"),
+                                [=, this] { Sortieren(feld, wahl); });
+    // Codes are sorted by what the grid shows of them: with their meaning by it.
+    const TLexItem* item = f_.sicht_.Item(feld);
+    const bool nachBedeutung = f_.Aufbereitet() && item && item->HatCodes && item->Codes;
+    const TSortierung wie = NaechsteSortierung(f_.sicht_.Sortierung(), feld, wahl, nachBedeutung);
+    // The current line stays current.
+    const auto r = static_cast<std::size_t>(std::max(f_.Anzeige->Row() - 1, 0));
+    const std::size_t aktuell = r < f_.sicht_.Zeilen() ? f_.sicht_.Wertzeile(r) : 0;
+    auto zeigen = [this, aktuell](TEntitaetsSicht::TFilter ordnung, const TSortierung& neu) {
+        f_.sicht_.SetOrdnung(std::move(ordnung), neu);
+        std::size_t zeile = 0;
+        if (!f_.sicht_.ZeileVon(aktuell, zeile)) zeile = 0;
+        f_.ZeigeZeilen(static_cast<int>(std::min(zeile, kMaxZeilen - 1)) + 1);
+        emit f_.Meldung(neu.aktiv ? f_.sicht_.SortierText()
+                                  : QStringLiteral("In der Reihenfolge der Datei"));
+    };
+    if (!wie.aktiv) {
+        if (f_.sicht_.Sortiert()) zeigen(nullptr, wie);
+        return true;
+    }
+    const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
+    auto ergebnis = std::make_shared<TSortErgebnis>();
+    return f_.Starte(
+        TFensterArbeit::TArt::Entitaet, QStringLiteral("Sortieren"),
+        [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
+            *ergebnis = Sortiere(sicht, wie, &arbeit);
+        },
+        [this, ergebnis, wie, zeigen](const TArbeit&) {
+            if (ergebnis->abgebrochen) {
+                emit f_.Meldung(QStringLiteral("Sortieren abgebrochen"));
+                return;
+            }
+            if (ergebnis->zuGross) {
+                emit f_.Meldung(QStringLiteral("Eine Entität von mehr als %1 Zeilen lässt sich "
+                                               "nicht sortieren.")
+                                    .arg(Tausender(UINT32_MAX)));
+                return;
+            }
+            if (ergebnis->lesefehler) {
+                QMessageBox::warning(&f_, QStringLiteral("Sortieren"),
+                                     QStringLiteral("Die Datei kann nicht mehr gelesen werden; "
+                                                    "es wurde nicht sortiert."));
+                return;
+            }
+            zeigen(std::make_shared<const std::vector<std::uint32_t>>(std::move(ergebnis->ordnung)),
+                   wie);
+        });
+}
+
 void TFensterBefehle::Exportieren() {
     if (!f_.sicht_.HatEntitaet()) return;
     const TGridRect sel = f_.Anzeige->Selection();
@@ -257,6 +313,8 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
         return DecodeFileName(e.Datei()) + QStringLiteral(": ") + QString::fromUtf8(e.what());
     }
     auto ergebnis = std::make_shared<QString>();
+    // The lines go in the order shown: the message says so.
+    const QString sortiert = sicht->SortierText();
     const bool gestartet = f_.Starte(
         TFensterArbeit::TArt::Datei, QStringLiteral("Exportieren"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) mutable {
@@ -283,7 +341,7 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
             }
             ausgabe.reset();
         },
-        [this, ergebnis, name, pfad](const TArbeit& arbeit) {
+        [this, ergebnis, name, pfad, sortiert](const TArbeit& arbeit) {
             if (!ergebnis->isEmpty()) {
                 QMessageBox::warning(&f_, QStringLiteral("Exportieren"), *ergebnis);
             } else if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen) {
@@ -291,7 +349,10 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
             } else if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
                 std::rethrow_exception(arbeit.Fehler());
             } else {
-                emit f_.Meldung(QStringLiteral("Exportiert nach %1").arg(name));
+                emit f_.Meldung(
+                    sortiert.isEmpty()
+                        ? QStringLiteral("Exportiert nach %1").arg(name)
+                        : QStringLiteral("Exportiert nach %1 (%2)").arg(name, sortiert));
                 // The folder is remembered for the next export once this one is there.
                 const QString ordner = QFileInfo(name).absolutePath() + u'/';
                 IniDatei().WriteString("Setup", "ExportVerzeichnis",

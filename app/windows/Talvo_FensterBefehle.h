@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Talvo_Sortierung.h"
+
 class TTalvoBetrachter;
 
 class TFensterBefehle {
@@ -28,6 +30,7 @@ class TFensterBefehle {
     void FilterVergessen() { filterTexte_.clear(); }
     void GeheZuDialog();
     QString GeheZu(std::uint64_t nr, bool dateiZeile);
+    bool Sortieren(std::size_t feld, TSortWahl wahl);
     void Exportieren();
     QString ExportiereNach(const std::string& pfad, bool json, bool nurAuswahl);
     void Kopieren(bool mitSpaltentiteln);
