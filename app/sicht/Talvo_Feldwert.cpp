@@ -1,6 +1,8 @@
 #include "Talvo_Feldwert.h"
 
 #include <array>
+#include <charconv>
+#include <string>
 
 #include "Talvo_Leser.h"
 #include "TextRoutines.h"
@@ -177,4 +179,98 @@ TFeldwert TFeldwertRegel::Lies(std::string_view roh) const {
             break;
     }
     return w;
+}
+
+namespace {
+
+// Digits from p on as a number; false where there are none or more than n.
+bool Zahlteil(std::string_view s, std::size_t& p, std::size_t n, int& wert) {
+    const std::size_t anfang = p;
+    wert = 0;
+    while (p < s.size() && IstZiffer(s[p]) && p - anfang < n) wert = wert * 10 + (s[p++] - '0');
+    return p > anfang;
+}
+
+bool Zeichen(std::string_view s, std::size_t& p, char c) {
+    if (p >= s.size() || s[p] != c) return false;
+    ++p;
+    return true;
+}
+
+// "hh:mm" or "hh:mm:ss" from p on, to the text's end: seconds of the day.
+std::optional<int> UhrzeitText(std::string_view s, std::size_t p) {
+    int h = 0, m = 0, sek = 0;
+    if (!Zahlteil(s, p, 2, h) || !Zeichen(s, p, ':') || !Zahlteil(s, p, 2, m)) return {};
+    if (Zeichen(s, p, ':') && !Zahlteil(s, p, 2, sek)) return {};
+    if (p != s.size() || h > 24 || m > 59 || sek > 59) return {};
+    return h * 3600 + m * 60 + sek;
+}
+
+bool Gueltig(int jahr, int monat, int tag) {
+    static constexpr int kTage[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (monat < 1 || monat > 12 || tag < 1 || tag > kTage[monat - 1]) return false;
+    const bool schaltjahr = jahr % 4 == 0 && (jahr % 100 != 0 || jahr % 400 == 0);
+    return monat != 2 || tag <= 28 || schaltjahr;
+}
+
+}  // namespace
+
+std::optional<double> EingabeZahl(const TFeldwertRegel& regel, std::string_view text, bool bis) {
+    text = TrimText(text);
+    if (text.empty()) return {};
+    if (regel.Art() != TFeldwertArt::Datum) {
+        std::string zahl;
+        const bool komma = text.find(',') != std::string_view::npos;
+        for (const char c : text) {
+            if (c == ',') {
+                zahl += '.';
+            } else if (c == '.' && komma) {
+                continue;  // the dots of thousands
+            } else if (c != ' ' && c != '+') {
+                zahl += c;
+            }
+        }
+        double z = 0;
+        const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), z);
+        if (fehler != std::errc() || ende != zahl.data() + zahl.size()) return {};
+        return z;
+    }
+    const TLexZeitformat& format = regel.Zeitformat();
+    if (!format.HatDatum()) {
+        const std::optional<int> sek = UhrzeitText(text, 0);
+        if (!sek) return {};
+        return *sek / 86400.0;
+    }
+    int jahr = 0, monat = 0, tag = 0;
+    std::size_t p = 0;
+    if (text.size() >= 8 && IstZahl(text.substr(0, 8)) && (text.size() == 8 || text[8] == ' ')) {
+        jahr =
+            (text[0] - '0') * 1000 + (text[1] - '0') * 100 + (text[2] - '0') * 10 + text[3] - '0';
+        monat = (text[4] - '0') * 10 + text[5] - '0';
+        tag = (text[6] - '0') * 10 + text[7] - '0';
+        p = 8;
+    } else if (text.find('-') != std::string_view::npos) {
+        if (!Zahlteil(text, p, 4, jahr) || !Zeichen(text, p, '-') || !Zahlteil(text, p, 2, monat) ||
+            !Zeichen(text, p, '-') || !Zahlteil(text, p, 2, tag))
+            return {};
+    } else {
+        if (!Zahlteil(text, p, 2, tag) || !Zeichen(text, p, '.') || !Zahlteil(text, p, 2, monat) ||
+            !Zeichen(text, p, '.'))
+            return {};
+        const std::size_t j = p;
+        if (!Zahlteil(text, p, 4, jahr)) return {};
+        // Two-digit years as the field's values read them.
+        if (p - j == 2) jahr += jahr >= 70 ? 1900 : 2000;
+    }
+    if (!Gueltig(jahr, monat, tag)) return {};
+    int sekunden = bis ? 86399 : 0;
+    if (p < text.size()) {
+        while (p < text.size() && text[p] == ' ') ++p;
+        const std::optional<int> sek = UhrzeitText(text, p);
+        if (!sek) return {};
+        sekunden = *sek;
+    }
+    return static_cast<double>(
+               Tage(jahr, static_cast<unsigned>(monat), static_cast<unsigned>(tag))) +
+           sekunden / 86400.0;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "Talvo_Aufbereitung.h"
@@ -87,3 +88,12 @@ class TFeldwertRegel {
     std::int32_t nachkomma_ = 0;
     bool jedeZahl_ = true;  // a value of digits is a number, whatever the type says
 };
+
+// A value as a user types it for the field, as TFeldwert::Zahl: a number with
+// a decimal comma or point ("12,5", "-3", "1.234,5"); in a date field a date
+// ("05.11.2013", "5.11.13", "2013-11-05", "20131105"), with a time after it
+// ("05.11.2013 12:30") where the field has one, or a time alone ("12:30") in a
+// field of times. bis: a date without a time means the end of its day. None
+// where the text is no such value.
+[[nodiscard]] std::optional<double> EingabeZahl(const TFeldwertRegel& regel, std::string_view text,
+                                                bool bis = false);

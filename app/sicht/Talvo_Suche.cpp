@@ -5,6 +5,7 @@
 
 #include "Cp1252.h"
 #include "TArbeit.h"
+#include "Talvo_Feldwert.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Sicht.h"
 #include "Talvo_ZeilenLeser.h"
@@ -121,6 +122,18 @@ bool TSuchMuster::Passt(std::string_view zelle) const {
         return true;
     }
     return m == 0 || Enthaelt(Gefaltet(zelle));
+}
+
+bool TSuchMuster::BeginntMit(std::string_view zelle) const {
+    const std::size_t m = text_.size();
+    zelle = Gefaltet(TrimText(zelle));
+    if (zelle.size() < m) return false;
+    if (grossKlein_ || zeichensatz_ == TZeichensatz::Utf8) return zelle.substr(0, m) == text_;
+    const unsigned char* falte = Faltung(zeichensatz_);
+    for (std::size_t i = 0; i < m; ++i)
+        if (falte[static_cast<unsigned char>(zelle[i])] != static_cast<unsigned char>(text_[i]))
+            return false;
+    return true;
 }
 
 bool TSuchMuster::Enthaelt(std::string_view s) const {
@@ -241,6 +254,34 @@ TFilterErgebnis Filtere(const TEntitaetsSicht& sicht,
         return ergebnis;
     }
     TZellen zelle(sicht, wieAngezeigt);
+    // Ranges and emptiness go by the field's values, not by their text.
+    std::vector<TFeldwertRegel> regeln;
+    for (const TFilterBedingung& b : bedingungen)
+        regeln.emplace_back(felder[b.feld], sicht.Item(b.feld));
+    auto passt = [&](const TFilterBedingung& b, const TFeldwertRegel& regel, const TWertzeile& z,
+                     std::size_t w) {
+        switch (b.art) {
+            case TFilterArt::Muster:
+                return b.muster.Passt(zelle(z, b.feld));
+            case TFilterArt::Nicht:
+                return !b.muster.Passt(zelle(z, b.feld));
+            case TFilterArt::BeginntMit:
+                return b.muster.BeginntMit(zelle(z, b.feld));
+            case TFilterArt::Bereich: {
+                const TFeldwert v = regel.Lies(FeldBytes(z, felder[b.feld]));
+                return v.Numerisch && v.Zahl >= b.von && v.Zahl <= b.bis;
+            }
+            case TFilterArt::Leer:
+            case TFilterArt::NichtLeer: {
+                const bool leer = Rang(regel.Lies(FeldBytes(z, felder[b.feld])).Art) >= 2;
+                return leer == (b.art == TFilterArt::Leer);
+            }
+            case TFilterArt::Zeilen:
+                return b.zeilen && std::binary_search(b.zeilen->begin(), b.zeilen->end(),
+                                                      static_cast<std::uint32_t>(w));
+        }
+        return false;
+    };
     const std::size_t n = sicht.Zeilen();
     // Untouched room costs address space, not memory: only the pages lines
     // are written to are ever resident.
@@ -256,12 +297,30 @@ TFilterErgebnis Filtere(const TEntitaetsSicht& sicht,
             ergebnis.zeilen.clear();
             return ergebnis;
         }
-        const bool passt = std::all_of(bedingungen.begin(), bedingungen.end(), [&](const auto& b) {
-            return b.muster.Passt(zelle(z, b.feld));
-        });
-        if (passt) ergebnis.zeilen.push_back(static_cast<std::uint32_t>(sicht.Wertzeile(r)));
+        const std::size_t w = sicht.Wertzeile(r);
+        bool alle = true;
+        for (std::size_t i = 0; alle && i < bedingungen.size(); ++i)
+            alle = passt(bedingungen[i], regeln[i], z, w);
+        if (alle) ergebnis.zeilen.push_back(static_cast<std::uint32_t>(w));
     }
     return ergebnis;
+}
+
+TFilterBedingung FilterBereich(std::size_t feld, double von, double bis) {
+    TFilterBedingung b;
+    b.feld = feld;
+    b.art = TFilterArt::Bereich;
+    b.von = von;
+    b.bis = bis;
+    return b;
+}
+
+TFilterBedingung FilterZeilen(std::vector<std::uint32_t> zeilen) {
+    std::sort(zeilen.begin(), zeilen.end());
+    TFilterBedingung b;
+    b.art = TFilterArt::Zeilen;
+    b.zeilen = std::make_shared<const std::vector<std::uint32_t>>(std::move(zeilen));
+    return b;
 }
 
 TDateiZeilenOrt FindeDateiZeile(const TAdisModell& modell, TZeilenLeser& leser, const TEntitaet& e,

@@ -529,6 +529,15 @@ bool TTalvoBetrachter::FilterHinzu(std::size_t feld, const QString& text, bool g
     return befehle_->FilterHinzu(feld, text, gleich, grossKlein, roh);
 }
 
+QString TTalvoBetrachter::FilterNach(std::size_t feld, TFilterVergleich art, const QString& text,
+                                     const QString& bis, bool grossKlein, bool roh) {
+    return befehle_->FilterNach(feld, art, text, bis, grossKlein, roh);
+}
+
+bool TTalvoBetrachter::FilterBedingung(TFilterBedingung bedingung, const QString& beschreibung) {
+    return befehle_->FilterBedingung(std::move(bedingung), beschreibung, false);
+}
+
 void TTalvoBetrachter::FilterAufheben() { befehle_->FilterAufheben(); }
 
 const QStringList& TTalvoBetrachter::FilterTexte() const { return befehle_->FilterTexte(); }

@@ -25,6 +25,7 @@
 #include "Talvo_PruefMarken.h"
 #include "Talvo_Sicht.h"
 #include "Talvo_Sortierung.h"
+#include "Talvo_Suche.h"
 
 class QAction;
 class QLabel;
@@ -135,6 +136,14 @@ class TTalvoBetrachter : public QMdiSubWindow {
     void FilterDialog();
     bool FilterHinzu(std::size_t feld, const QString& text, bool gleich, bool grossKlein,
                      bool roh = false);
+    // FilterNach: one more condition of any kind the dialog offers (bis: the
+    // range's end); empty, or why the values given do not make one.
+    QString FilterNach(std::size_t feld, TFilterVergleich art, const QString& text,
+                       const QString& bis = {}, bool grossKlein = false, bool roh = false);
+    // One more condition made by code (FilterBereich, FilterZeilen: a chart's
+    // bar), described in the filter's list as beschreibung. False where no
+    // filter could start.
+    bool FilterBedingung(TFilterBedingung bedingung, const QString& beschreibung);
     void FilterAufheben();
     [[nodiscard]] bool Gefiltert() const { return sicht_.Gefiltert(); }
     [[nodiscard]] const QStringList& FilterTexte() const;

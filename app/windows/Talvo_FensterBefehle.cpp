@@ -13,9 +13,11 @@
 #include "TIniFile.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Dialoge.h"
+#include "Talvo_Feldwert.h"
 #include "Talvo_Fenster.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
+#include "Talvo_PruefSteuerung.h"
 #include "Talvo_Schreiber.h"
 #include "Talvo_SichtGrid.h"
 #include "Talvo_SuchLeiste.h"
@@ -114,36 +116,116 @@ void TFensterBefehle::FilterDialog() {
         wert = f_.sicht_.Text(TrimText(text));
     }
     TFilterDialog dialog(spalten, feld, wert, filterTexte_, f_.Aufbereitet(), &f_);
-    if (dialog.exec() != QDialog::Accepted) return;
-    FilterHinzu(static_cast<std::size_t>(dialog.Feld()), dialog.Text(), dialog.Gleich(),
-                dialog.GrossKlein(), dialog.Roh());
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString fehler =
+            FilterNach(static_cast<std::size_t>(dialog.Feld()), dialog.Art(), dialog.Text(),
+                       dialog.Bis(), dialog.GrossKlein(), dialog.Roh());
+        if (fehler.isEmpty()) break;
+        QMessageBox::information(&f_, QStringLiteral("Filter"), fehler);
+    }
     f_.Anzeige->setFocus();
 }
 
 bool TFensterBefehle::FilterHinzu(std::size_t feld, const QString& text, bool gleich,
                                   bool grossKlein, bool roh) {
-    if (!f_.sicht_.HatEntitaet() || feld >= f_.sicht_.Felder().size()) return false;
-    // The entity may still grow: the filter narrows it once it is all there.
-    if (f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
-                                [=, this] { FilterHinzu(feld, text, gleich, grossKlein, roh); });
+    return FilterNach(feld, gleich ? TFilterVergleich::IstGleich : TFilterVergleich::Enthaelt, text,
+                      {}, grossKlein, roh)
+        .isEmpty();
+}
+
+QString TFensterBefehle::FilterNach(std::size_t feld, TFilterVergleich art, const QString& text,
+                                    const QString& bis, bool grossKlein, bool roh) {
+    if (!f_.sicht_.HatEntitaet() || feld >= f_.sicht_.Felder().size())
+        return QStringLiteral("Es wird keine Entität angezeigt.");
     std::string bytes;
     // A character the file's set lacks is in no cell: no line stays.
     const bool kodiert = Kodiere(text, f_.Zeichensatz(), bytes);
-    const std::vector<TFilterBedingung> bedingung{
-        {feld, TSuchMuster(bytes, grossKlein, gleich, f_.Zeichensatz())}};
-    const QString beschreibung =
-        f_.sicht_.SpaltenName(feld) +
-        (gleich ? QStringLiteral(" ist gleich „") : QStringLiteral(" enthält „")) + text +
-        QStringLiteral("“") +
-        (grossKlein ? QStringLiteral(" (Groß-/Kleinschreibung beachtet)") : QString()) +
-        (roh && f_.Aufbereitet() ? QStringLiteral(" (Rohtext)") : QString());
+    const bool ganz = art != TFilterVergleich::Enthaelt;
+    TFilterBedingung b{feld, TSuchMuster(bytes, grossKlein, ganz, f_.Zeichensatz())};
+    const QString spalte = f_.sicht_.SpaltenName(feld);
+    QString beschreibung;
+    auto zitiert = [&](const QString& wie) {
+        return spalte + u' ' + wie + QStringLiteral(" „") + text + QStringLiteral("“") +
+               (grossKlein ? QStringLiteral(" (Groß-/Kleinschreibung beachtet)") : QString()) +
+               (roh && f_.Aufbereitet() ? QStringLiteral(" (Rohtext)") : QString());
+    };
+    switch (art) {
+        case TFilterVergleich::Enthaelt:
+            beschreibung = zitiert(QStringLiteral("enthält"));
+            break;
+        case TFilterVergleich::IstGleich:
+            beschreibung = zitiert(QStringLiteral("ist gleich"));
+            break;
+        case TFilterVergleich::IstNicht:
+            b.art = TFilterArt::Nicht;
+            beschreibung = zitiert(QStringLiteral("ist nicht"));
+            break;
+        case TFilterVergleich::BeginntMit:
+            b.art = TFilterArt::BeginntMit;
+            beschreibung = zitiert(QStringLiteral("beginnt mit"));
+            break;
+        case TFilterVergleich::Bereich: {
+            const TFeldwertRegel regel(f_.sicht_.Felder()[feld], f_.sicht_.Item(feld));
+            const QString von = text.trimmed(), bisText = bis.trimmed();
+            const std::string vonBytes = von.toStdString(), bisBytes = bisText.toStdString();
+            const std::optional<double> v = EingabeZahl(regel, vonBytes);
+            const std::optional<double> z = EingabeZahl(regel, bisBytes, true);
+            const bool datum = regel.Art() == TFeldwertArt::Datum;
+            if ((!von.isEmpty() && !v) || (!bisText.isEmpty() && !z) || (von + bisText).isEmpty())
+                return datum ? QStringLiteral(
+                                   "Bitte von und bis als Datum angeben, etwa 01.01.2024 und "
+                                   "31.12.2024 (eines darf fehlen).")
+                             : QStringLiteral(
+                                   "Bitte von und bis als Zahl angeben, etwa 12,5 und 100 "
+                                   "(eines darf fehlen).");
+            b = FilterBereich(feld, v ? *v : b.von, z ? *z : b.bis);
+            beschreibung = spalte + (von.isEmpty() ? QString() : QStringLiteral(" von ") + von) +
+                           (bisText.isEmpty() ? QString() : QStringLiteral(" bis ") + bisText);
+            break;
+        }
+        case TFilterVergleich::Leer:
+            b.art = TFilterArt::Leer;
+            beschreibung = spalte + QStringLiteral(" ist leer");
+            break;
+        case TFilterVergleich::NichtLeer:
+            b.art = TFilterArt::NichtLeer;
+            beschreibung = spalte + QStringLiteral(" ist nicht leer");
+            break;
+        case TFilterVergleich::Befunde:
+            if (!f_.pruefung_->Marken().Lage())
+                return QStringLiteral(
+                    "Die Datei ist noch nicht geprüft: F7 prüft sie, dann lassen sich die Zeilen "
+                    "mit Befunden filtern.");
+            b = FilterZeilen(f_.pruefung_->Marken().Wertzeilen());
+            beschreibung = QStringLiteral("Zeilen mit Befunden");
+            break;
+    }
+    // A text with a character the file's set lacks is in no cell: no line
+    // is it, every line is not it. Ranges, emptiness and findings do not
+    // look at the text.
+    if (!kodiert && art <= TFilterVergleich::BeginntMit) {
+        if (art == TFilterVergleich::IstNicht)
+            return QStringLiteral("Keine Zeile enthält diesen Text; der Filter ließe alle Zeilen.");
+        b = FilterZeilen({});
+    }
+    FilterBedingung(std::move(b), beschreibung, roh);
+    return {};
+}
+
+bool TFensterBefehle::FilterBedingung(TFilterBedingung bedingung, const QString& beschreibung,
+                                      bool roh) {
+    if (!f_.sicht_.HatEntitaet() || f_.sicht_.Felder().empty()) return false;
+    // The entity may still grow: the filter narrows it once it is all there.
+    if (f_.Laedt())
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
+                                [=, this] { FilterBedingung(bedingung, beschreibung, roh); });
+    const std::vector<TFilterBedingung> bedingungen{std::move(bedingung)};
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     auto ergebnis = std::make_shared<TFilterErgebnis>();
     return f_.Starte(
         TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
-            if (kodiert) *ergebnis = Filtere(sicht, bedingung, &arbeit, !roh);
+            *ergebnis = Filtere(sicht, bedingungen, &arbeit, !roh);
         },
         [this, ergebnis, beschreibung](const TArbeit&) {
             if (ergebnis->abgebrochen) {

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <string>
 
+#include "Talvo_Dialoge.h"
 #include "Talvo_Sortierung.h"
+#include "Talvo_Suche.h"
 
 class TTalvoBetrachter;
 
@@ -24,6 +26,9 @@ class TFensterBefehle {
     bool SucheWeiter(bool vorwaerts);
     void FilterDialog();
     bool FilterHinzu(std::size_t feld, const QString& text, bool gleich, bool grossKlein, bool roh);
+    QString FilterNach(std::size_t feld, TFilterVergleich art, const QString& text,
+                       const QString& bis, bool grossKlein, bool roh);
+    bool FilterBedingung(TFilterBedingung bedingung, const QString& beschreibung, bool roh);
     void FilterAufheben();
     [[nodiscard]] const QStringList& FilterTexte() const { return filterTexte_; }
     // Another entity or file is shown: its filter is gone.
