@@ -241,6 +241,44 @@ TSuchErgebnis Suche(const TEntitaetsSicht& sicht, const TSuchMuster& muster, int
     return ergebnis;
 }
 
+TDateiSuchErgebnis SucheInDatei(const TEntitaetsSicht& sicht, const TSuchMuster& muster,
+                                std::size_t zeile, std::size_t feld, bool vorwaerts,
+                                TArbeit* arbeit, bool wieAngezeigt) {
+    TDateiSuchErgebnis ergebnis;
+    if (!sicht.HatEntitaet()) return ergebnis;
+    const std::size_t aktuell = sicht.EntitaetsIndex();
+    ergebnis.entitaet = aktuell;
+    // The view's entity once; a hit before the starting cell waits until
+    // the other entities had their turn.
+    const TSuchErgebnis hier =
+        Suche(sicht, muster, -1, zeile, feld, vorwaerts, arbeit, wieAngezeigt);
+    ergebnis.treffer = hier;
+    if (hier.abgebrochen || hier.lesefehler || (hier.gefunden && !hier.umgelaufen)) return ergebnis;
+    const TAdisModell& modell = sicht.Modell();
+    const std::size_t anzahl = modell.Anzahl();
+    TEntitaetsSicht andere = sicht;
+    for (std::size_t k = 1; k < anzahl; ++k) {
+        const std::size_t e = vorwaerts ? (aktuell + k) % anzahl : (aktuell + anzahl - k) % anzahl;
+        andere.Zeige(e);
+        const std::size_t n = andere.Zeilen(), f = andere.Felder().size();
+        if (n == 0 || f == 0) continue;
+        // From the cell before the first (after the last) on: all of it.
+        TSuchErgebnis t = vorwaerts
+                              ? Suche(andere, muster, -1, n - 1, f - 1, true, arbeit, wieAngezeigt)
+                              : Suche(andere, muster, -1, 0, 0, false, arbeit, wieAngezeigt);
+        if (t.abgebrochen || t.lesefehler) {
+            ergebnis.treffer = t;
+            return ergebnis;
+        }
+        if (!t.gefunden) continue;
+        t.umgelaufen = vorwaerts ? e < aktuell : e > aktuell;
+        ergebnis.treffer = t;
+        ergebnis.entitaet = e;
+        return ergebnis;
+    }
+    return ergebnis;
+}
+
 TFilterErgebnis Filtere(const TEntitaetsSicht& sicht,
                         const std::vector<TFilterBedingung>& bedingungen, TArbeit* arbeit,
                         bool wieAngezeigt) {
@@ -363,4 +401,27 @@ TDateiZeilenOrt FindeDateiZeile(const TAdisModell& modell, TZeilenLeser& leser, 
     ort.art = z == nr ? TDateiZeilenOrt::Art::Wertzeile : TDateiZeilenOrt::Art::KeineWertzeile;
     ort.zeile = a;
     return ort;
+}
+
+TDateiZeilenFund FindeDateiZeileInDatei(const TAdisModell& modell, TZeilenLeser& leser,
+                                        std::uint64_t nr) {
+    TDateiZeilenFund fund;
+    // Definitions ascend in file order, and a value line follows its own.
+    std::size_t a = 0, b = modell.Anzahl();
+    while (a < b) {
+        const std::size_t m = a + (b - a) / 2;
+        if (modell.Entitaet(m).DefinitionZeile < nr) {
+            a = m + 1;
+        } else {
+            b = m;
+        }
+    }
+    if (a == 0) {
+        fund.ort.art = TDateiZeilenOrt::Art::KeineWertzeile;
+        return fund;
+    }
+    fund.entitaet = a - 1;
+    fund.ort = FindeDateiZeile(modell, leser, modell.Entitaet(fund.entitaet),
+                               modell.Zeilen(fund.entitaet), nr);
+    return fund;
 }

@@ -87,6 +87,22 @@ enum class TFilterArt : std::uint8_t {
     Zeilen,      // the row's value line is one of zeilen (whatever the field)
 };
 
+// Where a search through the whole file found its text.
+struct TDateiSuchErgebnis {
+    TSuchErgebnis treffer;  // its row: of the view, or, in another entity, its value line
+    std::size_t entitaet = 0;
+};
+
+// Suche through the whole file: from the cell after (zeile, feld) through the
+// rest of the view's rows, then through every other entity in the file's
+// order (all its value lines, in file order), then around to the starting
+// cell. umgelaufen: the hit lies past the file's last entity (or, backwards,
+// before its first) or before the starting cell in the view's entity.
+[[nodiscard]] TDateiSuchErgebnis SucheInDatei(const TEntitaetsSicht& sicht,
+                                              const TSuchMuster& muster, std::size_t zeile,
+                                              std::size_t feld, bool vorwaerts,
+                                              TArbeit* arbeit = nullptr, bool wieAngezeigt = false);
+
 // One condition of a filter: the cell in this field matches.
 struct TFilterBedingung {
     TFilterBedingung() = default;
@@ -133,3 +149,13 @@ struct TDateiZeilenOrt {
 [[nodiscard]] TDateiZeilenOrt FindeDateiZeile(const TAdisModell& modell, TZeilenLeser& leser,
                                               const TEntitaet& e, std::size_t zeilen,
                                               std::uint64_t nr);
+
+// The same in the whole file: the entity whose value lines may hold line nr
+// (the last whose definition comes before it) and where nr is among them;
+// entitaet is SIZE_MAX where no entity's definition comes before nr.
+struct TDateiZeilenFund {
+    std::size_t entitaet = SIZE_MAX;
+    TDateiZeilenOrt ort;
+};
+[[nodiscard]] TDateiZeilenFund FindeDateiZeileInDatei(const TAdisModell& modell,
+                                                      TZeilenLeser& leser, std::uint64_t nr);

@@ -11,7 +11,9 @@
 #include "Orv_ini.h"
 #include "TArbeiter.h"
 #include "TIniFile.h"
+#include "TTreeView.h"
 #include "Talvo_Ausgabe.h"
+#include "Talvo_Baum.h"
 #include "Talvo_Dialoge.h"
 #include "Talvo_Feldwert.h"
 #include "Talvo_Fenster.h"
@@ -70,20 +72,35 @@ bool TFensterBefehle::SucheWeiter(bool vorwaerts) {
     const auto feld = static_cast<std::size_t>(std::max(f_.Anzeige->Col() - 1, 0));
     const int nurFeld = f_.suchLeiste_->Feld();
     const bool angezeigt = !f_.suchLeiste_->Roh();
+    // A column belongs to its entity: a search in one stays there.
+    const bool ganzeDatei = nurFeld < 0 && !f_.suchLeiste_->NurEntitaet();
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
-    auto ergebnis = std::make_shared<TSuchErgebnis>();
+    auto ergebnis = std::make_shared<TDateiSuchErgebnis>();
+    ergebnis->entitaet = sicht.EntitaetsIndex();
     return f_.Starte(
         TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
-            if (kodiert)
-                *ergebnis =
+            if (!kodiert) return;
+            if (ganzeDatei)
+                *ergebnis = SucheInDatei(sicht, muster, zeile, feld, vorwaerts, &arbeit, angezeigt);
+            else
+                ergebnis->treffer =
                     Suche(sicht, muster, nurFeld, zeile, feld, vorwaerts, &arbeit, angezeigt);
         },
         [this, ergebnis, text, vorwaerts](const TArbeit&) {
-            const TSuchErgebnis& e = *ergebnis;
-            const QString hinweis =
+            const TSuchErgebnis& e = ergebnis->treffer;
+            QString hinweis =
                 SuchHinweis(e.gefunden, e.umgelaufen, e.abgebrochen, e.lesefehler, vorwaerts, text);
             if (e.gefunden) {
+                // A hit in another entity shows it, selected in the tree.
+                const auto ent = static_cast<int>(ergebnis->entitaet);
+                if (ent != f_.AktEntitaet()) {
+                    f_.tvFelder->setCurrentIndex(f_.baum_->EntitaetsKnoten(ent));
+                    if (f_.AktEntitaet() != ent) f_.ZeigeEntitaet(ent);
+                    hinweis = (hinweis.isEmpty() ? QString() : hinweis + QStringLiteral("; ")) +
+                              QStringLiteral("gefunden in der Entität ") +
+                              f_.sicht_.EntitaetsName();
+                }
                 f_.Anzeige->SetCol(static_cast<int>(e.feld) + 1);
                 f_.Anzeige->SetRow(static_cast<int>(std::min(e.zeile, kMaxZeilen - 1)) + 1);
                 if (f_.suchLeiste_->isHidden()) f_.Anzeige->setFocus();
@@ -285,7 +302,26 @@ QString TFensterBefehle::GeheZu(std::uint64_t nr, bool dateiZeile) {
         if (fehler.isEmpty()) f_.zeilen_->setFocus();
         return fehler;
     }
-    const TEntitaetsSicht::TGeheZu ziel = f_.sicht_.GeheZu(nr, dateiZeile);
+    TEntitaetsSicht::TGeheZu ziel = f_.sicht_.GeheZu(nr, dateiZeile);
+    if (!ziel.gefunden && dateiZeile) {
+        // A line of the file may be in another entity, or in none.
+        const std::shared_ptr<TZeilenLeser> leser = f_.lader_->Modell()->NeuerLeser();
+        if (!leser || !leser->Lesbar()) return ziel.fehler;
+        const TDateiZeilenFund fund = FindeDateiZeileInDatei(*f_.lader_->Modell(), *leser, nr);
+        if (fund.ort.art == TDateiZeilenOrt::Art::Lesefehler) return ziel.fehler;
+        const auto ent = static_cast<int>(fund.entitaet);
+        if (fund.ort.art == TDateiZeilenOrt::Art::Wertzeile && ent != f_.AktEntitaet()) {
+            f_.tvFelder->setCurrentIndex(f_.baum_->EntitaetsKnoten(ent));
+            if (f_.AktEntitaet() != ent) f_.ZeigeEntitaet(ent);
+            ziel = f_.sicht_.GeheZu(nr, true);
+        } else if (fund.ort.art != TDateiZeilenOrt::Art::Wertzeile) {
+            // No value line: the file's lines show it as it is.
+            const QString fehler = f_.ZeigeDateiZeile(nr);
+            if (fehler.isEmpty()) f_.zeilen_->setFocus();
+            return fehler;
+        }
+        if (!ziel.gefunden) return ziel.fehler;
+    }
     if (!ziel.gefunden) return ziel.fehler;
     f_.Anzeige->SetRow(static_cast<int>(std::min(ziel.zeile, kMaxZeilen - 1)) + 1);
     f_.Anzeige->setFocus();
