@@ -41,7 +41,10 @@ int main(int argc, char** argv) {
     // number, date, name, yield (2 decimals), code, weight (1 decimal), count, date
     const std::vector<Entity> entities = {
         {"000011", {15, 8, 30, 12, 5, 6, 8, 8}, {0, 0, 0, 2, 0, 1, 0, 0}, 0.55},
-        {"000021", {15, 8, 4, 4, 4, 4, 5, 5, 5, 5, 20, 15}, {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0}, 0.40},
+        {"000021",
+         {15, 8, 4, 4, 4, 4, 5, 5, 5, 5, 20, 15},
+         {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0},
+         0.40},
         {"000031", {15, 8, 40, 40, 40, 20, 15, 14}, {0, 0, 0, 0, 0, 0, 0, 0}, 0.05},
     };
     std::FILE* out = std::fopen(argv[1], "wb");
@@ -79,8 +82,9 @@ int main(int argc, char** argv) {
                     continue;
                 }
                 if (i == 1 || (l == 8 && i == 7)) {
-                    std::snprintf(feld, sizeof feld, "%04d%02d%02d", 1990 + static_cast<int>(z % 35),
-                                  1 + static_cast<int>(z / 35 % 12), 1 + static_cast<int>(z / 420 % 28));
+                    std::snprintf(
+                        feld, sizeof feld, "%04d%02d%02d", 1990 + static_cast<int>(z % 35),
+                        1 + static_cast<int>(z / 35 % 12), 1 + static_cast<int>(z / 420 % 28));
                     line.append(feld, 8);
                 } else if (i == 2 || l >= 20) {
                     for (int k = 0; k < l; ++k) line += letters[random() % 31];
@@ -93,7 +97,8 @@ int main(int argc, char** argv) {
                     if (z % 13 == 0) v = -v;
                     std::snprintf(feld, sizeof feld, z % 3 == 0 ? "%*lld" : "%0*lld", l, v);
                     std::string s(feld);
-                    line.append(s.size() > static_cast<std::size_t>(l) ? s.substr(s.size() - l) : s);
+                    line.append(s.size() > static_cast<std::size_t>(l) ? s.substr(s.size() - l)
+                                                                       : s);
                 }
             }
             line += "\r\n";

@@ -94,8 +94,7 @@ int main(int argc, char** argv) {
 
     start = Uhr::now();
     // "#" is no character the sample files hold: no hit, every entity read.
-    const TDateiSuchErgebnis r =
-        SucheInDatei(sicht, TSuchMuster("qu#x", false, false), 0, 0, true);
+    const TDateiSuchErgebnis r = SucheInDatei(sicht, TSuchMuster("qu#x", false, false), 0, 0, true);
     const double suche = Sekunden(start);
     std::printf("search whole file s       %.3f  ratio to load %.2f  %s\n", suche, suche / laden,
                 r.treffer.gefunden ? "HIT?" : "no hit");

@@ -27,17 +27,17 @@ namespace {
 //   value line 5 (7):           1,00    "?"         "|"      "2"
 const std::string kDatei =
     "DH00001100800101062008001020800080010305000800104030\r\n"  // 1
-    "VN000011-0001220240131Zebra10 \r\n"                       // 2
-    "VN000011  150019991231apfel 2 \r\n"                       // 3
-    "VN00001100009920000101\xc4pfel?  \r\n"                    // 4
-    "VN000011??????        a10  1  \r\n"                       // 5
-    "VN000011||||||20240201a2   |||\r\n"                       // 6
-    "VN000011+00100????????|||||2  \r\n"                       // 7
-    "ZN\r\n"                                                   // 8
-    "DH00002200800201050\r\n"                                  // 9
-    "VN000022Apfel\r\n"                                        // 10
-    "CN000022 Kommentar\r\n"                                   // 11
-    "VN000022Birne\r\n"                                        // 12
+    "VN000011-0001220240131Zebra10 \r\n"                        // 2
+    "VN000011  150019991231apfel 2 \r\n"                        // 3
+    "VN00001100009920000101\xc4pfel?  \r\n"                     // 4
+    "VN000011??????        a10  1  \r\n"                        // 5
+    "VN000011||||||20240201a2   |||\r\n"                        // 6
+    "VN000011+00100????????|||||2  \r\n"                        // 7
+    "ZN\r\n"                                                    // 8
+    "DH00002200800201050\r\n"                                   // 9
+    "VN000022Apfel\r\n"                                         // 10
+    "CN000022 Kommentar\r\n"                                    // 11
+    "VN000022Birne\r\n"                                         // 12
     "ZN\r\n";
 
 class SortierungTest : public ::testing::Test {
@@ -151,10 +151,12 @@ TEST_F(SortierungTest, EveryKindOfFilterCondition) {
     const TFeldwertRegel zahl(sicht.Felder()[0], nullptr);
     const TFilterFall faelle[] = {
         {"enthält", Bedingung(2, TFilterArt::Muster, "pfel"), {1, 2}},
-        {"ist nicht (ganze Zelle, Groß/klein egal)", Bedingung(2, TFilterArt::Nicht, "APFEL"),
+        {"ist nicht (ganze Zelle, Groß/klein egal)",
+         Bedingung(2, TFilterArt::Nicht, "APFEL"),
          {0, 2, 3, 4, 5}},
         {"beginnt mit", Bedingung(2, TFilterArt::BeginntMit, "a"), {1, 3, 4}},
-        {"von bis als Zahl", FilterBereich(0, *EingabeZahl(zahl, "0"), *EingabeZahl(zahl, "1,00")),
+        {"von bis als Zahl",
+         FilterBereich(0, *EingabeZahl(zahl, "0"), *EingabeZahl(zahl, "1,00")),
          {2, 5}},
         {"nur von", FilterBereich(0, *EingabeZahl(zahl, "1"), HUGE_VAL), {1, 5}},
         // without a dictionary a date of 8 digits is a number of the same order
