@@ -246,11 +246,6 @@ TEST_F(SuchenTest, GoToValueLineOrFileLine) {
         {2, true, 1, ""},
         {0, false, 0, "Zeile 0 gibt es nicht: die Entität 000011 hat die Zeilen 1 bis 4."},
         {9, false, 0, "Zeile 9 gibt es nicht"},
-        {4, true, 0,
-         "Zeile 4 der Datei ist keine Wertzeile der Entität 000011. Ihre Wertzeilen stehen in "
-         "den Zeilen 2 bis 6 der Datei."},
-        {9, true, 0, "Zeile 9 der Datei ist keine Wertzeile"},
-        {1, true, 0, "Zeile 1 der Datei ist keine Wertzeile"},
     };
     for (const TFall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.nr) + (f.datei ? " Datei" : " Wert"));
@@ -271,6 +266,14 @@ TEST_F(SuchenTest, GoToValueLineOrFileLine) {
     EXPECT_EQ(fenster->GeheZu(6, true), "");
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->CellText(0, grid->Row()), "4");
+    // A value line of another entity shows that entity.
+    EXPECT_EQ(fenster->GeheZu(9, true), "");
+    EXPECT_EQ(fenster->AktEntitaet(), 1);
+    EXPECT_EQ(grid->Row(), 1);
+    // A line no grid shows (the definition) shows in the file's lines.
+    EXPECT_FALSE(fenster->ZeilenAnsicht());
+    EXPECT_EQ(fenster->GeheZu(1, true), "");
+    EXPECT_TRUE(fenster->ZeilenAnsicht());
 }
 
 TEST_F(SuchenTest, ExportEqualsTheCommandLineAndRefusesTheOpenFile) {
@@ -316,9 +319,11 @@ TEST_F(SuchenTest, GridContextMenuOffersTheCommands) {
     QStringList texte;
     for (QAction* a : menu.actions())
         if (!a->isSeparator()) texte << a->text() + (a->isEnabled() ? "" : " (aus)");
-    EXPECT_EQ(texte, QStringList({QString::fromUtf8("Suchen…"), QString::fromUtf8("Filter…"),
-                                  "Filter aufheben (aus)", QString::fromUtf8("Gehe zu Zeile…"),
-                                  QString::fromUtf8("Exportieren…")}));
+    EXPECT_EQ(texte,
+              QStringList({QString::fromUtf8("Suchen…"), QString::fromUtf8("Filter…"),
+                           "Filter aufheben (aus)", QString::fromUtf8("Gehe zu Zeile…"),
+                           "Aufsteigend sortieren", "Absteigend sortieren",
+                           "Reihenfolge der Datei (aus)", QString::fromUtf8("Exportieren…")}));
     // Commands run once the menu's own handling has returned.
     menu.actions().at(1)->trigger();  // after the separator
     EXPECT_FALSE(leiste->isVisible());

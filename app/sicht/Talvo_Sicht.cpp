@@ -62,6 +62,9 @@ void TEntitaetsSicht::Zeige(std::size_t e) {
     ent_ = &modell_->Entitaet(e);
     felder_ = modell_->Felder(*ent_);
     filter_.reset();
+    ordnung_.reset();
+    zeilen_.reset();
+    sortierung_ = {};
     SetLexikon(lexikon_);
 }
 
@@ -69,6 +72,9 @@ void TEntitaetsSicht::Leere() {
     ent_ = nullptr;
     felder_ = {};
     filter_.reset();
+    ordnung_.reset();
+    zeilen_.reset();
+    sortierung_ = {};
     items_.clear();
     schluessel_.clear();
 }
@@ -92,20 +98,71 @@ const TLexItem* TEntitaetsSicht::Item(std::size_t f) const {
 
 std::size_t TEntitaetsSicht::AlleZeilen() const { return ent_ ? modell_->Zeilen(index_) : 0; }
 
-std::size_t TEntitaetsSicht::Zeilen() const { return filter_ ? filter_->size() : AlleZeilen(); }
+std::size_t TEntitaetsSicht::Zeilen() const { return zeilen_ ? zeilen_->size() : AlleZeilen(); }
 
 bool TEntitaetsSicht::ZeileVon(std::size_t w, std::size_t& zeile) const {
-    if (!filter_) {
+    if (!zeilen_) {
         zeile = w;
         return w < AlleZeilen();
     }
-    const auto it = std::lower_bound(filter_->begin(), filter_->end(), w);
-    if (it == filter_->end() || *it != w) return false;
-    zeile = static_cast<std::size_t>(it - filter_->begin());
+    if (!ordnung_) {
+        const auto it = std::lower_bound(zeilen_->begin(), zeilen_->end(), w);
+        if (it == zeilen_->end() || *it != w) return false;
+        zeile = static_cast<std::size_t>(it - zeilen_->begin());
+        return true;
+    }
+    // Sorted rows have no order to halve: one look through 4 bytes a row.
+    const auto it = std::find(zeilen_->begin(), zeilen_->end(), static_cast<std::uint32_t>(w));
+    if (it == zeilen_->end()) return false;
+    zeile = static_cast<std::size_t>(it - zeilen_->begin());
     return true;
 }
 
-void TEntitaetsSicht::SetFilter(TFilter zeilen) { filter_ = std::move(zeilen); }
+void TEntitaetsSicht::SetFilter(TFilter zeilen) {
+    filter_ = std::move(zeilen);
+    Zusammenstellen();
+}
+
+void TEntitaetsSicht::SetOrdnung(TFilter ordnung, const TSortierung& wie) {
+    ordnung_ = std::move(ordnung);
+    sortierung_ = wie;
+    sortierung_.aktiv = ordnung_ != nullptr;
+    Zusammenstellen();
+}
+
+QString TEntitaetsSicht::SortierText() const {
+    if (!ordnung_ || sortierung_.feld >= felder_.size()) return {};
+    return QStringLiteral("Sortiert nach %1 %2%3")
+        .arg(Text(felder_[sortierung_.feld].Nummer),
+             sortierung_.absteigend ? QStringLiteral("absteigend") : QStringLiteral("aufsteigend"),
+             sortierung_.nachBedeutung ? QStringLiteral(" (Codes nach Bedeutung)") : QString());
+}
+
+void TEntitaetsSicht::Zusammenstellen() {
+    if (!filter_) {
+        zeilen_ = ordnung_;
+        return;
+    }
+    if (!ordnung_) {
+        if (std::is_sorted(filter_->begin(), filter_->end())) {
+            zeilen_ = filter_;
+            return;
+        }
+        auto zeilen = std::make_shared<std::vector<std::uint32_t>>(*filter_);
+        std::sort(zeilen->begin(), zeilen->end());
+        zeilen_ = std::move(zeilen);
+        return;
+    }
+    // The sort's order, of the lines the filter kept: one bit a line.
+    std::vector<bool> drin(ordnung_->size());
+    for (const std::uint32_t w : *filter_)
+        if (w < drin.size()) drin[w] = true;
+    auto zeilen = std::make_shared<std::vector<std::uint32_t>>();
+    zeilen->reserve(filter_->size());
+    for (const std::uint32_t w : *ordnung_)
+        if (drin[w]) zeilen->push_back(w);
+    zeilen_ = std::move(zeilen);
+}
 
 TWertzeile TEntitaetsSicht::Zeile(std::size_t zeile) const {
     if (!ent_ || !leser_) return {};
@@ -231,8 +288,9 @@ QStringList TEntitaetsSicht::Ort(std::size_t zeile, int feld) const {
         teile << QStringLiteral("%1 Zeilen").arg(Tausender(alle));
     }
     if (filter_)
-        teile << QStringLiteral("Filter: %1 von %2 Zeilen")
-                     .arg(Tausender(filter_->size()), Tausender(alle));
+        teile
+            << QStringLiteral("Filter: %1 von %2 Zeilen").arg(Tausender(Zeilen()), Tausender(alle));
+    if (ordnung_) teile << SortierText();
     teile << QString::fromLatin1(ZeichensatzName(regel_.zeichensatz));
     return teile;
 }

@@ -1,5 +1,6 @@
 // One entity of a file as a table, without widgets: the rows it shows (all its
-// value lines, or those a filter kept, each keeping its own number) and the one
+// value lines, or those a filter kept, in file order or sorted by a field, each
+// keeping its own number) and the one
 // rule for what each cell shows. The grid, copies, find, filter, the viewer's
 // export and talvo-export's writers all ask it; so do the status bar and going
 // to a line. While the file is still read, the rows grow with what has come.
@@ -31,9 +32,18 @@ struct TSichtBereich {
     std::size_t erstesFeld = 0, felder = SIZE_MAX;
 };
 
+// How a view's rows are sorted: by one field's values, rising or falling.
+struct TSortierung {
+    bool aktiv = false;  // else in file order
+    std::size_t feld = 0;
+    bool absteigend = false;
+    bool nachBedeutung = false;  // codes by their meaning, else by the code
+};
+
 class TEntitaetsSicht {
   public:
-    // The value lines a filter kept, ascending; 4 bytes a line.
+    // Value lines by number, 4 bytes a line: those a filter kept, or all of
+    // an entity's in the order of a sort.
     using TFilter = std::shared_ptr<const std::vector<std::uint32_t>>;
 
     // Shows nothing yet; reads lines through leser (the model's own for the
@@ -62,13 +72,23 @@ class TEntitaetsSicht {
     [[nodiscard]] std::size_t AlleZeilen() const;
     // The value line (from 0) row zeile shows.
     [[nodiscard]] std::size_t Wertzeile(std::size_t zeile) const {
-        return filter_ ? (*filter_)[zeile] : zeile;
+        return zeilen_ ? (*zeilen_)[zeile] : zeile;
     }
     // The row showing value line w, or none where a filter left it out.
     [[nodiscard]] bool ZeileVon(std::size_t w, std::size_t& zeile) const;
+    // The value lines a filter kept, in any order; the rows show them in file
+    // order or in the sort's.
     void SetFilter(TFilter zeilen);
     [[nodiscard]] const TFilter& Filter() const { return filter_; }
     [[nodiscard]] bool Gefiltert() const { return filter_ != nullptr; }
+    // The order of all the entity's value lines a sort made (Sortiere), and
+    // how; nullptr for file order. A filter keeps its lines in this order.
+    void SetOrdnung(TFilter ordnung, const TSortierung& wie);
+    [[nodiscard]] const TFilter& Ordnung() const { return ordnung_; }
+    [[nodiscard]] const TSortierung& Sortierung() const { return sortierung_; }
+    [[nodiscard]] bool Sortiert() const { return ordnung_ != nullptr; }
+    // "Sortiert nach 800105 absteigend"; empty in file order.
+    [[nodiscard]] QString SortierText() const;
 
     // The rule: values as they are or as meant, blanks as underscores, the
     // file's character set, names and types from a data dictionary.
@@ -145,6 +165,9 @@ class TEntitaetsSicht {
                     QString& text) const;
 
   private:
+    // The rows from the filter and the order.
+    void Zusammenstellen();
+
     const TAdisModell* modell_;
     TZeilenLeser* leser_;
     std::shared_ptr<TZeilenLeser> eigenerLeser_;
@@ -153,6 +176,9 @@ class TEntitaetsSicht {
     const TEntitaet* ent_ = nullptr;
     std::span<const TAnzeigeObj> felder_;
     TFilter filter_;
+    TFilter ordnung_;
+    TSortierung sortierung_;
+    TFilter zeilen_;  // the rows: the filter's lines in the sort's order; nullptr for all
     TZellRegel regel_;
     std::shared_ptr<const TLexikon> lexikon_;
     std::vector<const TLexItem*> items_;

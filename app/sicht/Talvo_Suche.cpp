@@ -5,6 +5,7 @@
 
 #include "Cp1252.h"
 #include "TArbeit.h"
+#include "Talvo_Feldwert.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Sicht.h"
 #include "Talvo_ZeilenLeser.h"
@@ -123,6 +124,18 @@ bool TSuchMuster::Passt(std::string_view zelle) const {
     return m == 0 || Enthaelt(Gefaltet(zelle));
 }
 
+bool TSuchMuster::BeginntMit(std::string_view zelle) const {
+    const std::size_t m = text_.size();
+    zelle = Gefaltet(TrimText(zelle));
+    if (zelle.size() < m) return false;
+    if (grossKlein_ || zeichensatz_ == TZeichensatz::Utf8) return zelle.substr(0, m) == text_;
+    const unsigned char* falte = Faltung(zeichensatz_);
+    for (std::size_t i = 0; i < m; ++i)
+        if (falte[static_cast<unsigned char>(zelle[i])] != static_cast<unsigned char>(text_[i]))
+            return false;
+    return true;
+}
+
 bool TSuchMuster::Enthaelt(std::string_view s) const {
     const std::size_t m = text_.size();
     if (s.size() < m) return false;
@@ -228,6 +241,44 @@ TSuchErgebnis Suche(const TEntitaetsSicht& sicht, const TSuchMuster& muster, int
     return ergebnis;
 }
 
+TDateiSuchErgebnis SucheInDatei(const TEntitaetsSicht& sicht, const TSuchMuster& muster,
+                                std::size_t zeile, std::size_t feld, bool vorwaerts,
+                                TArbeit* arbeit, bool wieAngezeigt) {
+    TDateiSuchErgebnis ergebnis;
+    if (!sicht.HatEntitaet()) return ergebnis;
+    const std::size_t aktuell = sicht.EntitaetsIndex();
+    ergebnis.entitaet = aktuell;
+    // The view's entity once; a hit before the starting cell waits until
+    // the other entities had their turn.
+    const TSuchErgebnis hier =
+        Suche(sicht, muster, -1, zeile, feld, vorwaerts, arbeit, wieAngezeigt);
+    ergebnis.treffer = hier;
+    if (hier.abgebrochen || hier.lesefehler || (hier.gefunden && !hier.umgelaufen)) return ergebnis;
+    const TAdisModell& modell = sicht.Modell();
+    const std::size_t anzahl = modell.Anzahl();
+    TEntitaetsSicht andere = sicht;
+    for (std::size_t k = 1; k < anzahl; ++k) {
+        const std::size_t e = vorwaerts ? (aktuell + k) % anzahl : (aktuell + anzahl - k) % anzahl;
+        andere.Zeige(e);
+        const std::size_t n = andere.Zeilen(), f = andere.Felder().size();
+        if (n == 0 || f == 0) continue;
+        // From the cell before the first (after the last) on: all of it.
+        TSuchErgebnis t = vorwaerts
+                              ? Suche(andere, muster, -1, n - 1, f - 1, true, arbeit, wieAngezeigt)
+                              : Suche(andere, muster, -1, 0, 0, false, arbeit, wieAngezeigt);
+        if (t.abgebrochen || t.lesefehler) {
+            ergebnis.treffer = t;
+            return ergebnis;
+        }
+        if (!t.gefunden) continue;
+        t.umgelaufen = vorwaerts ? e < aktuell : e > aktuell;
+        ergebnis.treffer = t;
+        ergebnis.entitaet = e;
+        return ergebnis;
+    }
+    return ergebnis;
+}
+
 TFilterErgebnis Filtere(const TEntitaetsSicht& sicht,
                         const std::vector<TFilterBedingung>& bedingungen, TArbeit* arbeit,
                         bool wieAngezeigt) {
@@ -241,6 +292,34 @@ TFilterErgebnis Filtere(const TEntitaetsSicht& sicht,
         return ergebnis;
     }
     TZellen zelle(sicht, wieAngezeigt);
+    // Ranges and emptiness go by the field's values, not by their text.
+    std::vector<TFeldwertRegel> regeln;
+    for (const TFilterBedingung& b : bedingungen)
+        regeln.emplace_back(felder[b.feld], sicht.Item(b.feld));
+    auto passt = [&](const TFilterBedingung& b, const TFeldwertRegel& regel, const TWertzeile& z,
+                     std::size_t w) {
+        switch (b.art) {
+            case TFilterArt::Muster:
+                return b.muster.Passt(zelle(z, b.feld));
+            case TFilterArt::Nicht:
+                return !b.muster.Passt(zelle(z, b.feld));
+            case TFilterArt::BeginntMit:
+                return b.muster.BeginntMit(zelle(z, b.feld));
+            case TFilterArt::Bereich: {
+                const TFeldwert v = regel.Lies(FeldBytes(z, felder[b.feld]));
+                return v.Numerisch && v.Zahl >= b.von && v.Zahl <= b.bis;
+            }
+            case TFilterArt::Leer:
+            case TFilterArt::NichtLeer: {
+                const bool leer = Rang(regel.Lies(FeldBytes(z, felder[b.feld])).Art) >= 2;
+                return leer == (b.art == TFilterArt::Leer);
+            }
+            case TFilterArt::Zeilen:
+                return b.zeilen && std::binary_search(b.zeilen->begin(), b.zeilen->end(),
+                                                      static_cast<std::uint32_t>(w));
+        }
+        return false;
+    };
     const std::size_t n = sicht.Zeilen();
     // Untouched room costs address space, not memory: only the pages lines
     // are written to are ever resident.
@@ -256,12 +335,30 @@ TFilterErgebnis Filtere(const TEntitaetsSicht& sicht,
             ergebnis.zeilen.clear();
             return ergebnis;
         }
-        const bool passt = std::all_of(bedingungen.begin(), bedingungen.end(), [&](const auto& b) {
-            return b.muster.Passt(zelle(z, b.feld));
-        });
-        if (passt) ergebnis.zeilen.push_back(static_cast<std::uint32_t>(sicht.Wertzeile(r)));
+        const std::size_t w = sicht.Wertzeile(r);
+        bool alle = true;
+        for (std::size_t i = 0; alle && i < bedingungen.size(); ++i)
+            alle = passt(bedingungen[i], regeln[i], z, w);
+        if (alle) ergebnis.zeilen.push_back(static_cast<std::uint32_t>(w));
     }
     return ergebnis;
+}
+
+TFilterBedingung FilterBereich(std::size_t feld, double von, double bis) {
+    TFilterBedingung b;
+    b.feld = feld;
+    b.art = TFilterArt::Bereich;
+    b.von = von;
+    b.bis = bis;
+    return b;
+}
+
+TFilterBedingung FilterZeilen(std::vector<std::uint32_t> zeilen) {
+    std::sort(zeilen.begin(), zeilen.end());
+    TFilterBedingung b;
+    b.art = TFilterArt::Zeilen;
+    b.zeilen = std::make_shared<const std::vector<std::uint32_t>>(std::move(zeilen));
+    return b;
 }
 
 TDateiZeilenOrt FindeDateiZeile(const TAdisModell& modell, TZeilenLeser& leser, const TEntitaet& e,
@@ -304,4 +401,27 @@ TDateiZeilenOrt FindeDateiZeile(const TAdisModell& modell, TZeilenLeser& leser, 
     ort.art = z == nr ? TDateiZeilenOrt::Art::Wertzeile : TDateiZeilenOrt::Art::KeineWertzeile;
     ort.zeile = a;
     return ort;
+}
+
+TDateiZeilenFund FindeDateiZeileInDatei(const TAdisModell& modell, TZeilenLeser& leser,
+                                        std::uint64_t nr) {
+    TDateiZeilenFund fund;
+    // Definitions ascend in file order, and a value line follows its own.
+    std::size_t a = 0, b = modell.Anzahl();
+    while (a < b) {
+        const std::size_t m = a + (b - a) / 2;
+        if (modell.Entitaet(m).DefinitionZeile < nr) {
+            a = m + 1;
+        } else {
+            b = m;
+        }
+    }
+    if (a == 0) {
+        fund.ort.art = TDateiZeilenOrt::Art::KeineWertzeile;
+        return fund;
+    }
+    fund.entitaet = a - 1;
+    fund.ort = FindeDateiZeile(modell, leser, modell.Entitaet(fund.entitaet),
+                               modell.Zeilen(fund.entitaet), nr);
+    return fund;
 }

@@ -6,8 +6,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Zeichensatz.h"
@@ -32,6 +35,8 @@ class TSuchMuster {
                 TZeichensatz zeichensatz = TZeichensatz::Cp1252);
 
     [[nodiscard]] bool Passt(std::string_view zelle) const;
+    // The cell, blanks before it aside, starts with the text.
+    [[nodiscard]] bool BeginntMit(std::string_view zelle) const;
     // False when no cell within bereich can match: one scan of a whole line
     // spares looking at its cells one by one.
     [[nodiscard]] bool KannPassen(std::string_view bereich) const;
@@ -71,11 +76,53 @@ struct TSuchErgebnis {
                                   int nurFeld, std::size_t zeile, std::size_t feld, bool vorwaerts,
                                   TArbeit* arbeit = nullptr, bool wieAngezeigt = false);
 
+// What a condition of a filter asks of a row.
+enum class TFilterArt : std::uint8_t {
+    Muster,      // the cell matches the pattern: contains it, or (GanzeZelle) is it
+    Nicht,       // the cell does not match the pattern
+    BeginntMit,  // the cell starts with the pattern's text
+    Bereich,     // the value (TFeldwert::Zahl: a number, a date's day) lies in [von, bis]
+    Leer,        // the cell holds no value: blanks, "?" or "|"
+    NichtLeer,   // the cell holds a value
+    Zeilen,      // the row's value line is one of zeilen (whatever the field)
+};
+
+// Where a search through the whole file found its text.
+struct TDateiSuchErgebnis {
+    TSuchErgebnis treffer;  // its row: of the view, or, in another entity, its value line
+    std::size_t entitaet = 0;
+};
+
+// Suche through the whole file: from the cell after (zeile, feld) through the
+// rest of the view's rows, then through every other entity in the file's
+// order (all its value lines, in file order), then around to the starting
+// cell. umgelaufen: the hit lies past the file's last entity (or, backwards,
+// before its first) or before the starting cell in the view's entity.
+[[nodiscard]] TDateiSuchErgebnis SucheInDatei(const TEntitaetsSicht& sicht,
+                                              const TSuchMuster& muster, std::size_t zeile,
+                                              std::size_t feld, bool vorwaerts,
+                                              TArbeit* arbeit = nullptr, bool wieAngezeigt = false);
+
 // One condition of a filter: the cell in this field matches.
 struct TFilterBedingung {
+    TFilterBedingung() = default;
+    TFilterBedingung(std::size_t f, TSuchMuster m) : feld(f), muster(std::move(m)) {}
+
     std::size_t feld = 0;
     TSuchMuster muster;
+    TFilterArt art = TFilterArt::Muster;
+    double von = -std::numeric_limits<double>::infinity();
+    double bis = std::numeric_limits<double>::infinity();
+    // With Zeilen: the entity's value lines (from 0), ascending.
+    std::shared_ptr<const std::vector<std::uint32_t>> zeilen;
 };
+
+// Conditions made by code rather than typed, for whoever picks rows another
+// way (a chart's bar): values of field feld from von to bis (both in, as
+// TFeldwert::Zahl: numbers with their decimals, dates as days since 1970-01-01),
+// and the given value lines of the entity (any order).
+[[nodiscard]] TFilterBedingung FilterBereich(std::size_t feld, double von, double bis);
+[[nodiscard]] TFilterBedingung FilterZeilen(std::vector<std::uint32_t> zeilen);
 
 struct TFilterErgebnis {
     std::vector<std::uint32_t> zeilen;  // the entity's value lines that meet every condition
@@ -84,7 +131,8 @@ struct TFilterErgebnis {
     bool zuGross = false;  // more value lines than a filter can number (4 bytes a line)
 };
 
-// The value lines among the view's rows whose cells meet every condition.
+// The value lines among the view's rows (in the rows' order) whose cells meet
+// every condition.
 // Needs 4 bytes per line kept; room for all rows is reserved but only touched
 // as lines are kept.
 [[nodiscard]] TFilterErgebnis Filtere(const TEntitaetsSicht& sicht,
@@ -101,3 +149,13 @@ struct TDateiZeilenOrt {
 [[nodiscard]] TDateiZeilenOrt FindeDateiZeile(const TAdisModell& modell, TZeilenLeser& leser,
                                               const TEntitaet& e, std::size_t zeilen,
                                               std::uint64_t nr);
+
+// The same in the whole file: the entity whose value lines may hold line nr
+// (the last whose definition comes before it) and where nr is among them;
+// entitaet is SIZE_MAX where no entity's definition comes before nr.
+struct TDateiZeilenFund {
+    std::size_t entitaet = SIZE_MAX;
+    TDateiZeilenOrt ort;
+};
+[[nodiscard]] TDateiZeilenFund FindeDateiZeileInDatei(const TAdisModell& modell,
+                                                      TZeilenLeser& leser, std::uint64_t nr);

@@ -47,12 +47,20 @@ TFilterDialog::TFilterDialog(const QStringList& spalten, int feld, const QString
     spalte_->setCurrentIndex(feld);
     form->addRow(QStringLiteral("&Spalte:"), spalte_);
     vergleich_ = new QComboBox(this);
-    vergleich_->addItems({QStringLiteral("enthält"), QStringLiteral("ist gleich")});
+    vergleich_->addItems({QStringLiteral("enthält"), QStringLiteral("ist gleich"),
+                          QStringLiteral("ist nicht"), QStringLiteral("beginnt mit"),
+                          QStringLiteral("von … bis (Zahl oder Datum)"), QStringLiteral("leer"),
+                          QStringLiteral("nicht leer"), QStringLiteral("Zeilen mit Befunden")});
     form->addRow(QStringLiteral("&Vergleich:"), vergleich_);
     text_ = new QLineEdit(text, this);
     text_->selectAll();
     text_->setMinimumWidth(240);
     form->addRow(QStringLiteral("&Text:"), text_);
+    bis_ = new QLineEdit(this);
+    bis_->setToolTip(
+        QStringLiteral("Zahlen wie 12,5 oder Daten wie 31.12.2024; leer: ohne Grenze"));
+    form->addRow(QStringLiteral("&bis:"), bis_);
+    connect(vergleich_, &QComboBox::currentIndexChanged, this, [this] { VergleichGewaehlt(); });
     grossKlein_ = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung beachten"), this);
     form->addRow(QString(), grossKlein_);
     roh_ = new QCheckBox(QStringLiteral("Rohtext der Datei vergleichen"), this);
@@ -61,12 +69,28 @@ TFilterDialog::TFilterDialog(const QStringList& spalten, int feld, const QString
     roh_->setVisible(aufbereitet);
     form->addRow(QString(), roh_);
     layout->addWidget(Knoepfe(this));
+    VergleichGewaehlt();
     text_->setFocus();
+}
+
+void TFilterDialog::VergleichGewaehlt() {
+    const TFilterVergleich art = Art();
+    const bool bereich = art == TFilterVergleich::Bereich;
+    const bool text = !bereich && art != TFilterVergleich::Leer &&
+                      art != TFilterVergleich::NichtLeer && art != TFilterVergleich::Befunde;
+    text_->setEnabled(text || bereich);
+    bis_->setEnabled(bereich);
+    grossKlein_->setEnabled(text);
+    spalte_->setEnabled(art != TFilterVergleich::Befunde);
 }
 
 int TFilterDialog::Feld() const { return spalte_->currentIndex(); }
 QString TFilterDialog::Text() const { return text_->text(); }
-bool TFilterDialog::Gleich() const { return vergleich_->currentIndex() == 1; }
+bool TFilterDialog::Gleich() const { return Art() == TFilterVergleich::IstGleich; }
+TFilterVergleich TFilterDialog::Art() const {
+    return static_cast<TFilterVergleich>(std::max(vergleich_->currentIndex(), 0));
+}
+QString TFilterDialog::Bis() const { return bis_->text(); }
 bool TFilterDialog::GrossKlein() const { return grossKlein_->isChecked(); }
 bool TFilterDialog::Roh() const { return roh_->isVisible() && roh_->isChecked(); }
 

@@ -14,6 +14,18 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 
+// How a filter condition compares, in the dialog's order.
+enum class TFilterVergleich {
+    Enthaelt,
+    IstGleich,
+    IstNicht,
+    BeginntMit,
+    Bereich,  // von … bis, numbers or dates
+    Leer,
+    NichtLeer,
+    Befunde,  // rows with findings of the check
+};
+
 // One more condition for the shown entity's filter.
 class TFilterDialog : public QDialog {
     Q_OBJECT
@@ -26,6 +38,9 @@ class TFilterDialog : public QDialog {
     [[nodiscard]] int Feld() const;
     [[nodiscard]] QString Text() const;
     [[nodiscard]] bool Gleich() const;  // the cell is the text, else contains it
+    [[nodiscard]] TFilterVergleich Art() const;
+    // The range's end (Bereich); Text() is its start.
+    [[nodiscard]] QString Bis() const;
     [[nodiscard]] bool GrossKlein() const;
     // Compare the file's bytes, not the values as shown.
     [[nodiscard]] bool Roh() const;
@@ -33,10 +48,14 @@ class TFilterDialog : public QDialog {
     [[nodiscard]] QComboBox* Spalten() const { return spalte_; }
     [[nodiscard]] QLineEdit* Eingabe() const { return text_; }
     [[nodiscard]] QComboBox* Vergleich() const { return vergleich_; }
+    [[nodiscard]] QLineEdit* BisEingabe() const { return bis_; }
 
   private:
+    void VergleichGewaehlt();
+
     QComboBox* spalte_;
     QLineEdit* text_;
+    QLineEdit* bis_;
     QComboBox* vergleich_;
     QCheckBox* grossKlein_;
     QCheckBox* roh_;

@@ -162,6 +162,19 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     raster->addWidget(Anzeige, 1);
     connect(Anzeige, &TDrawGrid::AktuelleZelleGeaendert, this, &TTalvoBetrachter::OrtGeaendert);
     connect(Anzeige, &TTextGrid::KontextMenue, this, &TTalvoBetrachter::GridMenue);
+    // A click on a column's title sorts by it, and so does Ctrl+Shift+S by the current one.
+    connect(Anzeige, &TDrawGrid::TitelGeklickt, this, [this](int col) {
+        RunHandler([&] { Sortiere(static_cast<std::size_t>(col - 1), TSortWahl::Weiter); });
+    });
+    auto* sortieren = new QAction(Anzeige);
+    sortieren->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    sortieren->setShortcutContext(Qt::WidgetShortcut);
+    Anzeige->addAction(sortieren);
+    connect(sortieren, &QAction::triggered, this, [this] {
+        RunHandler([&] {
+            Sortiere(static_cast<std::size_t>(std::max(Anzeige->Col() - 1, 0)), TSortWahl::Weiter);
+        });
+    });
     // In place of the grid: why a file shows none, or the file's lines.
     ohneEntitaet_ = new QLabel(oben);
     ohneEntitaet_->setAlignment(Qt::AlignCenter);
@@ -212,6 +225,17 @@ void TTalvoBetrachter::GridMenue(QMenu* menu) {
         menu, QStringLiteral("Filter aufheben"), this, [this] { FilterAufheben(); }, Gefiltert());
     Spaeter(
         menu, QStringLiteral("Gehe zu Zeile…"), this, [this] { GeheZuDialog(); }, da);
+    menu->addSeparator();
+    const auto feld = static_cast<std::size_t>(std::max(Anzeige->Col() - 1, 0));
+    Spaeter(
+        menu, QStringLiteral("Aufsteigend sortieren"), this,
+        [this, feld] { Sortiere(feld, TSortWahl::Auf); }, da);
+    Spaeter(
+        menu, QStringLiteral("Absteigend sortieren"), this,
+        [this, feld] { Sortiere(feld, TSortWahl::Ab); }, da);
+    Spaeter(
+        menu, QStringLiteral("Reihenfolge der Datei"), this,
+        [this, feld] { Sortiere(feld, TSortWahl::Datei); }, sicht_.Sortiert());
     Spaeter(
         menu, QStringLiteral("Exportieren…"), this, [this] { Exportieren(); }, da);
 }
@@ -389,6 +413,15 @@ bool TTalvoBetrachter::FilterHinzu(std::size_t feld, const QString& text, bool g
     return befehle_->FilterHinzu(feld, text, gleich, grossKlein, roh);
 }
 
+QString TTalvoBetrachter::FilterNach(std::size_t feld, TFilterVergleich art, const QString& text,
+                                     const QString& bis, bool grossKlein, bool roh) {
+    return befehle_->FilterNach(feld, art, text, bis, grossKlein, roh);
+}
+
+bool TTalvoBetrachter::FilterBedingung(TFilterBedingung bedingung, const QString& beschreibung) {
+    return befehle_->FilterBedingung(std::move(bedingung), beschreibung, false);
+}
+
 void TTalvoBetrachter::FilterAufheben() { befehle_->FilterAufheben(); }
 
 const QStringList& TTalvoBetrachter::FilterTexte() const { return befehle_->FilterTexte(); }
@@ -397,6 +430,10 @@ void TTalvoBetrachter::GeheZuDialog() { befehle_->GeheZuDialog(); }
 
 QString TTalvoBetrachter::GeheZu(std::uint64_t nr, bool dateiZeile) {
     return befehle_->GeheZu(nr, dateiZeile);
+}
+
+bool TTalvoBetrachter::Sortiere(std::size_t feld, TSortWahl wahl) {
+    return befehle_->Sortieren(feld, wahl);
 }
 
 void TTalvoBetrachter::Exportieren() { befehle_->Exportieren(); }

@@ -25,6 +25,8 @@
 #include "Talvo_Laden.h"
 #include "Talvo_PruefMarken.h"
 #include "Talvo_Sicht.h"
+#include "Talvo_Sortierung.h"
+#include "Talvo_Suche.h"
 
 class QAction;
 class QLabel;
@@ -137,6 +139,14 @@ class TTalvoBetrachter : public QMdiSubWindow {
     void FilterDialog();
     bool FilterHinzu(std::size_t feld, const QString& text, bool gleich, bool grossKlein,
                      bool roh = false);
+    // FilterNach: one more condition of any kind the dialog offers (bis: the
+    // range's end); empty, or why the values given do not make one.
+    QString FilterNach(std::size_t feld, TFilterVergleich art, const QString& text,
+                       const QString& bis = {}, bool grossKlein = false, bool roh = false);
+    // One more condition made by code (FilterBereich, FilterZeilen: a chart's
+    // bar), described in the filter's list as beschreibung. False where no
+    // filter could start.
+    bool FilterBedingung(TFilterBedingung bedingung, const QString& beschreibung);
     void FilterAufheben();
     [[nodiscard]] bool Gefiltert() const { return sicht_.Gefiltert(); }
     [[nodiscard]] const QStringList& FilterTexte() const;
@@ -145,6 +155,12 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // line that is line nr of the file, current. Empty, or the reason it cannot.
     void GeheZuDialog();
     QString GeheZu(std::uint64_t nr, bool dateiZeile);
+
+    // Sort: orders the rows by field feld (from 0) on a thread of its own;
+    // Weiter goes on in the cycle a click on the column's title makes:
+    // rising, falling, file order. Find, filter, go to, copy and export
+    // follow the rows' order. False where no sort could start.
+    bool Sortiere(std::size_t feld, TSortWahl wahl);
 
     // Export: asks for a file; ExportiereNach starts writing the shown lines, or
     // the selected cells, as CSV or JSON through a file beside it. Empty, or why

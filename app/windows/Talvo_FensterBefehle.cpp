@@ -11,10 +11,15 @@
 #include "Orv_ini.h"
 #include "TArbeiter.h"
 #include "TIniFile.h"
+#include "TTreeView.h"
 #include "Talvo_Ausgabe.h"
+#include "Talvo_Baum.h"
 #include "Talvo_Dialoge.h"
+#include "Talvo_Feldwert.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
+#include "Talvo_PruefSteuerung.h"
 #include "Talvo_Schreiber.h"
 #include "Talvo_SichtGrid.h"
 #include "Talvo_SuchLeiste.h"
@@ -67,20 +72,35 @@ bool TFensterBefehle::SucheWeiter(bool vorwaerts) {
     const auto feld = static_cast<std::size_t>(std::max(f_.Anzeige->Col() - 1, 0));
     const int nurFeld = f_.suchLeiste_->Feld();
     const bool angezeigt = !f_.suchLeiste_->Roh();
+    // A column belongs to its entity: a search in one stays there.
+    const bool ganzeDatei = nurFeld < 0 && !f_.suchLeiste_->NurEntitaet();
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
-    auto ergebnis = std::make_shared<TSuchErgebnis>();
+    auto ergebnis = std::make_shared<TDateiSuchErgebnis>();
+    ergebnis->entitaet = sicht.EntitaetsIndex();
     return f_.Starte(
         TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
-            if (kodiert)
-                *ergebnis =
+            if (!kodiert) return;
+            if (ganzeDatei)
+                *ergebnis = SucheInDatei(sicht, muster, zeile, feld, vorwaerts, &arbeit, angezeigt);
+            else
+                ergebnis->treffer =
                     Suche(sicht, muster, nurFeld, zeile, feld, vorwaerts, &arbeit, angezeigt);
         },
         [this, ergebnis, text, vorwaerts](const TArbeit&) {
-            const TSuchErgebnis& e = *ergebnis;
-            const QString hinweis =
+            const TSuchErgebnis& e = ergebnis->treffer;
+            QString hinweis =
                 SuchHinweis(e.gefunden, e.umgelaufen, e.abgebrochen, e.lesefehler, vorwaerts, text);
             if (e.gefunden) {
+                // A hit in another entity shows it, selected in the tree.
+                const auto ent = static_cast<int>(ergebnis->entitaet);
+                if (ent != f_.AktEntitaet()) {
+                    f_.tvFelder->setCurrentIndex(f_.baum_->EntitaetsKnoten(ent));
+                    if (f_.AktEntitaet() != ent) f_.ZeigeEntitaet(ent);
+                    hinweis = (hinweis.isEmpty() ? QString() : hinweis + QStringLiteral("; ")) +
+                              QStringLiteral("gefunden in der Entität ") +
+                              f_.sicht_.EntitaetsName();
+                }
                 f_.Anzeige->SetCol(static_cast<int>(e.feld) + 1);
                 f_.Anzeige->SetRow(static_cast<int>(std::min(e.zeile, kMaxZeilen - 1)) + 1);
                 if (f_.suchLeiste_->isHidden()) f_.Anzeige->setFocus();
@@ -113,36 +133,116 @@ void TFensterBefehle::FilterDialog() {
         wert = f_.sicht_.Text(TrimText(text));
     }
     TFilterDialog dialog(spalten, feld, wert, filterTexte_, f_.Aufbereitet(), &f_);
-    if (dialog.exec() != QDialog::Accepted) return;
-    FilterHinzu(static_cast<std::size_t>(dialog.Feld()), dialog.Text(), dialog.Gleich(),
-                dialog.GrossKlein(), dialog.Roh());
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString fehler =
+            FilterNach(static_cast<std::size_t>(dialog.Feld()), dialog.Art(), dialog.Text(),
+                       dialog.Bis(), dialog.GrossKlein(), dialog.Roh());
+        if (fehler.isEmpty()) break;
+        QMessageBox::information(&f_, QStringLiteral("Filter"), fehler);
+    }
     f_.Anzeige->setFocus();
 }
 
 bool TFensterBefehle::FilterHinzu(std::size_t feld, const QString& text, bool gleich,
                                   bool grossKlein, bool roh) {
-    if (!f_.sicht_.HatEntitaet() || feld >= f_.sicht_.Felder().size()) return false;
-    // The entity may still grow: the filter narrows it once it is all there.
-    if (f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
-                                [=, this] { FilterHinzu(feld, text, gleich, grossKlein, roh); });
+    return FilterNach(feld, gleich ? TFilterVergleich::IstGleich : TFilterVergleich::Enthaelt, text,
+                      {}, grossKlein, roh)
+        .isEmpty();
+}
+
+QString TFensterBefehle::FilterNach(std::size_t feld, TFilterVergleich art, const QString& text,
+                                    const QString& bis, bool grossKlein, bool roh) {
+    if (!f_.sicht_.HatEntitaet() || feld >= f_.sicht_.Felder().size())
+        return QStringLiteral("Es wird keine Entität angezeigt.");
     std::string bytes;
     // A character the file's set lacks is in no cell: no line stays.
     const bool kodiert = Kodiere(text, f_.Zeichensatz(), bytes);
-    const std::vector<TFilterBedingung> bedingung{
-        {feld, TSuchMuster(bytes, grossKlein, gleich, f_.Zeichensatz())}};
-    const QString beschreibung =
-        f_.sicht_.SpaltenName(feld) +
-        (gleich ? QStringLiteral(" ist gleich „") : QStringLiteral(" enthält „")) + text +
-        QStringLiteral("“") +
-        (grossKlein ? QStringLiteral(" (Groß-/Kleinschreibung beachtet)") : QString()) +
-        (roh && f_.Aufbereitet() ? QStringLiteral(" (Rohtext)") : QString());
+    const bool ganz = art != TFilterVergleich::Enthaelt;
+    TFilterBedingung b{feld, TSuchMuster(bytes, grossKlein, ganz, f_.Zeichensatz())};
+    const QString spalte = f_.sicht_.SpaltenName(feld);
+    QString beschreibung;
+    auto zitiert = [&](const QString& wie) {
+        return spalte + u' ' + wie + QStringLiteral(" „") + text + QStringLiteral("“") +
+               (grossKlein ? QStringLiteral(" (Groß-/Kleinschreibung beachtet)") : QString()) +
+               (roh && f_.Aufbereitet() ? QStringLiteral(" (Rohtext)") : QString());
+    };
+    switch (art) {
+        case TFilterVergleich::Enthaelt:
+            beschreibung = zitiert(QStringLiteral("enthält"));
+            break;
+        case TFilterVergleich::IstGleich:
+            beschreibung = zitiert(QStringLiteral("ist gleich"));
+            break;
+        case TFilterVergleich::IstNicht:
+            b.art = TFilterArt::Nicht;
+            beschreibung = zitiert(QStringLiteral("ist nicht"));
+            break;
+        case TFilterVergleich::BeginntMit:
+            b.art = TFilterArt::BeginntMit;
+            beschreibung = zitiert(QStringLiteral("beginnt mit"));
+            break;
+        case TFilterVergleich::Bereich: {
+            const TFeldwertRegel regel(f_.sicht_.Felder()[feld], f_.sicht_.Item(feld));
+            const QString von = text.trimmed(), bisText = bis.trimmed();
+            const std::string vonBytes = von.toStdString(), bisBytes = bisText.toStdString();
+            const std::optional<double> v = EingabeZahl(regel, vonBytes);
+            const std::optional<double> z = EingabeZahl(regel, bisBytes, true);
+            const bool datum = regel.Art() == TFeldwertArt::Datum;
+            if ((!von.isEmpty() && !v) || (!bisText.isEmpty() && !z) || (von + bisText).isEmpty())
+                return datum ? QStringLiteral(
+                                   "Bitte von und bis als Datum angeben, etwa 01.01.2024 und "
+                                   "31.12.2024 (eines darf fehlen).")
+                             : QStringLiteral(
+                                   "Bitte von und bis als Zahl angeben, etwa 12,5 und 100 "
+                                   "(eines darf fehlen).");
+            b = FilterBereich(feld, v ? *v : b.von, z ? *z : b.bis);
+            beschreibung = spalte + (von.isEmpty() ? QString() : QStringLiteral(" von ") + von) +
+                           (bisText.isEmpty() ? QString() : QStringLiteral(" bis ") + bisText);
+            break;
+        }
+        case TFilterVergleich::Leer:
+            b.art = TFilterArt::Leer;
+            beschreibung = spalte + QStringLiteral(" ist leer");
+            break;
+        case TFilterVergleich::NichtLeer:
+            b.art = TFilterArt::NichtLeer;
+            beschreibung = spalte + QStringLiteral(" ist nicht leer");
+            break;
+        case TFilterVergleich::Befunde:
+            if (!f_.pruefung_->Marken().Lage())
+                return QStringLiteral(
+                    "Die Datei ist noch nicht geprüft: F7 prüft sie, dann lassen sich die Zeilen "
+                    "mit Befunden filtern.");
+            b = FilterZeilen(f_.pruefung_->Marken().Wertzeilen());
+            beschreibung = QStringLiteral("Zeilen mit Befunden");
+            break;
+    }
+    // A text with a character the file's set lacks is in no cell: no line
+    // is it, every line is not it. Ranges, emptiness and findings do not
+    // look at the text.
+    if (!kodiert && art <= TFilterVergleich::BeginntMit) {
+        if (art == TFilterVergleich::IstNicht)
+            return QStringLiteral("Keine Zeile enthält diesen Text; der Filter ließe alle Zeilen.");
+        b = FilterZeilen({});
+    }
+    FilterBedingung(std::move(b), beschreibung, roh);
+    return {};
+}
+
+bool TFensterBefehle::FilterBedingung(TFilterBedingung bedingung, const QString& beschreibung,
+                                      bool roh) {
+    if (!f_.sicht_.HatEntitaet() || f_.sicht_.Felder().empty()) return false;
+    // The entity may still grow: the filter narrows it once it is all there.
+    if (f_.Laedt())
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
+                                [=, this] { FilterBedingung(bedingung, beschreibung, roh); });
+    const std::vector<TFilterBedingung> bedingungen{std::move(bedingung)};
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     auto ergebnis = std::make_shared<TFilterErgebnis>();
     return f_.Starte(
         TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
-            if (kodiert) *ergebnis = Filtere(sicht, bedingung, &arbeit, !roh);
+            *ergebnis = Filtere(sicht, bedingungen, &arbeit, !roh);
         },
         [this, ergebnis, beschreibung](const TArbeit&) {
             if (ergebnis->abgebrochen) {
@@ -202,11 +302,85 @@ QString TFensterBefehle::GeheZu(std::uint64_t nr, bool dateiZeile) {
         if (fehler.isEmpty()) f_.zeilen_->setFocus();
         return fehler;
     }
-    const TEntitaetsSicht::TGeheZu ziel = f_.sicht_.GeheZu(nr, dateiZeile);
+    TEntitaetsSicht::TGeheZu ziel = f_.sicht_.GeheZu(nr, dateiZeile);
+    if (!ziel.gefunden && dateiZeile) {
+        // A line of the file may be in another entity, or in none.
+        const std::shared_ptr<TZeilenLeser> leser = f_.lader_->Modell()->NeuerLeser();
+        if (!leser || !leser->Lesbar()) return ziel.fehler;
+        const TDateiZeilenFund fund = FindeDateiZeileInDatei(*f_.lader_->Modell(), *leser, nr);
+        if (fund.ort.art == TDateiZeilenOrt::Art::Lesefehler) return ziel.fehler;
+        const auto ent = static_cast<int>(fund.entitaet);
+        if (fund.ort.art == TDateiZeilenOrt::Art::Wertzeile && ent != f_.AktEntitaet()) {
+            f_.tvFelder->setCurrentIndex(f_.baum_->EntitaetsKnoten(ent));
+            if (f_.AktEntitaet() != ent) f_.ZeigeEntitaet(ent);
+            ziel = f_.sicht_.GeheZu(nr, true);
+        } else if (fund.ort.art != TDateiZeilenOrt::Art::Wertzeile) {
+            // No value line: the file's lines show it as it is.
+            const QString fehler = f_.ZeigeDateiZeile(nr);
+            if (fehler.isEmpty()) f_.zeilen_->setFocus();
+            return fehler;
+        }
+        if (!ziel.gefunden) return ziel.fehler;
+    }
     if (!ziel.gefunden) return ziel.fehler;
     f_.Anzeige->SetRow(static_cast<int>(std::min(ziel.zeile, kMaxZeilen - 1)) + 1);
     f_.Anzeige->setFocus();
     return {};
+}
+
+bool TFensterBefehle::Sortieren(std::size_t feld, TSortWahl wahl) {
+    if (f_.zeilenModus_ || !f_.sicht_.HatEntitaet() || feld >= f_.sicht_.Felder().size())
+        return false;
+    // The entity may still grow: the sort takes it once it is all there.
+    if (f_.Laedt())
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Sortieren"),
+                                [=, this] { Sortieren(feld, wahl); });
+    // Codes are sorted by what the grid shows of them: with their meaning by it.
+    const TLexItem* item = f_.sicht_.Item(feld);
+    const bool nachBedeutung = f_.Aufbereitet() && item && item->HatCodes && item->Codes;
+    const TSortierung wie = NaechsteSortierung(f_.sicht_.Sortierung(), feld, wahl, nachBedeutung);
+    // The current line stays current.
+    const auto r = static_cast<std::size_t>(std::max(f_.Anzeige->Row() - 1, 0));
+    const std::size_t aktuell = r < f_.sicht_.Zeilen() ? f_.sicht_.Wertzeile(r) : 0;
+    auto zeigen = [this, aktuell](TEntitaetsSicht::TFilter ordnung, const TSortierung& neu) {
+        f_.sicht_.SetOrdnung(std::move(ordnung), neu);
+        std::size_t zeile = 0;
+        if (!f_.sicht_.ZeileVon(aktuell, zeile)) zeile = 0;
+        f_.ZeigeZeilen(static_cast<int>(std::min(zeile, kMaxZeilen - 1)) + 1);
+        emit f_.Meldung(neu.aktiv ? f_.sicht_.SortierText()
+                                  : QStringLiteral("In der Reihenfolge der Datei"));
+    };
+    if (!wie.aktiv) {
+        if (f_.sicht_.Sortiert()) zeigen(nullptr, wie);
+        return true;
+    }
+    const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
+    auto ergebnis = std::make_shared<TSortErgebnis>();
+    return f_.Starte(
+        TFensterArbeit::TArt::Entitaet, QStringLiteral("Sortieren"),
+        [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
+            *ergebnis = Sortiere(sicht, wie, &arbeit);
+        },
+        [this, ergebnis, wie, zeigen](const TArbeit&) {
+            if (ergebnis->abgebrochen) {
+                emit f_.Meldung(QStringLiteral("Sortieren abgebrochen"));
+                return;
+            }
+            if (ergebnis->zuGross) {
+                emit f_.Meldung(QStringLiteral("Eine Entität von mehr als %1 Zeilen lässt sich "
+                                               "nicht sortieren.")
+                                    .arg(Tausender(UINT32_MAX)));
+                return;
+            }
+            if (ergebnis->lesefehler) {
+                QMessageBox::warning(&f_, QStringLiteral("Sortieren"),
+                                     QStringLiteral("Die Datei kann nicht mehr gelesen werden; "
+                                                    "es wurde nicht sortiert."));
+                return;
+            }
+            zeigen(std::make_shared<const std::vector<std::uint32_t>>(std::move(ergebnis->ordnung)),
+                   wie);
+        });
 }
 
 void TFensterBefehle::Exportieren() {
@@ -257,6 +431,8 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
         return DecodeFileName(e.Datei()) + QStringLiteral(": ") + QString::fromUtf8(e.what());
     }
     auto ergebnis = std::make_shared<QString>();
+    // The lines go in the order shown: the message says so.
+    const QString sortiert = sicht->SortierText();
     const bool gestartet = f_.Starte(
         TFensterArbeit::TArt::Datei, QStringLiteral("Exportieren"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) mutable {
@@ -283,7 +459,7 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
             }
             ausgabe.reset();
         },
-        [this, ergebnis, name, pfad](const TArbeit& arbeit) {
+        [this, ergebnis, name, pfad, sortiert](const TArbeit& arbeit) {
             if (!ergebnis->isEmpty()) {
                 QMessageBox::warning(&f_, QStringLiteral("Exportieren"), *ergebnis);
             } else if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen) {
@@ -291,7 +467,10 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
             } else if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
                 std::rethrow_exception(arbeit.Fehler());
             } else {
-                emit f_.Meldung(QStringLiteral("Exportiert nach %1").arg(name));
+                emit f_.Meldung(
+                    sortiert.isEmpty()
+                        ? QStringLiteral("Exportiert nach %1").arg(name)
+                        : QStringLiteral("Exportiert nach %1 (%2)").arg(name, sortiert));
                 // The folder is remembered for the next export once this one is there.
                 const QString ordner = QFileInfo(name).absolutePath() + u'/';
                 IniDatei().WriteString("Setup", "ExportVerzeichnis",

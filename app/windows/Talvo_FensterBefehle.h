@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <string>
 
+#include "Talvo_Dialoge.h"
+#include "Talvo_Sortierung.h"
+#include "Talvo_Suche.h"
+
 class TTalvoBetrachter;
 
 class TFensterBefehle {
@@ -22,12 +26,16 @@ class TFensterBefehle {
     bool SucheWeiter(bool vorwaerts);
     void FilterDialog();
     bool FilterHinzu(std::size_t feld, const QString& text, bool gleich, bool grossKlein, bool roh);
+    QString FilterNach(std::size_t feld, TFilterVergleich art, const QString& text,
+                       const QString& bis, bool grossKlein, bool roh);
+    bool FilterBedingung(TFilterBedingung bedingung, const QString& beschreibung, bool roh);
     void FilterAufheben();
     [[nodiscard]] const QStringList& FilterTexte() const { return filterTexte_; }
     // Another entity or file is shown: its filter is gone.
     void FilterVergessen() { filterTexte_.clear(); }
     void GeheZuDialog();
     QString GeheZu(std::uint64_t nr, bool dateiZeile);
+    bool Sortieren(std::size_t feld, TSortWahl wahl);
     void Exportieren();
     QString ExportiereNach(const std::string& pfad, bool json, bool nurAuswahl);
     void Kopieren(bool mitSpaltentiteln);

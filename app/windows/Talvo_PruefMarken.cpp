@@ -142,6 +142,14 @@ std::span<const TPruefMarken::TEintrag> TPruefMarken::Eintraege(std::size_t w) c
     return {von, bis};
 }
 
+std::vector<std::uint32_t> TPruefMarken::Wertzeilen() const {
+    std::vector<std::uint32_t> zeilen;
+    for (const TEintrag& x : index_)
+        if (zeilen.empty() || zeilen.back() != x.wertzeile)
+            zeilen.push_back(static_cast<std::uint32_t>(x.wertzeile));
+    return zeilen;
+}
+
 std::optional<TStufe> TPruefMarken::Zelle(std::size_t w, std::size_t f) const {
     std::optional<TStufe> stufe;
     const auto feld = static_cast<std::int64_t>(f);

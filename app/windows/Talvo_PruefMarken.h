@@ -82,6 +82,8 @@ class TPruefMarken {
     [[nodiscard]] std::optional<TStufe> Zelle(std::size_t w, std::size_t f) const;
     // The same for the findings of value line w that lie in no field.
     [[nodiscard]] std::optional<TStufe> Zeile(std::size_t w) const;
+    // The shown entity's value lines with any finding, ascending.
+    [[nodiscard]] std::vector<std::uint32_t> Wertzeilen() const;
     // Their messages, one line each ("Fehler S14: ..."); f below 0 for those
     // in no field. Empty where there is none.
     [[nodiscard]] QString Hinweis(std::size_t w, int f, TZeichensatz zeichensatz) const;

@@ -38,6 +38,11 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
     layout->addWidget(grossKlein_);
     ganzeZelle_ = new QCheckBox(QStringLiteral("Ganze Zelle"), this);
     layout->addWidget(ganzeZelle_);
+    // Without it the search goes on through the file's other entities.
+    nurEntitaet_ = new QCheckBox(QStringLiteral("Nur diese Entität"), this);
+    nurEntitaet_->setToolTip(
+        QStringLiteral("Nur in der angezeigten Entität suchen, nicht in der ganzen Datei"));
+    layout->addWidget(nurEntitaet_);
     // Shown only where values are prepared: then the text as shown is compared,
     // unless the file's bytes are asked for.
     roh_ = new QCheckBox(QStringLiteral("Rohtext"), this);
@@ -79,6 +84,8 @@ void TSuchLeiste::SetFeld(int feld) { spalte_->setCurrentIndex(feld + 1); }
 bool TSuchLeiste::GrossKlein() const { return grossKlein_->isChecked(); }
 void TSuchLeiste::SetGrossKlein(bool value) { grossKlein_->setChecked(value); }
 bool TSuchLeiste::GanzeZelle() const { return ganzeZelle_->isChecked(); }
+bool TSuchLeiste::NurEntitaet() const { return nurEntitaet_->isChecked(); }
+void TSuchLeiste::SetNurEntitaet(bool value) { nurEntitaet_->setChecked(value); }
 void TSuchLeiste::SetGanzeZelle(bool value) { ganzeZelle_->setChecked(value); }
 void TSuchLeiste::SetAufbereitet(bool value) { roh_->setVisible(value); }
 bool TSuchLeiste::Roh() const { return !roh_->isHidden() && roh_->isChecked(); }

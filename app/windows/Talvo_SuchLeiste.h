@@ -35,6 +35,9 @@ class TSuchLeiste : public QWidget {
     void SetGrossKlein(bool value);
     [[nodiscard]] bool GanzeZelle() const;
     void SetGanzeZelle(bool value);
+    // Only the shown entity, else the whole file (where no column is chosen).
+    [[nodiscard]] bool NurEntitaet() const;
+    void SetNurEntitaet(bool value);
     // Values are shown as meant: the bar offers to search the file's raw text.
     void SetAufbereitet(bool value);
     [[nodiscard]] bool Roh() const;
@@ -65,6 +68,7 @@ class TSuchLeiste : public QWidget {
     QComboBox* spalte_;
     QCheckBox* grossKlein_;
     QCheckBox* ganzeZelle_;
+    QCheckBox* nurEntitaet_;
     QCheckBox* roh_;
     QString hinweis_;
     bool gefunden_ = true;

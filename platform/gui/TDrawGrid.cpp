@@ -339,6 +339,7 @@ void TDrawGrid::mousePressEvent(QMouseEvent* event) {
     sizingCol_ = SizingColumnAt(p.x(), p.y());
     if (sizingCol_ >= 0) return;
     const TGridCoord cell = layout_.CellAt(p.x(), p.y(), ViewWidth(), ViewHeight());
+    if (cell.X >= FixedCols() && cell.Y >= 0 && cell.Y < FixedRows()) emit TitelGeklickt(cell.X);
     if (cell.X < FixedCols() || cell.Y < FixedRows()) return;
     FocusCell(cell.X, cell.Y, event->modifiers() & Qt::ShiftModifier);
     selecting_ = true;

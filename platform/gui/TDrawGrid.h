@@ -88,6 +88,8 @@ class TDrawGrid : public QAbstractScrollArea {
   signals:
     // The current cell moved, by the user or by the program.
     void AktuelleZelleGeaendert(int col, int row);
+    // A click on the title of column col (a fixed row above a column that is not fixed).
+    void TitelGeklickt(int col);
 
   protected:
     // Paints one cell; the rectangle is already filled with the cell's colour
