@@ -75,6 +75,8 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
                 return Fehler("-j braucht eine Zahl von 1 bis 1024, nicht \"" + n + "\"");
         } else if (arg == "--namen") {
             a.namen = true;
+        } else if (arg == "--statistik") {
+            a.statistik = true;
         } else if (arg == "--bekannte") {
             if (!hasValue) return Fehler("--bekannte braucht ueberspringen oder ersetzen");
             const std::string& b = args[++i];
@@ -96,6 +98,12 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
     if (a.dateien.empty()) return Fehler("keine Datei angegeben");
     a.datei = a.dateien.front();
     const bool datensatz = !a.ordner.empty() || !a.sqlite.empty();
+    if (a.statistik) {
+        if (datensatz || a.uebersicht || a.namen)
+            return Fehler("--statistik geht nicht mit --ziel, --sqlite, --summary oder --namen");
+        if (a.format == TExportAufruf::Format::JsonLines)
+            return Fehler("--statistik schreibt JSON oder CSV, nicht --format jsonl");
+    }
     if (a.dateien.size() > 1 && !datensatz) return Fehler("nur eine Datei auf einmal");
     if (!a.ordner.empty() && !a.sqlite.empty())
         return Fehler("--ziel und --sqlite schließen einander aus");
@@ -115,8 +123,8 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
                           std::string(a.format == TExportAufruf::Format::Json ? "json" : "jsonl") +
                           " passt nicht dazu");
         a.format = TExportAufruf::Format::Csv;
-    } else if (a.format == TExportAufruf::Format::Csv && !datensatz) {
-        return Fehler("--format csv braucht --csv N (eine Entität) oder --ziel");
+    } else if (a.format == TExportAufruf::Format::Csv && !datensatz && !a.statistik) {
+        return Fehler("--format csv braucht --csv N (eine Entität), --statistik oder --ziel");
     }
     if (a.uebersicht && formatGegeben)
         return Fehler("--format und --summary schließen einander aus");
