@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 constexpr unsigned kHllBits = 14;
 constexpr std::size_t kHllRegister = std::size_t{1} << kHllBits;
+// Counters kept once the exact count overflowed: few enough that their table
+// stays in the processor's cache, as every value of a field of mostly
+// different values looks into it.
+constexpr std::size_t kSchaetzWerte = 4096;
 
 }  // namespace
 
@@ -15,12 +20,26 @@ THaeufigkeit::THaeufigkeit(std::size_t maxWerte)
     : maxWerte_(std::max<std::size_t>(maxWerte, 16)), tafel_(64) {}
 
 std::uint64_t THaeufigkeit::Hash(std::string_view wert) {
-    // FNV-1a over the bytes, then a finaliser, so that the high bits (which
-    // HyperLogLog looks at) depend on every byte.
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (const char c : wert) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 0x100000001b3ULL;
+    // Eight bytes at a time, each word mixed in by a multiplication, then a
+    // finaliser, so that the high bits (which HyperLogLog looks at) depend
+    // on every byte.
+    constexpr std::uint64_t kMal = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t h = wert.size() * kMal;
+    const char* p = wert.data();
+    std::size_t n = wert.size();
+    while (n >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * kMal;
+        h ^= h >> 29;
+        p += 8;
+        n -= 8;
+    }
+    if (n != 0) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * kMal;
+        h ^= h >> 29;
     }
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
@@ -59,12 +78,33 @@ void THaeufigkeit::Wachse() {
 }
 
 void THaeufigkeit::Verringere() {
-    std::vector<TEintrag> alt(tafel_.size());
-    alt.swap(tafel_);
-    belegt_ = 0;
-    for (TEintrag& e : alt)
-        if (e.anzahl != 0 && --e.anzahl != 0) ++belegt_;
-    Neu(alt);
+    // Few values outlive a pass: they are kept aside, the table cleared in place.
+    std::vector<TEintrag> bleiben;
+    for (TEintrag& e : tafel_) {
+        if (e.anzahl > 1) {
+            --e.anzahl;
+            bleiben.push_back(e);
+        }
+    }
+    std::fill(tafel_.begin(), tafel_.end(), TEintrag{});
+    belegt_ = bleiben.size();
+    Neu(bleiben);
+}
+
+void THaeufigkeit::Schrumpfe() {
+    if (maxWerte_ <= kSchaetzWerte) return;
+    std::vector<TEintrag> bleiben;
+    bleiben.reserve(belegt_);
+    for (const TEintrag& e : tafel_)
+        if (e.anzahl != 0) bleiben.push_back(e);
+    // The most frequent so far stay.
+    std::nth_element(bleiben.begin(), bleiben.begin() + kSchaetzWerte, bleiben.end(),
+                     [](const TEintrag& a, const TEintrag& b) { return a.anzahl > b.anzahl; });
+    bleiben.resize(kSchaetzWerte);
+    maxWerte_ = kSchaetzWerte;
+    belegt_ = bleiben.size();
+    tafel_.assign(4 * kSchaetzWerte, TEintrag{});
+    Neu(bleiben);
 }
 
 void THaeufigkeit::HllNimm(std::uint64_t hash) {
@@ -74,8 +114,7 @@ void THaeufigkeit::HllNimm(std::uint64_t hash) {
     hll_[index] = std::max(hll_[index], rang);
 }
 
-void THaeufigkeit::Zaehle(std::string_view wert) {
-    const std::uint64_t hash = Hash(wert);
+void THaeufigkeit::Zaehle(std::string_view wert, std::uint64_t hash) {
     if (uebergelaufen_) HllNimm(hash);
     std::size_t i = Suche(hash);
     if (tafel_[i].anzahl != 0) {
@@ -91,6 +130,7 @@ void THaeufigkeit::Zaehle(std::string_view wert) {
             for (const TEintrag& e : tafel_)
                 if (e.anzahl != 0) HllNimm(e.hash);
             HllNimm(hash);
+            Schrumpfe();
         }
         Verringere();
         return;

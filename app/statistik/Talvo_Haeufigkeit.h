@@ -1,10 +1,10 @@
 // How often each value of a field occurs, in bounded memory: exact up to a
-// number of distinct values, beyond it the frequent ones by Misra and Gries
-// (each count at most n / (kept + 1) too low, every value more frequent than
-// that kept) and the number of distinct values estimated by HyperLogLog
-// (about 0.8 % off). A value is known by a 64-bit hash of its bytes: two
-// values with the same hash count as one, which among four million values
-// happens about once in two million fields.
+// number of distinct values; beyond it the frequent ones by Misra and Gries
+// over 4096 counters (the most frequent so far go on; a count is at most
+// n / 4097 too low, and every value more frequent than that is kept) and the
+// number of distinct values estimated by HyperLogLog (about 0.8 % off). A value is known by a
+// 64-bit hash of its bytes: two values with the same hash count as one, which among four million
+// values happens about once in two million fields.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +23,13 @@ class THaeufigkeit {
     // maxWerte: the distinct values kept at most (at least 16).
     explicit THaeufigkeit(std::size_t maxWerte);
 
-    void Zaehle(std::string_view wert);
+    void Zaehle(std::string_view wert) { Zaehle(wert, Hash(wert)); }
+    // With its hash, after Vormerken: a pass over many fields asks each for
+    // its slot first, so that their memory is fetched at once.
+    void Zaehle(std::string_view wert, std::uint64_t hash);
+    void Vormerken(std::uint64_t hash) const {
+        __builtin_prefetch(&tafel_[static_cast<std::size_t>(hash) & (tafel_.size() - 1)]);
+    }
 
     // Exact as long as no more than maxWerte distinct values came.
     [[nodiscard]] bool Genau() const { return !uebergelaufen_; }
@@ -46,6 +52,8 @@ class THaeufigkeit {
     void Wachse();
     // Misra and Gries: every count one less, the values at 0 leave.
     void Verringere();
+    // Down to the counters an estimate keeps.
+    void Schrumpfe();
     void Neu(std::vector<TEintrag>& alt);
     void HllNimm(std::uint64_t hash);
 

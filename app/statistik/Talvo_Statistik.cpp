@@ -67,9 +67,11 @@ void TFeldZaehler::NimmZahl(double x) {
     if (j < maxZahlen_) zahlen_[j] = x;
 }
 
-void TFeldZaehler::Nimm(std::string_view roh) {
+void TFeldZaehler::Vor(std::string_view roh) {
     ++s_.Zeilen;
-    const TFeldwert w = regel_.Lies(roh);
+    wert_ = regel_.Lies(roh);
+    const TFeldwert& w = wert_;
+    zaehlen_ = false;
     switch (w.Art) {
         case TFeldwertArt::Leer:
             ++s_.Leer;
@@ -99,7 +101,13 @@ void TFeldZaehler::Nimm(std::string_view roh) {
     } else if (w.Grund != TWertFehler::Keiner) {
         ++s_.Unpassend;
     }
-    haeufigkeit_.Zaehle(w.Text);
+    hash_ = THaeufigkeit::Hash(w.Text);
+    haeufigkeit_.Vormerken(hash_);
+    zaehlen_ = true;
+}
+
+void TFeldZaehler::Nach() {
+    if (zaehlen_) haeufigkeit_.Zaehle(wert_.Text, hash_);
 }
 
 TFeldStatistik TFeldZaehler::Ergebnis(const TStatistikGrenzen& grenzen) const {
@@ -201,7 +209,8 @@ TEntitaetsStatistik BerechneStatistik(const TEntitaetsSicht& sicht,
             }
         }
         for (std::size_t i = 0; i < welche.size(); ++i)
-            zaehler[i].Nimm(FeldBytes(z, alle[welche[i]]));
+            zaehler[i].Vor(FeldBytes(z, alle[welche[i]]));
+        for (TFeldZaehler& zaehler1 : zaehler) zaehler1.Nach();
     }
     ergebnis.Zeilen = n;
     ergebnis.Felder.reserve(zaehler.size());

@@ -87,9 +87,9 @@ struct TStatistikGrenzen {
     std::size_t MaxZahlenJeFeld = std::size_t{1} << 22;
     std::size_t MinZahlenJeFeld = std::size_t{1} << 20;
     // Distinct values kept, shared by all fields likewise.
-    std::size_t Werte = std::size_t{1} << 21;
-    std::size_t MaxWerteJeFeld = std::size_t{1} << 20;
-    std::size_t MinWerteJeFeld = std::size_t{1} << 16;
+    std::size_t Werte = std::size_t{1} << 19;
+    std::size_t MaxWerteJeFeld = std::size_t{1} << 16;
+    std::size_t MinWerteJeFeld = std::size_t{1} << 14;
     std::size_t Haeufigste = 10;  // most frequent values given
     std::size_t Klassen = 20;     // of a histogram at most
 };
@@ -101,7 +101,15 @@ class TFeldZaehler {
     TFeldZaehler(std::size_t feld, TFeldwertRegel regel, const TLexItem* item,
                  std::size_t maxZahlen, std::size_t maxWerte);
     // roh: the field's bytes as cut from the value line.
-    void Nimm(std::string_view roh);
+    void Nimm(std::string_view roh) {
+        Vor(roh);
+        Nach();
+    }
+    // Nimm in two steps: the value read and its slot asked for, then counted.
+    // A pass over many fields takes each field's first step before the
+    // second, so that the memory of all their slots is fetched at once.
+    void Vor(std::string_view roh);
+    void Nach();
     [[nodiscard]] TFeldStatistik Ergebnis(const TStatistikGrenzen& grenzen) const;
 
   private:
@@ -113,6 +121,9 @@ class TFeldZaehler {
     std::size_t maxZahlen_;
     TFeldStatistik s_;
     THaeufigkeit haeufigkeit_;
+    TFeldwert wert_;  // between Vor and Nach
+    std::uint64_t hash_ = 0;
+    bool zaehlen_ = false;
     long double summe_ = 0;
     std::vector<double> zahlen_;
     std::uint64_t zufall_ = 0x9e3779b97f4a7c15ULL;
