@@ -18,6 +18,7 @@
 #include "Talvo_Sicht.h"
 #include "Talvo_Statistik.h"
 #include "Talvo_StatistikAusgabe.h"
+#include "Talvo_StatistikDiagramm.h"
 #include "TestFiles.h"
 #include "Werkzeuge.h"
 
@@ -392,6 +393,37 @@ TEST(Statistik, CountingTableExactUpToItsBound) {
     EXPECT_EQ(h.Anzahl("0"), 0u);    // gone
 }
 
+// A second thread that takes half the fields gives the same figures, and
+// stops with the first.
+TEST(Statistik, TwoThreadsGiveTheSameFigures) {
+    TScratch scratch;
+    TAdisModell modell;
+    modell.Lies(scratch.Write("gross.ads", GrosseDatei()), PosixFileLayer());
+    TEntitaetsSicht sicht(modell, modell.Leser());
+    sicht.Zeige(0);
+    TStatistikGrenzen eins, zwei;
+    eins.NebenherAb = SIZE_MAX;
+    zwei.NebenherAb = 0;
+    const TEntitaetsStatistik a = BerechneStatistik(sicht, {}, nullptr, eins);
+    const TEntitaetsStatistik b = BerechneStatistik(sicht, {}, nullptr, zwei);
+    ASSERT_EQ(a.Felder.size(), 2u);
+    ASSERT_EQ(b.Felder.size(), 2u);
+    for (std::size_t f = 0; f < 2; ++f) {
+        EXPECT_EQ(a.Felder[f].Feld, b.Felder[f].Feld);
+        EXPECT_EQ(a.Felder[f].Vorhanden, b.Felder[f].Vorhanden);
+        EXPECT_EQ(a.Felder[f].Verschieden, b.Felder[f].Verschieden);
+        EXPECT_EQ(a.Felder[f].Median, b.Felder[f].Median);
+        ASSERT_EQ(a.Felder[f].Haeufigste.size(), b.Felder[f].Haeufigste.size());
+        for (std::size_t i = 0; i < a.Felder[f].Haeufigste.size(); ++i)
+            EXPECT_EQ(a.Felder[f].Haeufigste[i].Anzahl, b.Felder[f].Haeufigste[i].Anzahl);
+    }
+    TArbeit arbeit;
+    arbeit.Stoppe();
+    const TEntitaetsStatistik halt = BerechneStatistik(sicht, {}, &arbeit, zwei);
+    EXPECT_TRUE(halt.Abgebrochen);
+    EXPECT_TRUE(halt.Felder.empty());
+}
+
 TEST(Statistik, StopsThroughTheWork) {
     TScratch scratch;
     TAdisModell modell;
@@ -403,6 +435,60 @@ TEST(Statistik, StopsThroughTheWork) {
     const TEntitaetsStatistik st = BerechneStatistik(sicht, {}, &arbeit);
     EXPECT_TRUE(st.Abgebrochen);
     EXPECT_TRUE(st.Felder.empty());
+}
+
+// The charts' data: what each bar says, and the rows a click on it keeps.
+TEST_F(StatistikTest, ChartBarsAndTheRowsTheyStandFor) {
+    const TEntitaetsStatistik st = BerechneStatistik(sicht);
+    auto zeilen = [&](const TStatistikAuswahl& auswahl) {
+        const TAuswahlErgebnis e = WaehleZeilen(sicht, auswahl);
+        EXPECT_FALSE(e.abgebrochen || e.lesefehler || e.zuGross);
+        return e.zeilen;
+    };
+    using V = std::vector<std::uint32_t>;
+
+    const TDiagrammDaten histogramm = HistogrammDiagramm(sicht, st.Felder[0]);
+    ASSERT_EQ(histogramm.Balken.size(), 20u);
+    EXPECT_FALSE(histogramm.Anteil);
+    EXPECT_EQ(histogramm.Balken[0].Beschriftung, QString::fromUtf8("0 – 49"));
+    EXPECT_EQ(histogramm.Balken[0].Wert, 3);
+    EXPECT_EQ(zeilen(histogramm.Balken[0].Auswahl), (V{0, 5, 6}));  // 001, 000, 007
+    EXPECT_EQ(zeilen(histogramm.Balken[1].Auswahl), (V{1}));        // 050
+    EXPECT_EQ(zeilen(histogramm.Balken[19].Auswahl), (V{8}));       // 999
+    // Classes of decimals: the last includes the maximum, the others end before the next.
+    const TDiagrammDaten kg = HistogrammDiagramm(sicht, st.Felder[3]);
+    std::uint64_t summe = 0;
+    for (const TBalken& b : kg.Balken) summe += zeilen(b.Auswahl).size();
+    EXPECT_EQ(summe, st.Felder[3].Zahlen);
+    // Dates the German way.
+    const TDiagrammDaten datum = HistogrammDiagramm(sicht, st.Felder[1]);
+    ASSERT_FALSE(datum.Balken.empty());
+    EXPECT_TRUE(datum.Balken[0].Beschriftung.startsWith(QStringLiteral("15.01.2023")));
+    EXPECT_TRUE(HistogrammDiagramm(sicht, st.Felder[2]).Balken.empty());
+
+    const TDiagrammDaten codes = HaeufigkeitsDiagramm(sicht, st.Felder[2]);
+    ASSERT_EQ(codes.Balken.size(), 3u);
+    EXPECT_EQ(codes.Balken[0].Beschriftung, QString::fromUtf8("ET – Aus Embryotransfer"));
+    EXPECT_EQ(codes.Balken[0].Wert, 3);
+    EXPECT_EQ(codes.Balken[1].Beschriftung, QString::fromUtf8("KB – Künstliche Besamung"));
+    EXPECT_EQ(zeilen(codes.Balken[0].Auswahl), (V{0, 6, 8}));
+    // Without a code set, the most frequent values.
+    const TDiagrammDaten text = HaeufigkeitsDiagramm(sicht, st.Felder[5]);
+    ASSERT_EQ(text.Balken.size(), 4u);
+    EXPECT_EQ(text.Balken[0].Beschriftung, QStringLiteral("Apfel"));
+    EXPECT_EQ(text.Balken[3].Beschriftung, QString::fromUtf8("Möhre"));
+    EXPECT_EQ(zeilen(text.Balken[3].Auswahl), (V{5}));
+
+    const TDiagrammDaten fehlend = FehlendDiagramm(sicht, st);
+    ASSERT_EQ(fehlend.Balken.size(), 6u);
+    EXPECT_TRUE(fehlend.Anteil);
+    EXPECT_EQ(fehlend.Balken[0].Beschriftung, QStringLiteral("800105"));
+    EXPECT_DOUBLE_EQ(fehlend.Balken[0].Wert, 4.0 / 9.0);
+    EXPECT_EQ(zeilen(fehlend.Balken[0].Auswahl), (V{2, 3, 4, 7}));
+
+    // A filtered view: the bar's rows among those it shows.
+    sicht.SetFilter(std::make_shared<const std::vector<std::uint32_t>>(V{0, 1, 2, 3}));
+    EXPECT_EQ(zeilen(codes.Balken[0].Auswahl), (V{0}));
 }
 
 TEST_F(StatistikTest, CommandLineJsonShape) {

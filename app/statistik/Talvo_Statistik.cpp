@@ -1,11 +1,16 @@
 #include "Talvo_Statistik.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <span>
+#include <thread>
 
 #include "TArbeit.h"
 #include "Talvo_Leser.h"
+#include "Talvo_Modell.h"
 #include "Talvo_Sicht.h"
 #include "Talvo_ZeilenLeser.h"
 
@@ -170,6 +175,38 @@ TFeldStatistik TFeldZaehler::Ergebnis(const TStatistikGrenzen& grenzen) const {
     return s;
 }
 
+namespace {
+
+enum class TLauf : std::uint8_t { Fertig, Abgebrochen, Lesefehler };
+
+// One pass over the view's rows for the counters given (counter i takes
+// field welche[i]). Only the pass that meldet reports progress; any stops
+// once the work asks for it or halt is set.
+TLauf Durchlauf(const TEntitaetsSicht& sicht, std::span<TFeldZaehler> zaehler,
+                std::span<const std::size_t> welche, TArbeit* arbeit, bool meldet,
+                const std::atomic<bool>& halt) {
+    const auto alle = sicht.Felder();
+    const std::size_t n = sicht.Zeilen();
+    for (std::size_t r = 0; r < n; ++r) {
+        if (r % kFortschrittAlle == 0 && r > 0) {
+            if (halt.load(std::memory_order_relaxed)) return TLauf::Abgebrochen;
+            if (arbeit && (meldet ? !arbeit->Weiter(r, n) : arbeit->StoppGewuenscht()))
+                return TLauf::Abgebrochen;
+        }
+        const TWertzeile z = sicht.Zeile(r);
+        if (z.Empty()) {
+            const TZeilenLeser* leser = sicht.Leser();
+            if (!leser || !leser->Lesbar()) return TLauf::Lesefehler;
+        }
+        for (std::size_t i = 0; i < zaehler.size(); ++i)
+            zaehler[i].Vor(FeldBytes(z, alle[welche[i]]));
+        for (TFeldZaehler& z1 : zaehler) z1.Nach();
+    }
+    return TLauf::Fertig;
+}
+
+}  // namespace
+
 TEntitaetsStatistik BerechneStatistik(const TEntitaetsSicht& sicht,
                                       const std::vector<std::size_t>& felder, TArbeit* arbeit,
                                       const TStatistikGrenzen& grenzen) {
@@ -194,27 +231,60 @@ TEntitaetsStatistik BerechneStatistik(const TEntitaetsSicht& sicht,
         zaehler.emplace_back(f, TFeldwertRegel(alle[f], item), item, maxZahlen, maxWerte);
     }
 
+    // Where the machine has a second core, it takes half the fields, each
+    // reading the lines through a reader of its own: the fields' counts, not
+    // the reading, are most of the work.
     const std::size_t n = sicht.Zeilen();
-    for (std::size_t r = 0; r < n; ++r) {
-        if (r % kFortschrittAlle == 0 && r > 0 && arbeit && !arbeit->Weiter(r, n)) {
-            ergebnis.Abgebrochen = true;
-            return ergebnis;
-        }
-        const TWertzeile z = sicht.Zeile(r);
-        if (z.Empty()) {
-            const TZeilenLeser* leser = sicht.Leser();
-            if (!leser || !leser->Lesbar()) {
-                ergebnis.Lesefehler = true;
-                return ergebnis;
+    const bool zwei = welche.size() >= 2 && n * welche.size() >= grenzen.NebenherAb &&
+                      std::thread::hardware_concurrency() >= 2;
+    const std::size_t teil = zwei ? welche.size() / 2 : welche.size();
+    const std::span<TFeldZaehler> vorne(zaehler.data(), teil),
+        hinten(zaehler.data() + teil, zaehler.size() - teil);
+    const std::span<const std::size_t> vorneFelder(welche.data(), teil),
+        hintenFelder(welche.data() + teil, welche.size() - teil);
+    std::atomic<bool> halt{false};
+    TLauf lauf = TLauf::Fertig, nebenLauf = TLauf::Fertig;
+    std::exception_ptr nebenFehler;
+    std::vector<TFeldStatistik> nebenErgebnis;
+    std::thread neben;
+    if (zwei) {
+        neben = std::thread([&, zweite = TEntitaetsSicht(sicht, std::shared_ptr<TZeilenLeser>(
+                                                                    sicht.Modell().NeuerLeser()))] {
+            try {
+                nebenLauf = Durchlauf(zweite, hinten, hintenFelder, arbeit, false, halt);
+                if (nebenLauf == TLauf::Fertig)
+                    for (const TFeldZaehler& z : hinten)
+                        nebenErgebnis.push_back(z.Ergebnis(grenzen));
+            } catch (...) {
+                nebenFehler = std::current_exception();
             }
-        }
-        for (std::size_t i = 0; i < welche.size(); ++i)
-            zaehler[i].Vor(FeldBytes(z, alle[welche[i]]));
-        for (TFeldZaehler& zaehler1 : zaehler) zaehler1.Nach();
+            if (nebenLauf != TLauf::Fertig || nebenFehler) halt = true;
+        });
+    }
+    try {
+        lauf = Durchlauf(sicht, vorne, vorneFelder, arbeit, true, halt);
+        if (lauf != TLauf::Fertig) halt = true;
+        if (lauf == TLauf::Fertig)
+            for (const TFeldZaehler& z : vorne) ergebnis.Felder.push_back(z.Ergebnis(grenzen));
+    } catch (...) {
+        halt = true;
+        if (neben.joinable()) neben.join();
+        throw;
+    }
+    if (neben.joinable()) neben.join();
+    if (nebenFehler) std::rethrow_exception(nebenFehler);
+    // A stop or a read error on either side ends both.
+    if (lauf == TLauf::Lesefehler || nebenLauf == TLauf::Lesefehler) {
+        ergebnis.Lesefehler = true;
+    } else if (lauf != TLauf::Fertig || nebenLauf != TLauf::Fertig) {
+        ergebnis.Abgebrochen = true;
+    }
+    if (ergebnis.Lesefehler || ergebnis.Abgebrochen) {
+        ergebnis.Felder.clear();
+        return ergebnis;
     }
     ergebnis.Zeilen = n;
-    ergebnis.Felder.reserve(zaehler.size());
-    for (const TFeldZaehler& z : zaehler) ergebnis.Felder.push_back(z.Ergebnis(grenzen));
+    for (TFeldStatistik& f : nebenErgebnis) ergebnis.Felder.push_back(std::move(f));
     return ergebnis;
 }
 

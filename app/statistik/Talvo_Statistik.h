@@ -90,6 +90,9 @@ struct TStatistikGrenzen {
     std::size_t Werte = std::size_t{1} << 19;
     std::size_t MaxWerteJeFeld = std::size_t{1} << 16;
     std::size_t MinWerteJeFeld = std::size_t{1} << 14;
+    // Values (rows times fields) from which a second thread takes half the
+    // fields, where the machine has a second core.
+    std::size_t NebenherAb = std::size_t{1} << 20;
     std::size_t Haeufigste = 10;  // most frequent values given
     std::size_t Klassen = 20;     // of a histogram at most
 };

@@ -41,6 +41,7 @@ class TPruefAnsicht;
 class TFensterBefehle;
 class TPruefErweiterung;
 class TPruefSteuerung;
+class TStatistikSteuerung;
 class TSichtGrid;
 class TSuchLeiste;
 class TTreeView;
@@ -52,6 +53,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // Its parts: the commands, and the check with its marks.
     friend class TFensterBefehle;
     friend class TPruefSteuerung;
+    friend class TStatistikSteuerung;
 
   public:
     explicit TTalvoBetrachter(TFileLayer& dateien, QWidget* parent = nullptr);
@@ -169,6 +171,12 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // the format as talvo-pruefen writes it, through a file beside it. Empty,
     // or why it cannot start; how it ended is said when it ends.
     void BerichtSpeichern();
+
+    // Field statistics ("Ansicht › Feldstatistik"): of field feld of the
+    // shown entity, or (below 0) of all its fields, as work on the entity;
+    // a window of their own shows them. False where none could start.
+    bool Feldstatistik(int feld);
+    [[nodiscard]] TStatistikSteuerung* Statistik() const { return statistik_; }
     QString SpeichereBericht(const std::string& pfad, TBerichtFormat format);
 
   signals:
@@ -218,6 +226,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     std::unique_ptr<TFensterArbeit> arbeit_;
     std::unique_ptr<TFensterBefehle> befehle_;
     std::unique_ptr<TPruefSteuerung> pruefung_;
+    TStatistikSteuerung* statistik_;
     TBaumModell* baum_;
     TTreeView* tvFelder;
     TSichtGrid* Anzeige;
