@@ -318,7 +318,9 @@ TEST_F(SuchenTest, GridContextMenuOffersTheCommands) {
         if (!a->isSeparator()) texte << a->text() + (a->isEnabled() ? "" : " (aus)");
     EXPECT_EQ(texte, QStringList({QString::fromUtf8("Suchen…"), QString::fromUtf8("Filter…"),
                                   "Filter aufheben (aus)", QString::fromUtf8("Gehe zu Zeile…"),
-                                  QString::fromUtf8("Exportieren…")}));
+                                  QString::fromUtf8("Exportieren…"),
+                                  QString::fromUtf8("Feldstatistik dieser Spalte…"),
+                                  QString::fromUtf8("Feldstatistik aller Felder…")}));
     // Commands run once the menu's own handling has returned.
     menu.actions().at(1)->trigger();  // after the separator
     EXPECT_FALSE(leiste->isVisible());
