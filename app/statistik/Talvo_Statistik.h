@@ -4,7 +4,7 @@
 // maximum, mean, median, quartiles) and a histogram, for a field with a code
 // set of the data dictionary every code with its count, and the values out of
 // the dictionary's range. Exact up to bounds per field (THaeufigkeit for the
-// values, kMaxZahlen numbers), beyond them approximate and marked so.
+// values, TStatistikGrenzen for the numbers), beyond them approximate and marked so.
 #pragma once
 
 #include <cstddef>
@@ -82,7 +82,7 @@ struct TStatistikGrenzen {
     // Numbers kept per field for median, quartiles and histogram; beyond it
     // a fixed-seed sample of this size stands for them. Shared by all fields
     // of one pass: an entity of more fields keeps fewer each, never fewer than
-    // kMinZahlen.
+    // MinZahlenJeFeld.
     std::size_t Zahlen = std::size_t{1} << 25;
     std::size_t MaxZahlenJeFeld = std::size_t{1} << 22;
     std::size_t MinZahlenJeFeld = std::size_t{1} << 20;
