@@ -17,6 +17,8 @@
 #include "Talvo_Mitschrift.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Schreiber.h"
+#include "Talvo_Statistik.h"
+#include "Talvo_StatistikAusgabe.h"
 #include "Talvo_ZeilenLeser.h"
 #include "Talvo_Zwischendatei.h"
 
@@ -34,7 +36,7 @@ void NachAufruf(TEntitaetsSicht& sicht, const TExportAufruf& a,
 
 // CSV and JSON Lines are written while the file is read.
 bool Mitschreiben(const TExportAufruf& a) {
-    return !a.uebersicht && (a.csv || a.format == TExportAufruf::Format::JsonLines);
+    return !a.uebersicht && !a.statistik && (a.csv || a.format == TExportAufruf::Format::JsonLines);
 }
 
 TMitschriftForm MitschriftForm(const TExportAufruf& a) {
@@ -99,6 +101,25 @@ bool Unlesbar(const TAdisModell& modell, const std::string& name, std::ostream& 
                 : leser->Fehlertext())
         << '\n';
     return true;
+}
+
+// --statistik: every entity's fields, or with --csv N entity N's.
+void SchreibeStatistik(std::ostream& ziel, const TExportAufruf& a, TEntitaetsSicht& sicht) {
+    TStatistikSchreiber schreiber(ziel,
+                                  a.format == TExportAufruf::Format::Csv
+                                      ? TStatistikSchreiber::TFormat::Csv
+                                      : TStatistikSchreiber::TFormat::Json,
+                                  a.trenner);
+    const std::size_t anzahl = sicht.Modell().Anzahl();
+    for (std::size_t e = 0; e < anzahl; ++e) {
+        if (a.csv && e != static_cast<std::size_t>(a.entitaet - 1)) continue;
+        sicht.Zeige(e);
+        const TEntitaetsStatistik statistik = BerechneStatistik(sicht);
+        // A line that cannot be read back is said by the caller.
+        if (statistik.Lesefehler) return;
+        schreiber.Entitaet(sicht, statistik);
+    }
+    schreiber.Ende();
 }
 
 // One file into one output (standard output or -o).
@@ -171,6 +192,8 @@ int TEinzelExport::Lauf(std::ostream& out, std::ostream& err) {
     sicht.SetZeichensatz(a_.zeichensatz ? *a_.zeichensatz : modell_.Stand().zeichensatz);
     if (a_.uebersicht) {
         SchreibeUebersicht(ziel, modell_);
+    } else if (a_.statistik) {
+        SchreibeStatistik(ziel, a_, sicht);
     } else if (mitschrift_) {
         mitschrift_->Rest(sicht);
     } else {

@@ -95,6 +95,8 @@ bool Schalter(const std::string& arg, TExportAufruf& a) {
         a.uebersicht = true;
     } else if (arg == "--namen") {
         a.namen = true;
+    } else if (arg == "--statistik") {
+        a.statistik = true;
     } else {
         return false;
     }
@@ -120,6 +122,12 @@ std::string DatensatzFehler(const TExportAufruf& a, const TGegeben& gegeben) {
 std::string VerbindungsFehler(TExportAufruf& a, const TGegeben& gegeben) {
     if (a.dateien.empty()) return "keine Datei angegeben";
     const bool datensatz = !a.ordner.empty() || !a.sqlite.empty();
+    if (a.statistik) {
+        if (datensatz || a.uebersicht || a.namen)
+            return "--statistik geht nicht mit --ziel, --sqlite, --summary oder --namen";
+        if (a.format == TExportAufruf::Format::JsonLines)
+            return "--statistik schreibt JSON oder CSV, nicht --format jsonl";
+    }
     if (a.dateien.size() > 1 && !datensatz) return "nur eine Datei auf einmal";
     if (datensatz)
         if (std::string f = DatensatzFehler(a, gegeben); !f.empty()) return f;
@@ -129,8 +137,8 @@ std::string VerbindungsFehler(TExportAufruf& a, const TGegeben& gegeben) {
                    std::string(a.format == TExportAufruf::Format::Json ? "json" : "jsonl") +
                    " passt nicht dazu";
         a.format = TExportAufruf::Format::Csv;
-    } else if (a.format == TExportAufruf::Format::Csv && !datensatz) {
-        return "--format csv braucht --csv N (eine Entität) oder --ziel";
+    } else if (a.format == TExportAufruf::Format::Csv && !datensatz && !a.statistik) {
+        return "--format csv braucht --csv N (eine Entität), --statistik oder --ziel";
     }
     if (a.uebersicht && gegeben.format) return "--format und --summary schließen einander aus";
     if (a.namen && (a.lexikon.empty() || a.format != TExportAufruf::Format::JsonLines))

@@ -25,10 +25,11 @@ struct TExportAufruf {
     char trenner = ';';
     bool trennerGegeben = false;
     Format format = Format::Json;
-    std::string ordner;  // --ziel: the folder of a dataset
-    std::string sqlite;  // --sqlite: the database
-    unsigned jobs = 0;   // -j: files at once; 0 for the number of cores
-    bool namen = false;  // --namen: JSON Lines keyed by the dictionary's names
+    std::string ordner;      // --ziel: the folder of a dataset
+    std::string sqlite;      // --sqlite: the database
+    unsigned jobs = 0;       // -j: files at once; 0 for the number of cores
+    bool namen = false;      // --namen: JSON Lines keyed by the dictionary's names
+    bool statistik = false;  // --statistik: the fields' statistics instead of the values
     Bekannte bekannte = Bekannte::Ueberspringen;
     // --zeichensatz: the file's character set as given; none decides by its bytes.
     std::optional<TZeichensatz> zeichensatz;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, where it is missing (Debian 12).
 set -euo pipefail
-pkgs=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+pkgs=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
       qt6-translations-l10n fontconfig fonts-dejavu-core fonts-symbola clang-format
       dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
       libsqlite3-dev python3)

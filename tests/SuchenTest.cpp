@@ -323,7 +323,9 @@ TEST_F(SuchenTest, GridContextMenuOffersTheCommands) {
               QStringList({QString::fromUtf8("Suchen…"), QString::fromUtf8("Filter…"),
                            "Filter aufheben (aus)", QString::fromUtf8("Gehe zu Zeile…"),
                            "Aufsteigend sortieren", "Absteigend sortieren",
-                           "Reihenfolge der Datei (aus)", QString::fromUtf8("Exportieren…")}));
+                           "Reihenfolge der Datei (aus)", QString::fromUtf8("Exportieren…"),
+                           QString::fromUtf8("Feldstatistik dieser Spalte…"),
+                           QString::fromUtf8("Feldstatistik aller Felder…")}));
     // Commands run once the menu's own handling has returned.
     menu.actions().at(1)->trigger();  // after the separator
     EXPECT_FALSE(leiste->isVisible());

@@ -36,6 +36,7 @@
 #include "Talvo_PruefSteuerung.h"
 #include "Talvo_Schreiber.h"
 #include "Talvo_SichtGrid.h"
+#include "Talvo_StatistikSteuerung.h"
 #include "Talvo_SuchLeiste.h"
 #include "Talvo_Suche.h"
 #include "Talvo_ZeilenAnsicht.h"
@@ -68,7 +69,8 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
       sicht_(*lader_->Modell(), nullptr),
       arbeit_(std::make_unique<TFensterArbeit>(*lader_, this)),
       befehle_(std::make_unique<TFensterBefehle>(*this)),
-      pruefung_(std::make_unique<TPruefSteuerung>(*this)) {
+      pruefung_(std::make_unique<TPruefSteuerung>(*this)),
+      statistik_(new TStatistikSteuerung(*this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(PixelFont(kFormSchrift, 13));
     auto* client = new QWidget(this);
@@ -238,7 +240,22 @@ void TTalvoBetrachter::GridMenue(QMenu* menu) {
         [this, feld] { Sortiere(feld, TSortWahl::Datei); }, sicht_.Sortiert());
     Spaeter(
         menu, QStringLiteral("Exportieren…"), this, [this] { Exportieren(); }, da);
+    // The column under the mouse (its title too), else the current one.
+    const QPoint p = Anzeige->viewport()->mapFromGlobal(QCursor::pos());
+    const TGridCoord z = Anzeige->Layout().CellAt(p.x(), p.y(), Anzeige->viewport()->width(),
+                                                  Anzeige->viewport()->height());
+    const int feld =
+        Anzeige->viewport()->rect().contains(p) && z.X >= 1 ? z.X - 1 : Anzeige->AktFeld();
+    menu->addSeparator();
+    Spaeter(
+        menu, QStringLiteral("Feldstatistik dieser Spalte…"), this,
+        [this, feld] { Feldstatistik(feld); }, da && feld >= 0);
+    Spaeter(
+        menu, QStringLiteral("Feldstatistik aller Felder…"), this, [this] { Feldstatistik(-1); },
+        da);
 }
+
+bool TTalvoBetrachter::Feldstatistik(int feld) { return statistik_->Zeige(feld); }
 
 void TTalvoBetrachter::SetTitel(const std::string& pfad) {
     titel_ = pfad;

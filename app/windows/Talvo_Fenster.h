@@ -45,6 +45,7 @@ class TFensterBefehle;
 class TFensterLesen;
 class TPruefErweiterung;
 class TPruefSteuerung;
+class TStatistikSteuerung;
 class TSichtGrid;
 class TSuchLeiste;
 class TTreeView;
@@ -57,6 +58,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     friend class TFensterLesen;
     friend class TFensterBefehle;
     friend class TPruefSteuerung;
+    friend class TStatistikSteuerung;
 
   public:
     explicit TTalvoBetrachter(TFileLayer& dateien, QWidget* parent = nullptr);
@@ -188,6 +190,12 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // the format as talvo-pruefen writes it, through a file beside it. Empty,
     // or why it cannot start; how it ended is said when it ends.
     void BerichtSpeichern();
+
+    // Field statistics ("Ansicht › Feldstatistik"): of field feld of the
+    // shown entity, or (below 0) of all its fields, as work on the entity;
+    // a window of their own shows them. False where none could start.
+    bool Feldstatistik(int feld);
+    [[nodiscard]] TStatistikSteuerung* Statistik() const { return statistik_; }
     QString SpeichereBericht(const std::string& pfad, TBerichtFormat format);
 
   signals:
@@ -234,6 +242,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     std::unique_ptr<TFensterBefehle> befehle_;
     std::unique_ptr<TPruefSteuerung> pruefung_;
     std::unique_ptr<TFensterLesen> lesen_;
+    TStatistikSteuerung* statistik_;
     TBaumModell* baum_;
     TTreeView* tvFelder;
     TSichtGrid* Anzeige;

@@ -165,6 +165,9 @@ void THauptMenue::AnsichtMenue() {
             if (TTalvoBetrachter* b = d_.AktiverBetrachter()) b->SetZeilenAnsicht(an);
         });
     });
+    d_.ViewStatistikItem =
+        Betrachter(view1, QStringLiteral("Feld&statistik…"), QKeySequence(Qt::CTRL | Qt::Key_T),
+                   [](TTalvoBetrachter& b) { b.Feldstatistik(-1); });
 }
 
 void THauptMenue::FensterMenue() {
@@ -248,6 +251,7 @@ void THauptMenue::BefehleFolgen(TTalvoBetrachter* b) {
     d_.EditFilterOffItem->setEnabled(b && b->Gefiltert() && !sucht);
     d_.EditGotoItem->setEnabled(entitaet || zeilen);
     d_.ViewZeilenItem->setChecked(zeilen);
+    d_.ViewStatistikItem->setEnabled(entitaet && !zeilen && !sucht);
     const std::optional<TZeichensatz> wahl = b ? b->ZeichensatzWahl() : std::nullopt;
     (wahl ? d_.ViewZeichensatzItems[static_cast<std::size_t>(*wahl)] : d_.ViewZeichensatzAutoItem)
         ->setChecked(true);

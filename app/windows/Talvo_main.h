@@ -124,6 +124,7 @@ class THauptDlg : public QMainWindow {
     QAction* ViewZeichensatzCp1252Item;
     QAction* ViewZeichensatzUtf8Item;
     QAction* ViewZeilenItem;
+    QAction* ViewStatistikItem = nullptr;
     // One per set, at the set's number (the two above among them).
     std::array<QAction*, kZeichensatzAnzahl> ViewZeichensatzItems{};
     QAction* WindowCascadeItem;
