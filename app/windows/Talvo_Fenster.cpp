@@ -228,7 +228,13 @@ void TTalvoBetrachter::GridMenue(QMenu* menu) {
     Spaeter(
         menu, QStringLiteral("Gehe zu Zeile…"), this, [this] { GeheZuDialog(); }, da);
     menu->addSeparator();
-    const auto feld = static_cast<std::size_t>(std::max(Anzeige->Col() - 1, 0));
+    // The column under the mouse (its title too), else the current one.
+    const QPoint p = Anzeige->viewport()->mapFromGlobal(QCursor::pos());
+    const TGridCoord z = Anzeige->Layout().CellAt(p.x(), p.y(), Anzeige->viewport()->width(),
+                                                  Anzeige->viewport()->height());
+    const int spalte =
+        Anzeige->viewport()->rect().contains(p) && z.X >= 1 ? z.X - 1 : Anzeige->AktFeld();
+    const auto feld = static_cast<std::size_t>(std::max(spalte, 0));
     Spaeter(
         menu, QStringLiteral("Aufsteigend sortieren"), this,
         [this, feld] { Sortiere(feld, TSortWahl::Auf); }, da);
@@ -240,16 +246,10 @@ void TTalvoBetrachter::GridMenue(QMenu* menu) {
         [this, feld] { Sortiere(feld, TSortWahl::Datei); }, sicht_.Sortiert());
     Spaeter(
         menu, QStringLiteral("Exportieren…"), this, [this] { Exportieren(); }, da);
-    // The column under the mouse (its title too), else the current one.
-    const QPoint p = Anzeige->viewport()->mapFromGlobal(QCursor::pos());
-    const TGridCoord z = Anzeige->Layout().CellAt(p.x(), p.y(), Anzeige->viewport()->width(),
-                                                  Anzeige->viewport()->height());
-    const int feld =
-        Anzeige->viewport()->rect().contains(p) && z.X >= 1 ? z.X - 1 : Anzeige->AktFeld();
     menu->addSeparator();
     Spaeter(
         menu, QStringLiteral("Feldstatistik dieser Spalte…"), this,
-        [this, feld] { Feldstatistik(feld); }, da && feld >= 0);
+        [this, spalte] { Feldstatistik(spalte); }, da && spalte >= 0);
     Spaeter(
         menu, QStringLiteral("Feldstatistik aller Felder…"), this, [this] { Feldstatistik(-1); },
         da);
