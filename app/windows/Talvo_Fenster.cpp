@@ -40,6 +40,7 @@
 #include "Talvo_ZeilenAnsicht.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -149,11 +150,13 @@ void TTalvoBetrachter::createTree(QSplitter* splitter) {
         const QModelIndex node = tvFelder->indexAt(p);
         const QString text = node.data().toString();
         Spaeter(
-            &menu, QStringLiteral("Kopieren"), this,
+            &menu, Tr("TTalvoBetrachter", "Kopieren"), this,
             [text] { QApplication::clipboard()->setText(text); }, node.isValid());
         menu.addSeparator();
-        Spaeter(&menu, QStringLiteral("Alle aufklappen"), this, [this] { tvFelder->expandAll(); });
-        Spaeter(&menu, QStringLiteral("Alle zuklappen"), this, [this] { tvFelder->collapseAll(); });
+        Spaeter(&menu, Tr("TTalvoBetrachter", "Alle aufklappen"), this,
+                [this] { tvFelder->expandAll(); });
+        Spaeter(&menu, Tr("TTalvoBetrachter", "Alle zuklappen"), this,
+                [this] { tvFelder->collapseAll(); });
         menu.exec(tvFelder->viewport()->mapToGlobal(p));
     });
 }
@@ -192,8 +195,8 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     connect(zeilen_, &TZeilenAnsicht::ZaehlenBeendet, this, &TTalvoBetrachter::OrtGeaendert);
     connect(zeilen_, &TTextGrid::KontextMenue, this, [this](QMenu* menu) {
         menu->addSeparator();
-        Spaeter(menu, QStringLiteral("Suchen…"), this, [this] { ZeigeSuche(); });
-        Spaeter(menu, QStringLiteral("Gehe zu Zeile…"), this, [this] { GeheZuDialog(); });
+        Spaeter(menu, Tr("TTalvoBetrachter", "Suchen…"), this, [this] { ZeigeSuche(); });
+        Spaeter(menu, Tr("TTalvoBetrachter", "Gehe zu Zeile…"), this, [this] { GeheZuDialog(); });
     });
 
     suchLeiste_ = new TSuchLeiste(oben);
@@ -244,15 +247,16 @@ void TTalvoBetrachter::GridMenue(QMenu* menu) {
     menu->addSeparator();
     const bool da = sicht_.HatEntitaet();
     Spaeter(
-        menu, QStringLiteral("Suchen…"), this, [this] { ZeigeSuche(); }, da);
+        menu, Tr("TTalvoBetrachter", "Suchen…"), this, [this] { ZeigeSuche(); }, da);
     Spaeter(
-        menu, QStringLiteral("Filter…"), this, [this] { FilterDialog(); }, da);
+        menu, Tr("TTalvoBetrachter", "Filter…"), this, [this] { FilterDialog(); }, da);
     Spaeter(
-        menu, QStringLiteral("Filter aufheben"), this, [this] { FilterAufheben(); }, Gefiltert());
+        menu, Tr("TTalvoBetrachter", "Filter aufheben"), this, [this] { FilterAufheben(); },
+        Gefiltert());
     Spaeter(
-        menu, QStringLiteral("Gehe zu Zeile…"), this, [this] { GeheZuDialog(); }, da);
+        menu, Tr("TTalvoBetrachter", "Gehe zu Zeile…"), this, [this] { GeheZuDialog(); }, da);
     Spaeter(
-        menu, QStringLiteral("Exportieren…"), this, [this] { Exportieren(); }, da);
+        menu, Tr("TTalvoBetrachter", "Exportieren…"), this, [this] { Exportieren(); }, da);
 }
 
 void TTalvoBetrachter::SetTitel(const std::string& pfad) {
@@ -361,8 +365,9 @@ void TTalvoBetrachter::Gelesen() {
     anLesen->Stop();
     arbeit_->ZeigeArbeit();
     lader_->SetHinweis(sicht_.HatEntitaet() && sicht_.Zeilen() > kMaxZeilen
-                           ? QStringLiteral("Die Entität hat %1 Zeilen; das Raster zeigt die "
-                                            "ersten %2.")
+                           ? Tr("TTalvoBetrachter",
+                                "Die Entität hat %1 Zeilen; das Raster zeigt die "
+                                "ersten %2.")
                                  .arg(Tausender(sicht_.Zeilen()), Tausender(kMaxZeilen))
                            : QString());
     emit OrtGeaendert();
@@ -475,7 +480,7 @@ QStringList TTalvoBetrachter::Ort() const {
     // Where a folder chooses by the file's header, the dictionary that serves
     // is named, also the loaded one where the folder has none for the file.
     if (lexikon_ && (lexikonHerkunft_.Gewaehlt || !lexikonHerkunft_.Ordner.empty()))
-        teile << QStringLiteral("Datenlexikon ") +
+        teile << Tr("TTalvoBetrachter", "Datenlexikon ") +
                      QFileInfo(DecodeFileName(lexikonHerkunft_.Pfad)).fileName();
     return teile;
 }

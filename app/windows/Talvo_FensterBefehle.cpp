@@ -23,6 +23,7 @@
 #include "Talvo_ZeilenIndex.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ bool TFensterBefehle::SucheWeiter(bool vorwaerts) {
     }
     // The entity may still grow: the search looks once it is all there.
     if (f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Suche"),
                                 [this, vorwaerts] { SucheWeiter(vorwaerts); });
     std::string bytes;
     // A character the file's set lacks is in no cell.
@@ -70,7 +71,7 @@ bool TFensterBefehle::SucheWeiter(bool vorwaerts) {
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     auto ergebnis = std::make_shared<TSuchErgebnis>();
     return f_.Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
+        TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Suche"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
             if (kodiert)
                 *ergebnis =
@@ -88,14 +89,14 @@ bool TFensterBefehle::SucheWeiter(bool vorwaerts) {
             f_.suchLeiste_->SetGefunden(e.gefunden);
             f_.suchLeiste_->SetHinweis(hinweis);
             emit f_.Meldung(hinweis);
-            if (e.lesefehler) QMessageBox::warning(&f_, QStringLiteral("Suchen"), hinweis);
+            if (e.lesefehler) QMessageBox::warning(&f_, Tr("TFensterBefehle", "Suchen"), hinweis);
         });
 }
 
 void TFensterBefehle::FilterDialog() {
     if (f_.zeilenModus_) {
-        emit f_.Meldung(
-            QStringLiteral("Der Filter gilt den Wertzeilen einer Entität; Strg+L zeigt "
+        emit f_.Meldung(Tr("TFensterBefehle",
+                           "Der Filter gilt den Wertzeilen einer Entität; Strg+L zeigt "
                            "wieder die Entität."));
         return;
     }
@@ -124,7 +125,7 @@ bool TFensterBefehle::FilterHinzu(std::size_t feld, const QString& text, bool gl
     if (!f_.sicht_.HatEntitaet() || feld >= f_.sicht_.Felder().size()) return false;
     // The entity may still grow: the filter narrows it once it is all there.
     if (f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Filter"),
                                 [=, this] { FilterHinzu(feld, text, gleich, grossKlein, roh); });
     std::string bytes;
     // A character the file's set lacks is in no cell: no line stays.
@@ -133,32 +134,34 @@ bool TFensterBefehle::FilterHinzu(std::size_t feld, const QString& text, bool gl
         {feld, TSuchMuster(bytes, grossKlein, gleich, f_.Zeichensatz())}};
     const QString beschreibung =
         f_.sicht_.SpaltenName(feld) +
-        (gleich ? QStringLiteral(" ist gleich „") : QStringLiteral(" enthält „")) + text +
-        QStringLiteral("“") +
-        (grossKlein ? QStringLiteral(" (Groß-/Kleinschreibung beachtet)") : QString()) +
-        (roh && f_.Aufbereitet() ? QStringLiteral(" (Rohtext)") : QString());
+        (gleich ? Tr("TFensterBefehle", " ist gleich „") : Tr("TFensterBefehle", " enthält „")) +
+        text + QStringLiteral("“") +
+        (grossKlein ? Tr("TFensterBefehle", " (Groß-/Kleinschreibung beachtet)") : QString()) +
+        (roh && f_.Aufbereitet() ? Tr("TFensterBefehle", " (Rohtext)") : QString());
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     auto ergebnis = std::make_shared<TFilterErgebnis>();
     return f_.Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
+        TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Filter"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
             if (kodiert) *ergebnis = Filtere(sicht, bedingung, &arbeit, !roh);
         },
         [this, ergebnis, beschreibung](const TArbeit&) {
             if (ergebnis->abgebrochen) {
-                emit f_.Meldung(QStringLiteral("Filter abgebrochen"));
+                emit f_.Meldung(Tr("TFensterBefehle", "Filter abgebrochen"));
                 return;
             }
             if (ergebnis->zuGross) {
-                emit f_.Meldung(QStringLiteral("Eine Entität von mehr als %1 Zeilen lässt sich "
-                                               "nicht filtern.")
+                emit f_.Meldung(Tr("TFensterBefehle",
+                                   "Eine Entität von mehr als %1 Zeilen lässt sich "
+                                   "nicht filtern.")
                                     .arg(Tausender(UINT32_MAX)));
                 return;
             }
             if (ergebnis->lesefehler) {
-                QMessageBox::warning(&f_, QStringLiteral("Filter"),
-                                     QStringLiteral("Die Datei kann nicht mehr gelesen werden; "
-                                                    "es wurde nicht gefiltert."));
+                QMessageBox::warning(&f_, Tr("TFensterBefehle", "Filter"),
+                                     Tr("TFensterBefehle",
+                                        "Die Datei kann nicht mehr gelesen werden; "
+                                        "es wurde nicht gefiltert."));
                 return;
             }
             f_.sicht_.SetFilter(
@@ -190,7 +193,7 @@ void TFensterBefehle::GeheZuDialog() {
     while (dialog.exec() == QDialog::Accepted) {
         const QString fehler = GeheZu(dialog.Nummer(), dialog.DateiZeile());
         if (fehler.isEmpty()) return;
-        QMessageBox::information(&f_, QStringLiteral("Gehe zu Zeile"), fehler);
+        QMessageBox::information(&f_, Tr("TFensterBefehle", "Gehe zu Zeile"), fehler);
     }
     f_.Anzeige->setFocus();
 }
@@ -221,24 +224,26 @@ void TFensterBefehle::Exportieren() {
         verzeichnis.empty() ? datei.absolutePath() : QFile::decodeName(verzeichnis.c_str()));
     if (!wahl) return;
     const QString fehler = ExportiereNach(wahl->pfad, wahl->json, wahl->nurAuswahl);
-    if (!fehler.isEmpty()) QMessageBox::warning(&f_, QStringLiteral("Exportieren"), fehler);
+    if (!fehler.isEmpty()) QMessageBox::warning(&f_, Tr("TFensterBefehle", "Exportieren"), fehler);
 }
 
 QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool nurAuswahl) {
-    if (!f_.sicht_.HatEntitaet()) return QStringLiteral("Es wird keine Entität angezeigt.");
+    if (!f_.sicht_.HatEntitaet()) return Tr("TFensterBefehle", "Es wird keine Entität angezeigt.");
     // The entity may still grow: the export writes it once it is all there.
     if (f_.Laedt()) {
-        f_.WarteAufLaden(TFensterArbeit::TArt::Datei, QStringLiteral("Exportieren"), [=, this] {
-            const QString fehler = ExportiereNach(pfad, json, nurAuswahl);
-            if (!fehler.isEmpty()) QMessageBox::warning(&f_, QStringLiteral("Exportieren"), fehler);
-        });
+        f_.WarteAufLaden(
+            TFensterArbeit::TArt::Datei, Tr("TFensterBefehle", "Exportieren"), [=, this] {
+                const QString fehler = ExportiereNach(pfad, json, nurAuswahl);
+                if (!fehler.isEmpty())
+                    QMessageBox::warning(&f_, Tr("TFensterBefehle", "Exportieren"), fehler);
+            });
         return {};
     }
     const QString name = DecodeFileName(pfad);
     if (GleicheDatei(pfad, f_.titel_))
-        return QStringLiteral(
-                   "%1 ist die geöffnete Datei. Sie wird nicht überschrieben; "
-                   "bitte einen anderen Namen wählen.")
+        return Tr("TFensterBefehle",
+                  "%1 ist die geöffnete Datei. Sie wird nicht überschrieben; "
+                  "bitte einen anderen Namen wählen.")
             .arg(name);
     // Values as data, not with blanks made visible; with the dictionary's
     // names and, where the window prepares values, prepared as it shows them.
@@ -258,7 +263,7 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
     }
     auto ergebnis = std::make_shared<QString>();
     const bool gestartet = f_.Starte(
-        TFensterArbeit::TArt::Datei, QStringLiteral("Exportieren"),
+        TFensterArbeit::TArt::Datei, Tr("TFensterBefehle", "Exportieren"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) mutable {
             teil.arbeit = &arbeit;
             // A failed write ends the work at once: nothing more would reach the file.
@@ -273,8 +278,9 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
                     return;
                 }
                 if (!fertig || !sicht->Leser()->Lesbar())
-                    *ergebnis = QStringLiteral(
-                        "Die Datei kann nicht mehr gelesen werden; es wurde nichts exportiert.");
+                    *ergebnis =
+                        Tr("TFensterBefehle",
+                           "Die Datei kann nicht mehr gelesen werden; es wurde nichts exportiert.");
                 else
                     ausgabe->Abschliessen();
             } catch (const EExportFehler& e) {
@@ -285,13 +291,13 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
         },
         [this, ergebnis, name, pfad](const TArbeit& arbeit) {
             if (!ergebnis->isEmpty()) {
-                QMessageBox::warning(&f_, QStringLiteral("Exportieren"), *ergebnis);
+                QMessageBox::warning(&f_, Tr("TFensterBefehle", "Exportieren"), *ergebnis);
             } else if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen) {
-                emit f_.Meldung(QStringLiteral("Export abgebrochen"));
+                emit f_.Meldung(Tr("TFensterBefehle", "Export abgebrochen"));
             } else if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
                 std::rethrow_exception(arbeit.Fehler());
             } else {
-                emit f_.Meldung(QStringLiteral("Exportiert nach %1").arg(name));
+                emit f_.Meldung(Tr("TFensterBefehle", "Exportiert nach %1").arg(name));
                 // The folder is remembered for the next export once this one is there.
                 const QString ordner = QFileInfo(name).absolutePath() + u'/';
                 IniDatei().WriteString("Setup", "ExportVerzeichnis",
@@ -299,9 +305,9 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
             }
         });
     return gestartet ? QString()
-                     : QStringLiteral(
-                           "Es wird schon exportiert, kopiert oder geprüft; bitte "
-                           "warten.");
+                     : Tr("TFensterBefehle",
+                          "Es wird schon exportiert, kopiert oder geprüft; bitte "
+                          "warten.");
 }
 
 void TFensterBefehle::Kopieren(bool mitSpaltentiteln) {
@@ -316,21 +322,21 @@ void TFensterBefehle::Kopieren(bool mitSpaltentiteln) {
         return;
     }
     if (f_.Laedt()) {
-        f_.WarteAufLaden(TFensterArbeit::TArt::Datei, QStringLiteral("Kopieren"),
+        f_.WarteAufLaden(TFensterArbeit::TArt::Datei, Tr("TFensterBefehle", "Kopieren"),
                          [this, mitSpaltentiteln] { Kopieren(mitSpaltentiteln); });
         return;
     }
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     auto text = std::make_shared<QString>();
     f_.Starte(
-        TFensterArbeit::TArt::Datei, QStringLiteral("Kopieren"),
+        TFensterArbeit::TArt::Datei, Tr("TFensterBefehle", "Kopieren"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
             if (!sicht.KopierText(bereich, mitSpaltentiteln, mitNummern, &arbeit, *text))
                 text->clear();
         },
         [this, text](const TArbeit& arbeit) {
             if (arbeit.Ende() != TArbeit::TEnde::Fertig) {
-                emit f_.Meldung(QStringLiteral("Kopieren abgebrochen"));
+                emit f_.Meldung(Tr("TFensterBefehle", "Kopieren abgebrochen"));
                 return;
             }
             QApplication::clipboard()->setText(*text);
@@ -345,8 +351,8 @@ bool TFensterBefehle::ZeilenSucheWeiter(bool vorwaerts) {
     }
     const std::shared_ptr<TZeilenIndex> index = f_.zeilen_->Index();
     if (!index || !f_.zeilen_->Gezaehlt()) {
-        emit f_.Meldung(
-            QStringLiteral("Die Zeilen der Datei werden noch gezählt; bitte gleich noch "
+        emit f_.Meldung(Tr("TFensterBefehle",
+                           "Die Zeilen der Datei werden noch gezählt; bitte gleich noch "
                            "einmal suchen."));
         return false;
     }
@@ -359,7 +365,7 @@ bool TFensterBefehle::ZeilenSucheWeiter(bool vorwaerts) {
     const std::shared_ptr<TZeilenLeser> leser = f_.lader_->Modell()->NeuerLeser();
     auto ergebnis = std::make_shared<TZeilenTreffer>();
     return f_.Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
+        TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Suche"),
         [=](TArbeit& arbeit) {
             if (kodiert && leser)
                 *ergebnis = SucheZeile(*index, *leser, muster, ab, vorwaerts, &arbeit);
@@ -385,7 +391,7 @@ void TFensterBefehle::ZeilenGeheZuDialog() {
     while (dialog.exec() == QDialog::Accepted) {
         const QString fehler = GeheZu(dialog.Nummer(), true);
         if (fehler.isEmpty()) return;
-        QMessageBox::information(&f_, QStringLiteral("Gehe zu Zeile"), fehler);
+        QMessageBox::information(&f_, Tr("TFensterBefehle", "Gehe zu Zeile"), fehler);
     }
     f_.zeilen_->setFocus();
 }

@@ -36,6 +36,7 @@
 #include "Talvo_LexikonWahl.h"
 #include "Talvo_StatusZeile.h"
 #include "Talvo_Zuletzt.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
       dateien_(dateien),
       menue_(std::make_unique<THauptMenue>(*this)),
       ladePlaetze_(std::make_shared<TLadePlaetze>(std::max(2, QThread::idealThreadCount()))) {
-    setWindowTitle(QStringLiteral("Talvo-Betrachter"));
+    setWindowTitle(Tr("THauptDlg", "Talvo-Betrachter"));
     setWindowIcon(TalvoBilder::ProgrammIcon());
     setFont(PixelFont(kFormSchrift, 11));
     setAcceptDrops(true);
@@ -79,7 +80,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     setCentralWidget(client);
     status_ = new TStatusZeile(statusBar());
     OpenDialog = std::make_unique<TOpenDialog>(this);
-    OpenDialog->Filter = QStringLiteral("ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
+    OpenDialog->Filter = Tr("THauptDlg", "ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
     OpenDialog->FilterIndex = 1;
     ort_ = new QLabel(this);
     statusBar()->addPermanentWidget(ort_);
@@ -138,7 +139,7 @@ void THauptDlg::LadeLexikon(const std::string& pfad) {
     lexikonPfad_ = pfad;
     for (TTalvoBetrachter* b : Betrachter()) GibLexikon(b);
     IniDatei().WriteString("Setup", "Datenlexikon", pfad);
-    status_->Zeige(QStringLiteral("Datenlexikon geladen: %1 (%2 Entitäten, %3 Items)")
+    status_->Zeige(Tr("THauptDlg", "Datenlexikon geladen: %1 (%2 Entitäten, %3 Items)")
                        .arg(DecodeFileName(pfad))
                        .arg(lexikon_->AnzahlEntitaeten())
                        .arg(lexikon_->AnzahlItems()),
@@ -167,7 +168,7 @@ void THauptDlg::FileLexikonRemoveItemClick() {
 }
 
 void THauptDlg::FileLexikaItemClick() {
-    QFileDialog dialog(this, QStringLiteral("Ordner der Datenlexika"));
+    QFileDialog dialog(this, Tr("THauptDlg", "Ordner der Datenlexika"));
     // The toolkit's own dialog, as for opening files.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
@@ -187,7 +188,7 @@ void THauptDlg::SetLexikonOrdner(const std::string& ordner) {
         try {
             std::size_t lexika = 0;
             for (const TLexikonDatei& d : wahl_->Liste(ordner)) lexika += d.Fehler.empty();
-            status_->Zeige(QStringLiteral("Ordner der Datenlexika: %1 (%2 Datenlexika)")
+            status_->Zeige(Tr("THauptDlg", "Ordner der Datenlexika: %1 (%2 Datenlexika)")
                                .arg(DecodeFileName(ordner))
                                .arg(lexika),
                            TWichtig::Hinweis);
@@ -210,17 +211,18 @@ void THauptDlg::GibLexikon(TTalvoBetrachter* b, bool nachKopf) {
                                     KopfVersion(*b->Modell()));
             const TBerichtLexikon& herkunft = auswahl.Herkunft;
             if (herkunft.Gewaehlt) {
-                notiz = QStringLiteral("%1: Datenlexikon %2 (Version %3)")
+                notiz = Tr("THauptDlg", "%1: Datenlexikon %2 (Version %3)")
                             .arg(b->windowTitle(), DecodeFileName(herkunft.Pfad),
                                  DecodeFileName(herkunft.Version));
             } else {
                 notiz = (herkunft.DateiVersion && !herkunft.DateiVersion->empty()
-                             ? QStringLiteral("%1: kein Datenlexikon der Version %2 im Ordner")
+                             ? Tr("THauptDlg", "%1: kein Datenlexikon der Version %2 im Ordner")
                                    .arg(b->windowTitle(), DecodeFileName(*herkunft.DateiVersion))
-                             : QStringLiteral("%1: die Datei nennt keine Version ihres "
-                                              "Datenlexikons")
+                             : Tr("THauptDlg",
+                                  "%1: die Datei nennt keine Version ihres "
+                                  "Datenlexikons")
                                    .arg(b->windowTitle())) +
-                        (lexikon_ ? QStringLiteral("; es gilt das geladene") : QString());
+                        (lexikon_ ? Tr("THauptDlg", "; es gilt das geladene") : QString());
             }
         } catch (...) {
             HandleCurrentException(DecodeFileName(lexikonOrdner_));
@@ -265,15 +267,16 @@ void THauptDlg::NachVorn() {
 
 bool THauptDlg::VieleOeffnen(std::vector<std::string>& namen) {
     if (namen.size() <= kVieleDateien) return true;
-    QMessageBox frage(QMessageBox::Question, QStringLiteral("Öffnen"),
-                      QStringLiteral("Es sollen %1 Dateien geöffnet werden, jede in einem "
-                                     "Fenster.")
+    QMessageBox frage(QMessageBox::Question, Tr("THauptDlg", "Öffnen"),
+                      Tr("THauptDlg",
+                         "Es sollen %1 Dateien geöffnet werden, jede in einem "
+                         "Fenster.")
                           .arg(namen.size()),
                       QMessageBox::NoButton, this);
-    QPushButton* alle = frage.addButton(QStringLiteral("Alle öffnen"), QMessageBox::AcceptRole);
-    QPushButton* erste = frage.addButton(QStringLiteral("Die ersten %1 öffnen").arg(kVieleDateien),
+    QPushButton* alle = frage.addButton(Tr("THauptDlg", "Alle öffnen"), QMessageBox::AcceptRole);
+    QPushButton* erste = frage.addButton(Tr("THauptDlg", "Die ersten %1 öffnen").arg(kVieleDateien),
                                          QMessageBox::AcceptRole);
-    frage.addButton(QStringLiteral("Keine öffnen"), QMessageBox::RejectRole);
+    frage.addButton(Tr("THauptDlg", "Keine öffnen"), QMessageBox::RejectRole);
     frage.setDefaultButton(erste);
     frage.exec();
     if (frage.clickedButton() == erste) namen.resize(kVieleDateien);
@@ -293,8 +296,8 @@ std::vector<std::string> THauptDlg::OeffneDateien(const std::vector<std::string>
             if (OeffneDatei(name)) {
                 geoeffnet.push_back(name);
             } else {
-                notizen_.append((IstOrdner(name) ? QStringLiteral("Ordner nicht geöffnet: ")
-                                                 : QStringLiteral("Nicht gefunden: ")) +
+                notizen_.append((IstOrdner(name) ? Tr("THauptDlg", "Ordner nicht geöffnet: ")
+                                                 : Tr("THauptDlg", "Nicht gefunden: ")) +
                                 DecodeFileName(name));
             }
         } catch (...) {
@@ -355,7 +358,7 @@ void THauptDlg::dropEvent(QDropEvent* event) {
         if (std::optional<std::string> pfad = LokalerPfad(url)) {
             namen.push_back(std::move(*pfad));
         } else {
-            notizen_.append(QStringLiteral("Keine Datei: ") + url.toDisplayString());
+            notizen_.append(Tr("THauptDlg", "Keine Datei: ") + url.toDisplayString());
         }
     }
     event->acceptProposedAction();
@@ -403,7 +406,7 @@ void THauptDlg::RecentItemClick(const std::string& name) {
     }
     TZuletzt(IniDatei()).Entferne(name);
     UpdateMenuItems();
-    notizen_.append(QStringLiteral("Nicht gefunden, aus der Liste entfernt: ") +
+    notizen_.append(Tr("THauptDlg", "Nicht gefunden, aus der Liste entfernt: ") +
                     DecodeFileName(name));
     NotizenZeigen();
 }
