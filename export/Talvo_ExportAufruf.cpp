@@ -1,5 +1,7 @@
 #include "Talvo_ExportAufruf.h"
 
+#include "Uebersetzt.h"
+
 namespace {
 
 TExportAufruf Fehler(std::string what) {
@@ -58,76 +60,92 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
             } else if (f == "csv") {
                 a.format = TExportAufruf::Format::Csv;
             } else {
-                return Fehler("--format braucht json, jsonl oder csv, nicht \"" + f + "\"");
+                return Fehler(
+                    Uebersetzt("Export", "--format braucht json, jsonl oder csv, nicht \"") + f +
+                    "\"");
             }
             formatGegeben = true;
         } else if (arg == "--ziel") {
-            if (!hasValue || args[i + 1].empty()) return Fehler("--ziel braucht einen Ordner");
+            if (!hasValue || args[i + 1].empty())
+                return Fehler(Uebersetzt("Export", "--ziel braucht einen Ordner"));
             a.ordner = args[++i];
         } else if (arg == "--sqlite") {
             if (!hasValue || args[i + 1].empty())
-                return Fehler("--sqlite braucht den Namen der Datenbank");
+                return Fehler(Uebersetzt("Export", "--sqlite braucht den Namen der Datenbank"));
             a.sqlite = args[++i];
         } else if (arg == "-j") {
-            if (!hasValue) return Fehler("-j braucht eine Zahl");
+            if (!hasValue) return Fehler(Uebersetzt("Export", "-j braucht eine Zahl"));
             const std::string& n = args[++i];
             if (!Zahl(n, a.jobs) || a.jobs < 1 || a.jobs > 1024)
-                return Fehler("-j braucht eine Zahl von 1 bis 1024, nicht \"" + n + "\"");
+                return Fehler(
+                    Uebersetzt("Export", "-j braucht eine Zahl von 1 bis 1024, nicht \"") + n +
+                    "\"");
         } else if (arg == "--namen") {
             a.namen = true;
         } else if (arg == "--bekannte") {
-            if (!hasValue) return Fehler("--bekannte braucht ueberspringen oder ersetzen");
+            if (!hasValue)
+                return Fehler(
+                    Uebersetzt("Export", "--bekannte braucht ueberspringen oder ersetzen"));
             const std::string& b = args[++i];
             if (b == "ueberspringen") {
                 a.bekannte = TExportAufruf::Bekannte::Ueberspringen;
             } else if (b == "ersetzen") {
                 a.bekannte = TExportAufruf::Bekannte::Ersetzen;
             } else {
-                return Fehler("--bekannte braucht ueberspringen oder ersetzen, nicht \"" + b +
-                              "\"");
+                return Fehler(
+                    Uebersetzt("Export",
+                               "--bekannte braucht ueberspringen oder ersetzen, nicht \"") +
+                    b + "\"");
             }
             bekannteGegeben = true;
         } else if (IstOption(arg)) {
-            return Fehler("unbekannte Option " + arg);
+            return Fehler(Uebersetzt("Export", "unbekannte Option ") + arg);
         } else {
             a.dateien.push_back(arg);
         }
     }
-    if (a.dateien.empty()) return Fehler("keine Datei angegeben");
+    if (a.dateien.empty()) return Fehler(Uebersetzt("Export", "keine Datei angegeben"));
     a.datei = a.dateien.front();
     const bool datensatz = !a.ordner.empty() || !a.sqlite.empty();
-    if (a.dateien.size() > 1 && !datensatz) return Fehler("nur eine Datei auf einmal");
+    if (a.dateien.size() > 1 && !datensatz)
+        return Fehler(Uebersetzt("Export", "nur eine Datei auf einmal"));
     if (!a.ordner.empty() && !a.sqlite.empty())
-        return Fehler("--ziel und --sqlite schließen einander aus");
+        return Fehler(Uebersetzt("Export", "--ziel und --sqlite schließen einander aus"));
     if (datensatz) {
         const std::string was = a.ordner.empty() ? "--sqlite" : "--ziel";
         if (a.csv || a.uebersicht || !a.ausgabe.empty())
-            return Fehler(was + " geht nicht mit --csv, --summary oder -o");
+            return Fehler(was + Uebersetzt("Export", " geht nicht mit --csv, --summary oder -o"));
         for (const std::string& d : a.dateien)
-            if (d == "-") return Fehler(was + " braucht Dateinamen, nicht die Standardeingabe");
+            if (d == "-")
+                return Fehler(
+                    was + Uebersetzt("Export", " braucht Dateinamen, nicht die Standardeingabe"));
         if (!a.ordner.empty() && a.format == TExportAufruf::Format::Json)
-            return Fehler("--ziel braucht --format jsonl oder csv");
-        if (!a.sqlite.empty() && formatGegeben) return Fehler("--format geht nicht mit --sqlite");
+            return Fehler(Uebersetzt("Export", "--ziel braucht --format jsonl oder csv"));
+        if (!a.sqlite.empty() && formatGegeben)
+            return Fehler(Uebersetzt("Export", "--format geht nicht mit --sqlite"));
     }
     if (a.csv) {
         if (formatGegeben && a.format != TExportAufruf::Format::Csv)
-            return Fehler("--csv schreibt CSV; --format " +
+            return Fehler(Uebersetzt("Export", "--csv schreibt CSV; --format ") +
                           std::string(a.format == TExportAufruf::Format::Json ? "json" : "jsonl") +
-                          " passt nicht dazu");
+                          Uebersetzt("Export", " passt nicht dazu"));
         a.format = TExportAufruf::Format::Csv;
     } else if (a.format == TExportAufruf::Format::Csv && !datensatz) {
-        return Fehler("--format csv braucht --csv N (eine Entität) oder --ziel");
+        return Fehler(
+            Uebersetzt("Export", "--format csv braucht --csv N (eine Entität) oder --ziel"));
     }
     if (a.uebersicht && formatGegeben)
-        return Fehler("--format und --summary schließen einander aus");
+        return Fehler(Uebersetzt("Export", "--format und --summary schließen einander aus"));
     if (a.namen && (a.lexikon.empty() || a.format != TExportAufruf::Format::JsonLines))
-        return Fehler("--namen braucht --lexikon und --format jsonl");
-    if (bekannteGegeben && a.sqlite.empty()) return Fehler("--bekannte braucht --sqlite");
-    if (a.csv && a.uebersicht) return Fehler("--csv und --summary schließen einander aus");
+        return Fehler(Uebersetzt("Export", "--namen braucht --lexikon und --format jsonl"));
+    if (bekannteGegeben && a.sqlite.empty())
+        return Fehler(Uebersetzt("Export", "--bekannte braucht --sqlite"));
+    if (a.csv && a.uebersicht)
+        return Fehler(Uebersetzt("Export", "--csv und --summary schließen einander aus"));
     // The summary shows no values and no names.
     if (a.uebersicht && a.aufbereitet)
-        return Fehler("--aufbereitet und --summary schließen einander aus");
+        return Fehler(Uebersetzt("Export", "--aufbereitet und --summary schließen einander aus"));
     if (a.uebersicht && !a.lexikon.empty())
-        return Fehler("--lexikon und --summary schließen einander aus");
+        return Fehler(Uebersetzt("Export", "--lexikon und --summary schließen einander aus"));
     return a;
 }
