@@ -104,7 +104,7 @@ int TBefundModell::columnCount(const QModelIndex&) const { return kSpalten; }
 QString TBefundModell::RegelText(TRegel regel) const {
     const TRegelInfo& info = RegelInfo(regel);
     return QStringLiteral("%1 %2: %3 – %4")
-        .arg(Utf8(StufenName(info.Stufe)), Utf8(info.Id), Utf8(info.Titel),
+        .arg(Tr("Befund", StufenName(info.Stufe)), Utf8(info.Id), Tr("Befund", info.Titel),
              Anzahl(lage_->befunde.Anzahl(regel), lage_->befunde.Befunde(regel).size()));
 }
 
@@ -112,7 +112,7 @@ QString TBefundModell::BefundText(const TBefund& b, int spalte) const {
     const TRegelInfo& info = RegelInfo(b.Regel);
     switch (spalte) {
         case kStufe:
-            return Utf8(StufenName(info.Stufe));
+            return Tr("Befund", StufenName(info.Stufe));
         case kRegel:
             return Utf8(info.Id);
         case kZeile:
