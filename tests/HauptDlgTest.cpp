@@ -152,7 +152,7 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     QStringList ansicht;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
     EXPECT_EQ(ansicht, QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten",
-                                    "&Zeichensatz", "", "Zeilen der &Datei"}));
+                                    "&Zeichensatz", "", "Zeilen der &Datei", "", "S&prache"}));
     EXPECT_TRUE(haupt->ViewZeilenItem->isCheckable());
     QStringList zeichensaetze;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()[2]->menu()->actions())
