@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>Aufbereitung</name>
+    <message>
+        <source>Keine Zahl</source>
+        <translation>No number</translation>
+    </message>
+    <message>
+        <source>Kein gültiges Datum</source>
+        <translation>No valid date</translation>
+    </message>
+    <message>
+        <source>Keine gültige Uhrzeit</source>
+        <translation>No valid time</translation>
+    </message>
+    <message>
+        <source>Code nicht im Codeverzeichnis</source>
+        <translation>Code not in the code list</translation>
+    </message>
+    <message>
+        <source>Kleiner als das Minimum laut Datenlexikon</source>
+        <translation>Smaller than the minimum by the data dictionary</translation>
+    </message>
+    <message>
+        <source>Größer als das Maximum laut Datenlexikon</source>
+        <translation>Larger than the maximum by the data dictionary</translation>
+    </message>
+    <message>
+        <source>Dem Absender unbekannt („|“)</source>
+        <translation>Unknown to the sender (“|”)</translation>
+    </message>
+</context>
+<context>
     <name>Befund</name>
     <message>
         <source>Zeilenart, die ADIS nicht kennt</source>

@@ -15,9 +15,8 @@ QString Datei(std::string_view bytes) { return Dekodiere(bytes, TZeichensatz::Cp
 QString Text(std::string_view bytes, const TLexikon& lexikon) {
     return Dekodiere(bytes, lexikon.Zeichensatz());
 }
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// A text of the value rules (Talvo_Aufbereitung), in the language chosen.
+QString WertText(std::string_view text) { return Tr("Aufbereitung", std::string(text).c_str()); }
 
 QString Mitgliedschaft(const TLexZuordnung& z, const TLexikon& lexikon) {
     switch (z.Art) {
@@ -114,6 +113,6 @@ QString SpaltenHinweis(const std::string& entitaet, const TAnzeigeObj& feld,
 
 QString WertHinweis(const TAufbereitet& aufbereitet, std::string_view roh, TZeichensatz datei) {
     if (!aufbereitet.Gueltig())
-        return Utf8(aufbereitet.Fehler) + QStringLiteral(": ") + Dekodiere(roh, datei);
-    return Utf8(aufbereitet.Hinweis);
+        return WertText(aufbereitet.Fehler) + QStringLiteral(": ") + Dekodiere(roh, datei);
+    return aufbereitet.Hinweis.empty() ? QString() : WertText(aufbereitet.Hinweis);
 }
