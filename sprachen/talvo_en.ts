@@ -1285,6 +1285,21 @@ the worst status holds: 1 before 3 before 0.
     </message>
 </context>
 <context>
+    <name>Sqlite</name>
+    <message>
+        <source>kein Speicher für SQLite</source>
+        <translation>no memory for SQLite</translation>
+    </message>
+    <message>
+        <source>die Datenbank hat Werte ohne --aufbereitet</source>
+        <translation>the database has values without --aufbereitet</translation>
+    </message>
+    <message>
+        <source>die Datenbank hat Werte mit --aufbereitet</source>
+        <translation>the database has values with --aufbereitet</translation>
+    </message>
+</context>
+<context>
     <name>TAboutDlg</name>
     <message>
         <source>Info</source>
@@ -2188,6 +2203,13 @@ To write out as JSON or CSV: talvo-export --help
     <message>
         <source>Es wird schon exportiert, kopiert oder geprüft; bitte warten.</source>
         <translation>An export, copy or check is running already; please wait.</translation>
+    </message>
+</context>
+<context>
+    <name>TRestzeit</name>
+    <message>
+        <source>noch %1</source>
+        <translation>%1 left</translation>
     </message>
 </context>
 <context>
