@@ -1,5 +1,7 @@
 #include "Talvo_ExportAufruf.h"
 
+#include "Uebersetzt.h"
+
 namespace {
 
 TExportAufruf Fehler(std::string what) {
@@ -171,7 +173,7 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
         } else if (WertOption(args, i, a, gegeben, fehler)) {
             if (!fehler.empty()) return Fehler(fehler);
         } else if (IstOption(arg)) {
-            return Fehler("unbekannte Option " + arg);
+            return Fehler(Uebersetzt("Export", "unbekannte Option ") + arg);
         } else {
             a.dateien.push_back(arg);
         }

@@ -20,6 +20,7 @@
 #include "Talvo_PruefungNebenher.h"
 #include "Talvo_Version.h"
 #include "Talvo_Zwischendatei.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -112,10 +113,13 @@ std::optional<int> AusgabeFalsch(const TPruefenAufruf& a, std::ostream& err) {
     if (a.ausgabe.empty()) return std::nullopt;
     for (const std::string& datei : a.dateien)
         if (datei != "-" && GleicheDatei(a.ausgabe, datei))
-            return Aufruffehler(kPruefen, err,
-                                "die Ausgabe darf nicht in eine geprüfte Datei gehen");
+            return Aufruffehler(
+                kPruefen, err,
+                Uebersetzt("Pruefen", "die Ausgabe darf nicht in eine geprüfte Datei gehen"));
     if (!a.lexikon.empty() && GleicheDatei(a.ausgabe, a.lexikon))
-        return Aufruffehler(kPruefen, err, "die Ausgabe darf nicht in das Datenlexikon gehen");
+        return Aufruffehler(
+            kPruefen, err,
+            Uebersetzt("Pruefen", "die Ausgabe darf nicht in das Datenlexikon gehen"));
     return std::nullopt;
 }
 
@@ -129,13 +133,15 @@ int LiesLexika(const TPruefenAufruf& a, TLexika& lexika, TFileLayer& dateien, st
     if (a.lexika.empty()) return kExitOk;
     const TFileLayer::Kind art = dateien.KindOf(a.lexika);
     if (art != TFileLayer::Kind::Directory && art != TFileLayer::Kind::Unknown)
-        return Aufruffehler(kPruefen, err, a.lexika + " ist kein Ordner (--lexika)");
+        return Aufruffehler(kPruefen, err,
+                            a.lexika + Uebersetzt("Pruefen", " ist kein Ordner (--lexika)"));
     lexika.wahl = std::make_unique<TLexikonWahl>(dateien, a.lf);
     try {
         for (const TLexikonDatei& d : lexika.wahl->Liste(a.lexika))
             if (!a.ausgabe.empty() && GleicheDatei(a.ausgabe, d.Pfad))
-                return Aufruffehler(kPruefen, err,
-                                    "die Ausgabe darf nicht in ein Datenlexikon gehen");
+                return Aufruffehler(
+                    kPruefen, err,
+                    Uebersetzt("Pruefen", "die Ausgabe darf nicht in ein Datenlexikon gehen"));
     } catch (const EInOutError& e) {
         err << kPruefen.name << ": " << a.lexika << ": " << e.what() << '\n';
         return kExitFehler;

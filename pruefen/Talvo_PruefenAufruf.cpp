@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Uebersetzt.h"
+
 namespace {
 
 TPruefenAufruf Fehler(std::string what) {
@@ -52,14 +54,15 @@ TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args) {
             if (!Zahl(*n, a.max))
                 return Fehler("--max braucht eine Zahl ab 0, nicht \"" + *n + "\"");
         } else if (IstOption(arg)) {
-            return Fehler("unbekannte Option " + arg);
+            return Fehler(Uebersetzt("Pruefen", "unbekannte Option ") + arg);
         } else {
             a.dateien.push_back(arg);
         }
     }
-    if (a.dateien.empty()) return Fehler("keine Datei angegeben");
+    if (a.dateien.empty()) return Fehler(Uebersetzt("Pruefen", "keine Datei angegeben"));
     if (std::count(a.dateien.begin(), a.dateien.end(), "-") > 1)
-        return Fehler("die Standardeingabe (\"-\") lässt sich nur einmal lesen");
+        return Fehler(
+            Uebersetzt("Pruefen", "die Standardeingabe (\"-\") lässt sich nur einmal lesen"));
     if (a.format == TPruefenAufruf::Format::Adis && a.dateien.size() > 1)
         return Fehler("--format adis antwortet auf genau eine Datei");
     return a;
