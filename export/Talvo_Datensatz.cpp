@@ -135,11 +135,17 @@ void SchreibeOrdnerSchema(const std::string& ordner, const TSchema& neu, const c
             if (const int r = dateien.Rename(pfad, pfad + ".unlesbar"); r < 0)
                 throw EExportFehler(pfad, -r);
             err << "talvo-export: " << pfad
-                << ": nicht lesbar, bleibt als _schema.json.unlesbar; neu geschrieben\n";
+                << Uebersetzt("Datensatz",
+                              ": nicht lesbar, bleibt als _schema.json.unlesbar; neu geschrieben")
+                << '\n';
         }
         for (const auto& [liste, eintrag] : unlesbar)
-            err << "talvo-export: " << pfad << ": ein Eintrag unter \"" << liste
-                << "\" ist nicht lesbar und bleibt, wie er ist: " << eintrag << '\n';
+            err << "talvo-export: " << pfad << ": "
+                << Einsetzen(Uebersetzt("Datensatz",
+                                        "ein Eintrag unter \"%1\" ist nicht lesbar und bleibt, "
+                                        "wie er ist: %2"),
+                             {liste, eintrag})
+                << '\n';
     }
     schema.Nimm(neu);
     TAusgabeDatei datei(pfad, dateien, lauf.TempPraefix());

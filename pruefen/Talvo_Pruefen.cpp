@@ -94,9 +94,10 @@ void PruefeDatei(const TPruefenAufruf& a, const std::string& datei, TGeprueft& g
         // Findings of a file that changed meanwhile are of neither version.
         const TFileSource::State stand = g.quelle->Check();
         if (stand == TFileSource::State::Changed || stand == TFileSource::State::Failed) {
-            g.bericht.Fehler = stand == TFileSource::State::Changed
-                                   ? "Die Datei wurde während der Prüfung geändert"
-                                   : EInOutError(5).what();
+            g.bericht.Fehler =
+                stand == TFileSource::State::Changed
+                    ? Uebersetzt("Pruefen", "Die Datei wurde während der Prüfung geändert")
+                    : EInOutError(5).what();
             err << kPruefen.name << ": " << g.bericht.Name << ": " << g.bericht.Fehler << '\n';
         }
     } catch (const EExportFehler& e) {

@@ -686,6 +686,18 @@
         <translation>Help: talvo-export --help
 </translation>
     </message>
+    <message>
+        <source>unlesbares Journal, bleibt liegen</source>
+        <translation>unreadable journal, left in place</translation>
+    </message>
+    <message>
+        <source>: nicht lesbar, bleibt als _schema.json.unlesbar; neu geschrieben</source>
+        <translation>: not readable, kept as _schema.json.unlesbar; written anew</translation>
+    </message>
+    <message>
+        <source>ein Eintrag unter &quot;%1&quot; ist nicht lesbar und bleibt, wie er ist: %2</source>
+        <translation>an entry under &quot;%1&quot; is not readable and stays as it is: %2</translation>
+    </message>
 </context>
 <context>
     <name>EInOutError</name>
@@ -862,10 +874,6 @@
         <translation> does not fit</translation>
     </message>
     <message>
-        <source>--format csv braucht --csv N (eine Entität) oder --ziel</source>
-        <translation>--format csv needs --csv N (one entity) or --ziel</translation>
-    </message>
-    <message>
         <source>--format und --summary schließen einander aus</source>
         <translation>--format and --summary exclude each other</translation>
     </message>
@@ -888,6 +896,34 @@
     <message>
         <source>--lexikon und --summary schließen einander aus</source>
         <translation>--lexikon and --summary exclude each other</translation>
+    </message>
+    <message>
+        <source>--csv braucht die Nummer einer Entität</source>
+        <translation>--csv needs the number of an entity</translation>
+    </message>
+    <message>
+        <source>--csv braucht eine Nummer ab 1, nicht &quot;</source>
+        <translation>--csv needs a number from 1, not &quot;</translation>
+    </message>
+    <message>
+        <source>--separator braucht genau ein ASCII-Zeichen (außer Anführungszeichen)</source>
+        <translation>--separator needs exactly one ASCII character (not a quote)</translation>
+    </message>
+    <message>
+        <source>--format braucht json, jsonl oder csv</source>
+        <translation>--format needs json, jsonl or csv</translation>
+    </message>
+    <message>
+        <source>--statistik geht nicht mit --ziel, --sqlite, --summary oder --namen</source>
+        <translation>--statistik does not go with --ziel, --sqlite, --summary or --namen</translation>
+    </message>
+    <message>
+        <source>--statistik schreibt JSON oder CSV, nicht --format jsonl</source>
+        <translation>--statistik writes JSON or CSV, not --format jsonl</translation>
+    </message>
+    <message>
+        <source>--format csv braucht --csv N (eine Entität), --statistik oder --ziel</source>
+        <translation>--format csv needs --csv N (one entity), --statistik or --ziel</translation>
     </message>
 </context>
 <context>
@@ -913,7 +949,8 @@ Ohne Option: die ganze Datei als JSON (UTF-8), ein Objekt je Entität mit
                  JSON-Objekt in einer Zeile: {&quot;entity&quot;: &quot;000011&quot;, &quot;line&quot;: 12,
                  &quot;status&quot;: &quot;N&quot;, &quot;values&quot;: {&quot;800105&quot;: &quot;007&quot;, ...}} mit der
                  Zeilennummer in der Datei, dem Statuszeichen und den Werten
-                 nach Itemnummer. csv ohne --ziel braucht --csv N.
+                 nach Itemnummer. csv ohne --ziel braucht --csv N oder
+                 --statistik.
   --namen        mit --format jsonl und --lexikon: Schlüssel der Werte sind
                  die Namen aus dem Lexikon (die Nummer, wo es keinen oder
                  einen doppelten Namen hat)
@@ -944,6 +981,13 @@ Ohne Option: die ganze Datei als JSON (UTF-8), ein Objekt je Entität mit
                  mit --ziel Komma; &quot;tab&quot; für Tabulator)
   --summary      je Entität eine Zeile: laufende Nummer, Entität, Zahl der
                  Felder, Zahl der Wertzeilen (durch Tabulatoren getrennt)
+  --statistik    statt der Werte die Statistik jedes Felds jeder Entität:
+                 Zeilen, vorhandene, fehlende (&quot;?&quot;), unbekannte (&quot;|&quot;) und
+                 leere Werte, verschiedene und häufigste Werte, bei Zahlen und
+                 Datum Minimum, Maximum, Mittel, Quartile und Histogramm, mit
+                 --lexikon Codes mit Bedeutung und Werte außerhalb des Bereichs;
+                 als JSON, mit --format csv als CSV (eine Zeile je Feld), mit
+                 --csv N nur Entität N als CSV
   --lexikon LEX  Namen aus dem ADED-Datenlexikon LEX (eine ADIS-Datei): in JSON
                  je Entität &quot;name&quot; und &quot;description&quot;, je Feld &quot;name&quot;,
                  &quot;description&quot;, &quot;type&quot;, &quot;unit&quot; und &quot;codes&quot; (Code und
@@ -976,6 +1020,7 @@ Ohne Option: die ganze Datei als JSON (UTF-8), ein Objekt je Entität mit
                  bleibt AUSGABE unverändert. Die Zugriffsrechte einer
                  vorhandenen AUSGABE bleiben. Geräte, Pipes und symbolische
                  Verweise werden unmittelbar beschrieben.
+  --             Ende der Optionen: was folgt, sind Dateien (auch &quot;-x.ads&quot;)
   --help         diese Hilfe
   --version      die Versionsnummer
 
@@ -1012,7 +1057,8 @@ each cell as the grid shows it).
                  value line on a line of its own: {&quot;entity&quot;: &quot;000011&quot;, &quot;line&quot;: 12,
                  &quot;status&quot;: &quot;N&quot;, &quot;values&quot;: {&quot;800105&quot;: &quot;007&quot;, ...}} with the
                  line number in the file, the status character and the values
-                 by item number. csv without --ziel needs --csv N.
+                 by item number. csv without --ziel needs --csv N or
+                 --statistik.
   --namen        with --format jsonl and --lexikon: the keys of the values are
                  the names from the dictionary (the number where it has no
                  name or a name twice)
@@ -1043,6 +1089,13 @@ each cell as the grid shows it).
                  with --ziel comma; &quot;tab&quot; for a tab)
   --summary      one line per entity: running number, entity, number of
                  fields, number of value lines (separated by tabs)
+  --statistik    instead of the values the statistics of every field of every
+                 entity: lines, present, missing (&quot;?&quot;), unknown (&quot;|&quot;) and
+                 empty values, distinct and most frequent values, for numbers
+                 and dates minimum, maximum, mean, quartiles and histogram,
+                 with --lexikon codes with their meaning and values out of
+                 range; as JSON, with --format csv as CSV (one line per
+                 field), with --csv N only entity N as CSV
   --lexikon LEX  names from the ADED data dictionary LEX (an ADIS file): in
                  JSON &quot;name&quot; and &quot;description&quot; per entity, &quot;name&quot;,
                  &quot;description&quot;, &quot;type&quot;, &quot;unit&quot; and &quot;codes&quot; (code and meaning)
@@ -1074,6 +1127,7 @@ each cell as the grid shows it).
                  when everything is written; on an error OUTPUT stays as it
                  was. An existing OUTPUT keeps its permissions. Devices,
                  pipes and symbolic links are written directly.
+  --             end of options: what follows are files (also &quot;-x.ads&quot;)
   --help         this help
   --version      the version number
 
@@ -1134,6 +1188,7 @@ geprüft.
   -o AUSGABE     in die Datei AUSGABE schreiben statt auf die Standardausgabe
                  (&quot;-&quot;: Standardausgabe), niemals in eine geprüfte Datei;
                  AUSGABE wird erst ersetzt, wenn alles geschrieben ist
+  --             Ende der Optionen: was folgt, sind Dateien (auch &quot;-x.ads&quot;)
   --help         diese Hilfe
   --version      die Versionsnummer
 
@@ -1183,6 +1238,7 @@ temporary file in $TMPDIR (else /tmp). Several files are all checked.
   -o OUTPUT      write to the file OUTPUT instead of standard output (&quot;-&quot;:
                  standard output), never to a file being checked; OUTPUT is
                  replaced only when everything is written
+  --             end of options: what follows are files (also &quot;-x.ads&quot;)
   --help         this help
   --version      the version number
 
@@ -1190,6 +1246,100 @@ Exit status: 0 no finding of level error (with --streng no warning either),
 3 findings of that level, 1 a file could not be read (the data dictionary
 too) or the output could not be written, 2 wrong call. With several files
 the worst status holds: 1 before 3 before 0.
+</translation>
+    </message>
+    <message>
+        <source>Aufruf: talvo-vergleich [Optionen] ALT NEU
+Vergleicht zwei ADIS-Lieferungen je Entität: welche Zeilen hinzukamen, welche
+wegfielen, welche Werte sich änderten, welche Felder einer Definition.
+
+Zeilen werden über ihren Schlüssel einander zugeordnet: die mit --schluessel
+genannten Items, sonst die, die das Datenlexikon als Schlüssel (KEY/K) führt,
+sonst nach Inhalt (gleiche Zeilen sind unverändert, die übrigen paaren sich in
+Dateireihenfolge wie bei einem Zeilenvergleich). Felder werden über ihre
+Itemnummer verglichen, Werte ohne füllende Leerzeichen. Ein Schlüssel, der auf
+einer Seite mehrfach vorkommt, wird gemeldet, seine Zeilen nicht zugeordnet.
+ALT oder NEU &quot;-&quot; ist die Standardeingabe (nur eine von beiden).
+
+  --format F     text (Vorgabe): je Entität die Zahlen +hinzu −entfernt
+                 ~geändert =gleich, dann jede Änderung als
+                 &quot;Zeile ALT → Zeile NEU: ITEM &apos;alt&apos; → &apos;neu&apos;&quot;;
+                 json: ein Objekt mit jeder Änderung, jedem geänderten Feld,
+                 altem und neuem Wert und beiden Zeilennummern;
+                 csv: eine Zeile je geändertem Feld (Trenner &quot;;&quot;);
+                 adis: eine Änderungslieferung gegen ALT: Kopf, je geänderter
+                 Entität ihre Definition, neue und geänderte Zeilen mit
+                 Status N, entfernte mit Status D, &quot;ZN&quot;
+  --schluessel ENTITAET:ITEM[+ITEM...]
+                 die Zeilen der Entität über diese Items zuordnen (mehrfach
+                 angebbar; gilt vor dem Schlüssel des Datenlexikons)
+  --aufbereitet  Werte aufbereitet vergleichen wie &quot;Werte aufbereiten&quot; im
+                 Betrachter: &quot;0487&quot; mit zwei Nachkommastellen gleicht &quot;00487&quot;
+                 mit zwei
+  --max N        höchstens N Änderungen aufführen (Vorgabe 1000; nicht für
+                 adis); die Summen bleiben wahr
+  --lexikon LEX  das ADED-Datenlexikon LEX (Schlüssel, aufbereitete Werte)
+  --lexika ORDNER  je Datei das Datenlexikon aus ORDNER (*.ads) nehmen, dessen
+                 Version der Kopf der Datei nennt; passt keines, gilt --lexikon
+  --lf           auch LF allein beendet eine Zeile (Dateien mit LF-Zeilenenden)
+  --ohne-kopf    &quot;DN&quot; öffnet einen Block wie &quot;DH&quot; (Dateien ohne Kopfzeile &quot;DH&quot;)
+  --zeichensatz Z  Zeichensatz beider Dateien: auto (Vorgabe: UTF-8 oder
+                 Windows-1252), windows-1252, utf-8, windows-1250, iso-8859-1,
+                 iso-8859-2 oder iso-8859-15
+  -o AUSGABE     in die Datei AUSGABE schreiben statt auf die Standardausgabe
+                 (&quot;-&quot;: Standardausgabe), niemals in eine verglichene Datei;
+                 AUSGABE wird erst ersetzt, wenn alles geschrieben ist
+  --help         diese Hilfe
+  --version      die Versionsnummer
+
+Exit-Status: 0 gleich, 3 verschieden (auch eine geänderte Definition oder ein
+doppelter Schlüssel), 1 eine Datei war nicht lesbar (auch das Datenlexikon)
+oder die Ausgabe nicht schreibbar, 2 falscher Aufruf.
+</source>
+        <translation>Usage: talvo-vergleich [options] OLD NEW
+Compares two ADIS deliveries per entity: which lines were added, which were
+dropped, which values changed, which fields of a definition.
+
+Lines are matched by their key: the items named with --schluessel, else those
+the data dictionary marks as key (KEY/K), else by content (equal lines are
+unchanged, the others pair up in file order as in a line diff). Fields are
+compared by item number, values without padding blanks. A key found more than
+once on one side is reported, and its lines are not matched.
+OLD or NEW &quot;-&quot; is standard input (only one of them).
+
+  --format F     text (default): per entity the counts +added -removed
+                 ~changed =equal, then every change as
+                 &quot;line OLD → line NEW: ITEM &apos;old&apos; → &apos;new&apos;&quot;;
+                 json: an object with every change, every changed field,
+                 old and new value and both line numbers;
+                 csv: one line per changed field (separator &quot;;&quot;);
+                 adis: a change delivery against OLD: header, per changed
+                 entity its definition, new and changed lines with
+                 status N, removed ones with status D, &quot;ZN&quot;
+  --schluessel ENTITAET:ITEM[+ITEM...]
+                 match the lines of the entity by these items (may be given
+                 more than once; comes before the data dictionary&apos;s key)
+  --aufbereitet  compare prepared values as &quot;Prepared Values&quot; in the
+                 viewer: &quot;0487&quot; with two decimals equals &quot;00487&quot; with two
+  --max N        list at most N changes (default 1000; not for adis);
+                 the totals stay true
+  --lexikon LEX  the ADED data dictionary LEX (keys, prepared values)
+  --lexika ORDNER  per file the data dictionary from ORDNER (*.ads) whose
+                 version the file&apos;s header names; if none fits, --lexikon
+  --lf           LF alone ends a line too (files with LF line ends)
+  --ohne-kopf    &quot;DN&quot; opens a block like &quot;DH&quot; (files without a &quot;DH&quot; header)
+  --zeichensatz Z  character set of both files: auto (default: UTF-8 or
+                 Windows-1252), windows-1252, utf-8, windows-1250, iso-8859-1,
+                 iso-8859-2 or iso-8859-15
+  -o AUSGABE     write to the file AUSGABE instead of standard output
+                 (&quot;-&quot;: standard output), never into a file compared;
+                 AUSGABE is replaced only when everything is written
+  --help         this help
+  --version      the version number
+
+Exit status: 0 equal, 3 different (also a changed definition or a key found
+twice), 1 a file was not readable (also the data dictionary) or the output
+not writable, 2 wrong call.
 </translation>
     </message>
 </context>
@@ -1283,6 +1433,10 @@ the worst status holds: 1 before 3 before 0.
         <source>die Standardeingabe (&quot;-&quot;) lässt sich nur einmal lesen</source>
         <translation>standard input (&quot;-&quot;) can be read only once</translation>
     </message>
+    <message>
+        <source>Die Datei wurde während der Prüfung geändert</source>
+        <translation>The file was changed during the check</translation>
+    </message>
 </context>
 <context>
     <name>Sqlite</name>
@@ -1297,6 +1451,45 @@ the worst status holds: 1 before 3 before 0.
     <message>
         <source>die Datenbank hat Werte mit --aufbereitet</source>
         <translation>the database has values with --aufbereitet</translation>
+    </message>
+    <message>
+        <source>Sicht &quot;%1&quot; für Entität %2 nicht angelegt: der Name ist schon vergeben</source>
+        <translation>View &quot;%1&quot; for entity %2 not created: the name is already taken</translation>
+    </message>
+</context>
+<context>
+    <name>Statistik</name>
+    <message>
+        <source>Verteilung von </source>
+        <translation>Distribution of </translation>
+    </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source> (aus einer Stichprobe)</source>
+        <translation> (from a sample)</translation>
+    </message>
+    <message>
+        <source>Codes von </source>
+        <translation>Codes of </translation>
+    </message>
+    <message>
+        <source>Häufigste Werte von </source>
+        <translation>Most frequent values of </translation>
+    </message>
+    <message>
+        <source> (geschätzt)</source>
+        <translation> (estimated)</translation>
+    </message>
+    <message>
+        <source>Anteil fehlender Werte je Feld von </source>
+        <translation>Share of missing values per field of </translation>
+    </message>
+    <message>
+        <source>Anteil ohne Wert (&quot;?&quot;, &quot;|&quot; oder leer)</source>
+        <translation>Share without a value (&quot;?&quot;, &quot;|&quot; or empty)</translation>
     </message>
 </context>
 <context>
@@ -1618,6 +1811,38 @@ To write out as JSON or CSV: talvo-export --help
         <source>Bericht speichern</source>
         <translation>Save Report</translation>
     </message>
+    <message>
+        <source>ist nicht</source>
+        <translation>is not</translation>
+    </message>
+    <message>
+        <source>beginnt mit</source>
+        <translation>begins with</translation>
+    </message>
+    <message>
+        <source>von … bis (Zahl oder Datum)</source>
+        <translation>from … to (number or date)</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>nicht leer</source>
+        <translation>not empty</translation>
+    </message>
+    <message>
+        <source>Zeilen mit Befunden</source>
+        <translation>lines with findings</translation>
+    </message>
+    <message>
+        <source>Zahlen wie 12,5 oder Daten wie 31.12.2024; leer: ohne Grenze</source>
+        <translation>Numbers like 12,5 or dates like 31.12.2024; empty: no limit</translation>
+    </message>
+    <message>
+        <source>&amp;bis:</source>
+        <translation>t&amp;o:</translation>
+    </message>
 </context>
 <context>
     <name>TEntitaetsSicht</name>
@@ -1677,6 +1902,22 @@ To write out as JSON or CSV: talvo-export --help
         <source>Zeile %1 ist ausgefiltert.</source>
         <translation>Row %1 is filtered out.</translation>
     </message>
+    <message>
+        <source>Sortiert nach %1 %2%3</source>
+        <translation>Sorted by %1 %2%3</translation>
+    </message>
+    <message>
+        <source>absteigend</source>
+        <translation>descending</translation>
+    </message>
+    <message>
+        <source>aufsteigend</source>
+        <translation>ascending</translation>
+    </message>
+    <message>
+        <source> (Codes nach Bedeutung)</source>
+        <translation> (codes by meaning)</translation>
+    </message>
 </context>
 <context>
     <name>TFensterArbeit</name>
@@ -1712,6 +1953,10 @@ To write out as JSON or CSV: talvo-export --help
         <source> (Esc bricht ab)</source>
         <translation> (Esc stops)</translation>
     </message>
+    <message>
+        <source>%1 wartet, %2 (Esc bricht ab)</source>
+        <translation>%1 waits %2 (Esc cancels)</translation>
+    </message>
 </context>
 <context>
     <name>TFensterBefehle</name>
@@ -1730,14 +1975,6 @@ To write out as JSON or CSV: talvo-export --help
     <message>
         <source>Filter</source>
         <translation>Filter</translation>
-    </message>
-    <message>
-        <source> ist gleich „</source>
-        <translation> equals “</translation>
-    </message>
-    <message>
-        <source> enthält „</source>
-        <translation> contains “</translation>
     </message>
     <message>
         <source> (Groß-/Kleinschreibung beachtet)</source>
@@ -1800,8 +2037,103 @@ To write out as JSON or CSV: talvo-export --help
         <translation>Copy stopped</translation>
     </message>
     <message>
-        <source>Die Zeilen der Datei werden noch gezählt; bitte gleich noch einmal suchen.</source>
-        <translation>The file&apos;s lines are still being counted; please search again in a moment.</translation>
+        <source>gefunden in der Entität </source>
+        <translation>found in the entity </translation>
+    </message>
+    <message>
+        <source>%1 %2 „%3“</source>
+        <translation>%1 %2 &quot;%3&quot;</translation>
+    </message>
+    <message>
+        <source>enthält</source>
+        <translation>contains</translation>
+    </message>
+    <message>
+        <source>ist gleich</source>
+        <translation>equals</translation>
+    </message>
+    <message>
+        <source>ist nicht</source>
+        <translation>is not</translation>
+    </message>
+    <message>
+        <source>beginnt mit</source>
+        <translation>begins with</translation>
+    </message>
+    <message>
+        <source>Bitte von und bis als Datum angeben, etwa 01.01.2024 und 31.12.2024 (eines darf fehlen).</source>
+        <translation>Please give from and to as dates, such as 01.01.2024 and 31.12.2024 (one may be left out).</translation>
+    </message>
+    <message>
+        <source>Bitte von und bis als Zahl angeben, etwa 12,5 und 100 (eines darf fehlen).</source>
+        <translation>Please give from and to as numbers, such as 12,5 and 100 (one may be left out).</translation>
+    </message>
+    <message>
+        <source> von %1</source>
+        <translation> from %1</translation>
+    </message>
+    <message>
+        <source> bis %1</source>
+        <translation> to %1</translation>
+    </message>
+    <message>
+        <source> ist leer</source>
+        <translation> is empty</translation>
+    </message>
+    <message>
+        <source> ist nicht leer</source>
+        <translation> is not empty</translation>
+    </message>
+    <message>
+        <source>Die Datei ist noch nicht geprüft: F7 prüft sie, dann lassen sich die Zeilen mit Befunden filtern.</source>
+        <translation>The file is not checked yet: F7 checks it, then the lines with findings can be filtered.</translation>
+    </message>
+    <message>
+        <source>Zeilen mit Befunden</source>
+        <translation>Lines with findings</translation>
+    </message>
+    <message>
+        <source>Keine Zeile enthält diesen Text; der Filter ließe alle Zeilen.</source>
+        <translation>No line contains this text; the filter would keep every line.</translation>
+    </message>
+    <message>
+        <source>Sortieren</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>In der Reihenfolge der Datei</source>
+        <translation>In the order of the file</translation>
+    </message>
+    <message>
+        <source>Sortieren abgebrochen</source>
+        <translation>Sorting cancelled</translation>
+    </message>
+    <message>
+        <source>Eine Entität von mehr als %1 Zeilen lässt sich nicht sortieren.</source>
+        <translation>An entity of more than %1 lines cannot be sorted.</translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht mehr gelesen werden; es wurde nicht sortiert.</source>
+        <translation>The file can no longer be read; nothing was sorted.</translation>
+    </message>
+    <message>
+        <source>Exportiert nach %1 (%2)</source>
+        <translation>Exported to %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Keine Zeilen zu durchsuchen: die Datei ist nicht offen.</source>
+        <translation>No lines to search: the file is not open.</translation>
+    </message>
+    <message>
+        <source>bis die Zeilen der Datei gezählt sind</source>
+        <translation>until the lines of the file are counted</translation>
+    </message>
+</context>
+<context>
+    <name>TFensterLesen</name>
+    <message>
+        <source>Die Entität hat %1 Zeilen; das Raster zeigt die ersten %2.</source>
+        <translation>The entity has %1 rows; the grid shows the first %2.</translation>
     </message>
 </context>
 <context>
@@ -1814,6 +2146,13 @@ To write out as JSON or CSV: talvo-export --help
         <source>ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*</source>
         <translation>ADIS files|*.ADS|Text files|*.TXT|All files|*.*</translation>
     </message>
+    <message>
+        <source>Nicht gefunden, aus der Liste entfernt: </source>
+        <translation>Not found, removed from the list: </translation>
+    </message>
+</context>
+<context>
+    <name>THauptLexikon</name>
     <message>
         <source>Datenlexikon geladen: %1 (%2 Entitäten, %3 Items)</source>
         <translation>Data dictionary loaded: %1 (%2 entities, %3 items)</translation>
@@ -1841,42 +2180,6 @@ To write out as JSON or CSV: talvo-export --help
     <message>
         <source>; es gilt das geladene</source>
         <translation>; the loaded one applies</translation>
-    </message>
-    <message>
-        <source>Öffnen</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Es sollen %1 Dateien geöffnet werden, jede in einem Fenster.</source>
-        <translation>%1 files are to be opened, each in a window of its own.</translation>
-    </message>
-    <message>
-        <source>Alle öffnen</source>
-        <translation>Open all</translation>
-    </message>
-    <message>
-        <source>Die ersten %1 öffnen</source>
-        <translation>Open the first %1</translation>
-    </message>
-    <message>
-        <source>Keine öffnen</source>
-        <translation>Open none</translation>
-    </message>
-    <message>
-        <source>Ordner nicht geöffnet: </source>
-        <translation>Folder not opened: </translation>
-    </message>
-    <message>
-        <source>Nicht gefunden: </source>
-        <translation>Not found: </translation>
-    </message>
-    <message>
-        <source>Keine Datei: </source>
-        <translation>Not a file: </translation>
-    </message>
-    <message>
-        <source>Nicht gefunden, aus der Liste entfernt: </source>
-        <translation>Not found, removed from the list: </translation>
     </message>
 </context>
 <context>
@@ -2028,6 +2331,49 @@ To write out as JSON or CSV: talvo-export --help
     <message>
         <source>Werte aufbereiten: Nachkommastellen, Datum, Uhrzeit und Codes wie gemeint zeigen|</source>
         <translation>Prepared values: show decimals, dates, times and codes as meant|</translation>
+    </message>
+    <message>
+        <source>&amp;Vergleichen mit…</source>
+        <translation>Com&amp;pare With…</translation>
+    </message>
+    <message>
+        <source>Feld&amp;statistik…</source>
+        <translation>Field &amp;Statistics…</translation>
+    </message>
+</context>
+<context>
+    <name>THauptUebergabe</name>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Es sollen %1 Dateien geöffnet werden, jede in einem Fenster.</source>
+        <translation>%1 files are to be opened, each in a window of its own.</translation>
+    </message>
+    <message>
+        <source>Alle öffnen</source>
+        <translation>Open all</translation>
+    </message>
+    <message>
+        <source>Die ersten %1 öffnen</source>
+        <translation>Open the first %1</translation>
+    </message>
+    <message>
+        <source>Keine öffnen</source>
+        <translation>Open none</translation>
+    </message>
+    <message>
+        <source>Ordner nicht geöffnet: </source>
+        <translation>Folder not opened: </translation>
+    </message>
+    <message>
+        <source>Nicht gefunden: </source>
+        <translation>Not found: </translation>
+    </message>
+    <message>
+        <source>Keine Datei: </source>
+        <translation>Not a file: </translation>
     </message>
 </context>
 <context>
@@ -2251,6 +2597,156 @@ To write out as JSON or CSV: talvo-export --help
     </message>
 </context>
 <context>
+    <name>TStatistikDialog</name>
+    <message>
+        <source>Feldstatistik – </source>
+        <translation>Field Statistics – </translation>
+    </message>
+    <message>
+        <source>Entität %1: %2 Zeilen%3</source>
+        <translation>Entity %1: %2 lines%3</translation>
+    </message>
+    <message>
+        <source> (nur die gefilterten)</source>
+        <translation> (only the filtered ones)</translation>
+    </message>
+    <message>
+        <source>&amp;Bild:</source>
+        <translation>&amp;Chart:</translation>
+    </message>
+    <message>
+        <source>Verteilung des Felds</source>
+        <translation>Distribution of the field</translation>
+    </message>
+    <message>
+        <source>Codes oder häufigste Werte des Felds</source>
+        <translation>Codes or most frequent values of the field</translation>
+    </message>
+    <message>
+        <source>Anteil fehlender Werte je Feld</source>
+        <translation>Share of missing values per field</translation>
+    </message>
+    <message>
+        <source>Bild &amp;speichern…</source>
+        <translation>&amp;Save Chart…</translation>
+    </message>
+    <message>
+        <source>Feld</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Zeilen</source>
+        <translation>lines</translation>
+    </message>
+    <message>
+        <source>vorhanden</source>
+        <translation>present</translation>
+    </message>
+    <message>
+        <source>leer</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>verschieden</source>
+        <translation>distinct</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Mittel</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>1. Quartil</source>
+        <translation>1st quartile</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>3. Quartil</source>
+        <translation>3rd quartile</translation>
+    </message>
+    <message>
+        <source>außerhalb</source>
+        <translation>out of range</translation>
+    </message>
+    <message>
+        <source>unpassend</source>
+        <translation>unfit</translation>
+    </message>
+    <message>
+        <source>häufigste Werte</source>
+        <translation>most frequent values</translation>
+    </message>
+    <message>
+        <source>: keine Zahlen und kein Datum</source>
+        <translation>: no numbers and no dates</translation>
+    </message>
+    <message>
+        <source>Prozent ohne Wert</source>
+        <translation>Percent without a value</translation>
+    </message>
+    <message>
+        <source> von </source>
+        <translation> from </translation>
+    </message>
+    <message>
+        <source> ist „</source>
+        <translation> is &quot;</translation>
+    </message>
+    <message>
+        <source> ohne Wert</source>
+        <translation> without a value</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save Chart</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png);;SVG-Grafik (*.svg)</source>
+        <translation>PNG image (*.png);;SVG graphic (*.svg)</translation>
+    </message>
+    <message>
+        <source>Das Bild kann nicht nach „%1“ geschrieben werden.</source>
+        <translation>The chart cannot be written to &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>TStatistikSteuerung</name>
+    <message>
+        <source>Feldstatistik</source>
+        <translation>Field statistics</translation>
+    </message>
+    <message>
+        <source>Feldstatistik abgebrochen</source>
+        <translation>Field statistics cancelled</translation>
+    </message>
+    <message>
+        <source>Die Datei kann nicht mehr gelesen werden; es gibt keine Statistik.</source>
+        <translation>The file can no longer be read; there are no statistics.</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Filter abgebrochen</source>
+        <translation>Filter stopped</translation>
+    </message>
+    <message>
+        <source>Es wurde nicht gefiltert.</source>
+        <translation>Nothing was filtered.</translation>
+    </message>
+</context>
+<context>
     <name>TSuchLeiste</name>
     <message>
         <source>Suchen:</source>
@@ -2308,6 +2804,14 @@ To write out as JSON or CSV: talvo-export --help
         <source>„%1“ nicht gefunden</source>
         <translation>“%1” not found</translation>
     </message>
+    <message>
+        <source>Nur diese Entität</source>
+        <translation>Only this entity</translation>
+    </message>
+    <message>
+        <source>Nur in der angezeigten Entität suchen, nicht in der ganzen Datei</source>
+        <translation>Search only the entity shown, not the whole file</translation>
+    </message>
 </context>
 <context>
     <name>TTalvoBetrachter</name>
@@ -2344,10 +2848,6 @@ To write out as JSON or CSV: talvo-export --help
         <translation>Export…</translation>
     </message>
     <message>
-        <source>Die Entität hat %1 Zeilen; das Raster zeigt die ersten %2.</source>
-        <translation>The entity has %1 rows; the grid shows the first %2.</translation>
-    </message>
-    <message>
         <source>Datenlexikon </source>
         <translation>Data dictionary </translation>
     </message>
@@ -2371,6 +2871,26 @@ To write out as JSON or CSV: talvo-export --help
         <source>Zeile %1 von %2 der Datei</source>
         <translation>Line %1 of %2 of the file</translation>
     </message>
+    <message>
+        <source>Aufsteigend sortieren</source>
+        <translation>Sort Ascending</translation>
+    </message>
+    <message>
+        <source>Absteigend sortieren</source>
+        <translation>Sort Descending</translation>
+    </message>
+    <message>
+        <source>Reihenfolge der Datei</source>
+        <translation>Order of the File</translation>
+    </message>
+    <message>
+        <source>Feldstatistik dieser Spalte…</source>
+        <translation>Field Statistics of This Column…</translation>
+    </message>
+    <message>
+        <source>Feldstatistik aller Felder…</source>
+        <translation>Field Statistics of All Fields…</translation>
+    </message>
 </context>
 <context>
     <name>TTextGrid</name>
@@ -2385,6 +2905,260 @@ To write out as JSON or CSV: talvo-export --help
     <message>
         <source>Alles auswählen</source>
         <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>TVergleichsFenster</name>
+    <message>
+        <source>Länge %1, %2 Nachkommastellen, ab Stelle %3</source>
+        <translation>length %1, %2 decimals, from position %3</translation>
+    </message>
+    <message>
+        <source>Feld %1 hinzugekommen (%2)</source>
+        <translation>Field %1 added (%2)</translation>
+    </message>
+    <message>
+        <source>Feld %1 weggefallen (war %2)</source>
+        <translation>Field %1 dropped (was %2)</translation>
+    </message>
+    <message>
+        <source>Feld %1 geändert: %2 → %3</source>
+        <translation>Field %1 changed: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Zeilen nach Schlüssel %1 (Datenlexikon)</source>
+        <translation>Lines by key %1 (data dictionary)</translation>
+    </message>
+    <message>
+        <source>Zeilen nach Schlüssel %1 (gewählt)</source>
+        <translation>Lines by key %1 (chosen)</translation>
+    </message>
+    <message>
+        <source>Zeilen nach Inhalt (Schlüssel wählbar)</source>
+        <translation>Lines by content (a key can be chosen)</translation>
+    </message>
+    <message>
+        <source>Vergleich: %1 → %2</source>
+        <translation>Comparison: %1 → %2</translation>
+    </message>
+    <message>
+        <source>&amp;Nur Unterschiede</source>
+        <translation>&amp;Only Differences</translation>
+    </message>
+    <message>
+        <source>&amp;Werte aufbereiten</source>
+        <translation>&amp;Prepared Values</translation>
+    </message>
+    <message>
+        <source>&amp;Schlüssel…</source>
+        <translation>&amp;Key…</translation>
+    </message>
+    <message>
+        <source>Die Zeilen der gezeigten Entität nach gewählten Feldern zuordnen</source>
+        <translation>Match the lines of the entity shown by chosen fields</translation>
+    </message>
+    <message>
+        <source>&amp;Exportieren…</source>
+        <translation>&amp;Export…</translation>
+    </message>
+    <message>
+        <source>Neu &amp;vergleichen</source>
+        <translation>Compare &amp;Again</translation>
+    </message>
+    <message>
+        <source>Beide Dateien noch einmal vergleichen, etwa nach Esc oder wenn sie sich geändert haben</source>
+        <translation>Compare both files once more, say after Esc or when they have changed</translation>
+    </message>
+    <message>
+        <source>Entitäten</source>
+        <translation>entities</translation>
+    </message>
+    <message>
+        <source>Zeilen</source>
+        <translation>lines</translation>
+    </message>
+    <message>
+        <source>Unterschiede der Zeile</source>
+        <translation>Differences of the line</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ADIS-Dateien (*.ads *.ADS)</source>
+        <translation>ADIS files (*.ads *.ADS)</translation>
+    </message>
+    <message>
+        <source>Alle Dateien (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Vergleichen: die ältere Datei (ALT)</source>
+        <translation>Compare: the older file (OLD)</translation>
+    </message>
+    <message>
+        <source>Vergleichen: %1 mit der neueren Datei (NEU)</source>
+        <translation>Compare: %1 with the newer file (NEW)</translation>
+    </message>
+    <message>
+        <source>Vergleich</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>Vergleich … (Esc bricht ab)</source>
+        <translation>Comparing … (Esc cancels)</translation>
+    </message>
+    <message>
+        <source>%1 … %2 % (Esc bricht ab)</source>
+        <translation>%1 … %2 % (Esc cancels)</translation>
+    </message>
+    <message>
+        <source>Lesen der neuen Datei</source>
+        <translation>Reading the new file</translation>
+    </message>
+    <message>
+        <source>Vergleich nicht möglich: %1</source>
+        <translation>Comparison not possible: %1</translation>
+    </message>
+    <message>
+        <source>Vergleich abgebrochen (Esc); „Neu vergleichen“ beginnt ihn wieder</source>
+        <translation>Comparison cancelled (Esc); &quot;Compare Again&quot; starts it anew</translation>
+    </message>
+    <message>
+        <source>Vergleich abgebrochen</source>
+        <translation>Comparison cancelled</translation>
+    </message>
+    <message>
+        <source>Gleichwertig: %1 und %2 (%3 Zeilen gleich)</source>
+        <translation>Equivalent: %1 and %2 (%3 lines equal)</translation>
+    </message>
+    <message>
+        <source>%1 → %2: %3 hinzugefügt, %4 entfernt, %5 geändert, %6 gleich</source>
+        <translation>%1 → %2: %3 added, %4 removed, %5 changed, %6 equal</translation>
+    </message>
+    <message>
+        <source>%1: die Zeilen enden mit LF allein, das keine Zeile beendet</source>
+        <translation>%1: the lines end with LF alone, which ends no line</translation>
+    </message>
+    <message>
+        <source>  (nur alt)</source>
+        <translation>  (old only)</translation>
+    </message>
+    <message>
+        <source>  (nur neu)</source>
+        <translation>  (new only)</translation>
+    </message>
+    <message>
+        <source>  Definition geändert</source>
+        <translation>  definition changed</translation>
+    </message>
+    <message>
+        <source>  Schlüssel doppelt</source>
+        <translation>  key twice</translation>
+    </message>
+    <message>
+        <source>%1 hinzugefügt, %2 entfernt, %3 geändert, %4 gleich</source>
+        <translation>%1 added, %2 removed, %3 changed, %4 equal</translation>
+    </message>
+    <message>
+        <source>Schlüssel %1 doppelt in der %2 Datei: Zeilen %3</source>
+        <translation>Key %1 twice in the %2 file: lines %3</translation>
+    </message>
+    <message>
+        <source>alten</source>
+        <translation>old</translation>
+    </message>
+    <message>
+        <source>neuen</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>Schlüssel der Entität %1</source>
+        <translation>Key of entity %1</translation>
+    </message>
+    <message>
+        <source>Das Datenlexikon gibt die Schlüssel dieser Entität vor; gewählte Felder gelten nur für Entitäten ohne Schlüssel im Datenlexikon.</source>
+        <translation>The data dictionary gives the key of this entity; chosen fields apply only to entities without a key in the data dictionary.</translation>
+    </message>
+    <message>
+        <source>Die Zeilen werden nach den angekreuzten Feldern zugeordnet; keines angekreuzt: nach Inhalt.</source>
+        <translation>The lines are matched by the fields ticked; none ticked: by content.</translation>
+    </message>
+    <message>
+        <source>Kein Unterschied mehr nach dieser Zeile</source>
+        <translation>No more differences after this line</translation>
+    </message>
+    <message>
+        <source>Kein Unterschied vor dieser Zeile</source>
+        <translation>No difference before this line</translation>
+    </message>
+    <message>
+        <source>Es gibt keinen Vergleich zu exportieren.</source>
+        <translation>There is no comparison to export.</translation>
+    </message>
+    <message>
+        <source>Vergleich exportieren</source>
+        <translation>Export Comparison</translation>
+    </message>
+    <message>
+        <source>Text (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>ADIS-Änderungsdatei (*.ads)</source>
+        <translation>ADIS change file (*.ads)</translation>
+    </message>
+    <message>
+        <source>Exportiert: %1</source>
+        <translation>Exported: %1</translation>
+    </message>
+    <message>
+        <source>Nicht exportiert: %1</source>
+        <translation>Not exported: %1</translation>
+    </message>
+    <message>
+        <source>Keine Zeile unterscheidet sich.</source>
+        <translation>No line differs.</translation>
+    </message>
+    <message>
+        <source>
+%1 %2: %3 → %4</source>
+        <translation>
+%1 %2: %3 → %4</translation>
+    </message>
+</context>
+<context>
+    <name>TVergleichsGrid</name>
+    <message>
+        <source>Unverändert</source>
+        <translation>Unchanged</translation>
+    </message>
+    <message>
+        <source>Hinzugefügt: Zeile %1 der neuen Datei</source>
+        <translation>Added: line %1 of the new file</translation>
+    </message>
+    <message>
+        <source>Entfernt: Zeile %1 der alten Datei</source>
+        <translation>Removed: line %1 of the old file</translation>
+    </message>
+    <message>
+        <source>Geändert: Zeile %1 der alten Datei → Zeile %2 der neuen (%3 Felder)</source>
+        <translation>Changed: line %1 of the old file → line %2 of the new one (%3 fields)</translation>
+    </message>
+    <message>
+        <source>Alt: %1
+Neu: %2</source>
+        <translation>Old: %1
+New: %2</translation>
     </message>
 </context>
 <context>
@@ -2440,6 +3214,144 @@ To write out as JSON or CSV: talvo-export --help
     <message>
         <source>Inhalt</source>
         <translation>Content</translation>
+    </message>
+</context>
+<context>
+    <name>Vergleichen</name>
+    <message>
+        <source>die Ausgabe darf nicht in eine verglichene Datei gehen</source>
+        <translation>the output must not go into a file compared</translation>
+    </message>
+    <message>
+        <source>die Ausgabe darf nicht in das Datenlexikon gehen</source>
+        <translation>the output must not go into the data dictionary</translation>
+    </message>
+    <message>
+        <source> ist kein Ordner (--lexika)</source>
+        <translation> is not a folder (--lexika)</translation>
+    </message>
+    <message>
+        <source>: --lf liest sie</source>
+        <translation>: --lf reads it</translation>
+    </message>
+    <message>
+        <source>: --ohne-kopf liest sie</source>
+        <translation>: --ohne-kopf reads it</translation>
+    </message>
+    <message>
+        <source>--lexika braucht den Ordner der Datenlexika</source>
+        <translation>--lexika needs the folder of the data dictionaries</translation>
+    </message>
+    <message>
+        <source>--schluessel braucht ENTITAET:ITEM[+ITEM...]</source>
+        <translation>--schluessel needs ENTITY:ITEM[+ITEM...]</translation>
+    </message>
+    <message>
+        <source>--schluessel braucht ENTITAET:ITEM[+ITEM...] aus Ziffern, nicht &quot;</source>
+        <translation>--schluessel needs ENTITY:ITEM[+ITEM...] of digits, not &quot;</translation>
+    </message>
+    <message>
+        <source>--format braucht text, json, csv oder adis</source>
+        <translation>--format needs text, json, csv or adis</translation>
+    </message>
+    <message>
+        <source>--format braucht text, json, csv oder adis, nicht &quot;</source>
+        <translation>--format needs text, json, csv or adis, not &quot;</translation>
+    </message>
+    <message>
+        <source>--max braucht eine Zahl</source>
+        <translation>--max needs a number</translation>
+    </message>
+    <message>
+        <source>--max braucht eine Zahl ab 0, nicht &quot;</source>
+        <translation>--max needs a number from 0, not &quot;</translation>
+    </message>
+    <message>
+        <source>unbekannte Option </source>
+        <translation>unknown option </translation>
+    </message>
+    <message>
+        <source>zwei Dateien angeben: ALT NEU</source>
+        <translation>give two files: OLD NEW</translation>
+    </message>
+    <message>
+        <source>die Standardeingabe (&quot;-&quot;) lässt sich nur einmal lesen</source>
+        <translation>standard input (&quot;-&quot;) can be read only once</translation>
+    </message>
+</context>
+<context>
+    <name>VergleichsBericht</name>
+    <message>
+        <source>Länge</source>
+        <translation>length</translation>
+    </message>
+    <message>
+        <source> Nachkommastellen</source>
+        <translation> decimals</translation>
+    </message>
+    <message>
+        <source>Vergleich</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source> (gleich)</source>
+        <translation> (equal)</translation>
+    </message>
+    <message>
+        <source>Entität</source>
+        <translation>Entity</translation>
+    </message>
+    <message>
+        <source>, nur in </source>
+        <translation>, only in </translation>
+    </message>
+    <message>
+        <source> (nach Inhalt)</source>
+        <translation> (by content)</translation>
+    </message>
+    <message>
+        <source> (Schlüssel </source>
+        <translation> (key </translation>
+    </message>
+    <message>
+        <source> aus dem Datenlexikon)</source>
+        <translation> from the data dictionary)</translation>
+    </message>
+    <message>
+        <source>  Definition: Item </source>
+        <translation>  Definition: item </translation>
+    </message>
+    <message>
+        <source> neu (</source>
+        <translation> new (</translation>
+    </message>
+    <message>
+        <source> entfernt (</source>
+        <translation> removed (</translation>
+    </message>
+    <message>
+        <source> geändert: </source>
+        <translation> changed: </translation>
+    </message>
+    <message>
+        <source>  Schlüssel doppelt in </source>
+        <translation>  Key twice in </translation>
+    </message>
+    <message>
+        <source> in Zeilen</source>
+        <translation> in lines</translation>
+    </message>
+    <message>
+        <source>Zeile</source>
+        <translation>line</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Änderungen aufgeführt (--max)</source>
+        <translation>%1 of %2 changes listed (--max)</translation>
+    </message>
+    <message>
+        <source>Abgebrochen: der Vergleich ist unvollständig.</source>
+        <translation>Cancelled: the comparison is incomplete.</translation>
     </message>
 </context>
 <context>

@@ -42,14 +42,14 @@ TEST_F(SprachFensterTest, MenusInEnglish) {
     QStringList titel;
     for (QAction* a : menus) titel << a->text();
     EXPECT_EQ(titel, QStringList({"&File", "&Edit", "&View", "&Window", "&Help"}));
-    EXPECT_EQ(
-        Eintraege(menus[0]->menu()),
-        QStringList({"&Open…", "Open &Recent", "Re&load", "&Close", "", "Load Data &Dictionary…",
-                     "Re&move Data Dictionary", "Data Dictionary &Folder…",
-                     "Remo&ve Data Dictionary Folder", "", "C&heck", "&Export…", "", "E&xit"}));
+    EXPECT_EQ(Eintraege(menus[0]->menu()),
+              QStringList({"&Open…", "Open &Recent", "Re&load", "&Close", "",
+                           "Load Data &Dictionary…", "Re&move Data Dictionary",
+                           "Data Dictionary &Folder…", "Remo&ve Data Dictionary Folder", "",
+                           "C&heck", "&Export…", "Com&pare With…", "", "E&xit"}));
     EXPECT_EQ(Eintraege(menus[2]->menu()),
               QStringList({"&Blanks as Underscores", "&Prepared Values", "&Character Set", "",
-                           "&Lines of the File", "", "Lan&guage"}));
+                           "&Lines of the File", "Field &Statistics…", "", "Lan&guage"}));
     // Every entry of every menu and submenu is English: none is left as it
     // was written.
     SpracheEinrichten(QStringLiteral("de"), true);

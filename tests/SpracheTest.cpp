@@ -57,9 +57,10 @@ TEST(Sprache, EnglischIstEingebaut) {
 
 namespace {
 
-// talvo-pruefen with only these variables of the language set, and its
-// settings in a folder of its own.
-TLauf PruefenMit(const QStringList& sprache, const QString& config, const QStringList& args) {
+// talvo-pruefen (or another tool) with only these variables of the language
+// set, and its settings in a folder of its own.
+TLauf PruefenMit(const QStringList& sprache, const QString& config, const QStringList& args,
+                 const char* programm = TALVO_PRUEFEN) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
         env.remove(QString::fromLatin1(name));
@@ -67,7 +68,7 @@ TLauf PruefenMit(const QStringList& sprache, const QString& config, const QStrin
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     QProcess p;
     p.setProcessEnvironment(env);
-    return Starte(p, TALVO_PRUEFEN, args);
+    return Starte(p, programm, args);
 }
 
 }  // namespace
@@ -119,4 +120,43 @@ TEST(Sprache, PruefenSprichtDieGewaehlteSprache) {
     EXPECT_EQ(PruefenMit({"LANG=de_DE.UTF-8"}, config, {"--help"}).out.rfind("Usage:", 0), 0u);
     std::ofstream(config.toStdString() + "/Talvo.INI") << "[Setup]\nSprache=de\n";
     EXPECT_EQ(PruefenMit({"LANGUAGE=en"}, config, {"--help"}).out.rfind("Aufruf:", 0), 0u);
+}
+
+// talvo-vergleich: help, the text report and a wrong call in the language chosen.
+TEST(Sprache, VergleichSprichtDieGewaehlteSprache) {
+    QTemporaryDir ordner;
+    const QString config = ordner.filePath("config");
+    QDir().mkpath(config);
+    const QString alt = ordner.filePath("alt.ads"), neu = ordner.filePath("neu.ads");
+    std::ofstream(alt.toStdString(), std::ios::binary)
+        << "DH00002100800001060\r\nVN000021A1    \r\nVN000021B2    \r\nZN\r\n";
+    std::ofstream(neu.toStdString(), std::ios::binary)
+        << "DH00002100800001060\r\nVN000021A1    \r\nVN000021C3    \r\nZN\r\n";
+    struct TFall {
+        QString sprache;
+        const char* hilfe;
+        const char* bericht;
+        const char* falsch;
+    };
+    const TFall faelle[] = {
+        {"LANGUAGE=en", "Usage: talvo-vergleich",
+         "\nEntity 000021: +0 \xe2\x88\x92"
+         "0 ~1 =1 (by content)\n  line 3 \xe2\x86\x92 line 3: ",
+         "talvo-vergleich: give two files: OLD NEW\nHelp: talvo-vergleich --help\n"},
+        {"LANGUAGE=de", "Aufruf: talvo-vergleich",
+         "\nEntit\xc3\xa4t 000021: +0 \xe2\x88\x92"
+         "0 ~1 =1 (nach Inhalt)\n  Zeile 3 \xe2\x86\x92 "
+         "Zeile 3: ",
+         "talvo-vergleich: zwei Dateien angeben: ALT NEU\nHilfe: talvo-vergleich --help\n"},
+    };
+    for (const TFall& f : faelle) {
+        const std::string wie = f.sprache.toStdString();
+        EXPECT_EQ(
+            PruefenMit({f.sprache}, config, {"--help"}, TALVO_VERGLEICH).out.rfind(f.hilfe, 0), 0u)
+            << wie;
+        const TLauf lauf = PruefenMit({f.sprache}, config, {alt, neu}, TALVO_VERGLEICH);
+        EXPECT_EQ(lauf.exit, 3) << wie;
+        EXPECT_NE(lauf.out.find(f.bericht), std::string::npos) << wie << '\n' << lauf.out;
+        EXPECT_EQ(PruefenMit({f.sprache}, config, {alt}, TALVO_VERGLEICH).err, f.falsch) << wie;
+    }
 }

@@ -319,13 +319,12 @@ TEST_F(SuchenTest, GridContextMenuOffersTheCommands) {
     QStringList texte;
     for (QAction* a : menu.actions())
         if (!a->isSeparator()) texte << a->text() + (a->isEnabled() ? "" : " (aus)");
-    EXPECT_EQ(texte,
-              QStringList({QString::fromUtf8("Suchen…"), QString::fromUtf8("Filter…"),
-                           "Filter aufheben (aus)", QString::fromUtf8("Gehe zu Zeile…"),
-                           "Aufsteigend sortieren", "Absteigend sortieren",
-                           "Reihenfolge der Datei (aus)", QString::fromUtf8("Exportieren…"),
-                           QString::fromUtf8("Feldstatistik dieser Spalte…"),
-                           QString::fromUtf8("Feldstatistik aller Felder…")}));
+    EXPECT_EQ(texte, QStringList({QString::fromUtf8("Suchen…"), QString::fromUtf8("Filter…"),
+                                  "Filter aufheben (aus)", QString::fromUtf8("Gehe zu Zeile…"),
+                                  "Aufsteigend sortieren", "Absteigend sortieren",
+                                  "Reihenfolge der Datei (aus)", QString::fromUtf8("Exportieren…"),
+                                  QString::fromUtf8("Feldstatistik dieser Spalte…"),
+                                  QString::fromUtf8("Feldstatistik aller Felder…")}));
     // Commands run once the menu's own handling has returned.
     menu.actions().at(1)->trigger();  // after the separator
     EXPECT_FALSE(leiste->isVisible());

@@ -721,8 +721,11 @@ void TSqliteDatenbank::MischeSchema(const TSchema& neu) {
             sicht = namen[ent.name] > 1 ? ent.name + " (" + nummer + ")" : ent.name;
             if (Vergeben(sicht)) {
                 if (gesagt_.insert(sicht).second)
-                    hinweise_.push_back("Sicht \"" + sicht + "\" für Entität " + nummer +
-                                        " nicht angelegt: der Name ist schon vergeben");
+                    hinweise_.push_back(
+                        Einsetzen(Uebersetzt("Sqlite",
+                                             "Sicht \"%1\" für Entität %2 nicht angelegt: der "
+                                             "Name ist schon vergeben"),
+                                  {sicht, nummer}));
                 sicht.clear();
             }
         }

@@ -133,10 +133,12 @@ void TEntitaetsSicht::SetOrdnung(TFilter ordnung, const TSortierung& wie) {
 
 QString TEntitaetsSicht::SortierText() const {
     if (!ordnung_ || sortierung_.feld >= felder_.size()) return {};
-    return QStringLiteral("Sortiert nach %1 %2%3")
+    return Tr("TEntitaetsSicht", "Sortiert nach %1 %2%3")
         .arg(Text(felder_[sortierung_.feld].Nummer),
-             sortierung_.absteigend ? QStringLiteral("absteigend") : QStringLiteral("aufsteigend"),
-             sortierung_.nachBedeutung ? QStringLiteral(" (Codes nach Bedeutung)") : QString());
+             sortierung_.absteigend ? Tr("TEntitaetsSicht", "absteigend")
+                                    : Tr("TEntitaetsSicht", "aufsteigend"),
+             sortierung_.nachBedeutung ? Tr("TEntitaetsSicht", " (Codes nach Bedeutung)")
+                                       : QString());
 }
 
 void TEntitaetsSicht::Zusammenstellen() {

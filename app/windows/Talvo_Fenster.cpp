@@ -255,8 +255,8 @@ void TTalvoBetrachter::GridMenue(QMenu* menu) {
         menu, Tr("TTalvoBetrachter", "Feldstatistik dieser Spalte…"), this,
         [this, feld] { Feldstatistik(feld); }, da && feld >= 0);
     Spaeter(
-        menu, Tr("TTalvoBetrachter", "Feldstatistik aller Felder…"), this, [this] { Feldstatistik(-1); },
-        da);
+        menu, Tr("TTalvoBetrachter", "Feldstatistik aller Felder…"), this,
+        [this] { Feldstatistik(-1); }, da);
 }
 
 bool TTalvoBetrachter::Feldstatistik(int feld) { return statistik_->Zeige(feld); }

@@ -74,8 +74,9 @@ bool TFensterArbeit::Starte(TArt art, const QString& was, TWerk werk, TFertig fe
 
 bool TFensterArbeit::Warte(TArt art, const QString& was, std::function<void()> befehl) {
     wartend_.push_back({art, was, std::move(befehl), {}});
-    emit Meldung(Tr("TFensterArbeit", "%1 wartet, bis die Datei gelesen ist (Esc bricht ab)").arg(was),
-                 TWichtig::Hinweis);
+    emit Meldung(
+        Tr("TFensterArbeit", "%1 wartet, bis die Datei gelesen ist (Esc bricht ab)").arg(was),
+        TWichtig::Hinweis);
     ZeigeArbeit();
     return true;
 }
@@ -83,7 +84,8 @@ bool TFensterArbeit::Warte(TArt art, const QString& was, std::function<void()> b
 bool TFensterArbeit::WarteBis(TArt art, const QString& was, const QString& bis,
                               std::function<bool()> bereit, std::function<void()> befehl) {
     wartend_.push_back({art, was, std::move(befehl), std::move(bereit)});
-    emit Meldung(QStringLiteral("%1 wartet, %2 (Esc bricht ab)").arg(was, bis), TWichtig::Hinweis);
+    emit Meldung(Tr("TFensterArbeit", "%1 wartet, %2 (Esc bricht ab)").arg(was, bis),
+                 TWichtig::Hinweis);
     ZeigeArbeit();
     StarteWartende();
     return true;

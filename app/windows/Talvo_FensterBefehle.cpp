@@ -99,7 +99,7 @@ bool TFensterBefehle::SucheWeiter(bool vorwaerts) {
                     f_.tvFelder->setCurrentIndex(f_.baum_->EntitaetsKnoten(ent));
                     if (f_.AktEntitaet() != ent) f_.ZeigeEntitaet(ent);
                     hinweis = (hinweis.isEmpty() ? QString() : hinweis + QStringLiteral("; ")) +
-                              QStringLiteral("gefunden in der Entität ") +
+                              Tr("TFensterBefehle", "gefunden in der Entität ") +
                               f_.sicht_.EntitaetsName();
                 }
                 f_.Anzeige->SetCol(static_cast<int>(e.feld) + 1);
@@ -139,7 +139,7 @@ void TFensterBefehle::FilterDialog() {
             FilterNach(static_cast<std::size_t>(dialog.Feld()), dialog.Art(), dialog.Text(),
                        dialog.Bis(), dialog.GrossKlein(), dialog.Roh());
         if (fehler.isEmpty()) break;
-        QMessageBox::information(&f_, QStringLiteral("Filter"), fehler);
+        QMessageBox::information(&f_, Tr("TFensterBefehle", "Filter"), fehler);
     }
     f_.Anzeige->setFocus();
 }
@@ -192,15 +192,14 @@ QString TFensterBefehle::FilterNach(std::size_t feld, TFilterVergleich art, cons
             const bool datum = regel.Art() == TFeldwertArt::Datum;
             if ((!von.isEmpty() && !v) || (!bisText.isEmpty() && !z) || (von + bisText).isEmpty())
                 return datum ? Tr("TFensterBefehle",
-                                   "Bitte von und bis als Datum angeben, etwa 01.01.2024 und "
-                                   "31.12.2024 (eines darf fehlen).")
+                                  "Bitte von und bis als Datum angeben, etwa 01.01.2024 und "
+                                  "31.12.2024 (eines darf fehlen).")
                              : Tr("TFensterBefehle",
-                                   "Bitte von und bis als Zahl angeben, etwa 12,5 und 100 "
-                                   "(eines darf fehlen).");
+                                  "Bitte von und bis als Zahl angeben, etwa 12,5 und 100 "
+                                  "(eines darf fehlen).");
             b = FilterBereich(feld, v ? *v : b.von, z ? *z : b.bis);
             beschreibung =
-                spalte +
-                (von.isEmpty() ? QString() : Tr("TFensterBefehle", " von %1").arg(von)) +
+                spalte + (von.isEmpty() ? QString() : Tr("TFensterBefehle", " von %1").arg(von)) +
                 (bisText.isEmpty() ? QString() : Tr("TFensterBefehle", " bis %1").arg(bisText));
             break;
         }
@@ -214,7 +213,8 @@ QString TFensterBefehle::FilterNach(std::size_t feld, TFilterVergleich art, cons
             break;
         case TFilterVergleich::Befunde:
             if (!f_.pruefung_->Marken().Lage())
-                return Tr("TFensterBefehle",
+                return Tr(
+                    "TFensterBefehle",
                     "Die Datei ist noch nicht geprüft: F7 prüft sie, dann lassen sich die Zeilen "
                     "mit Befunden filtern.");
             b = FilterZeilen(f_.pruefung_->Marken().Wertzeilen());
@@ -226,7 +226,8 @@ QString TFensterBefehle::FilterNach(std::size_t feld, TFilterVergleich art, cons
     // look at the text.
     if (!kodiert && art <= TFilterVergleich::BeginntMit) {
         if (art == TFilterVergleich::IstNicht)
-            return Tr("TFensterBefehle", "Keine Zeile enthält diesen Text; der Filter ließe alle Zeilen.");
+            return Tr("TFensterBefehle",
+                      "Keine Zeile enthält diesen Text; der Filter ließe alle Zeilen.");
         b = FilterZeilen({});
     }
     FilterBedingung(std::move(b), beschreibung, roh);
@@ -339,7 +340,7 @@ bool TFensterBefehle::Sortieren(std::size_t feld, TSortWahl wahl) {
         return false;
     // The entity may still grow: the sort takes it once it is all there.
     if (f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Sortieren"),
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Sortieren"),
                                 [=, this] { Sortieren(feld, wahl); });
     // Codes are sorted by what the grid shows of them: with their meaning by it.
     const TLexItem* item = f_.sicht_.Item(feld);
@@ -354,7 +355,7 @@ bool TFensterBefehle::Sortieren(std::size_t feld, TSortWahl wahl) {
         if (!f_.sicht_.ZeileVon(aktuell, zeile)) zeile = 0;
         f_.ZeigeZeilen(static_cast<int>(std::min(zeile, kMaxZeilen - 1)) + 1);
         emit f_.Meldung(neu.aktiv ? f_.sicht_.SortierText()
-                                  : QStringLiteral("In der Reihenfolge der Datei"));
+                                  : Tr("TFensterBefehle", "In der Reihenfolge der Datei"));
     };
     if (!wie.aktiv) {
         if (f_.sicht_.Sortiert()) zeigen(nullptr, wie);
@@ -363,25 +364,27 @@ bool TFensterBefehle::Sortieren(std::size_t feld, TSortWahl wahl) {
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     auto ergebnis = std::make_shared<TSortErgebnis>();
     return f_.Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Sortieren"),
+        TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Sortieren"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
             *ergebnis = Sortiere(sicht, wie, &arbeit);
         },
         [this, ergebnis, wie, zeigen](const TArbeit&) {
             if (ergebnis->abgebrochen) {
-                emit f_.Meldung(QStringLiteral("Sortieren abgebrochen"));
+                emit f_.Meldung(Tr("TFensterBefehle", "Sortieren abgebrochen"));
                 return;
             }
             if (ergebnis->zuGross) {
-                emit f_.Meldung(QStringLiteral("Eine Entität von mehr als %1 Zeilen lässt sich "
-                                               "nicht sortieren.")
+                emit f_.Meldung(Tr("TFensterBefehle",
+                                   "Eine Entität von mehr als %1 Zeilen lässt sich "
+                                   "nicht sortieren.")
                                     .arg(Tausender(UINT32_MAX)));
                 return;
             }
             if (ergebnis->lesefehler) {
-                QMessageBox::warning(&f_, QStringLiteral("Sortieren"),
-                                     QStringLiteral("Die Datei kann nicht mehr gelesen werden; "
-                                                    "es wurde nicht sortiert."));
+                QMessageBox::warning(&f_, Tr("TFensterBefehle", "Sortieren"),
+                                     Tr("TFensterBefehle",
+                                        "Die Datei kann nicht mehr gelesen werden; "
+                                        "es wurde nicht sortiert."));
                 return;
             }
             zeigen(std::make_shared<const std::vector<std::uint32_t>>(std::move(ergebnis->ordnung)),
@@ -536,15 +539,16 @@ bool TFensterBefehle::ZeilenSucheWeiter(bool vorwaerts) {
         return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Suche"),
                                 [this, vorwaerts] { SucheWeiter(vorwaerts); });
     if (!index) {
-        emit f_.Meldung(Tr("TFensterBefehle", "Keine Zeilen zu durchsuchen: die Datei ist nicht offen."));
+        emit f_.Meldung(
+            Tr("TFensterBefehle", "Keine Zeilen zu durchsuchen: die Datei ist nicht offen."));
         return false;
     }
     // A hit may lie past what is counted so far: the search waits for the
     // count, and looks only if the lines are still shown then.
     if (!f_.zeilen_->Gezaehlt())
         return f_.arbeit_->WarteBis(
-            TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
-            QStringLiteral("bis die Zeilen der Datei gezählt sind"),
+            TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Suche"),
+            Tr("TFensterBefehle", "bis die Zeilen der Datei gezählt sind"),
             [this] { return f_.zeilen_->Gezaehlt(); },
             [this, vorwaerts] {
                 if (f_.zeilenModus_) ZeilenSucheWeiter(vorwaerts);

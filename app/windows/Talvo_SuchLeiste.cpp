@@ -41,9 +41,9 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
     ganzeZelle_ = new QCheckBox(Tr("TSuchLeiste", "Ganze Zelle"), this);
     layout->addWidget(ganzeZelle_);
     // Without it the search goes on through the file's other entities.
-    nurEntitaet_ = new QCheckBox(QStringLiteral("Nur diese Entität"), this);
+    nurEntitaet_ = new QCheckBox(Tr("TSuchLeiste", "Nur diese Entität"), this);
     nurEntitaet_->setToolTip(
-        QStringLiteral("Nur in der angezeigten Entität suchen, nicht in der ganzen Datei"));
+        Tr("TSuchLeiste", "Nur in der angezeigten Entität suchen, nicht in der ganzen Datei"));
     layout->addWidget(nurEntitaet_);
     // Shown only where values are prepared: then the text as shown is compared,
     // unless the file's bytes are asked for.
