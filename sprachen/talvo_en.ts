@@ -1437,6 +1437,30 @@ not writable, 2 wrong call.
         <source>Die Datei wurde während der Prüfung geändert</source>
         <translation>The file was changed during the check</translation>
     </message>
+    <message>
+        <source>--lexika braucht den Ordner der Datenlexika</source>
+        <translation>--lexika needs the folder of the data dictionaries</translation>
+    </message>
+    <message>
+        <source>--format braucht text, json, sarif oder adis</source>
+        <translation>--format needs text, json, sarif or adis</translation>
+    </message>
+    <message>
+        <source>--format braucht text, json, sarif oder adis, nicht &quot;</source>
+        <translation>--format needs text, json, sarif or adis, not &quot;</translation>
+    </message>
+    <message>
+        <source>--max braucht eine Zahl</source>
+        <translation>--max needs a number</translation>
+    </message>
+    <message>
+        <source>--max braucht eine Zahl ab 0, nicht &quot;</source>
+        <translation>--max needs a number from 0, not &quot;</translation>
+    </message>
+    <message>
+        <source>--format adis antwortet auf genau eine Datei</source>
+        <translation>--format adis replies to exactly one file</translation>
+    </message>
 </context>
 <context>
     <name>Sqlite</name>
