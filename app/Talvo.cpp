@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Orv_ini.h"
 #include "TApplication.h"
 #include "TFileLayer.h"
+#include "TIniFile.h"
 #include "TSingleInstance.h"
 #include "Talvo_Aufruf.h"
+#include "Talvo_Sprache.h"
 #include "Talvo_main.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +20,8 @@ int main(int argc, char** argv) {
     const TAufruf aufruf = LiesAufruf({argv + 1, argv + argc}, ArbeitsOrdner());
     // Help and version need no display: printed before the toolkit starts.
     if (aufruf.art != TAufruf::Art::Betrachter) {
+        QCoreApplication kern(argc, argv);
+        SpracheEinrichten(IniDatei().ReadString("Setup", "Sprache", ""), false);
         const std::string text =
             aufruf.art == TAufruf::Art::Hilfe ? AufrufHilfe() : AufrufVersion();
         const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
@@ -24,6 +29,7 @@ int main(int argc, char** argv) {
         return ok ? 0 : 1;
     }
     TApplication app(argc, argv);
+    SpracheEinrichten(IniDatei().ReadString("Setup", "Sprache", ""), true);
     // Lets the desktop match the windows to the installed entry and its icon.
     TApplication::setDesktopFileName(QStringLiteral("de.talvo.Talvo"));
     std::unique_ptr<TSingleInstance> instanz;

@@ -35,6 +35,7 @@
 #include "Talvo_Sqlite.h"
 #include "Talvo_ZeilenLeser.h"
 #include "Talvo_Zwischendatei.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -95,8 +96,9 @@ class TFortschritt {
                     static_cast<std::uint64_t>(bytes), gesamt_);
         const std::string noch = TRestzeit::Text(rest_.Sekunden());
         char text[160];
-        std::snprintf(text, sizeof text, "%zu/%zu Dateien, %.0f von %.0f MB, %.0f MB/s%s%s",
-                      fertige_.load(), groessen_.size(), bytes / 1e6,
+        std::snprintf(text, sizeof text, "%zu/%zu %s, %.0f %s %.0f MB, %.0f MB/s%s%s",
+                      fertige_.load(), groessen_.size(), Uebersetzt("Datensatz", "Dateien").c_str(),
+                      bytes / 1e6, Uebersetzt("Datensatz", "von").c_str(),
                       static_cast<double>(gesamt_) / 1e6, mbs, noch.empty() ? "" : ", ",
                       noch.c_str());
         return text;
@@ -133,11 +135,17 @@ void SchreibeOrdnerSchema(const std::string& ordner, const TSchema& neu, const c
             if (const int r = dateien.Rename(pfad, pfad + ".unlesbar"); r < 0)
                 throw EExportFehler(pfad, -r);
             err << "talvo-export: " << pfad
-                << ": nicht lesbar, bleibt als _schema.json.unlesbar; neu geschrieben\n";
+                << Uebersetzt("Datensatz",
+                              ": nicht lesbar, bleibt als _schema.json.unlesbar; neu geschrieben")
+                << '\n';
         }
         for (const auto& [liste, eintrag] : unlesbar)
-            err << "talvo-export: " << pfad << ": ein Eintrag unter \"" << liste
-                << "\" ist nicht lesbar und bleibt, wie er ist: " << eintrag << '\n';
+            err << "talvo-export: " << pfad << ": "
+                << Einsetzen(Uebersetzt("Datensatz",
+                                        "ein Eintrag unter \"%1\" ist nicht lesbar und bleibt, "
+                                        "wie er ist: %2"),
+                             {liste, eintrag})
+                << '\n';
     }
     schema.Nimm(neu);
     TAusgabeDatei datei(pfad, dateien, lauf.TempPraefix());
@@ -337,9 +345,9 @@ class TDatensatzLauf {
     static std::string Warum(TAdisModell& modell) {
         TZeilenLeser* leser = modell.Leser();
         if (leser && leser->GetZustand() == TZeilenLeser::Zustand::Geaendert)
-            return "Die Datei wurde während der Ausgabe geändert";
+            return Uebersetzt("Datensatz", "Die Datei wurde während der Ausgabe geändert");
         if (leser && !leser->Fehlertext().empty()) return leser->Fehlertext();
-        return "Die Datei kann nicht mehr gelesen werden";
+        return Uebersetzt("Datensatz", "Die Datei kann nicht mehr gelesen werden");
     }
 
     // fehler: the file is not written as asked (the exit status says so).
@@ -404,7 +412,7 @@ int ExportiereDatensatz(const TExportAufruf& a, const std::shared_ptr<const TLex
             db = std::make_unique<TSqliteDatenbank>(a.sqlite, a.aufbereitet);
         } catch (const ESqliteFehler& e) {
             err << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
-            if (e.Aufruf()) err << "Hilfe: talvo-export --help\n";
+            if (e.Aufruf()) err << Uebersetzt("Datensatz", "Hilfe: talvo-export --help\n");
             return e.Aufruf() ? 2 : 1;
         }
     }

@@ -4,6 +4,7 @@
 #include "Talvo_Kommando.h"
 #include "Talvo_Modell.h"
 #include "Talvo_Zwischendatei.h"
+#include "Uebersetzt.h"
 
 TLeseErgebnis LiesEingabe(const std::string& datei, const std::string& name, bool lf, bool ohneKopf,
                           TZwischenDatei& zwischen, TAdisModell& modell, TFileLayer& dateien,
@@ -22,8 +23,9 @@ TLeseErgebnis LiesEingabe(const std::string& datei, const std::string& name, boo
 }
 
 std::optional<std::string> NichtWieGemeint(const TLeseErgebnis& ergebnis) {
-    if (ergebnis.lfOhneCr) return LfOhneCrText() + ": --lf liest sie";
+    if (ergebnis.lfOhneCr) return LfOhneCrText() + Uebersetzt("Export", ": --lf liest sie");
     if (ergebnis.beginntOhneDh)
-        return OhneKopfText(ergebnis.zeilenOhneKopf) + ": --ohne-kopf liest sie";
+        return OhneKopfText(ergebnis.zeilenOhneKopf) +
+               Uebersetzt("Export", ": --ohne-kopf liest sie");
     return std::nullopt;
 }

@@ -21,6 +21,7 @@
 #include "Talvo_StatistikAusgabe.h"
 #include "Talvo_ZeilenLeser.h"
 #include "Talvo_Zwischendatei.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -54,14 +55,16 @@ TMitschriftForm MitschriftForm(const TExportAufruf& a) {
 // --csv N beyond the file's entities: status 2, and whoever typed an
 // entity's number learns which one it is.
 int KeineSolcheEntitaet(const TExportAufruf& a, const TAdisModell& modell, std::ostream& err) {
-    std::string text = "Entität " + std::to_string(a.entitaet) + " gibt es nicht; die Datei hat " +
-                       std::to_string(modell.Anzahl());
+    std::string text = Einsetzen(Uebersetzt("Export", "Entität %1 gibt es nicht; die Datei hat %2"),
+                                 {std::to_string(a.entitaet), std::to_string(modell.Anzahl())});
     std::string nummer = std::to_string(a.entitaet);
     if (nummer.size() < 6) nummer.insert(0, 6 - nummer.size(), '0');
     for (std::size_t e = 0; e < modell.Anzahl(); ++e) {
         if (modell.Entitaet(e).Nummer == nummer) {
-            text += " (--csv zählt ab 1 in der Reihenfolge der Datei: Entität " + nummer +
-                    " ist die " + std::to_string(e + 1) + ".)";
+            text += Einsetzen(Uebersetzt("Export",
+                                         " (--csv zählt ab 1 in der Reihenfolge der "
+                                         "Datei: Entität %1 ist die %2.)"),
+                              {nummer, std::to_string(e + 1)});
             break;
         }
     }
@@ -81,7 +84,7 @@ std::optional<int> GelesenFalsch(const TExportAufruf& a, const std::string& name
     if (a.csv && modell.Anzahl() == 0) {
         // The file is at fault, not the call.
         err << kExport.name << ": " << name
-            << ": Die Datei enthält keine Entität (keine Zeile \"DH\")\n";
+            << Uebersetzt("Export", ": Die Datei enthält keine Entität (keine Zeile \"DH\")\n");
         return kExitFehler;
     }
     if (a.csv && static_cast<std::size_t>(a.entitaet) > modell.Anzahl())
@@ -97,7 +100,7 @@ bool Unlesbar(const TAdisModell& modell, const std::string& name, std::ostream& 
     if (!leser || (leser->Pruefe(), leser->Lesbar())) return false;
     err << kExport.name << ": " << name << ": "
         << (leser->GetZustand() == TZeilenLeser::Zustand::Geaendert
-                ? "Die Datei wurde während der Ausgabe geändert"
+                ? Uebersetzt("Export", "Die Datei wurde während der Ausgabe geändert")
                 : leser->Fehlertext())
         << '\n';
     return true;
@@ -211,9 +214,11 @@ int TEinzelExport::Lauf(std::ostream& out, std::ostream& err) {
 int Exportiere(const TExportAufruf& a, std::ostream& out, std::ostream& err, TFileLayer& dateien,
                bool fortschritt) {
     if (!a.ausgabe.empty() && a.datei != "-" && GleicheDatei(a.ausgabe, a.datei))
-        return Aufruffehler(kExport, err, "die Ausgabe darf nicht in die Eingabedatei gehen");
+        return Aufruffehler(
+            kExport, err, Uebersetzt("Export", "die Ausgabe darf nicht in die Eingabedatei gehen"));
     if (!a.ausgabe.empty() && !a.lexikon.empty() && GleicheDatei(a.ausgabe, a.lexikon))
-        return Aufruffehler(kExport, err, "die Ausgabe darf nicht in das Datenlexikon gehen");
+        return Aufruffehler(
+            kExport, err, Uebersetzt("Export", "die Ausgabe darf nicht in das Datenlexikon gehen"));
 
     // Read first, so that a wrong dictionary costs no time with a large file.
     std::shared_ptr<const TLexikon> lexikon;

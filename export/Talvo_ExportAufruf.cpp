@@ -1,5 +1,7 @@
 #include "Talvo_ExportAufruf.h"
 
+#include "Uebersetzt.h"
+
 namespace {
 
 TExportAufruf Fehler(std::string what) {
@@ -35,16 +37,19 @@ bool WertOption(const std::vector<std::string>& args, std::size_t& i, TExportAuf
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
     if (arg == "--csv") {
-        if (!hasValue) return fehler = "--csv braucht die Nummer einer Entität", true;
+        if (!hasValue)
+            return fehler = Uebersetzt("Export", "--csv braucht die Nummer einer Entität"), true;
         const std::string& n = args[++i];
         if (!Zahl(n, a.entitaet) || a.entitaet < 1)
-            fehler = "--csv braucht eine Nummer ab 1, nicht \"" + n + "\"";
+            fehler = Uebersetzt("Export", "--csv braucht eine Nummer ab 1, nicht \"") + n + "\"";
         a.csv = true;
     } else if (arg == "--separator") {
         if (!hasValue || !Trenner(args[++i], a))
-            fehler = "--separator braucht genau ein ASCII-Zeichen (außer Anführungszeichen)";
+            fehler = Uebersetzt(
+                "Export", "--separator braucht genau ein ASCII-Zeichen (außer Anführungszeichen)");
     } else if (arg == "--format") {
-        if (!hasValue) return fehler = "--format braucht json, jsonl oder csv", true;
+        if (!hasValue)
+            return fehler = Uebersetzt("Export", "--format braucht json, jsonl oder csv"), true;
         const std::string& f = args[++i];
         if (f == "json") {
             a.format = TExportAufruf::Format::Json;
@@ -53,30 +58,37 @@ bool WertOption(const std::vector<std::string>& args, std::size_t& i, TExportAuf
         } else if (f == "csv") {
             a.format = TExportAufruf::Format::Csv;
         } else {
-            fehler = "--format braucht json, jsonl oder csv, nicht \"" + f + "\"";
+            fehler =
+                Uebersetzt("Export", "--format braucht json, jsonl oder csv, nicht \"") + f + "\"";
         }
         gegeben.format = true;
     } else if (arg == "--ziel") {
-        if (!hasValue || args[i + 1].empty()) return fehler = "--ziel braucht einen Ordner", true;
+        if (!hasValue || args[i + 1].empty())
+            return fehler = Uebersetzt("Export", "--ziel braucht einen Ordner"), true;
         a.ordner = args[++i];
     } else if (arg == "--sqlite") {
         if (!hasValue || args[i + 1].empty())
-            return fehler = "--sqlite braucht den Namen der Datenbank", true;
+            return fehler = Uebersetzt("Export", "--sqlite braucht den Namen der Datenbank"), true;
         a.sqlite = args[++i];
     } else if (arg == "-j") {
-        if (!hasValue) return fehler = "-j braucht eine Zahl", true;
+        if (!hasValue) return fehler = Uebersetzt("Export", "-j braucht eine Zahl"), true;
         const std::string& n = args[++i];
         if (!Zahl(n, a.jobs) || a.jobs < 1 || a.jobs > 1024)
-            fehler = "-j braucht eine Zahl von 1 bis 1024, nicht \"" + n + "\"";
+            fehler =
+                Uebersetzt("Export", "-j braucht eine Zahl von 1 bis 1024, nicht \"") + n + "\"";
     } else if (arg == "--bekannte") {
-        if (!hasValue) return fehler = "--bekannte braucht ueberspringen oder ersetzen", true;
+        if (!hasValue)
+            return fehler = Uebersetzt("Export", "--bekannte braucht ueberspringen oder ersetzen"),
+                   true;
         const std::string& b = args[++i];
         if (b == "ueberspringen") {
             a.bekannte = TExportAufruf::Bekannte::Ueberspringen;
         } else if (b == "ersetzen") {
             a.bekannte = TExportAufruf::Bekannte::Ersetzen;
         } else {
-            fehler = "--bekannte braucht ueberspringen oder ersetzen, nicht \"" + b + "\"";
+            fehler =
+                Uebersetzt("Export", "--bekannte braucht ueberspringen oder ersetzen, nicht \"") +
+                b + "\"";
         }
         gegeben.bekannte = true;
     } else {
@@ -106,48 +118,59 @@ bool Schalter(const std::string& arg, TExportAufruf& a) {
 // What is wrong with a dataset's call (--ziel, --sqlite); empty where nothing.
 std::string DatensatzFehler(const TExportAufruf& a, const TGegeben& gegeben) {
     const std::string was = a.ordner.empty() ? "--sqlite" : "--ziel";
-    if (!a.ordner.empty() && !a.sqlite.empty()) return "--ziel und --sqlite schließen einander aus";
+    if (!a.ordner.empty() && !a.sqlite.empty())
+        return Uebersetzt("Export", "--ziel und --sqlite schließen einander aus");
     if (a.csv || a.uebersicht || !a.ausgabe.empty())
-        return was + " geht nicht mit --csv, --summary oder -o";
+        return was + Uebersetzt("Export", " geht nicht mit --csv, --summary oder -o");
     for (const std::string& d : a.dateien)
-        if (d == "-") return was + " braucht Dateinamen, nicht die Standardeingabe";
+        if (d == "-")
+            return was + Uebersetzt("Export", " braucht Dateinamen, nicht die Standardeingabe");
     if (!a.ordner.empty() && a.format == TExportAufruf::Format::Json)
-        return "--ziel braucht --format jsonl oder csv";
-    if (!a.sqlite.empty() && gegeben.format) return "--format geht nicht mit --sqlite";
+        return Uebersetzt("Export", "--ziel braucht --format jsonl oder csv");
+    if (!a.sqlite.empty() && gegeben.format)
+        return Uebersetzt("Export", "--format geht nicht mit --sqlite");
     return {};
 }
 
 // What is wrong with the options together; empty where nothing. Sets the
 // format --csv implies.
 std::string VerbindungsFehler(TExportAufruf& a, const TGegeben& gegeben) {
-    if (a.dateien.empty()) return "keine Datei angegeben";
+    if (a.dateien.empty()) return Uebersetzt("Export", "keine Datei angegeben");
     const bool datensatz = !a.ordner.empty() || !a.sqlite.empty();
     if (a.statistik) {
         if (datensatz || a.uebersicht || a.namen)
-            return "--statistik geht nicht mit --ziel, --sqlite, --summary oder --namen";
+            return Uebersetzt(
+                "Export", "--statistik geht nicht mit --ziel, --sqlite, --summary oder --namen");
         if (a.format == TExportAufruf::Format::JsonLines)
-            return "--statistik schreibt JSON oder CSV, nicht --format jsonl";
+            return Uebersetzt("Export", "--statistik schreibt JSON oder CSV, nicht --format jsonl");
     }
-    if (a.dateien.size() > 1 && !datensatz) return "nur eine Datei auf einmal";
+    if (a.dateien.size() > 1 && !datensatz)
+        return Uebersetzt("Export", "nur eine Datei auf einmal");
     if (datensatz)
         if (std::string f = DatensatzFehler(a, gegeben); !f.empty()) return f;
     if (a.csv) {
         if (gegeben.format && a.format != TExportAufruf::Format::Csv)
-            return "--csv schreibt CSV; --format " +
+            return Uebersetzt("Export", "--csv schreibt CSV; --format ") +
                    std::string(a.format == TExportAufruf::Format::Json ? "json" : "jsonl") +
-                   " passt nicht dazu";
+                   Uebersetzt("Export", " passt nicht dazu");
         a.format = TExportAufruf::Format::Csv;
     } else if (a.format == TExportAufruf::Format::Csv && !datensatz && !a.statistik) {
-        return "--format csv braucht --csv N (eine Entität), --statistik oder --ziel";
+        return Uebersetzt("Export",
+                          "--format csv braucht --csv N (eine Entität), --statistik oder --ziel");
     }
-    if (a.uebersicht && gegeben.format) return "--format und --summary schließen einander aus";
+    if (a.uebersicht && gegeben.format)
+        return Uebersetzt("Export", "--format und --summary schließen einander aus");
     if (a.namen && (a.lexikon.empty() || a.format != TExportAufruf::Format::JsonLines))
-        return "--namen braucht --lexikon und --format jsonl";
-    if (gegeben.bekannte && a.sqlite.empty()) return "--bekannte braucht --sqlite";
-    if (a.csv && a.uebersicht) return "--csv und --summary schließen einander aus";
+        return Uebersetzt("Export", "--namen braucht --lexikon und --format jsonl");
+    if (gegeben.bekannte && a.sqlite.empty())
+        return Uebersetzt("Export", "--bekannte braucht --sqlite");
+    if (a.csv && a.uebersicht)
+        return Uebersetzt("Export", "--csv und --summary schließen einander aus");
     // The summary shows no values and no names.
-    if (a.uebersicht && a.aufbereitet) return "--aufbereitet und --summary schließen einander aus";
-    if (a.uebersicht && !a.lexikon.empty()) return "--lexikon und --summary schließen einander aus";
+    if (a.uebersicht && a.aufbereitet)
+        return Uebersetzt("Export", "--aufbereitet und --summary schließen einander aus");
+    if (a.uebersicht && !a.lexikon.empty())
+        return Uebersetzt("Export", "--lexikon und --summary schließen einander aus");
     return {};
 }
 
@@ -171,7 +194,7 @@ TExportAufruf LiesExportAufruf(const std::vector<std::string>& args) {
         } else if (WertOption(args, i, a, gegeben, fehler)) {
             if (!fehler.empty()) return Fehler(fehler);
         } else if (IstOption(arg)) {
-            return Fehler("unbekannte Option " + arg);
+            return Fehler(Uebersetzt("Export", "unbekannte Option ") + arg);
         } else {
             a.dateien.push_back(arg);
         }

@@ -1,6 +1,10 @@
 #include "Talvo_ExportHilfe.h"
 
-const char* const kExportHilfe =
+#include <QtGlobal>
+
+// German; printed in the language chosen (Talvo_Kommando).
+const char* const kExportHilfe = QT_TRANSLATE_NOOP(
+    "Hilfe",
     "Aufruf: talvo-export [Optionen] DATEI\n"
     "       talvo-export --format jsonl|csv --ziel ORDNER [Optionen] DATEI...\n"
     "       talvo-export --sqlite DATENBANK [Optionen] DATEI...\n"
@@ -107,4 +111,4 @@ const char* const kExportHilfe =
     "Datenlexikon, bei einer von vielen Dateien, zu wenig Arbeitsspeicher oder\n"
     "keine gewöhnliche Datei; eine Datei mit LF-Zeilenenden ohne --lf, eine ohne\n"
     "\"DH\" am Anfang ohne --ohne-kopf, --csv N bei einer Datei ohne Entität),\n"
-    "2 falscher Aufruf (auch ein Datenlexikon, das keines ist).\n";
+    "2 falscher Aufruf (auch ein Datenlexikon, das keines ist).\n");

@@ -1,14 +1,17 @@
 // Entry of talvo-export.
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "TFileLayer.h"
+#include "TIniFile.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Export.h"
+#include "Talvo_Sprache.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -16,6 +19,9 @@ int main(int argc, char** argv) {
     // 109" and status 1, not a signal that ends the program without a word.
     std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // Messages and help in the viewer's language: its setting, else the environment.
+    QCoreApplication kern(argc, argv);
+    SpracheEinrichten(TIniFile("Talvo.INI").ReadString("Setup", "Sprache", ""), false);
     // Standard output through the file layer, so that a failed write says why.
     TDateiPuffer puffer(STDOUT_FILENO, PosixFileLayer());
     std::ostream out(&puffer);

@@ -11,9 +11,10 @@
 #include "Talvo_Lexikon.h"
 #include "Talvo_Version.h"
 #include "Talvo_Zwischendatei.h"
+#include "Uebersetzt.h"
 
 std::string Eingabename(const std::string& datei) {
-    return datei == "-" ? "Standardeingabe" : datei;
+    return datei == "-" ? Uebersetzt("Kommando", "Standardeingabe") : datei;
 }
 
 std::string LesbarerPfad(const std::string& datei, const std::string& name,
@@ -36,7 +37,8 @@ std::string LesbarerPfad(const std::string& datei, const std::string& name,
 }
 
 int Aufruffehler(const TKommando& k, std::ostream& err, const std::string& was) {
-    err << k.name << ": " << was << "\nHilfe: " << k.name << " --help\n";
+    err << k.name << ": " << was << '\n'
+        << Uebersetzt("Kommando", "Hilfe: ") << k.name << " --help\n";
     return kExitAufruf;
 }
 
@@ -44,8 +46,10 @@ bool AusgabeOk(const TKommando& k, std::ostream& out, std::ostream& err) {
     out.flush();
     if (out) return true;
     const int fehler = SchreibFehler(out);
-    err << k.name << ": Standardausgabe: "
-        << (fehler ? EInOutError::FromErrno(fehler).what() : "Schreibfehler") << '\n';
+    err << k.name << Uebersetzt("Kommando", ": Standardausgabe: ")
+        << (fehler ? EInOutError::FromErrno(fehler).what()
+                   : Uebersetzt("Kommando", "Schreibfehler"))
+        << '\n';
     return false;
 }
 
@@ -53,7 +57,7 @@ std::optional<int> Vorab(const TKommando& k, TAufrufArt art, const std::string& 
                          std::ostream& out, std::ostream& err) {
     switch (art) {
         case TAufrufArt::Hilfe:
-            out << k.hilfe;
+            out << Uebersetzt("Hilfe", k.hilfe);
             return AusgabeOk(k, out, err) ? kExitOk : kExitFehler;
         case TAufrufArt::Version:
             out << k.name << ' ' << kTalvoVersion << '\n';
@@ -95,7 +99,7 @@ int Fehlerleiter(const TKommando& k, std::ostream& err, const std::string& einga
     } catch (const std::exception& e) {
         err << vorn << e.what() << '\n';
     } catch (...) {
-        err << vorn << "unerwarteter Fehler\n";
+        err << vorn << Uebersetzt("Kommando", "unerwarteter Fehler\n");
     }
     return kExitFehler;
 }

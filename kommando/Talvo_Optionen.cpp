@@ -1,5 +1,7 @@
 #include "Talvo_Optionen.h"
 
+#include "Uebersetzt.h"
+
 const std::string* OptionsWert(const std::vector<std::string>& args, std::size_t& i,
                                bool leerErlaubt) {
     if (i + 1 >= args.size() || (!leerErlaubt && args[i + 1].empty())) return nullptr;
@@ -19,18 +21,19 @@ bool GemeinsameOption(const std::vector<std::string>& args, std::size_t& i,
         *o.ohneKopf = true;
     } else if (arg == "--lexikon") {
         const std::string* wert = OptionsWert(args, i);
-        if (!wert) fehler = "--lexikon braucht den Namen des Datenlexikons";
+        if (!wert) fehler = Uebersetzt("Kommando", "--lexikon braucht den Namen des Datenlexikons");
         if (wert) *o.lexikon = *wert;
     } else if (arg == "--zeichensatz") {
         const std::string* wert = OptionsWert(args, i, true);
         if (!wert) {
             fehler = ZeichensatzOptionFehler();
         } else if (!ZeichensatzOption(*wert, *o.zeichensatz)) {
-            fehler = ZeichensatzOptionFehler() + ", nicht \"" + *wert + "\"";
+            fehler =
+                ZeichensatzOptionFehler() + Uebersetzt("Kommando", ", nicht \"") + *wert + "\"";
         }
     } else if (arg == "-o") {
         const std::string* wert = OptionsWert(args, i);
-        if (!wert) fehler = "-o braucht den Namen der Ausgabedatei";
+        if (!wert) fehler = Uebersetzt("Kommando", "-o braucht den Namen der Ausgabedatei");
         // "-" is standard output, as without -o.
         if (wert) *o.ausgabe = *wert == "-" ? std::string() : *wert;
     } else {

@@ -20,6 +20,7 @@
 #include "Talvo_PruefungNebenher.h"
 #include "Talvo_Version.h"
 #include "Talvo_Zwischendatei.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -93,9 +94,10 @@ void PruefeDatei(const TPruefenAufruf& a, const std::string& datei, TGeprueft& g
         // Findings of a file that changed meanwhile are of neither version.
         const TFileSource::State stand = g.quelle->Check();
         if (stand == TFileSource::State::Changed || stand == TFileSource::State::Failed) {
-            g.bericht.Fehler = stand == TFileSource::State::Changed
-                                   ? "Die Datei wurde während der Prüfung geändert"
-                                   : EInOutError(5).what();
+            g.bericht.Fehler =
+                stand == TFileSource::State::Changed
+                    ? Uebersetzt("Pruefen", "Die Datei wurde während der Prüfung geändert")
+                    : EInOutError(5).what();
             err << kPruefen.name << ": " << g.bericht.Name << ": " << g.bericht.Fehler << '\n';
         }
     } catch (const EExportFehler& e) {
@@ -112,10 +114,13 @@ std::optional<int> AusgabeFalsch(const TPruefenAufruf& a, std::ostream& err) {
     if (a.ausgabe.empty()) return std::nullopt;
     for (const std::string& datei : a.dateien)
         if (datei != "-" && GleicheDatei(a.ausgabe, datei))
-            return Aufruffehler(kPruefen, err,
-                                "die Ausgabe darf nicht in eine geprüfte Datei gehen");
+            return Aufruffehler(
+                kPruefen, err,
+                Uebersetzt("Pruefen", "die Ausgabe darf nicht in eine geprüfte Datei gehen"));
     if (!a.lexikon.empty() && GleicheDatei(a.ausgabe, a.lexikon))
-        return Aufruffehler(kPruefen, err, "die Ausgabe darf nicht in das Datenlexikon gehen");
+        return Aufruffehler(
+            kPruefen, err,
+            Uebersetzt("Pruefen", "die Ausgabe darf nicht in das Datenlexikon gehen"));
     return std::nullopt;
 }
 
@@ -129,13 +134,15 @@ int LiesLexika(const TPruefenAufruf& a, TLexika& lexika, TFileLayer& dateien, st
     if (a.lexika.empty()) return kExitOk;
     const TFileLayer::Kind art = dateien.KindOf(a.lexika);
     if (art != TFileLayer::Kind::Directory && art != TFileLayer::Kind::Unknown)
-        return Aufruffehler(kPruefen, err, a.lexika + " ist kein Ordner (--lexika)");
+        return Aufruffehler(kPruefen, err,
+                            a.lexika + Uebersetzt("Pruefen", " ist kein Ordner (--lexika)"));
     lexika.wahl = std::make_unique<TLexikonWahl>(dateien, a.lf);
     try {
         for (const TLexikonDatei& d : lexika.wahl->Liste(a.lexika))
             if (!a.ausgabe.empty() && GleicheDatei(a.ausgabe, d.Pfad))
-                return Aufruffehler(kPruefen, err,
-                                    "die Ausgabe darf nicht in ein Datenlexikon gehen");
+                return Aufruffehler(
+                    kPruefen, err,
+                    Uebersetzt("Pruefen", "die Ausgabe darf nicht in ein Datenlexikon gehen"));
     } catch (const EInOutError& e) {
         err << kPruefen.name << ": " << a.lexika << ": " << e.what() << '\n';
         return kExitFehler;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Uebersetzt.h"
+
 namespace {
 
 TPruefenAufruf Fehler(std::string what) {
@@ -30,11 +32,14 @@ TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args) {
             a.streng = true;
         } else if (arg == "--lexika") {
             const std::string* ordner = OptionsWert(args, i);
-            if (!ordner) return Fehler("--lexika braucht den Ordner der Datenlexika");
+            if (!ordner)
+                return Fehler(Uebersetzt("Pruefen", "--lexika braucht den Ordner der Datenlexika"));
             a.lexika = *ordner;
         } else if (arg == "--format") {
             const std::string* f = OptionsWert(args, i, true);
-            if (!f) return Fehler("--format braucht text, json, sarif oder adis");
+            if (!f)
+                return Fehler(
+                    Uebersetzt("Pruefen", "--format braucht text, json, sarif oder adis"));
             if (*f == "text") {
                 a.format = TPruefenAufruf::Format::Text;
             } else if (*f == "json") {
@@ -44,23 +49,27 @@ TPruefenAufruf LiesPruefenAufruf(const std::vector<std::string>& args) {
             } else if (*f == "adis") {
                 a.format = TPruefenAufruf::Format::Adis;
             } else {
-                return Fehler("--format braucht text, json, sarif oder adis, nicht \"" + *f + "\"");
+                return Fehler(Uebersetzt("Pruefen",
+                                         "--format braucht text, json, sarif oder adis, nicht \"") +
+                              *f + "\"");
             }
         } else if (arg == "--max") {
             const std::string* n = OptionsWert(args, i, true);
-            if (!n) return Fehler("--max braucht eine Zahl");
+            if (!n) return Fehler(Uebersetzt("Pruefen", "--max braucht eine Zahl"));
             if (!Zahl(*n, a.max))
-                return Fehler("--max braucht eine Zahl ab 0, nicht \"" + *n + "\"");
+                return Fehler(Uebersetzt("Pruefen", "--max braucht eine Zahl ab 0, nicht \"") + *n +
+                              "\"");
         } else if (IstOption(arg)) {
-            return Fehler("unbekannte Option " + arg);
+            return Fehler(Uebersetzt("Pruefen", "unbekannte Option ") + arg);
         } else {
             a.dateien.push_back(arg);
         }
     }
-    if (a.dateien.empty()) return Fehler("keine Datei angegeben");
+    if (a.dateien.empty()) return Fehler(Uebersetzt("Pruefen", "keine Datei angegeben"));
     if (std::count(a.dateien.begin(), a.dateien.end(), "-") > 1)
-        return Fehler("die Standardeingabe (\"-\") lässt sich nur einmal lesen");
+        return Fehler(
+            Uebersetzt("Pruefen", "die Standardeingabe (\"-\") lässt sich nur einmal lesen"));
     if (a.format == TPruefenAufruf::Format::Adis && a.dateien.size() > 1)
-        return Fehler("--format adis antwortet auf genau eine Datei");
+        return Fehler(Uebersetzt("Pruefen", "--format adis antwortet auf genau eine Datei"));
     return a;
 }

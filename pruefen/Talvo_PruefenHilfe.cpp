@@ -1,6 +1,10 @@
 #include "Talvo_PruefenHilfe.h"
 
-const char* const kPruefenHilfe =
+#include <QtGlobal>
+
+// German; printed in the language chosen (Talvo_Kommando).
+const char* const kPruefenHilfe = QT_TRANSLATE_NOOP(
+    "Hilfe",
     "Aufruf: talvo-pruefen [Optionen] DATEI...\n"
     "Prüft ADIS-Dateien auf ihren Aufbau und meldet jeden Befund mit Regel, Stufe\n"
     "(Fehler, Warnung, Hinweis), Zeile und Spalte. Die Regeln stehen in\n"
@@ -50,4 +54,4 @@ const char* const kPruefenHilfe =
     "Exit-Status: 0 kein Befund der Stufe Fehler (mit --streng auch keine Warnung),\n"
     "3 Befunde dieser Stufe, 1 eine Datei war nicht lesbar (auch das Datenlexikon)\n"
     "oder die Ausgabe nicht schreibbar, 2 falscher Aufruf. Bei mehreren Dateien\n"
-    "gilt der schlimmste Status: 1 vor 3 vor 0.\n";
+    "gilt der schlimmste Status: 1 vor 3 vor 0.\n");

@@ -153,9 +153,9 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
                            "&Prüfen", "&Exportieren…", "&Vergleichen mit…", "", "&Beenden"}));
     QStringList ansicht;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
-    EXPECT_EQ(ansicht,
-              QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten", "&Zeichensatz", "",
-                           "Zeilen der &Datei", QString::fromUtf8("Feld&statistik…")}));
+    EXPECT_EQ(ansicht, QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten",
+                                    "&Zeichensatz", "", "Zeilen der &Datei",
+                                    QString::fromUtf8("Feld&statistik…"), "", "S&prache"}));
     EXPECT_TRUE(haupt->ViewZeilenItem->isCheckable());
     QStringList zeichensaetze;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()[2]->menu()->actions())

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QTemporaryDir laufzeit;
     qputenv("XDG_RUNTIME_DIR", laufzeit.path().toLocal8Bit());
+    // The texts the tests expect are German, whatever language the machine has.
+    qputenv("LANGUAGE", "de");
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
     return RUN_ALL_TESTS();

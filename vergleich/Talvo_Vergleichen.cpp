@@ -16,6 +16,7 @@
 #include "Talvo_VergleichenHilfe.h"
 #include "Talvo_VergleichsBericht.h"
 #include "Talvo_Zwischendatei.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -35,10 +36,14 @@ std::optional<int> AusgabeFalsch(const TVergleichenAufruf& a, std::ostream& err)
     if (a.ausgabe.empty()) return std::nullopt;
     for (const std::string* datei : {&a.alt, &a.neu})
         if (*datei != "-" && GleicheDatei(a.ausgabe, *datei))
-            return Aufruffehler(kVergleichen, err,
-                                "die Ausgabe darf nicht in eine verglichene Datei gehen");
+            return Aufruffehler(
+                kVergleichen, err,
+                Uebersetzt("Vergleichen",
+                           "die Ausgabe darf nicht in eine verglichene Datei gehen"));
     if (!a.lexikon.empty() && GleicheDatei(a.ausgabe, a.lexikon))
-        return Aufruffehler(kVergleichen, err, "die Ausgabe darf nicht in das Datenlexikon gehen");
+        return Aufruffehler(
+            kVergleichen, err,
+            Uebersetzt("Vergleichen", "die Ausgabe darf nicht in das Datenlexikon gehen"));
     return std::nullopt;
 }
 
@@ -51,7 +56,8 @@ int LiesLexika(const TVergleichenAufruf& a, TLexika& lexika, TFileLayer& dateien
     if (a.lexika.empty()) return kExitOk;
     const TFileLayer::Kind art = dateien.KindOf(a.lexika);
     if (art != TFileLayer::Kind::Directory && art != TFileLayer::Kind::Unknown)
-        return Aufruffehler(kVergleichen, err, a.lexika + " ist kein Ordner (--lexika)");
+        return Aufruffehler(kVergleichen, err,
+                            a.lexika + Uebersetzt("Vergleichen", " ist kein Ordner (--lexika)"));
     lexika.wahl = std::make_unique<TLexikonWahl>(dateien, a.lf);
     try {
         (void)lexika.wahl->Liste(a.lexika);
@@ -73,9 +79,10 @@ std::shared_ptr<const TLexikon> LexikonFuer(const TVergleichenAufruf& a, const s
 // A file not read as its writer meant it gives no comparison that looks right.
 bool NichtWieGemeint(const TLeseErgebnis& gelesen, const std::string& name, std::ostream& err) {
     std::string warum;
-    if (gelesen.lfOhneCr) warum = LfOhneCrText() + ": --lf liest sie";
+    if (gelesen.lfOhneCr) warum = LfOhneCrText() + Uebersetzt("Vergleichen", ": --lf liest sie");
     if (gelesen.beginntOhneDh)
-        warum = OhneKopfText(gelesen.zeilenOhneKopf) + ": --ohne-kopf liest sie";
+        warum = OhneKopfText(gelesen.zeilenOhneKopf) +
+                Uebersetzt("Vergleichen", ": --ohne-kopf liest sie");
     if (warum.empty()) return false;
     err << kVergleichen.name << ": " << name << ": " << warum << '\n';
     return true;

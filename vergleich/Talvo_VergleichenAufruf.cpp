@@ -1,5 +1,7 @@
 #include "Talvo_VergleichenAufruf.h"
 
+#include "Uebersetzt.h"
+
 namespace {
 
 TVergleichenAufruf Fehler(std::string what) {
@@ -24,19 +26,28 @@ TVergleichenAufruf LiesVergleichenAufruf(const std::vector<std::string>& args) {
             a.aufbereitet = true;
         } else if (arg == "--lexika") {
             const std::string* ordner = OptionsWert(args, i);
-            if (!ordner) return Fehler("--lexika braucht den Ordner der Datenlexika");
+            if (!ordner)
+                return Fehler(
+                    Uebersetzt("Vergleichen", "--lexika braucht den Ordner der Datenlexika"));
             a.lexika = *ordner;
         } else if (arg == "--schluessel") {
             const std::string* s = OptionsWert(args, i, true);
-            if (!s) return Fehler("--schluessel braucht ENTITAET:ITEM[+ITEM...]");
+            if (!s)
+                return Fehler(
+                    Uebersetzt("Vergleichen", "--schluessel braucht ENTITAET:ITEM[+ITEM...]"));
             std::optional<TSchluesselWahl> w = LiesSchluesselWahl(*s);
             if (!w)
-                return Fehler("--schluessel braucht ENTITAET:ITEM[+ITEM...] aus Ziffern, nicht \"" +
-                              *s + "\"");
+                return Fehler(
+                    Uebersetzt(
+                        "Vergleichen",
+                        "--schluessel braucht ENTITAET:ITEM[+ITEM...] aus Ziffern, nicht \"") +
+                    *s + "\"");
             a.schluessel.push_back(std::move(*w));
         } else if (arg == "--format") {
             const std::string* f = OptionsWert(args, i, true);
-            if (!f) return Fehler("--format braucht text, json, csv oder adis");
+            if (!f)
+                return Fehler(
+                    Uebersetzt("Vergleichen", "--format braucht text, json, csv oder adis"));
             if (*f == "text") {
                 a.format = TVergleichsFormat::Text;
             } else if (*f == "json") {
@@ -46,22 +57,27 @@ TVergleichenAufruf LiesVergleichenAufruf(const std::vector<std::string>& args) {
             } else if (*f == "adis") {
                 a.format = TVergleichsFormat::Adis;
             } else {
-                return Fehler("--format braucht text, json, csv oder adis, nicht \"" + *f + "\"");
+                return Fehler(Uebersetzt("Vergleichen",
+                                         "--format braucht text, json, csv oder adis, nicht \"") +
+                              *f + "\"");
             }
         } else if (arg == "--max") {
             const std::string* n = OptionsWert(args, i, true);
-            if (!n) return Fehler("--max braucht eine Zahl");
+            if (!n) return Fehler(Uebersetzt("Vergleichen", "--max braucht eine Zahl"));
             if (!Zahl(*n, a.max))
-                return Fehler("--max braucht eine Zahl ab 0, nicht \"" + *n + "\"");
+                return Fehler(Uebersetzt("Vergleichen", "--max braucht eine Zahl ab 0, nicht \"") +
+                              *n + "\"");
         } else if (IstOption(arg)) {
-            return Fehler("unbekannte Option " + arg);
+            return Fehler(Uebersetzt("Vergleichen", "unbekannte Option ") + arg);
         } else {
             dateien.push_back(arg);
         }
     }
-    if (dateien.size() != 2) return Fehler("zwei Dateien angeben: ALT NEU");
+    if (dateien.size() != 2)
+        return Fehler(Uebersetzt("Vergleichen", "zwei Dateien angeben: ALT NEU"));
     if (dateien[0] == "-" && dateien[1] == "-")
-        return Fehler("die Standardeingabe (\"-\") lässt sich nur einmal lesen");
+        return Fehler(
+            Uebersetzt("Vergleichen", "die Standardeingabe (\"-\") lässt sich nur einmal lesen"));
     a.alt = dateien[0];
     a.neu = dateien[1];
     return a;

@@ -1,6 +1,10 @@
 #include "Talvo_VergleichenHilfe.h"
 
-const char* const kVergleichenHilfe =
+#include <QtGlobal>
+
+// German; printed in the language chosen (Talvo_Kommando).
+const char* const kVergleichenHilfe = QT_TRANSLATE_NOOP(
+    "Hilfe",
     "Aufruf: talvo-vergleich [Optionen] ALT NEU\n"
     "Vergleicht zwei ADIS-Lieferungen je Entität: welche Zeilen hinzukamen, welche\n"
     "wegfielen, welche Werte sich änderten, welche Felder einer Definition.\n"
@@ -46,4 +50,4 @@ const char* const kVergleichenHilfe =
     "\n"
     "Exit-Status: 0 gleich, 3 verschieden (auch eine geänderte Definition oder ein\n"
     "doppelter Schlüssel), 1 eine Datei war nicht lesbar (auch das Datenlexikon)\n"
-    "oder die Ausgabe nicht schreibbar, 2 falscher Aufruf.\n";
+    "oder die Ausgabe nicht schreibbar, 2 falscher Aufruf.\n");

@@ -6,18 +6,26 @@
 #include "Talvo_BlockStand.h"
 #include "Talvo_Wertzeile.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 std::string FeldTitel(const TAnzeigeObj& feld) {
     return feld.Nummer + ',' + IntToText(feld.Laenge) + ',' + IntToText(feld.Nachkomma);
 }
 
 std::string LfOhneCrText() {
-    return "Die Zeilen enden mit LF allein (ADIS: CR LF); ohne --lf beendet LF keine Zeile";
+    return Uebersetzt(
+        "TAdisLeser",
+        "Die Zeilen enden mit LF allein (ADIS: CR LF); ohne --lf beendet LF keine Zeile");
 }
 
 std::string OhneKopfText(std::uint64_t zeilen) {
-    return "Die Datei beginnt ohne \"DH\": " + std::to_string(zeilen) +
-           (zeilen == 1 ? " Datenzeile wird" : " Datenzeilen werden") + " nicht gelesen";
+    return Einsetzen(zeilen == 1 ? Uebersetzt("TAdisLeser",
+                                              "Die Datei beginnt ohne \"DH\": %1 "
+                                              "Datenzeile wird nicht gelesen")
+                                 : Uebersetzt("TAdisLeser",
+                                              "Die Datei beginnt ohne \"DH\": %1 "
+                                              "Datenzeilen werden nicht gelesen"),
+                     {std::to_string(zeilen)});
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "Talvo_Aufbereitung.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <array>
 
@@ -14,13 +15,17 @@ TAufbereitungsForm CsvForm(char trenner) {
 
 namespace {
 
-constexpr std::string_view kKeineZahl = "Keine Zahl";
-constexpr std::string_view kKeinDatum = "Kein gültiges Datum";
-constexpr std::string_view kKeineZeit = "Keine gültige Uhrzeit";
-constexpr std::string_view kUnbekannterCode = "Code nicht im Codeverzeichnis";
-constexpr std::string_view kUnterMinimum = "Kleiner als das Minimum laut Datenlexikon";
-constexpr std::string_view kUeberMaximum = "Größer als das Maximum laut Datenlexikon";
-constexpr std::string_view kDemAbsenderUnbekannt = "Dem Absender unbekannt („|“)";
+constexpr std::string_view kKeineZahl = QT_TRANSLATE_NOOP("Aufbereitung", "Keine Zahl");
+constexpr std::string_view kKeinDatum = QT_TRANSLATE_NOOP("Aufbereitung", "Kein gültiges Datum");
+constexpr std::string_view kKeineZeit = QT_TRANSLATE_NOOP("Aufbereitung", "Keine gültige Uhrzeit");
+constexpr std::string_view kUnbekannterCode =
+    QT_TRANSLATE_NOOP("Aufbereitung", "Code nicht im Codeverzeichnis");
+constexpr std::string_view kUnterMinimum =
+    QT_TRANSLATE_NOOP("Aufbereitung", "Kleiner als das Minimum laut Datenlexikon");
+constexpr std::string_view kUeberMaximum =
+    QT_TRANSLATE_NOOP("Aufbereitung", "Größer als das Maximum laut Datenlexikon");
+constexpr std::string_view kDemAbsenderUnbekannt =
+    QT_TRANSLATE_NOOP("Aufbereitung", "Dem Absender unbekannt („|“)");
 
 // " – " between a code and its meaning, in the data file's set; " - " in a
 // set without the dash (ISO-8859).

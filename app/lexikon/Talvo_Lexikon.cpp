@@ -13,9 +13,10 @@
 #include "Talvo_Platzhalter.h"
 #include "Talvo_Zelle.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 EKeinLexikon::EKeinLexikon(const std::string& pfad)
-    : std::runtime_error("„" + pfad + "“ ist kein Datenlexikon") {}
+    : std::runtime_error(Einsetzen(Uebersetzt("TLexikon", "„%1“ ist kein Datenlexikon"), {pfad})) {}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "Talvo_Aufbereitung.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -14,24 +15,24 @@ QString Datei(std::string_view bytes) { return Dekodiere(bytes, TZeichensatz::Cp
 QString Text(std::string_view bytes, const TLexikon& lexikon) {
     return Dekodiere(bytes, lexikon.Zeichensatz());
 }
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// A text of the value rules (Talvo_Aufbereitung), in the language chosen.
+QString WertText(std::string_view text) { return Tr("Aufbereitung", std::string(text).c_str()); }
 
 QString Mitgliedschaft(const TLexZuordnung& z, const TLexikon& lexikon) {
     switch (z.Art) {
         case TMitgliedschaft::Pflicht:
-            return QStringLiteral("Pflichtfeld");
+            return Tr("TLexikonanzeige", "Pflichtfeld");
         case TMitgliedschaft::Schluessel:
-            return QStringLiteral("Schlüsselfeld (Pflicht)");
+            return Tr("TLexikonanzeige", "Schlüsselfeld (Pflicht)");
         case TMitgliedschaft::Optional:
-            return QStringLiteral("Optional (%1)").arg(Text(z.Text, lexikon));
+            return Tr("TLexikonanzeige", "Optional (%1)").arg(Text(z.Text, lexikon));
         case TMitgliedschaft::Bedingt:
-            return QStringLiteral("Bedingt (%1)").arg(Text(z.Text, lexikon));
+            return Tr("TLexikonanzeige", "Bedingt (%1)").arg(Text(z.Text, lexikon));
         case TMitgliedschaft::Unbekannt:
             break;
     }
-    return z.Text.empty() ? QString() : QStringLiteral("Zuordnung: ") + Text(z.Text, lexikon);
+    return z.Text.empty() ? QString()
+                          : Tr("TLexikonanzeige", "Zuordnung: ") + Text(z.Text, lexikon);
 }
 
 }  // namespace
@@ -83,25 +84,26 @@ QString SpaltenHinweis(const std::string& entitaet, const TAnzeigeObj& feld,
     }
     if (!item->Typ.empty()) {
         const bool zahl = item->Typ == "N" || item->Typ == "n";
-        const QString typ = zahl ? QStringLiteral("numerisch") : QStringLiteral("Text");
-        zeilen << QStringLiteral("Typ: %1 (%2)").arg(Text(item->Typ, *lexikon), typ);
-        QString laenge = QStringLiteral(
-                             "Länge: %1, Nachkommastellen: %2 laut Datenlexikon; "
-                             "%3, %4 laut Datei")
+        const QString typ =
+            zahl ? Tr("TLexikonanzeige", "numerisch") : Tr("TLexikonanzeige", "Text");
+        zeilen << Tr("TLexikonanzeige", "Typ: %1 (%2)").arg(Text(item->Typ, *lexikon), typ);
+        QString laenge = Tr("TLexikonanzeige",
+                            "Länge: %1, Nachkommastellen: %2 laut Datenlexikon; "
+                            "%3, %4 laut Datei")
                              .arg(item->Laenge)
                              .arg(item->Nachkomma)
                              .arg(feld.Laenge)
                              .arg(feld.Nachkomma);
         if (item->Laenge != feld.Laenge || item->Nachkomma != feld.Nachkomma)
-            laenge += QStringLiteral(" – abweichend!");
+            laenge += Tr("TLexikonanzeige", " – abweichend!");
         zeilen << laenge;
     }
     if (!item->Format.empty())
-        zeilen << QStringLiteral("Einheit/Format: ") + Text(item->Format, *lexikon);
+        zeilen << Tr("TLexikonanzeige", "Einheit/Format: ") + Text(item->Format, *lexikon);
     if (!item->Minimum.empty())
-        zeilen << QStringLiteral("Minimum: ") + Text(item->Minimum, *lexikon);
+        zeilen << Tr("TLexikonanzeige", "Minimum: ") + Text(item->Minimum, *lexikon);
     if (!item->Maximum.empty())
-        zeilen << QStringLiteral("Maximum: ") + Text(item->Maximum, *lexikon);
+        zeilen << Tr("TLexikonanzeige", "Maximum: ") + Text(item->Maximum, *lexikon);
     if (const TLexZuordnung* z = lexikon->Zuordnung(entitaet, feld.Nummer)) {
         const QString mitgliedschaft = Mitgliedschaft(*z, *lexikon);
         if (!mitgliedschaft.isEmpty()) zeilen << mitgliedschaft;
@@ -111,6 +113,6 @@ QString SpaltenHinweis(const std::string& entitaet, const TAnzeigeObj& feld,
 
 QString WertHinweis(const TAufbereitet& aufbereitet, std::string_view roh, TZeichensatz datei) {
     if (!aufbereitet.Gueltig())
-        return Utf8(aufbereitet.Fehler) + QStringLiteral(": ") + Dekodiere(roh, datei);
-    return Utf8(aufbereitet.Hinweis);
+        return WertText(aufbereitet.Fehler) + QStringLiteral(": ") + Dekodiere(roh, datei);
+    return aufbereitet.Hinweis.empty() ? QString() : WertText(aufbereitet.Hinweis);
 }

@@ -14,6 +14,7 @@
 #include "TFileSource.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_AusgabePuffer.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -110,6 +111,13 @@ std::string Anzahl(std::uint64_t n, const char* eins, const char* mehr) {
     return std::to_string(n) + ' ' + (n == 1 ? eins : mehr);
 }
 
+// The same in the language chosen: eins and mehr are marked in the
+// contexts "Einzahl" and "Mehrzahl".
+std::string AnzahlUebersetzt(std::uint64_t n, const char* eins, const char* mehr) {
+    return std::to_string(n) + ' ' +
+           Uebersetzt(n == 1 ? "Einzahl" : "Mehrzahl", n == 1 ? eins : mehr);
+}
+
 // The rules with more findings than were kept, in words.
 std::vector<std::string> Gekuerzt(const TBefundSammlung& s) {
     std::vector<std::string> texte;
@@ -117,9 +125,10 @@ std::vector<std::string> Gekuerzt(const TBefundSammlung& s) {
         const auto regel = static_cast<TRegel>(i);
         const std::size_t gezeigt = s.Befunde(regel).size();
         if (s.Anzahl(regel) > gezeigt)
-            texte.push_back(std::string(RegelInfo(regel).Id) + ": nur die ersten " +
-                            std::to_string(gezeigt) + " von " + std::to_string(s.Anzahl(regel)) +
-                            " Befunden aufgeführt");
+            texte.push_back(
+                std::string(RegelInfo(regel).Id) + ": " +
+                Einsetzen(Uebersetzt("Bericht", "nur die ersten %1 von %2 Befunden aufgeführt"),
+                          {std::to_string(gezeigt), std::to_string(s.Anzahl(regel))}));
     }
     return texte;
 }
@@ -135,20 +144,27 @@ std::string AlsUtf8(std::string_view bytes) {
 // the fallback where none there matched, or the one given.
 std::string LexikonText(const TBerichtLexikon& l) {
     auto lexikon = [&] {
-        return NameUtf8(l.Pfad) +
-               (l.Version.empty() ? " (ohne Version)" : " (Version " + AlsUtf8(l.Version) + ")");
+        return l.Version.empty()
+                   ? Einsetzen(Uebersetzt("Bericht", "%1 (ohne Version)"), {NameUtf8(l.Pfad)})
+                   : Einsetzen(Uebersetzt("Bericht", "%1 (Version %2)"),
+                               {NameUtf8(l.Pfad), AlsUtf8(l.Version)});
     };
-    if (l.Gewaehlt) return "Datenlexikon " + lexikon() + ", gewählt nach dem Kopf der Datei";
+    if (l.Gewaehlt)
+        return Einsetzen(Uebersetzt("Bericht", "Datenlexikon %1, gewählt nach dem Kopf der Datei"),
+                         {lexikon()});
     std::string text;
     if (!l.Ordner.empty()) {
-        text = l.DateiVersion && !l.DateiVersion->empty()
-                   ? "kein Datenlexikon in " + NameUtf8(l.Ordner) + " hat die Version '" +
-                         AlsUtf8(*l.DateiVersion) + "'"
-                   : std::string("der Kopf der Datei nennt keine Version ihres Datenlexikons");
-        return text +
-               (l.Pfad.empty() ? "; ohne Datenlexikon geprüft" : "; geprüft mit " + lexikon());
+        text =
+            l.DateiVersion && !l.DateiVersion->empty()
+                ? Einsetzen(Uebersetzt("Bericht", "kein Datenlexikon in %1 hat die Version '%2'"),
+                            {NameUtf8(l.Ordner), AlsUtf8(*l.DateiVersion)})
+                : Uebersetzt("Bericht",
+                             "der Kopf der Datei nennt keine Version ihres Datenlexikons");
+        return text + (l.Pfad.empty()
+                           ? Uebersetzt("Bericht", "; ohne Datenlexikon geprüft")
+                           : Einsetzen(Uebersetzt("Bericht", "; geprüft mit %1"), {lexikon()}));
     }
-    return "Datenlexikon " + lexikon();
+    return Einsetzen(Uebersetzt("Bericht", "Datenlexikon %1"), {lexikon()});
 }
 
 void JsonTextOderNull(std::string& out, const std::string& utf8) {
@@ -238,20 +254,30 @@ void TBerichtStrom::TextDatei(const TPruefBericht& d) {
         if (b.Zeile) text += ':' + std::to_string(b.Zeile);
         if (b.Zeile && b.Spalte) text += ':' + std::to_string(BerichtSpalte(b, zs));
         const TRegelInfo& info = RegelInfo(b.Regel);
-        text += std::string(": ") + StufenName(info.Stufe) + '[' + info.Id + "]: ";
+        text += ": " + Uebersetzt("Befund", StufenName(info.Stufe)) + '[' + info.Id + "]: ";
         text += Meldung(b, zs);
         text += '\n';
         GibStueck(out_, text);
     }
     if (d.Lexikon) text += name + ": " + LexikonText(*d.Lexikon) + '\n';
     const TBefundSammlung& s = *d.Befunde;
-    text += name + ": " + Anzahl(s.Anzahl(TStufe::Fehler), "Fehler", "Fehler") + ", " +
-            Anzahl(s.Anzahl(TStufe::Warnung), "Warnung", "Warnungen") + ", " +
-            Anzahl(s.Anzahl(TStufe::Hinweis), "Hinweis", "Hinweise") + " (" +
-            Anzahl(d.Ergebnis.zeilen, "Zeile", "Zeilen") + ", " +
-            Anzahl(d.Ergebnis.entitaeten, "Entität", "Entitäten") + ", " + ZeichensatzName(zs) +
-            ")";
-    if (!d.Fehler.empty()) text += "; abgebrochen: " + d.Fehler;
+    text += name + ": " +
+            AnzahlUebersetzt(s.Anzahl(TStufe::Fehler), QT_TRANSLATE_NOOP("Einzahl", "Fehler"),
+                             QT_TRANSLATE_NOOP("Mehrzahl", "Fehler")) +
+            ", " +
+            AnzahlUebersetzt(s.Anzahl(TStufe::Warnung), QT_TRANSLATE_NOOP("Einzahl", "Warnung"),
+                             QT_TRANSLATE_NOOP("Mehrzahl", "Warnungen")) +
+            ", " +
+            AnzahlUebersetzt(s.Anzahl(TStufe::Hinweis), QT_TRANSLATE_NOOP("Einzahl", "Hinweis"),
+                             QT_TRANSLATE_NOOP("Mehrzahl", "Hinweise")) +
+            " (" +
+            AnzahlUebersetzt(d.Ergebnis.zeilen, QT_TRANSLATE_NOOP("Einzahl", "Zeile"),
+                             QT_TRANSLATE_NOOP("Mehrzahl", "Zeilen")) +
+            ", " +
+            AnzahlUebersetzt(d.Ergebnis.entitaeten, QT_TRANSLATE_NOOP("Einzahl", "Entität"),
+                             QT_TRANSLATE_NOOP("Mehrzahl", "Entitäten")) +
+            ", " + ZeichensatzName(zs) + ")";
+    if (!d.Fehler.empty()) text += Uebersetzt("Bericht", "; abgebrochen: ") + d.Fehler;
     text += '\n';
     for (const std::string& g : Gekuerzt(s)) text += name + ": " + g + '\n';
 }
@@ -329,7 +355,7 @@ void TBerichtStrom::SarifAnfang() {
         const TRegelInfo& info = RegelInfo(static_cast<TRegel>(i));
         text += i ? ",\n   " : "\n   ";
         text += "{\"id\": \"" + std::string(info.Id) + "\", \"shortDescription\": {\"text\": ";
-        JsonText(text, info.Titel);
+        JsonText(text, Uebersetzt("Befund", info.Titel));
         text += "}, \"defaultConfiguration\": {\"level\": \"" +
                 std::string(StufenNameEnglisch(info.Stufe)) + "\"}}";
     }

@@ -15,6 +15,7 @@
 #include "TFileLayer.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_DatensatzOrdner.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ void RaeumeAuf(const std::string& ordner, const std::string& id, TFileLayer& dat
         const std::string pfad = ordner + "/" + name;
         TUmschaltung u;
         if (!LiesJournal(Datei(pfad), u)) {
-            err << "talvo-export: " << pfad << ": unlesbares Journal, bleibt liegen\n";
+            err << "talvo-export: " << pfad << ": "
+                << Uebersetzt("Datensatz", "unlesbares Journal, bleibt liegen") << '\n';
             continue;
         }
         try {

@@ -24,6 +24,7 @@
 #include "Talvo_Sicht.h"
 #include "Talvo_ZeilenLeser.h"
 #include "Talvo_Zellausgabe.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -323,7 +324,8 @@ TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
     if (sqlite3_open_v2(pfad.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
-        const std::string text = db_ ? sqlite3_errmsg(db_) : "kein Speicher für SQLite";
+        const std::string text =
+            db_ ? sqlite3_errmsg(db_) : Uebersetzt("Sqlite", "kein Speicher für SQLite");
         sqlite3_close(db_);
         db_ = nullptr;
         throw ESqliteFehler(pfad_, text);
@@ -365,10 +367,11 @@ TSqliteDatenbank::TSqliteDatenbank(const std::string& pfad, bool aufbereitet)
                (aufbereitet ? "1" : "0") + "')");
         TAnweisung art(*this, "SELECT wert FROM _talvo WHERE schluessel = 'aufbereitet'");
         if (art.Schritt() && art.Text(0) != (aufbereitet ? "1" : "0"))
-            throw ESqliteFehler(pfad_,
-                                aufbereitet ? "die Datenbank hat Werte ohne --aufbereitet"
-                                            : "die Datenbank hat Werte mit --aufbereitet",
-                                true);
+            throw ESqliteFehler(
+                pfad_,
+                aufbereitet ? Uebersetzt("Sqlite", "die Datenbank hat Werte ohne --aufbereitet")
+                            : Uebersetzt("Sqlite", "die Datenbank hat Werte mit --aufbereitet"),
+                true);
     } catch (...) {
         sqlite3_close(db_);
         throw;
@@ -718,8 +721,11 @@ void TSqliteDatenbank::MischeSchema(const TSchema& neu) {
             sicht = namen[ent.name] > 1 ? ent.name + " (" + nummer + ")" : ent.name;
             if (Vergeben(sicht)) {
                 if (gesagt_.insert(sicht).second)
-                    hinweise_.push_back("Sicht \"" + sicht + "\" für Entität " + nummer +
-                                        " nicht angelegt: der Name ist schon vergeben");
+                    hinweise_.push_back(
+                        Einsetzen(Uebersetzt("Sqlite",
+                                             "Sicht \"%1\" für Entität %2 nicht angelegt: der "
+                                             "Name ist schon vergeben"),
+                                  {sicht, nummer}));
                 sicht.clear();
             }
         }

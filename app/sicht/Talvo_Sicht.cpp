@@ -10,6 +10,7 @@
 #include "Talvo_Suche.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -132,10 +133,12 @@ void TEntitaetsSicht::SetOrdnung(TFilter ordnung, const TSortierung& wie) {
 
 QString TEntitaetsSicht::SortierText() const {
     if (!ordnung_ || sortierung_.feld >= felder_.size()) return {};
-    return QStringLiteral("Sortiert nach %1 %2%3")
+    return Tr("TEntitaetsSicht", "Sortiert nach %1 %2%3")
         .arg(Text(felder_[sortierung_.feld].Nummer),
-             sortierung_.absteigend ? QStringLiteral("absteigend") : QStringLiteral("aufsteigend"),
-             sortierung_.nachBedeutung ? QStringLiteral(" (Codes nach Bedeutung)") : QString());
+             sortierung_.absteigend ? Tr("TEntitaetsSicht", "absteigend")
+                                    : Tr("TEntitaetsSicht", "aufsteigend"),
+             sortierung_.nachBedeutung ? Tr("TEntitaetsSicht", " (Codes nach Bedeutung)")
+                                       : QString());
 }
 
 void TEntitaetsSicht::Zusammenstellen() {
@@ -268,28 +271,28 @@ QStringList TEntitaetsSicht::Ort(std::size_t zeile, int feld) const {
     QStringList teile;
     if (!ent_) return teile;
     const std::size_t alle = AlleZeilen();
-    teile << QStringLiteral("Entität ") + EntitaetsName();
+    teile << Tr("TEntitaetsSicht", "Entität ") + EntitaetsName();
     if (zeile < Zeilen()) {
-        teile << QStringLiteral("Zeile %1 von %2")
+        teile << Tr("TEntitaetsSicht", "Zeile %1 von %2")
                      .arg(Tausender(Wertzeile(zeile) + 1), Tausender(alle));
         if (feld >= 0)
-            teile << QStringLiteral("Feld ") + SpaltenName(static_cast<std::size_t>(feld));
+            teile << Tr("TEntitaetsSicht", "Feld ") + SpaltenName(static_cast<std::size_t>(feld));
         if (const std::uint64_t nr = DateiZeile(zeile); nr > 0)
-            teile << QStringLiteral("Dateizeile ") + Tausender(nr);
+            teile << Tr("TEntitaetsSicht", "Dateizeile ") + Tausender(nr);
         // What a reply of the check says of the row, its first comment.
         if (const QString kommentar = Kommentar(zeile); !kommentar.isEmpty()) {
             const qsizetype weitere = kommentar.count(u'\n');
             QString erste = kommentar.section(u'\n', 0, 0);
             if (erste.size() > 100) erste = erste.left(99) + QChar(0x2026);
-            teile << (weitere ? QStringLiteral("%1 (und %2 weitere)").arg(erste).arg(weitere)
+            teile << (weitere ? Tr("TEntitaetsSicht", "%1 (und %2 weitere)").arg(erste).arg(weitere)
                               : erste);
         }
     } else {
-        teile << QStringLiteral("%1 Zeilen").arg(Tausender(alle));
+        teile << Tr("TEntitaetsSicht", "%1 Zeilen").arg(Tausender(alle));
     }
     if (filter_)
-        teile
-            << QStringLiteral("Filter: %1 von %2 Zeilen").arg(Tausender(Zeilen()), Tausender(alle));
+        teile << Tr("TEntitaetsSicht", "Filter: %1 von %2 Zeilen")
+                     .arg(Tausender(Zeilen()), Tausender(alle));
     if (ordnung_) teile << SortierText();
     teile << QString::fromLatin1(ZeichensatzName(regel_.zeichensatz));
     return teile;
@@ -298,7 +301,7 @@ QStringList TEntitaetsSicht::Ort(std::size_t zeile, int feld) const {
 TEntitaetsSicht::TGeheZu TEntitaetsSicht::GeheZu(std::uint64_t nr, bool dateiZeile) const {
     TGeheZu geheZu;
     if (!ent_) {
-        geheZu.fehler = QStringLiteral("Es wird keine Entität angezeigt.");
+        geheZu.fehler = Tr("TEntitaetsSicht", "Es wird keine Entität angezeigt.");
         return geheZu;
     }
     const QString name = EntitaetsName();
@@ -306,32 +309,34 @@ TEntitaetsSicht::TGeheZu TEntitaetsSicht::GeheZu(std::uint64_t nr, bool dateiZei
     std::size_t wertzeile = 0;
     if (!dateiZeile) {
         if (nr < 1 || nr > alle) {
-            geheZu.fehler = alle == 0
-                                ? QStringLiteral("Die Entität %1 hat keine Wertzeilen.").arg(name)
-                                : QStringLiteral(
-                                      "Zeile %1 gibt es nicht: die Entität %2 hat die "
-                                      "Zeilen 1 bis %3.")
-                                      .arg(Tausender(nr), name, Tausender(alle));
+            geheZu.fehler =
+                alle == 0 ? Tr("TEntitaetsSicht", "Die Entität %1 hat keine Wertzeilen.").arg(name)
+                          : Tr("TEntitaetsSicht",
+                               "Zeile %1 gibt es nicht: die Entität %2 hat die "
+                               "Zeilen 1 bis %3.")
+                                .arg(Tausender(nr), name, Tausender(alle));
             return geheZu;
         }
         wertzeile = static_cast<std::size_t>(nr - 1);
     } else {
         if (!zaehler_) zaehler_ = modell_->NeuerLeser();
         if (!zaehler_ || !leser_ || !leser_->Lesbar()) {
-            geheZu.fehler = QStringLiteral("Die Datei kann nicht mehr gelesen werden.");
+            geheZu.fehler = Tr("TEntitaetsSicht", "Die Datei kann nicht mehr gelesen werden.");
             return geheZu;
         }
         const TDateiZeilenOrt ort = FindeDateiZeile(*modell_, *zaehler_, *ent_, alle, nr);
         if (ort.art == TDateiZeilenOrt::Art::Lesefehler) {
-            geheZu.fehler = QStringLiteral("Die Datei kann nicht mehr gelesen werden.");
+            geheZu.fehler = Tr("TEntitaetsSicht", "Die Datei kann nicht mehr gelesen werden.");
             return geheZu;
         }
         if (ort.art != TDateiZeilenOrt::Art::Wertzeile) {
-            geheZu.fehler = QStringLiteral("Zeile %1 der Datei ist keine Wertzeile der Entität %2.")
-                                .arg(Tausender(nr), name);
+            geheZu.fehler =
+                Tr("TEntitaetsSicht", "Zeile %1 der Datei ist keine Wertzeile der Entität %2.")
+                    .arg(Tausender(nr), name);
             if (alle > 0)
                 geheZu.fehler +=
-                    QStringLiteral(" Ihre Wertzeilen stehen in den Zeilen %1 bis %2 der Datei.")
+                    Tr("TEntitaetsSicht",
+                       " Ihre Wertzeilen stehen in den Zeilen %1 bis %2 der Datei.")
                         .arg(Tausender(modell_->DateiZeile(*zaehler_, *ent_, 0)),
                              Tausender(modell_->DateiZeile(*zaehler_, *ent_, alle - 1)));
             return geheZu;
@@ -339,7 +344,8 @@ TEntitaetsSicht::TGeheZu TEntitaetsSicht::GeheZu(std::uint64_t nr, bool dateiZei
         wertzeile = ort.zeile;
     }
     if (!ZeileVon(wertzeile, geheZu.zeile)) {
-        geheZu.fehler = QStringLiteral("Zeile %1 ist ausgefiltert.").arg(Tausender(wertzeile + 1));
+        geheZu.fehler =
+            Tr("TEntitaetsSicht", "Zeile %1 ist ausgefiltert.").arg(Tausender(wertzeile + 1));
         return geheZu;
     }
     geheZu.gefunden = true;

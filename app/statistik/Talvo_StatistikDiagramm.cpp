@@ -8,6 +8,7 @@
 #include "Talvo_Sicht.h"
 #include "Talvo_StatistikAusgabe.h"
 #include "Talvo_ZeilenLeser.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -48,9 +49,9 @@ QString LageAnzeige(TStatistikArt art, double x) {
 
 TDiagrammDaten HistogrammDiagramm(const TEntitaetsSicht& sicht, const TFeldStatistik& feld) {
     TDiagrammDaten d;
-    d.Titel = QStringLiteral("Verteilung von ") + sicht.SpaltenName(feld.Feld);
-    d.Achse = QStringLiteral("Anzahl");
-    if (feld.LageGenau == false) d.Titel += QStringLiteral(" (aus einer Stichprobe)");
+    d.Titel = Tr("Statistik", "Verteilung von ") + sicht.SpaltenName(feld.Feld);
+    d.Achse = Tr("Statistik", "Anzahl");
+    if (feld.LageGenau == false) d.Titel += Tr("Statistik", " (aus einer Stichprobe)");
     const auto& klassen = feld.Histogramm;
     for (std::size_t i = 0; i < klassen.size(); ++i) {
         const THistogrammKlasse& k = klassen[i];
@@ -75,7 +76,7 @@ TDiagrammDaten HistogrammDiagramm(const TEntitaetsSicht& sicht, const TFeldStati
 
 TDiagrammDaten HaeufigkeitsDiagramm(const TEntitaetsSicht& sicht, const TFeldStatistik& feld) {
     TDiagrammDaten d;
-    d.Achse = QStringLiteral("Anzahl");
+    d.Achse = Tr("Statistik", "Anzahl");
     const TZeichensatz datei = sicht.Regel().zeichensatz;
     auto balken = [&](const QString& text, std::uint64_t anzahl, std::string wert) {
         TBalken b;
@@ -87,7 +88,7 @@ TDiagrammDaten HaeufigkeitsDiagramm(const TEntitaetsSicht& sicht, const TFeldSta
         d.Balken.push_back(std::move(b));
     };
     if (feld.HatCodes) {
-        d.Titel = QStringLiteral("Codes von ") + sicht.SpaltenName(feld.Feld);
+        d.Titel = Tr("Statistik", "Codes von ") + sicht.SpaltenName(feld.Feld);
         const TLexItem* item = sicht.Item(feld.Feld);
         const TZeichensatz lex = item ? item->Zeichensatz : TZeichensatz::Cp1252;
         for (const TCodeAnzahl& c : feld.Codes) {
@@ -99,16 +100,16 @@ TDiagrammDaten HaeufigkeitsDiagramm(const TEntitaetsSicht& sicht, const TFeldSta
         }
         return d;
     }
-    d.Titel = QStringLiteral("Häufigste Werte von ") + sicht.SpaltenName(feld.Feld);
-    if (!feld.HaeufigkeitGenau) d.Titel += QStringLiteral(" (geschätzt)");
+    d.Titel = Tr("Statistik", "Häufigste Werte von ") + sicht.SpaltenName(feld.Feld);
+    if (!feld.HaeufigkeitGenau) d.Titel += Tr("Statistik", " (geschätzt)");
     for (const TWertAnzahl& w : feld.Haeufigste) balken(Dekodiert(w.Wert, datei), w.Anzahl, w.Wert);
     return d;
 }
 
 TDiagrammDaten FehlendDiagramm(const TEntitaetsSicht& sicht, const TEntitaetsStatistik& st) {
     TDiagrammDaten d;
-    d.Titel = QStringLiteral("Anteil fehlender Werte je Feld von ") + sicht.EntitaetsName();
-    d.Achse = QStringLiteral("Anteil ohne Wert (\"?\", \"|\" oder leer)");
+    d.Titel = Tr("Statistik", "Anteil fehlender Werte je Feld von ") + sicht.EntitaetsName();
+    d.Achse = Tr("Statistik", "Anteil ohne Wert (\"?\", \"|\" oder leer)");
     d.Anteil = true;
     for (const TFeldStatistik& f : st.Felder) {
         TBalken b;

@@ -8,6 +8,7 @@
 #include "Talvo_AusgabePuffer.h"
 #include "Talvo_Vergleich.h"
 #include "Talvo_Wertzeile.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -80,46 +81,52 @@ void Zaehler(TAusgabePuffer& p, std::uint64_t hinzu, std::uint64_t entfernt,
 
 void Feld(TAusgabePuffer& p, const std::optional<TAnzeigeObj>& f) {
     if (!f) return;
-    p << "L\xc3\xa4nge " << std::int64_t{f->Laenge} << ", " << std::int64_t{f->Nachkomma}
-      << " Nachkommastellen";
+    p << Uebersetzt("VergleichsBericht", "Länge") << " " << std::int64_t{f->Laenge} << ", "
+      << std::int64_t{f->Nachkomma} << Uebersetzt("VergleichsBericht", " Nachkommastellen");
 }
 
 void Text(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
     const TVergleichsErgebnis& r = v.Ergebnis();
     const TZeichensatz za = r.ZeichensatzAlt, zn = r.ZeichensatzNeu;
     TAusgabePuffer p(out);
-    p << "Vergleich " << a.NameAlt << " \xe2\x86\x92 " << a.NameNeu << ": ";
+    p << Uebersetzt("VergleichsBericht", "Vergleich") << " " << a.NameAlt << " \xe2\x86\x92 "
+      << a.NameNeu << ": ";
     Zaehler(p, r.Hinzu(), r.Entfernt(), r.Geaendert(), r.Gleich());
-    p << (r.Gleichwertig() ? " (gleich)\n" : "\n");
+    p << (r.Gleichwertig() ? Uebersetzt("VergleichsBericht", " (gleich)") : std::string()) << "\n";
     TKappe kappe{a.Max};
     for (const TEntitaetsVergleich& e : r.Entitaeten) {
-        p << "\nEntit\xc3\xa4t " << e.Nummer << ": ";
+        p << "\n" << Uebersetzt("VergleichsBericht", "Entität") << " " << e.Nummer << ": ";
         Zaehler(p, e.Hinzu, e.Entfernt, e.Geaendert, e.Gleich);
-        if (e.Lage == TEntitaetsLage::NurAlt) p << ", nur in " << a.NameAlt;
-        if (e.Lage == TEntitaetsLage::NurNeu) p << ", nur in " << a.NameNeu;
+        if (e.Lage == TEntitaetsLage::NurAlt)
+            p << Uebersetzt("VergleichsBericht", ", nur in ") << a.NameAlt;
+        if (e.Lage == TEntitaetsLage::NurNeu)
+            p << Uebersetzt("VergleichsBericht", ", nur in ") << a.NameNeu;
         if (e.Abgleich == TAbgleich::Inhalt) {
-            p << " (nach Inhalt)\n";
+            p << Uebersetzt("VergleichsBericht", " (nach Inhalt)") << "\n";
         } else {
-            p << " (Schl\xc3\xbcssel ";
+            p << Uebersetzt("VergleichsBericht", " (Schlüssel ");
             for (std::size_t i = 0; i < e.Schluessel.size(); ++i)
                 p << (i ? "+" : "") << e.Schluessel[i];
-            p << (e.Abgleich == TAbgleich::Lexikon ? " aus dem Datenlexikon)\n" : ")\n");
+            p << (e.Abgleich == TAbgleich::Lexikon
+                      ? Uebersetzt("VergleichsBericht", " aus dem Datenlexikon)")
+                      : std::string(")"))
+              << "\n";
         }
         for (const TDefinitionsAenderung& d : e.Definition) {
-            p << "  Definition: Item " << d.Item;
+            p << Uebersetzt("VergleichsBericht", "  Definition: Item ") << d.Item;
             switch (d.Art) {
                 case TDefinitionsAenderung::TArt::Hinzu:
-                    p << " neu (";
+                    p << Uebersetzt("VergleichsBericht", " neu (");
                     Feld(p, d.Neu);
                     p << ")\n";
                     break;
                 case TDefinitionsAenderung::TArt::Entfernt:
-                    p << " entfernt (";
+                    p << Uebersetzt("VergleichsBericht", " entfernt (");
                     Feld(p, d.Alt);
                     p << ")\n";
                     break;
                 case TDefinitionsAenderung::TArt::Geaendert:
-                    p << " ge\xc3\xa4ndert: ";
+                    p << Uebersetzt("VergleichsBericht", " geändert: ");
                     Feld(p, d.Alt);
                     p << " \xe2\x86\x92 ";
                     Feld(p, d.Neu);
@@ -128,10 +135,10 @@ void Text(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
             }
         }
         for (const TDoppelterSchluessel& d : e.Doppelt) {
-            p << "  Schl\xc3\xbcssel doppelt in "
+            p << Uebersetzt("VergleichsBericht", "  Schlüssel doppelt in ")
               << (d.Seite == TSeite::Alt ? a.NameAlt : a.NameNeu) << ": '";
             p.Utf8(d.Schluessel, d.Seite == TSeite::Alt ? za : zn);
-            p << "' in Zeilen";
+            p << "'" << Uebersetzt("VergleichsBericht", " in Zeilen");
             for (std::size_t i = 0; i < d.Zeilen.size(); ++i)
                 p << (i ? ", " : " ") << Zahl(d.Zeilen[i]);
             p << "\n";
@@ -141,8 +148,10 @@ void Text(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
             switch (z.Art) {
                 case TArt::Geaendert:
                     for (const TFeldUnterschied& f : z.Felder) {
-                        p << "  Zeile " << Zahl(z.ZeileAlt) << " \xe2\x86\x92 Zeile "
-                          << Zahl(z.ZeileNeu) << ": " << f.Item << " '";
+                        p << "  " << Uebersetzt("VergleichsBericht", "Zeile") << " "
+                          << Zahl(z.ZeileAlt) << " \xe2\x86\x92 "
+                          << Uebersetzt("VergleichsBericht", "Zeile") << " " << Zahl(z.ZeileNeu)
+                          << ": " << f.Item << " '";
                         p.Utf8(f.Alt, za);
                         p << "' \xe2\x86\x92 '";
                         p.Utf8(f.Neu, zn);
@@ -150,7 +159,8 @@ void Text(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
                     }
                     break;
                 case TArt::Hinzu: {
-                    p << "  + Zeile " << Zahl(z.ZeileNeu);
+                    p << "  + " << Uebersetzt("VergleichsBericht", "Zeile") << " "
+                      << Zahl(z.ZeileNeu);
                     const std::string s = SchluesselWerte(v, TSeite::Neu, e, z.OffsetNeu);
                     if (!s.empty()) p << ": ";
                     p.Utf8(s, zn);
@@ -158,7 +168,8 @@ void Text(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
                     break;
                 }
                 case TArt::Entfernt: {
-                    p << "  \xe2\x88\x92 Zeile " << Zahl(z.ZeileAlt);
+                    p << "  \xe2\x88\x92 " << Uebersetzt("VergleichsBericht", "Zeile") << " "
+                      << Zahl(z.ZeileAlt);
                     const std::string s = SchluesselWerte(v, TSeite::Alt, e, z.OffsetAlt);
                     if (!s.empty()) p << ": ";
                     p.Utf8(s, za);
@@ -171,9 +182,13 @@ void Text(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
     }
     if (kappe.gelistet < Aenderungen(r))
         p << "\n"
-          << Zahl(kappe.gelistet) << " von " << Zahl(Aenderungen(r))
-          << " \xc3\x84nderungen aufgef\xc3\xbchrt (--max)\n";
-    if (r.Abgebrochen) p << "\nAbgebrochen: der Vergleich ist unvollst\xc3\xa4ndig.\n";
+          << Einsetzen(Uebersetzt("VergleichsBericht", "%1 von %2 Änderungen aufgeführt (--max)"),
+                       {std::to_string(kappe.gelistet), std::to_string(Aenderungen(r))})
+          << "\n";
+    if (r.Abgebrochen)
+        p << "\n"
+          << Uebersetzt("VergleichsBericht", "Abgebrochen: der Vergleich ist unvollständig.")
+          << "\n";
 }
 
 void JsonZaehler(TAusgabePuffer& p, std::uint64_t hinzu, std::uint64_t entfernt,

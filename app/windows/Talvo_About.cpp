@@ -8,6 +8,7 @@
 #include "PixelFont.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Version.h"
+#include "Uebersetzt.h"
 
 namespace {
 const QString kFormSchrift = QStringLiteral("MS Sans Serif");
@@ -16,7 +17,7 @@ const QString kFormSchrift = QStringLiteral("MS Sans Serif");
 TAboutDlg::TAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle(QStringLiteral("Info"));
+    setWindowTitle(Tr("TAboutDlg", "Info"));
     setFont(PixelFont(kFormSchrift, 11));
     setFixedSize(298, 218);
 
@@ -29,16 +30,16 @@ TAboutDlg::TAboutDlg(QWidget* parent)
     ProgramIcon->setPixmap(TalvoBilder::InfoBild());
     ProgramIcon->setGeometry(21, 40, 239, 113);
 
-    ProductName = new QLabel(QStringLiteral("Talvo - Datei - Betrachter"), panel);
+    ProductName = new QLabel(Tr("TAboutDlg", "Talvo - Datei - Betrachter"), panel);
     ProductName->setFont(PixelFont(kFormSchrift, 13, true));
     ProductName->move(8, 16);
     ProductName->adjustSize();
 
-    Version = new QLabel(QStringLiteral("Version ") + QLatin1String(kTalvoVersion), panel);
+    Version = new QLabel(Tr("TAboutDlg", "Version ") + QLatin1String(kTalvoVersion), panel);
     Version->move(208, 16);
     Version->adjustSize();
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(Tr("TAboutDlg", "OK"), this);
     OKButton->setGeometry(120, 178, 65, 33);
     OKButton->setDefault(true);
     OKButton->setFocus();

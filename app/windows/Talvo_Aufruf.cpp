@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Talvo_Version.h"
+#include "Uebersetzt.h"
 
 TAufruf LiesAufruf(const std::vector<std::string>& args, const std::string& ordner) {
     TAufruf aufruf;
@@ -56,25 +57,27 @@ std::string ArbeitsOrdner() {
 }
 
 std::string AufrufHilfe() {
-    return "Aufruf: talvo [--neues-fenster] [--] [DATEI ...]\n"
-           "Zeigt ADIS-Dateien (ISO 11787): jede Entität einer Datei in einem Baum, die\n"
-           "Wertzeilen der gewählten Entität als Tabelle. Talvo liest Dateien nur.\n"
-           "\n"
-           "Jede DATEI öffnet ein eigenes Fenster. Läuft schon ein Talvo (derselbe\n"
-           "Benutzer, dieselbe Anzeige), übernimmt er die Dateien, kommt nach vorn, und\n"
-           "dieser Aufruf endet sofort; ohne DATEI kommt er nur nach vorn.\n"
-           "\n"
-           "  --neues-fenster  ein eigener Talvo, der weder Dateien übergibt noch\n"
-           "                   welche übernimmt\n"
-           "  --help           diese Hilfe\n"
-           "  --version        die Versionsnummer\n"
-           "  --               alles Weitere ist ein Dateiname, auch wenn es mit \"-\"\n"
-           "                   beginnt\n"
-           "\n"
-           "Jedes andere Argument ist ein Dateiname, so wie er angegeben ist.\n"
-           "Einstellungen und die zuletzt geöffneten Dateien stehen in\n"
-           "$XDG_CONFIG_HOME/Talvo.INI (sonst ~/.config/Talvo.INI).\n"
-           "Zum Ausgeben als JSON oder CSV: talvo-export --help\n";
+    return Uebersetzt(
+        "TAufruf",
+        "Aufruf: talvo [--neues-fenster] [--] [DATEI ...]\n"
+        "Zeigt ADIS-Dateien (ISO 11787): jede Entität einer Datei in einem Baum, die\n"
+        "Wertzeilen der gewählten Entität als Tabelle. Talvo liest Dateien nur.\n"
+        "\n"
+        "Jede DATEI öffnet ein eigenes Fenster. Läuft schon ein Talvo (derselbe\n"
+        "Benutzer, dieselbe Anzeige), übernimmt er die Dateien, kommt nach vorn, und\n"
+        "dieser Aufruf endet sofort; ohne DATEI kommt er nur nach vorn.\n"
+        "\n"
+        "  --neues-fenster  ein eigener Talvo, der weder Dateien übergibt noch\n"
+        "                   welche übernimmt\n"
+        "  --help           diese Hilfe\n"
+        "  --version        die Versionsnummer\n"
+        "  --               alles Weitere ist ein Dateiname, auch wenn es mit \"-\"\n"
+        "                   beginnt\n"
+        "\n"
+        "Jedes andere Argument ist ein Dateiname, so wie er angegeben ist.\n"
+        "Einstellungen und die zuletzt geöffneten Dateien stehen in\n"
+        "$XDG_CONFIG_HOME/Talvo.INI (sonst ~/.config/Talvo.INI).\n"
+        "Zum Ausgeben als JSON oder CSV: talvo-export --help\n");
 }
 
 std::string AufrufVersion() { return std::string("talvo ") + kTalvoVersion + "\n"; }

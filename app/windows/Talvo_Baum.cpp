@@ -7,6 +7,7 @@
 #include "Talvo_Lexikonanzeige.h"
 #include "Talvo_Modell.h"
 #include "Talvo_PruefMarken.h"
+#include "Uebersetzt.h"
 
 TBaumModell::TBaumModell(QObject* parent)
     : QAbstractItemModel(parent), fehlerBild_(StufenBild(TStufe::Fehler)) {}
@@ -90,8 +91,8 @@ QVariant TBaumModell::data(const QModelIndex& index, int role) const {
             if (fehler > 0) {
                 // Where a rule listed only part of its findings, there may be more.
                 const QString anzahl =
-                    (marken_->FehlerGekuerzt() ? QStringLiteral("mindestens ") : QString()) +
-                    Tausender(fehler) + QStringLiteral(" Fehler");
+                    (marken_->FehlerGekuerzt() ? Tr("TBaumModell", "mindestens ") : QString()) +
+                    Tausender(fehler) + Tr("TBaumModell", " Fehler");
                 tipp = tipp.isEmpty() ? anzahl : anzahl + u'\n' + tipp;
             }
             return tipp;
@@ -99,7 +100,7 @@ QVariant TBaumModell::data(const QModelIndex& index, int role) const {
         // A number defined again is told apart by the line of its definition.
         QString text = EntitaetsKnotenText(e.Nummer, lexikon_.get());
         if (e.Wiederholung > 0)
-            text += QStringLiteral(" (Zeile %1)").arg(Tausender(e.DefinitionZeile));
+            text += Tr("TBaumModell", " (Zeile %1)").arg(Tausender(e.DefinitionZeile));
         return text;
     }
     if (role == Qt::DecorationRole) return {};

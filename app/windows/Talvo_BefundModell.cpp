@@ -7,6 +7,7 @@
 #include "Talvo_Lexikon.h"
 #include "Talvo_Lexikonanzeige.h"
 #include "Talvo_PruefMarken.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ QString Utf8(const char* text) { return QString::fromUtf8(text); }
 // Befunden aufgeführt".
 QString Anzahl(std::uint64_t alle, std::size_t gelistet) {
     if (gelistet < alle)
-        return QStringLiteral("%1 von %2 Befunden aufgeführt")
+        return Tr("TBefundModell", "%1 von %2 Befunden aufgeführt")
             .arg(Tausender(gelistet), Tausender(alle));
-    return alle == 1 ? QStringLiteral("1 Befund")
-                     : QStringLiteral("%1 Befunde").arg(Tausender(alle));
+    return alle == 1 ? Tr("TBefundModell", "1 Befund")
+                     : Tr("TBefundModell", "%1 Befunde").arg(Tausender(alle));
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ int TBefundModell::columnCount(const QModelIndex&) const { return kSpalten; }
 QString TBefundModell::RegelText(TRegel regel) const {
     const TRegelInfo& info = RegelInfo(regel);
     return QStringLiteral("%1 %2: %3 – %4")
-        .arg(Utf8(StufenName(info.Stufe)), Utf8(info.Id), Utf8(info.Titel),
+        .arg(Tr("Befund", StufenName(info.Stufe)), Utf8(info.Id), Tr("Befund", info.Titel),
              Anzahl(lage_->befunde.Anzahl(regel), lage_->befunde.Befunde(regel).size()));
 }
 
@@ -111,7 +112,7 @@ QString TBefundModell::BefundText(const TBefund& b, int spalte) const {
     const TRegelInfo& info = RegelInfo(b.Regel);
     switch (spalte) {
         case kStufe:
-            return Utf8(StufenName(info.Stufe));
+            return Tr("Befund", StufenName(info.Stufe));
         case kRegel:
             return Utf8(info.Id);
         case kZeile:
@@ -186,19 +187,19 @@ QVariant TBefundModell::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case kStufe:
-            return QStringLiteral("Stufe");
+            return Tr("TBefundModell", "Stufe");
         case kRegel:
-            return QStringLiteral("Regel");
+            return Tr("TBefundModell", "Regel");
         case kZeile:
-            return QStringLiteral("Zeile");
+            return Tr("TBefundModell", "Zeile");
         case kEntitaet:
-            return QStringLiteral("Entität");
+            return Tr("TBefundModell", "Entität");
         case kItem:
-            return QStringLiteral("Item");
+            return Tr("TBefundModell", "Item");
         case kWert:
-            return QStringLiteral("Wert");
+            return Tr("TBefundModell", "Wert");
         case kMeldung:
-            return QStringLiteral("Meldung");
+            return Tr("TBefundModell", "Meldung");
         default:
             return {};
     }

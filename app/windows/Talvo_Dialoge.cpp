@@ -15,13 +15,14 @@
 #include <QVBoxLayout>
 
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 namespace {
 
 QDialogButtonBox* Knoepfe(QDialog* dialog) {
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    knoepfe->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    knoepfe->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    knoepfe->button(QDialogButtonBox::Ok)->setText(Tr("TDialoge", "OK"));
+    knoepfe->button(QDialogButtonBox::Cancel)->setText(Tr("TDialoge", "Abbrechen"));
     QObject::connect(knoepfe, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(knoepfe, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return knoepfe;
@@ -34,10 +35,10 @@ QString Tausender(std::uint64_t n) { return QString::fromStdString(TausenderText
 TFilterDialog::TFilterDialog(const QStringList& spalten, int feld, const QString& text,
                              const QStringList& bisher, bool aufbereitet, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Filter"));
+    setWindowTitle(Tr("TDialoge", "Filter"));
     auto* layout = new QVBoxLayout(this);
     if (!bisher.isEmpty()) {
-        auto* schon = new QLabel(QStringLiteral("Es gilt schon:\n") + bisher.join(u'\n'), this);
+        auto* schon = new QLabel(Tr("TDialoge", "Es gilt schon:\n") + bisher.join(u'\n'), this);
         layout->addWidget(schon);
     }
     auto* form = new QFormLayout;
@@ -45,27 +46,27 @@ TFilterDialog::TFilterDialog(const QStringList& spalten, int feld, const QString
     spalte_ = new QComboBox(this);
     spalte_->addItems(spalten);
     spalte_->setCurrentIndex(feld);
-    form->addRow(QStringLiteral("&Spalte:"), spalte_);
+    form->addRow(Tr("TDialoge", "&Spalte:"), spalte_);
     vergleich_ = new QComboBox(this);
-    vergleich_->addItems({QStringLiteral("enthält"), QStringLiteral("ist gleich"),
-                          QStringLiteral("ist nicht"), QStringLiteral("beginnt mit"),
-                          QStringLiteral("von … bis (Zahl oder Datum)"), QStringLiteral("leer"),
-                          QStringLiteral("nicht leer"), QStringLiteral("Zeilen mit Befunden")});
-    form->addRow(QStringLiteral("&Vergleich:"), vergleich_);
+    vergleich_->addItems({Tr("TDialoge", "enthält"), Tr("TDialoge", "ist gleich"),
+                          Tr("TDialoge", "ist nicht"), Tr("TDialoge", "beginnt mit"),
+                          Tr("TDialoge", "von … bis (Zahl oder Datum)"), Tr("TDialoge", "leer"),
+                          Tr("TDialoge", "nicht leer"), Tr("TDialoge", "Zeilen mit Befunden")});
+    form->addRow(Tr("TDialoge", "&Vergleich:"), vergleich_);
     text_ = new QLineEdit(text, this);
     text_->selectAll();
     text_->setMinimumWidth(240);
-    form->addRow(QStringLiteral("&Text:"), text_);
+    form->addRow(Tr("TDialoge", "&Text:"), text_);
     bis_ = new QLineEdit(this);
     bis_->setToolTip(
-        QStringLiteral("Zahlen wie 12,5 oder Daten wie 31.12.2024; leer: ohne Grenze"));
-    form->addRow(QStringLiteral("&bis:"), bis_);
+        Tr("TDialoge", "Zahlen wie 12,5 oder Daten wie 31.12.2024; leer: ohne Grenze"));
+    form->addRow(Tr("TDialoge", "&bis:"), bis_);
     connect(vergleich_, &QComboBox::currentIndexChanged, this, [this] { VergleichGewaehlt(); });
-    grossKlein_ = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung beachten"), this);
+    grossKlein_ = new QCheckBox(Tr("TDialoge", "Groß-/Kleinschreibung beachten"), this);
     form->addRow(QString(), grossKlein_);
-    roh_ = new QCheckBox(QStringLiteral("Rohtext der Datei vergleichen"), this);
+    roh_ = new QCheckBox(Tr("TDialoge", "Rohtext der Datei vergleichen"), this);
     roh_->setToolTip(
-        QStringLiteral("Die Bytes der Datei vergleichen, nicht die aufbereiteten Werte"));
+        Tr("TDialoge", "Die Bytes der Datei vergleichen, nicht die aufbereiteten Werte"));
     roh_->setVisible(aufbereitet);
     form->addRow(QString(), roh_);
     layout->addWidget(Knoepfe(this));
@@ -96,7 +97,7 @@ bool TFilterDialog::Roh() const { return roh_->isVisible() && roh_->isChecked();
 
 TGeheZuDialog::TGeheZuDialog(std::uint64_t zeilen, std::uint64_t aktuell, QWidget* parent)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Gehe zu Zeile"));
+    setWindowTitle(Tr("TDialoge", "Gehe zu Zeile"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -105,11 +106,11 @@ TGeheZuDialog::TGeheZuDialog(std::uint64_t zeilen, std::uint64_t aktuell, QWidge
     nummer_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,24}")), this));
     nummer_->selectAll();
-    form->addRow(QStringLiteral("&Zeile:"), nummer_);
+    form->addRow(Tr("TDialoge", "&Zeile:"), nummer_);
     wert_ = new QRadioButton(
-        QStringLiteral("Wertzeile der Entität (1 bis %1)").arg(Tausender(zeilen)), this);
+        Tr("TDialoge", "Wertzeile der Entität (1 bis %1)").arg(Tausender(zeilen)), this);
     wert_->setChecked(true);
-    datei_ = new QRadioButton(QStringLiteral("Zeile der &Datei"), this);
+    datei_ = new QRadioButton(Tr("TDialoge", "Zeile der &Datei"), this);
     layout->addWidget(wert_);
     layout->addWidget(datei_);
     layout->addWidget(Knoepfe(this));
@@ -127,29 +128,29 @@ bool TGeheZuDialog::DateiZeile() const { return datei_->isChecked(); }
 void TGeheZuDialog::NurDateiZeilen(std::uint64_t zeilen) {
     wert_->hide();
     datei_->setChecked(true);
-    datei_->setText(QStringLiteral("Zeile der &Datei (1 bis %1)").arg(Tausender(zeilen)));
+    datei_->setText(Tr("TDialoge", "Zeile der &Datei (1 bis %1)").arg(Tausender(zeilen)));
 }
 
 std::optional<TExportWahl> FrageExport(QWidget* parent, bool auswahl, const QString& vorschlag,
                                        const QString& ordner) {
     TExportWahl wahl;
     if (auswahl) {
-        QMessageBox frage(QMessageBox::Question, QStringLiteral("Exportieren"),
-                          QStringLiteral("Was soll exportiert werden?"), QMessageBox::NoButton,
+        QMessageBox frage(QMessageBox::Question, Tr("TDialoge", "Exportieren"),
+                          Tr("TDialoge", "Was soll exportiert werden?"), QMessageBox::NoButton,
                           parent);
         QPushButton* ganz =
-            frage.addButton(QStringLiteral("Alle angezeigten Zeilen"), QMessageBox::AcceptRole);
+            frage.addButton(Tr("TDialoge", "Alle angezeigten Zeilen"), QMessageBox::AcceptRole);
         QPushButton* markiert =
-            frage.addButton(QStringLiteral("Markierte Zellen"), QMessageBox::AcceptRole);
-        frage.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+            frage.addButton(Tr("TDialoge", "Markierte Zellen"), QMessageBox::AcceptRole);
+        frage.addButton(Tr("TDialoge", "Abbrechen"), QMessageBox::RejectRole);
         frage.setDefaultButton(markiert);
         frage.exec();
         if (frage.clickedButton() != ganz && frage.clickedButton() != markiert) return {};
         wahl.nurAuswahl = frage.clickedButton() == markiert;
     }
-    const QString csv = QStringLiteral("CSV-Dateien (*.csv)");
-    const QString json = QStringLiteral("JSON-Dateien (*.json)");
-    QFileDialog dialog(parent, QStringLiteral("Exportieren"));
+    const QString csv = Tr("TDialoge", "CSV-Dateien (*.csv)");
+    const QString json = Tr("TDialoge", "JSON-Dateien (*.json)");
+    QFileDialog dialog(parent, Tr("TDialoge", "Exportieren"));
     // The toolkit's own dialog, as for opening files.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -177,12 +178,12 @@ std::optional<TBerichtWahl> FrageBericht(QWidget* parent, const QString& vorschl
         QString filter, endung;
     };
     const TArt arten[] = {
-        {TBerichtFormat::Text, QStringLiteral("Text (*.txt)"), QStringLiteral("txt")},
-        {TBerichtFormat::Json, QStringLiteral("JSON (*.json)"), QStringLiteral("json")},
-        {TBerichtFormat::Sarif, QStringLiteral("SARIF (*.sarif)"), QStringLiteral("sarif")},
-        {TBerichtFormat::Adis, QStringLiteral("ADIS-Antwort (*.ads)"), QStringLiteral("ads")},
+        {TBerichtFormat::Text, Tr("TDialoge", "Text (*.txt)"), QStringLiteral("txt")},
+        {TBerichtFormat::Json, Tr("TDialoge", "JSON (*.json)"), QStringLiteral("json")},
+        {TBerichtFormat::Sarif, Tr("TDialoge", "SARIF (*.sarif)"), QStringLiteral("sarif")},
+        {TBerichtFormat::Adis, Tr("TDialoge", "ADIS-Antwort (*.ads)"), QStringLiteral("ads")},
     };
-    QFileDialog dialog(parent, QStringLiteral("Bericht speichern"));
+    QFileDialog dialog(parent, Tr("TDialoge", "Bericht speichern"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

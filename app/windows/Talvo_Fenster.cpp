@@ -42,6 +42,7 @@
 #include "Talvo_ZeilenAnsicht.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -135,11 +136,13 @@ void TTalvoBetrachter::createTree(QSplitter* splitter) {
         const QModelIndex node = tvFelder->indexAt(p);
         const QString text = node.data().toString();
         Spaeter(
-            &menu, QStringLiteral("Kopieren"), this,
+            &menu, Tr("TTalvoBetrachter", "Kopieren"), this,
             [text] { QApplication::clipboard()->setText(text); }, node.isValid());
         menu.addSeparator();
-        Spaeter(&menu, QStringLiteral("Alle aufklappen"), this, [this] { tvFelder->expandAll(); });
-        Spaeter(&menu, QStringLiteral("Alle zuklappen"), this, [this] { tvFelder->collapseAll(); });
+        Spaeter(&menu, Tr("TTalvoBetrachter", "Alle aufklappen"), this,
+                [this] { tvFelder->expandAll(); });
+        Spaeter(&menu, Tr("TTalvoBetrachter", "Alle zuklappen"), this,
+                [this] { tvFelder->collapseAll(); });
         menu.exec(tvFelder->viewport()->mapToGlobal(p));
     });
 }
@@ -193,8 +196,8 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     connect(zeilen_, &TZeilenAnsicht::ZaehlenBeendet, arbeit_.get(), &TFensterArbeit::Nachsehen);
     connect(zeilen_, &TTextGrid::KontextMenue, this, [this](QMenu* menu) {
         menu->addSeparator();
-        Spaeter(menu, QStringLiteral("Suchen…"), this, [this] { ZeigeSuche(); });
-        Spaeter(menu, QStringLiteral("Gehe zu Zeile…"), this, [this] { GeheZuDialog(); });
+        Spaeter(menu, Tr("TTalvoBetrachter", "Suchen…"), this, [this] { ZeigeSuche(); });
+        Spaeter(menu, Tr("TTalvoBetrachter", "Gehe zu Zeile…"), this, [this] { GeheZuDialog(); });
     });
 
     suchLeiste_ = new TSuchLeiste(oben);
@@ -220,13 +223,14 @@ void TTalvoBetrachter::GridMenue(QMenu* menu) {
     menu->addSeparator();
     const bool da = sicht_.HatEntitaet();
     Spaeter(
-        menu, QStringLiteral("Suchen…"), this, [this] { ZeigeSuche(); }, da);
+        menu, Tr("TTalvoBetrachter", "Suchen…"), this, [this] { ZeigeSuche(); }, da);
     Spaeter(
-        menu, QStringLiteral("Filter…"), this, [this] { FilterDialog(); }, da);
+        menu, Tr("TTalvoBetrachter", "Filter…"), this, [this] { FilterDialog(); }, da);
     Spaeter(
-        menu, QStringLiteral("Filter aufheben"), this, [this] { FilterAufheben(); }, Gefiltert());
+        menu, Tr("TTalvoBetrachter", "Filter aufheben"), this, [this] { FilterAufheben(); },
+        Gefiltert());
     Spaeter(
-        menu, QStringLiteral("Gehe zu Zeile…"), this, [this] { GeheZuDialog(); }, da);
+        menu, Tr("TTalvoBetrachter", "Gehe zu Zeile…"), this, [this] { GeheZuDialog(); }, da);
     menu->addSeparator();
     // The column under the mouse (its title too), else the current one.
     const QPoint p = Anzeige->viewport()->mapFromGlobal(QCursor::pos());
@@ -234,25 +238,25 @@ void TTalvoBetrachter::GridMenue(QMenu* menu) {
                                                   Anzeige->viewport()->height());
     const int spalte =
         Anzeige->viewport()->rect().contains(p) && z.X >= 1 ? z.X - 1 : Anzeige->AktFeld();
-    const auto feld = static_cast<std::size_t>(std::max(spalte, 0));
+    const auto sortFeld = static_cast<std::size_t>(std::max(spalte, 0));
     Spaeter(
-        menu, QStringLiteral("Aufsteigend sortieren"), this,
-        [this, feld] { Sortiere(feld, TSortWahl::Auf); }, da);
+        menu, Tr("TTalvoBetrachter", "Aufsteigend sortieren"), this,
+        [this, sortFeld] { Sortiere(sortFeld, TSortWahl::Auf); }, da);
     Spaeter(
-        menu, QStringLiteral("Absteigend sortieren"), this,
-        [this, feld] { Sortiere(feld, TSortWahl::Ab); }, da);
+        menu, Tr("TTalvoBetrachter", "Absteigend sortieren"), this,
+        [this, sortFeld] { Sortiere(sortFeld, TSortWahl::Ab); }, da);
     Spaeter(
-        menu, QStringLiteral("Reihenfolge der Datei"), this,
-        [this, feld] { Sortiere(feld, TSortWahl::Datei); }, sicht_.Sortiert());
+        menu, Tr("TTalvoBetrachter", "Reihenfolge der Datei"), this,
+        [this, sortFeld] { Sortiere(sortFeld, TSortWahl::Datei); }, sicht_.Sortiert());
     Spaeter(
-        menu, QStringLiteral("Exportieren…"), this, [this] { Exportieren(); }, da);
+        menu, Tr("TTalvoBetrachter", "Exportieren…"), this, [this] { Exportieren(); }, da);
     menu->addSeparator();
     Spaeter(
-        menu, QStringLiteral("Feldstatistik dieser Spalte…"), this,
+        menu, Tr("TTalvoBetrachter", "Feldstatistik dieser Spalte…"), this,
         [this, spalte] { Feldstatistik(spalte); }, da && spalte >= 0);
     Spaeter(
-        menu, QStringLiteral("Feldstatistik aller Felder…"), this, [this] { Feldstatistik(-1); },
-        da);
+        menu, Tr("TTalvoBetrachter", "Feldstatistik aller Felder…"), this,
+        [this] { Feldstatistik(-1); }, da);
 }
 
 bool TTalvoBetrachter::Feldstatistik(int feld) { return statistik_->Zeige(feld); }
@@ -400,7 +404,7 @@ QStringList TTalvoBetrachter::Ort() const {
     // Where a folder chooses by the file's header, the dictionary that serves
     // is named, also the loaded one where the folder has none for the file.
     if (lexikon_ && (lexikonHerkunft_.Gewaehlt || !lexikonHerkunft_.Ordner.empty()))
-        teile << QStringLiteral("Datenlexikon ") +
+        teile << Tr("TTalvoBetrachter", "Datenlexikon ") +
                      QFileInfo(DecodeFileName(lexikonHerkunft_.Pfad)).fileName();
     return teile;
 }

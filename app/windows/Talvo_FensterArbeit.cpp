@@ -10,6 +10,7 @@
 #include "TApplication.h"
 #include "TArbeiter.h"
 #include "Talvo_Laden.h"
+#include "Uebersetzt.h"
 
 namespace {
 // How often the status bar follows work, and how long work runs before it
@@ -23,7 +24,7 @@ TFensterArbeit::TFensterArbeit(TDateiLader& lader, QWidget* fenster)
     entitaet_.arbeiter = std::make_unique<TArbeiter>();
     datei_.arbeiter = std::make_unique<TArbeiter>();
     // Esc stops what runs; while nothing runs, Esc goes where it always went.
-    stopp_ = new QAction(QStringLiteral("Abbrechen"), fenster);
+    stopp_ = new QAction(Tr("TFensterArbeit", "Abbrechen"), fenster);
     stopp_->setShortcut(Qt::Key_Escape);
     stopp_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     stopp_->setEnabled(false);
@@ -56,14 +57,14 @@ bool TFensterArbeit::Starte(TArt art, const QString& was, TWerk werk, TFertig fe
                 try {
                     std::rethrow_exception(a.Fehler());
                 } catch (const std::exception& e) {
-                    emit Meldung(
-                        QStringLiteral("%1 abgebrochen: %2").arg(was, QString::fromUtf8(e.what())),
-                        TWichtig::Fehler);
+                    emit Meldung(Tr("TFensterArbeit", "%1 abgebrochen: %2")
+                                     .arg(was, QString::fromUtf8(e.what())),
+                                 TWichtig::Fehler);
                 } catch (...) {
-                    emit Meldung(QStringLiteral("%1 abgebrochen").arg(was), TWichtig::Fehler);
+                    emit Meldung(Tr("TFensterArbeit", "%1 abgebrochen").arg(was), TWichtig::Fehler);
                 }
             } else {
-                emit Meldung(QStringLiteral("%1 abgebrochen").arg(was), TWichtig::Ergebnis);
+                emit Meldung(Tr("TFensterArbeit", "%1 abgebrochen").arg(was), TWichtig::Ergebnis);
             }
             StarteWartende();
         });
@@ -73,8 +74,9 @@ bool TFensterArbeit::Starte(TArt art, const QString& was, TWerk werk, TFertig fe
 
 bool TFensterArbeit::Warte(TArt art, const QString& was, std::function<void()> befehl) {
     wartend_.push_back({art, was, std::move(befehl), {}});
-    emit Meldung(QStringLiteral("%1 wartet, bis die Datei gelesen ist (Esc bricht ab)").arg(was),
-                 TWichtig::Hinweis);
+    emit Meldung(
+        Tr("TFensterArbeit", "%1 wartet, bis die Datei gelesen ist (Esc bricht ab)").arg(was),
+        TWichtig::Hinweis);
     ZeigeArbeit();
     return true;
 }
@@ -82,7 +84,8 @@ bool TFensterArbeit::Warte(TArt art, const QString& was, std::function<void()> b
 bool TFensterArbeit::WarteBis(TArt art, const QString& was, const QString& bis,
                               std::function<bool()> bereit, std::function<void()> befehl) {
     wartend_.push_back({art, was, std::move(befehl), std::move(bereit)});
-    emit Meldung(QStringLiteral("%1 wartet, %2 (Esc bricht ab)").arg(was, bis), TWichtig::Hinweis);
+    emit Meldung(Tr("TFensterArbeit", "%1 wartet, %2 (Esc bricht ab)").arg(was, bis),
+                 TWichtig::Hinweis);
     ZeigeArbeit();
     StarteWartende();
     return true;
@@ -94,7 +97,7 @@ void TFensterArbeit::Abloesen(TArt art) {
             ++it;
             continue;
         }
-        emit Meldung(QStringLiteral("%1 abgebrochen").arg(it->was), TWichtig::Ergebnis);
+        emit Meldung(Tr("TFensterArbeit", "%1 abgebrochen").arg(it->was), TWichtig::Ergebnis);
         it = wartend_.erase(it);
     }
     TPlatz& platz = Platz(art);
@@ -119,7 +122,7 @@ void TFensterArbeit::Abloesen(TArt art) {
 void TFensterArbeit::Stoppe() {
     lader_.Stoppe();
     for (const TWartend& w : wartend_)
-        emit Meldung(QStringLiteral("%1 abgebrochen").arg(w.was), TWichtig::Ergebnis);
+        emit Meldung(Tr("TFensterArbeit", "%1 abgebrochen").arg(w.was), TWichtig::Ergebnis);
     wartend_.clear();
     entitaet_.arbeiter->Stoppe();
     datei_.arbeiter->Stoppe();
@@ -162,7 +165,7 @@ bool TFensterArbeit::Beschaeftigt(TArt art) {
         if (w == wartend_.end()) return false;
         was = w->was;
     }
-    emit Meldung(QStringLiteral("Bitte warten: %1 läuft noch (Esc bricht ab)").arg(was),
+    emit Meldung(Tr("TFensterArbeit", "Bitte warten: %1 läuft noch (Esc bricht ab)").arg(was),
                  TWichtig::Hinweis);
     return true;
 }
@@ -194,7 +197,7 @@ void TFensterArbeit::ZeigeArbeit() {
     QStringList teile;
     unsigned zustand = 0;
     if (const TArbeit* a = lader_.Laedt() ? lader_.Arbeit() : nullptr) {
-        teile << Teil(QStringLiteral("Laden"), *a, restLaden_, ladenGemessen_);
+        teile << Teil(Tr("TFensterArbeit", "Laden"), *a, restLaden_, ladenGemessen_);
         zustand |= 1;
     }
     for (TPlatz* p : {&entitaet_, &datei_}) {
@@ -203,7 +206,7 @@ void TFensterArbeit::ZeigeArbeit() {
             zustand |= p == &entitaet_ ? 2 : 4;
         }
     }
-    for (const TWartend& w : wartend_) teile << w.was + QStringLiteral(" wartet");
+    for (const TWartend& w : wartend_) teile << w.was + Tr("TFensterArbeit", " wartet");
     if (!wartend_.empty()) zustand |= 8;
     if (!abgeloest_.empty()) zustand |= 16;
     stopp_->setEnabled(zustand != 0);
@@ -224,6 +227,6 @@ void TFensterArbeit::ZeigeArbeit() {
     // Only what lasts longer than a blink says so.
     if (teile.isEmpty() || begonnen_.elapsed() < kMeldenAb) return;
     meldet_ = true;
-    emit Meldung(teile.join(QStringLiteral("; ")) + QStringLiteral(" (Esc bricht ab)"),
+    emit Meldung(teile.join(QStringLiteral("; ")) + Tr("TFensterArbeit", " (Esc bricht ab)"),
                  TWichtig::Fortschritt);
 }

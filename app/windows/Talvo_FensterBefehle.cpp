@@ -28,6 +28,7 @@
 #include "Talvo_ZeilenIndex.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool TFensterBefehle::SucheWeiter(bool vorwaerts) {
     }
     // The entity may still grow: the search looks once it is all there.
     if (f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Suche"),
                                 [this, vorwaerts] { SucheWeiter(vorwaerts); });
     std::string bytes;
     // A character the file's set lacks is in no cell.
@@ -78,7 +79,7 @@ bool TFensterBefehle::SucheWeiter(bool vorwaerts) {
     auto ergebnis = std::make_shared<TDateiSuchErgebnis>();
     ergebnis->entitaet = sicht.EntitaetsIndex();
     return f_.Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
+        TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Suche"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
             if (!kodiert) return;
             if (ganzeDatei)
@@ -98,7 +99,7 @@ bool TFensterBefehle::SucheWeiter(bool vorwaerts) {
                     f_.tvFelder->setCurrentIndex(f_.baum_->EntitaetsKnoten(ent));
                     if (f_.AktEntitaet() != ent) f_.ZeigeEntitaet(ent);
                     hinweis = (hinweis.isEmpty() ? QString() : hinweis + QStringLiteral("; ")) +
-                              QStringLiteral("gefunden in der Entität ") +
+                              Tr("TFensterBefehle", "gefunden in der Entität ") +
                               f_.sicht_.EntitaetsName();
                 }
                 f_.Anzeige->SetCol(static_cast<int>(e.feld) + 1);
@@ -108,14 +109,14 @@ bool TFensterBefehle::SucheWeiter(bool vorwaerts) {
             f_.suchLeiste_->SetGefunden(e.gefunden);
             f_.suchLeiste_->SetHinweis(hinweis);
             emit f_.Meldung(hinweis);
-            if (e.lesefehler) QMessageBox::warning(&f_, QStringLiteral("Suchen"), hinweis);
+            if (e.lesefehler) QMessageBox::warning(&f_, Tr("TFensterBefehle", "Suchen"), hinweis);
         });
 }
 
 void TFensterBefehle::FilterDialog() {
     if (f_.zeilenModus_) {
-        emit f_.Meldung(
-            QStringLiteral("Der Filter gilt den Wertzeilen einer Entität; Strg+L zeigt "
+        emit f_.Meldung(Tr("TFensterBefehle",
+                           "Der Filter gilt den Wertzeilen einer Entität; Strg+L zeigt "
                            "wieder die Entität."));
         return;
     }
@@ -138,7 +139,7 @@ void TFensterBefehle::FilterDialog() {
             FilterNach(static_cast<std::size_t>(dialog.Feld()), dialog.Art(), dialog.Text(),
                        dialog.Bis(), dialog.GrossKlein(), dialog.Roh());
         if (fehler.isEmpty()) break;
-        QMessageBox::information(&f_, QStringLiteral("Filter"), fehler);
+        QMessageBox::information(&f_, Tr("TFensterBefehle", "Filter"), fehler);
     }
     f_.Anzeige->setFocus();
 }
@@ -153,7 +154,7 @@ bool TFensterBefehle::FilterHinzu(std::size_t feld, const QString& text, bool gl
 QString TFensterBefehle::FilterNach(std::size_t feld, TFilterVergleich art, const QString& text,
                                     const QString& bis, bool grossKlein, bool roh) {
     if (!f_.sicht_.HatEntitaet() || feld >= f_.sicht_.Felder().size())
-        return QStringLiteral("Es wird keine Entität angezeigt.");
+        return Tr("TFensterBefehle", "Es wird keine Entität angezeigt.");
     std::string bytes;
     // A character the file's set lacks is in no cell: no line stays.
     const bool kodiert = Kodiere(text, f_.Zeichensatz(), bytes);
@@ -162,24 +163,25 @@ QString TFensterBefehle::FilterNach(std::size_t feld, TFilterVergleich art, cons
     const QString spalte = f_.sicht_.SpaltenName(feld);
     QString beschreibung;
     auto zitiert = [&](const QString& wie) {
-        return spalte + u' ' + wie + QStringLiteral(" „") + text + QStringLiteral("“") +
-               (grossKlein ? QStringLiteral(" (Groß-/Kleinschreibung beachtet)") : QString()) +
-               (roh && f_.Aufbereitet() ? QStringLiteral(" (Rohtext)") : QString());
+        return Tr("TFensterBefehle", "%1 %2 „%3“").arg(spalte, wie, text) +
+               (grossKlein ? Tr("TFensterBefehle", " (Groß-/Kleinschreibung beachtet)")
+                           : QString()) +
+               (roh && f_.Aufbereitet() ? Tr("TFensterBefehle", " (Rohtext)") : QString());
     };
     switch (art) {
         case TFilterVergleich::Enthaelt:
-            beschreibung = zitiert(QStringLiteral("enthält"));
+            beschreibung = zitiert(Tr("TFensterBefehle", "enthält"));
             break;
         case TFilterVergleich::IstGleich:
-            beschreibung = zitiert(QStringLiteral("ist gleich"));
+            beschreibung = zitiert(Tr("TFensterBefehle", "ist gleich"));
             break;
         case TFilterVergleich::IstNicht:
             b.art = TFilterArt::Nicht;
-            beschreibung = zitiert(QStringLiteral("ist nicht"));
+            beschreibung = zitiert(Tr("TFensterBefehle", "ist nicht"));
             break;
         case TFilterVergleich::BeginntMit:
             b.art = TFilterArt::BeginntMit;
-            beschreibung = zitiert(QStringLiteral("beginnt mit"));
+            beschreibung = zitiert(Tr("TFensterBefehle", "beginnt mit"));
             break;
         case TFilterVergleich::Bereich: {
             const TFeldwertRegel regel(f_.sicht_.Felder()[feld], f_.sicht_.Item(feld));
@@ -189,32 +191,34 @@ QString TFensterBefehle::FilterNach(std::size_t feld, TFilterVergleich art, cons
             const std::optional<double> z = EingabeZahl(regel, bisBytes, true);
             const bool datum = regel.Art() == TFeldwertArt::Datum;
             if ((!von.isEmpty() && !v) || (!bisText.isEmpty() && !z) || (von + bisText).isEmpty())
-                return datum ? QStringLiteral(
-                                   "Bitte von und bis als Datum angeben, etwa 01.01.2024 und "
-                                   "31.12.2024 (eines darf fehlen).")
-                             : QStringLiteral(
-                                   "Bitte von und bis als Zahl angeben, etwa 12,5 und 100 "
-                                   "(eines darf fehlen).");
+                return datum ? Tr("TFensterBefehle",
+                                  "Bitte von und bis als Datum angeben, etwa 01.01.2024 und "
+                                  "31.12.2024 (eines darf fehlen).")
+                             : Tr("TFensterBefehle",
+                                  "Bitte von und bis als Zahl angeben, etwa 12,5 und 100 "
+                                  "(eines darf fehlen).");
             b = FilterBereich(feld, v ? *v : b.von, z ? *z : b.bis);
-            beschreibung = spalte + (von.isEmpty() ? QString() : QStringLiteral(" von ") + von) +
-                           (bisText.isEmpty() ? QString() : QStringLiteral(" bis ") + bisText);
+            beschreibung =
+                spalte + (von.isEmpty() ? QString() : Tr("TFensterBefehle", " von %1").arg(von)) +
+                (bisText.isEmpty() ? QString() : Tr("TFensterBefehle", " bis %1").arg(bisText));
             break;
         }
         case TFilterVergleich::Leer:
             b.art = TFilterArt::Leer;
-            beschreibung = spalte + QStringLiteral(" ist leer");
+            beschreibung = spalte + Tr("TFensterBefehle", " ist leer");
             break;
         case TFilterVergleich::NichtLeer:
             b.art = TFilterArt::NichtLeer;
-            beschreibung = spalte + QStringLiteral(" ist nicht leer");
+            beschreibung = spalte + Tr("TFensterBefehle", " ist nicht leer");
             break;
         case TFilterVergleich::Befunde:
             if (!f_.pruefung_->Marken().Lage())
-                return QStringLiteral(
+                return Tr(
+                    "TFensterBefehle",
                     "Die Datei ist noch nicht geprüft: F7 prüft sie, dann lassen sich die Zeilen "
                     "mit Befunden filtern.");
             b = FilterZeilen(f_.pruefung_->Marken().Wertzeilen());
-            beschreibung = QStringLiteral("Zeilen mit Befunden");
+            beschreibung = Tr("TFensterBefehle", "Zeilen mit Befunden");
             break;
     }
     // A text with a character the file's set lacks is in no cell: no line
@@ -222,7 +226,8 @@ QString TFensterBefehle::FilterNach(std::size_t feld, TFilterVergleich art, cons
     // look at the text.
     if (!kodiert && art <= TFilterVergleich::BeginntMit) {
         if (art == TFilterVergleich::IstNicht)
-            return QStringLiteral("Keine Zeile enthält diesen Text; der Filter ließe alle Zeilen.");
+            return Tr("TFensterBefehle",
+                      "Keine Zeile enthält diesen Text; der Filter ließe alle Zeilen.");
         b = FilterZeilen({});
     }
     FilterBedingung(std::move(b), beschreibung, roh);
@@ -234,31 +239,33 @@ bool TFensterBefehle::FilterBedingung(TFilterBedingung bedingung, const QString&
     if (!f_.sicht_.HatEntitaet() || f_.sicht_.Felder().empty()) return false;
     // The entity may still grow: the filter narrows it once it is all there.
     if (f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Filter"),
                                 [=, this] { FilterBedingung(bedingung, beschreibung, roh); });
     const std::vector<TFilterBedingung> bedingungen{std::move(bedingung)};
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     auto ergebnis = std::make_shared<TFilterErgebnis>();
     return f_.Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
+        TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Filter"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
             *ergebnis = Filtere(sicht, bedingungen, &arbeit, !roh);
         },
         [this, ergebnis, beschreibung](const TArbeit&) {
             if (ergebnis->abgebrochen) {
-                emit f_.Meldung(QStringLiteral("Filter abgebrochen"));
+                emit f_.Meldung(Tr("TFensterBefehle", "Filter abgebrochen"));
                 return;
             }
             if (ergebnis->zuGross) {
-                emit f_.Meldung(QStringLiteral("Eine Entität von mehr als %1 Zeilen lässt sich "
-                                               "nicht filtern.")
+                emit f_.Meldung(Tr("TFensterBefehle",
+                                   "Eine Entität von mehr als %1 Zeilen lässt sich "
+                                   "nicht filtern.")
                                     .arg(Tausender(UINT32_MAX)));
                 return;
             }
             if (ergebnis->lesefehler) {
-                QMessageBox::warning(&f_, QStringLiteral("Filter"),
-                                     QStringLiteral("Die Datei kann nicht mehr gelesen werden; "
-                                                    "es wurde nicht gefiltert."));
+                QMessageBox::warning(&f_, Tr("TFensterBefehle", "Filter"),
+                                     Tr("TFensterBefehle",
+                                        "Die Datei kann nicht mehr gelesen werden; "
+                                        "es wurde nicht gefiltert."));
                 return;
             }
             f_.sicht_.SetFilter(
@@ -290,7 +297,7 @@ void TFensterBefehle::GeheZuDialog() {
     while (dialog.exec() == QDialog::Accepted) {
         const QString fehler = GeheZu(dialog.Nummer(), dialog.DateiZeile());
         if (fehler.isEmpty()) return;
-        QMessageBox::information(&f_, QStringLiteral("Gehe zu Zeile"), fehler);
+        QMessageBox::information(&f_, Tr("TFensterBefehle", "Gehe zu Zeile"), fehler);
     }
     f_.Anzeige->setFocus();
 }
@@ -333,7 +340,7 @@ bool TFensterBefehle::Sortieren(std::size_t feld, TSortWahl wahl) {
         return false;
     // The entity may still grow: the sort takes it once it is all there.
     if (f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Sortieren"),
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Sortieren"),
                                 [=, this] { Sortieren(feld, wahl); });
     // Codes are sorted by what the grid shows of them: with their meaning by it.
     const TLexItem* item = f_.sicht_.Item(feld);
@@ -348,7 +355,7 @@ bool TFensterBefehle::Sortieren(std::size_t feld, TSortWahl wahl) {
         if (!f_.sicht_.ZeileVon(aktuell, zeile)) zeile = 0;
         f_.ZeigeZeilen(static_cast<int>(std::min(zeile, kMaxZeilen - 1)) + 1);
         emit f_.Meldung(neu.aktiv ? f_.sicht_.SortierText()
-                                  : QStringLiteral("In der Reihenfolge der Datei"));
+                                  : Tr("TFensterBefehle", "In der Reihenfolge der Datei"));
     };
     if (!wie.aktiv) {
         if (f_.sicht_.Sortiert()) zeigen(nullptr, wie);
@@ -357,25 +364,27 @@ bool TFensterBefehle::Sortieren(std::size_t feld, TSortWahl wahl) {
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     auto ergebnis = std::make_shared<TSortErgebnis>();
     return f_.Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Sortieren"),
+        TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Sortieren"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
             *ergebnis = Sortiere(sicht, wie, &arbeit);
         },
         [this, ergebnis, wie, zeigen](const TArbeit&) {
             if (ergebnis->abgebrochen) {
-                emit f_.Meldung(QStringLiteral("Sortieren abgebrochen"));
+                emit f_.Meldung(Tr("TFensterBefehle", "Sortieren abgebrochen"));
                 return;
             }
             if (ergebnis->zuGross) {
-                emit f_.Meldung(QStringLiteral("Eine Entität von mehr als %1 Zeilen lässt sich "
-                                               "nicht sortieren.")
+                emit f_.Meldung(Tr("TFensterBefehle",
+                                   "Eine Entität von mehr als %1 Zeilen lässt sich "
+                                   "nicht sortieren.")
                                     .arg(Tausender(UINT32_MAX)));
                 return;
             }
             if (ergebnis->lesefehler) {
-                QMessageBox::warning(&f_, QStringLiteral("Sortieren"),
-                                     QStringLiteral("Die Datei kann nicht mehr gelesen werden; "
-                                                    "es wurde nicht sortiert."));
+                QMessageBox::warning(&f_, Tr("TFensterBefehle", "Sortieren"),
+                                     Tr("TFensterBefehle",
+                                        "Die Datei kann nicht mehr gelesen werden; "
+                                        "es wurde nicht sortiert."));
                 return;
             }
             zeigen(std::make_shared<const std::vector<std::uint32_t>>(std::move(ergebnis->ordnung)),
@@ -395,24 +404,26 @@ void TFensterBefehle::Exportieren() {
         verzeichnis.empty() ? datei.absolutePath() : QFile::decodeName(verzeichnis.c_str()));
     if (!wahl) return;
     const QString fehler = ExportiereNach(wahl->pfad, wahl->json, wahl->nurAuswahl);
-    if (!fehler.isEmpty()) QMessageBox::warning(&f_, QStringLiteral("Exportieren"), fehler);
+    if (!fehler.isEmpty()) QMessageBox::warning(&f_, Tr("TFensterBefehle", "Exportieren"), fehler);
 }
 
 QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool nurAuswahl) {
-    if (!f_.sicht_.HatEntitaet()) return QStringLiteral("Es wird keine Entität angezeigt.");
+    if (!f_.sicht_.HatEntitaet()) return Tr("TFensterBefehle", "Es wird keine Entität angezeigt.");
     // The entity may still grow: the export writes it once it is all there.
     if (f_.Laedt()) {
-        f_.WarteAufLaden(TFensterArbeit::TArt::Datei, QStringLiteral("Exportieren"), [=, this] {
-            const QString fehler = ExportiereNach(pfad, json, nurAuswahl);
-            if (!fehler.isEmpty()) QMessageBox::warning(&f_, QStringLiteral("Exportieren"), fehler);
-        });
+        f_.WarteAufLaden(
+            TFensterArbeit::TArt::Datei, Tr("TFensterBefehle", "Exportieren"), [=, this] {
+                const QString fehler = ExportiereNach(pfad, json, nurAuswahl);
+                if (!fehler.isEmpty())
+                    QMessageBox::warning(&f_, Tr("TFensterBefehle", "Exportieren"), fehler);
+            });
         return {};
     }
     const QString name = DecodeFileName(pfad);
     if (GleicheDatei(pfad, f_.titel_))
-        return QStringLiteral(
-                   "%1 ist die geöffnete Datei. Sie wird nicht überschrieben; "
-                   "bitte einen anderen Namen wählen.")
+        return Tr("TFensterBefehle",
+                  "%1 ist die geöffnete Datei. Sie wird nicht überschrieben; "
+                  "bitte einen anderen Namen wählen.")
             .arg(name);
     // Values as data, not with blanks made visible; with the dictionary's
     // names and, where the window prepares values, prepared as it shows them.
@@ -434,7 +445,7 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
     // The lines go in the order shown: the message says so.
     const QString sortiert = sicht->SortierText();
     const bool gestartet = f_.Starte(
-        TFensterArbeit::TArt::Datei, QStringLiteral("Exportieren"),
+        TFensterArbeit::TArt::Datei, Tr("TFensterBefehle", "Exportieren"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) mutable {
             teil.arbeit = &arbeit;
             // A failed write ends the work at once: nothing more would reach the file.
@@ -449,8 +460,9 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
                     return;
                 }
                 if (!fertig || !sicht->Leser()->Lesbar())
-                    *ergebnis = QStringLiteral(
-                        "Die Datei kann nicht mehr gelesen werden; es wurde nichts exportiert.");
+                    *ergebnis =
+                        Tr("TFensterBefehle",
+                           "Die Datei kann nicht mehr gelesen werden; es wurde nichts exportiert.");
                 else
                     ausgabe->Abschliessen();
             } catch (const EExportFehler& e) {
@@ -461,16 +473,16 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
         },
         [this, ergebnis, name, pfad, sortiert](const TArbeit& arbeit) {
             if (!ergebnis->isEmpty()) {
-                QMessageBox::warning(&f_, QStringLiteral("Exportieren"), *ergebnis);
+                QMessageBox::warning(&f_, Tr("TFensterBefehle", "Exportieren"), *ergebnis);
             } else if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen) {
-                emit f_.Meldung(QStringLiteral("Export abgebrochen"));
+                emit f_.Meldung(Tr("TFensterBefehle", "Export abgebrochen"));
             } else if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
                 std::rethrow_exception(arbeit.Fehler());
             } else {
                 emit f_.Meldung(
                     sortiert.isEmpty()
-                        ? QStringLiteral("Exportiert nach %1").arg(name)
-                        : QStringLiteral("Exportiert nach %1 (%2)").arg(name, sortiert));
+                        ? Tr("TFensterBefehle", "Exportiert nach %1").arg(name)
+                        : Tr("TFensterBefehle", "Exportiert nach %1 (%2)").arg(name, sortiert));
                 // The folder is remembered for the next export once this one is there.
                 const QString ordner = QFileInfo(name).absolutePath() + u'/';
                 IniDatei().WriteString("Setup", "ExportVerzeichnis",
@@ -478,9 +490,9 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
             }
         });
     return gestartet ? QString()
-                     : QStringLiteral(
-                           "Es wird schon exportiert, kopiert oder geprüft; bitte "
-                           "warten.");
+                     : Tr("TFensterBefehle",
+                          "Es wird schon exportiert, kopiert oder geprüft; bitte "
+                          "warten.");
 }
 
 void TFensterBefehle::Kopieren(bool mitSpaltentiteln) {
@@ -495,21 +507,21 @@ void TFensterBefehle::Kopieren(bool mitSpaltentiteln) {
         return;
     }
     if (f_.Laedt()) {
-        f_.WarteAufLaden(TFensterArbeit::TArt::Datei, QStringLiteral("Kopieren"),
+        f_.WarteAufLaden(TFensterArbeit::TArt::Datei, Tr("TFensterBefehle", "Kopieren"),
                          [this, mitSpaltentiteln] { Kopieren(mitSpaltentiteln); });
         return;
     }
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     auto text = std::make_shared<QString>();
     f_.Starte(
-        TFensterArbeit::TArt::Datei, QStringLiteral("Kopieren"),
+        TFensterArbeit::TArt::Datei, Tr("TFensterBefehle", "Kopieren"),
         [=, modell = f_.lader_->Modell()](TArbeit& arbeit) {
             if (!sicht.KopierText(bereich, mitSpaltentiteln, mitNummern, &arbeit, *text))
                 text->clear();
         },
         [this, text](const TArbeit& arbeit) {
             if (arbeit.Ende() != TArbeit::TEnde::Fertig) {
-                emit f_.Meldung(QStringLiteral("Kopieren abgebrochen"));
+                emit f_.Meldung(Tr("TFensterBefehle", "Kopieren abgebrochen"));
                 return;
             }
             QApplication::clipboard()->setText(*text);
@@ -524,18 +536,19 @@ bool TFensterBefehle::ZeilenSucheWeiter(bool vorwaerts) {
     }
     const std::shared_ptr<TZeilenIndex> index = f_.zeilen_->Index();
     if (!index && f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Suche"),
                                 [this, vorwaerts] { SucheWeiter(vorwaerts); });
     if (!index) {
-        emit f_.Meldung(QStringLiteral("Keine Zeilen zu durchsuchen: die Datei ist nicht offen."));
+        emit f_.Meldung(
+            Tr("TFensterBefehle", "Keine Zeilen zu durchsuchen: die Datei ist nicht offen."));
         return false;
     }
     // A hit may lie past what is counted so far: the search waits for the
     // count, and looks only if the lines are still shown then.
     if (!f_.zeilen_->Gezaehlt())
         return f_.arbeit_->WarteBis(
-            TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
-            QStringLiteral("bis die Zeilen der Datei gezählt sind"),
+            TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Suche"),
+            Tr("TFensterBefehle", "bis die Zeilen der Datei gezählt sind"),
             [this] { return f_.zeilen_->Gezaehlt(); },
             [this, vorwaerts] {
                 if (f_.zeilenModus_) ZeilenSucheWeiter(vorwaerts);
@@ -549,7 +562,7 @@ bool TFensterBefehle::ZeilenSucheWeiter(bool vorwaerts) {
     const std::shared_ptr<TZeilenLeser> leser = f_.lader_->Modell()->NeuerLeser();
     auto ergebnis = std::make_shared<TZeilenTreffer>();
     return f_.Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Suche"),
+        TFensterArbeit::TArt::Entitaet, Tr("TFensterBefehle", "Suche"),
         [=](TArbeit& arbeit) {
             if (kodiert && leser)
                 *ergebnis = SucheZeile(*index, *leser, muster, ab, vorwaerts, &arbeit);
@@ -575,7 +588,7 @@ void TFensterBefehle::ZeilenGeheZuDialog() {
     while (dialog.exec() == QDialog::Accepted) {
         const QString fehler = GeheZu(dialog.Nummer(), true);
         if (fehler.isEmpty()) return;
-        QMessageBox::information(&f_, QStringLiteral("Gehe zu Zeile"), fehler);
+        QMessageBox::information(&f_, Tr("TFensterBefehle", "Gehe zu Zeile"), fehler);
     }
     f_.zeilen_->setFocus();
 }

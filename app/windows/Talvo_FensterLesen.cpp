@@ -15,6 +15,7 @@
 #include "Talvo_ZeilenAnsicht.h"
 #include "Talvo_ZeilenLeser.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -99,8 +100,9 @@ void TFensterLesen::Gelesen() {
     f_.arbeit_->ZeigeArbeit();
     const TEntitaetsSicht& sicht = f_.sicht_;
     f_.lader_->SetHinweis(sicht.HatEntitaet() && sicht.Zeilen() > kMaxZeilen
-                              ? QStringLiteral("Die Entität hat %1 Zeilen; das Raster zeigt die "
-                                               "ersten %2.")
+                              ? Tr("TFensterLesen",
+                                   "Die Entität hat %1 Zeilen; das Raster zeigt die "
+                                   "ersten %2.")
                                     .arg(Tausender(sicht.Zeilen()), Tausender(kMaxZeilen))
                               : QString());
     emit f_.OrtGeaendert();

@@ -15,6 +15,7 @@
 #include "Talvo_LexikonWahl.h"
 #include "Talvo_StatusZeile.h"
 #include "Talvo_main.h"
+#include "Uebersetzt.h"
 
 THauptLexikon::THauptLexikon(THauptDlg& dlg, TFileLayer& dateien) : d_(dlg), dateien_(dateien) {}
 
@@ -38,7 +39,7 @@ void THauptLexikon::Lade(const std::string& pfad) {
     pfad_ = pfad;
     GibAllen();
     IniDatei().WriteString("Setup", "Datenlexikon", pfad);
-    d_.status_->Zeige(QStringLiteral("Datenlexikon geladen: %1 (%2 Entitäten, %3 Items)")
+    d_.status_->Zeige(Tr("THauptLexikon", "Datenlexikon geladen: %1 (%2 Entitäten, %3 Items)")
                           .arg(DecodeFileName(pfad))
                           .arg(lexikon_->AnzahlEntitaeten())
                           .arg(lexikon_->AnzahlItems()),
@@ -68,7 +69,7 @@ void THauptLexikon::Entfernen() {
 }
 
 void THauptLexikon::OrdnerWaehlen() {
-    QFileDialog dialog(&d_, QStringLiteral("Ordner der Datenlexika"));
+    QFileDialog dialog(&d_, Tr("THauptLexikon", "Ordner der Datenlexika"));
     // The toolkit's own dialog, as for opening files.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
@@ -86,7 +87,7 @@ void THauptLexikon::SetOrdner(const std::string& ordner) {
         try {
             std::size_t lexika = 0;
             for (const TLexikonDatei& d : wahl_->Liste(ordner)) lexika += d.Fehler.empty();
-            d_.status_->Zeige(QStringLiteral("Ordner der Datenlexika: %1 (%2 Datenlexika)")
+            d_.status_->Zeige(Tr("THauptLexikon", "Ordner der Datenlexika: %1 (%2 Datenlexika)")
                                   .arg(DecodeFileName(ordner))
                                   .arg(lexika),
                               TWichtig::Hinweis);
@@ -122,17 +123,18 @@ void THauptLexikon::Gib(TTalvoBetrachter* b, bool nachKopf) {
                 WaehleLexikon(lexikon_, pfad_, wahl_.get(), ordner_, KopfVersion(*b->Modell()));
             const TBerichtLexikon& herkunft = auswahl.Herkunft;
             if (herkunft.Gewaehlt) {
-                notiz = QStringLiteral("%1: Datenlexikon %2 (Version %3)")
+                notiz = Tr("THauptLexikon", "%1: Datenlexikon %2 (Version %3)")
                             .arg(b->windowTitle(), DecodeFileName(herkunft.Pfad),
                                  DecodeFileName(herkunft.Version));
             } else {
                 notiz = (herkunft.DateiVersion && !herkunft.DateiVersion->empty()
-                             ? QStringLiteral("%1: kein Datenlexikon der Version %2 im Ordner")
+                             ? Tr("THauptLexikon", "%1: kein Datenlexikon der Version %2 im Ordner")
                                    .arg(b->windowTitle(), DecodeFileName(*herkunft.DateiVersion))
-                             : QStringLiteral("%1: die Datei nennt keine Version ihres "
-                                              "Datenlexikons")
+                             : Tr("THauptLexikon",
+                                  "%1: die Datei nennt keine Version ihres "
+                                  "Datenlexikons")
                                    .arg(b->windowTitle())) +
-                        (lexikon_ ? QStringLiteral("; es gilt das geladene") : QString());
+                        (lexikon_ ? Tr("THauptLexikon", "; es gilt das geladene") : QString());
             }
         } catch (...) {
             HandleCurrentException(DecodeFileName(ordner_));

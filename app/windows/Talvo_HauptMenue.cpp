@@ -14,8 +14,10 @@
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
 #include "Talvo_HauptMdi.h"
+#include "Talvo_SprachMenue.h"
 #include "Talvo_Zuletzt.h"
 #include "Talvo_main.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -32,8 +34,8 @@ void THauptMenue::Erzeuge(QWidget* client) {
     BearbeitenMenue();
     AnsichtMenue();
     FensterMenue();
-    QMenu* help1 = d_.menuBar()->addMenu(QStringLiteral("&Hilfe"));
-    d_.HelpAboutItem = Aktion(help1, QStringLiteral("Inf&o"), &THauptDlg::HelpAboutItemClick);
+    QMenu* help1 = d_.menuBar()->addMenu(Tr("THauptMenue", "&Hilfe"));
+    d_.HelpAboutItem = Aktion(help1, Tr("THauptMenue", "Inf&o"), &THauptDlg::HelpAboutItemClick);
     Werkzeuge(client);
 }
 
@@ -60,75 +62,75 @@ QAction* THauptMenue::Betrachter(QMenu* menu, const QString& caption, const QKey
 }
 
 void THauptMenue::DateiMenue() {
-    QMenu* file1 = d_.menuBar()->addMenu(QStringLiteral("&Datei"));
-    d_.FileOpenItem = Aktion(file1, QStringLiteral("Ö&ffnen"), &THauptDlg::FileOpenItemClick,
+    QMenu* file1 = d_.menuBar()->addMenu(Tr("THauptMenue", "&Datei"));
+    d_.FileOpenItem = Aktion(file1, Tr("THauptMenue", "Ö&ffnen"), &THauptDlg::FileOpenItemClick,
                              {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    d_.FileRecentMenu = file1->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+    d_.FileRecentMenu = file1->addMenu(Tr("THauptMenue", "&Zuletzt geöffnet"));
     QObject::connect(d_.FileRecentMenu, &QMenu::aboutToShow, &d_, [this] { ZuletztListe(); });
-    d_.FileReloadItem = Aktion(file1, QStringLiteral("&Neu laden"), &THauptDlg::FileReloadItemClick,
-                               {QKeySequence(Qt::Key_F5)});
+    d_.FileReloadItem = Aktion(file1, Tr("THauptMenue", "&Neu laden"),
+                               &THauptDlg::FileReloadItemClick, {QKeySequence(Qt::Key_F5)});
     d_.FileCloseItem =
-        Aktion(file1, QStringLiteral("S&chließen"), &THauptDlg::FileCloseItemClick,
+        Aktion(file1, Tr("THauptMenue", "S&chließen"), &THauptDlg::FileCloseItemClick,
                {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)});
     file1->addSeparator();
     d_.FileLexikonItem =
-        Aktion(file1, QStringLiteral("Daten&lexikon laden…"), &THauptDlg::FileLexikonItemClick);
-    d_.FileLexikonRemoveItem = Aktion(file1, QStringLiteral("Datenlexikon &entfernen"),
+        Aktion(file1, Tr("THauptMenue", "Daten&lexikon laden…"), &THauptDlg::FileLexikonItemClick);
+    d_.FileLexikonRemoveItem = Aktion(file1, Tr("THauptMenue", "Datenlexikon &entfernen"),
                                       &THauptDlg::FileLexikonRemoveItemClick);
-    d_.FileLexikaItem =
-        Aktion(file1, QStringLiteral("&Ordner der Datenlexika…"), &THauptDlg::FileLexikaItemClick);
-    d_.FileLexikaRemoveItem = Aktion(file1, QStringLiteral("Ordner der Datenlexika en&tfernen"),
+    d_.FileLexikaItem = Aktion(file1, Tr("THauptMenue", "&Ordner der Datenlexika…"),
+                               &THauptDlg::FileLexikaItemClick);
+    d_.FileLexikaRemoveItem = Aktion(file1, Tr("THauptMenue", "Ordner der Datenlexika en&tfernen"),
                                      &THauptDlg::FileLexikaRemoveItemClick);
     file1->addSeparator();
-    d_.FilePruefenItem = Betrachter(file1, QStringLiteral("&Prüfen"), QKeySequence(Qt::Key_F7),
+    d_.FilePruefenItem = Betrachter(file1, Tr("THauptMenue", "&Prüfen"), QKeySequence(Qt::Key_F7),
                                     [](TTalvoBetrachter& b) { b.Pruefen(); });
-    d_.FileExportItem = Betrachter(file1, QStringLiteral("&Exportieren…"), {},
+    d_.FileExportItem = Betrachter(file1, Tr("THauptMenue", "&Exportieren…"), {},
                                    [](TTalvoBetrachter& b) { b.Exportieren(); });
     d_.FileVergleichItem =
-        Aktion(file1, QStringLiteral("&Vergleichen mit…"), &THauptDlg::FileVergleichItemClick);
+        Aktion(file1, Tr("THauptMenue", "&Vergleichen mit…"), &THauptDlg::FileVergleichItemClick);
     file1->addSeparator();
-    d_.FileExitItem = Aktion(file1, QStringLiteral("&Beenden"), &THauptDlg::FileExitItemClick,
+    d_.FileExitItem = Aktion(file1, Tr("THauptMenue", "&Beenden"), &THauptDlg::FileExitItemClick,
                              {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 }
 
 void THauptMenue::BearbeitenMenue() {
-    QMenu* edit1 = d_.menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    QMenu* edit1 = d_.menuBar()->addMenu(Tr("THauptMenue", "&Bearbeiten"));
     d_.EditFindItem =
-        Betrachter(edit1, QStringLiteral("&Suchen…"), QKeySequence(Qt::CTRL | Qt::Key_F),
+        Betrachter(edit1, Tr("THauptMenue", "&Suchen…"), QKeySequence(Qt::CTRL | Qt::Key_F),
                    [](TTalvoBetrachter& b) { b.ZeigeSuche(); });
     d_.EditFindNextItem =
-        Betrachter(edit1, QStringLiteral("&Weitersuchen"), QKeySequence(Qt::Key_F3),
+        Betrachter(edit1, Tr("THauptMenue", "&Weitersuchen"), QKeySequence(Qt::Key_F3),
                    [](TTalvoBetrachter& b) { b.SucheWeiter(true); });
-    d_.EditFindPrevItem =
-        Betrachter(edit1, QStringLiteral("&Rückwärts suchen"), QKeySequence(Qt::SHIFT | Qt::Key_F3),
-                   [](TTalvoBetrachter& b) { b.SucheWeiter(false); });
+    d_.EditFindPrevItem = Betrachter(edit1, Tr("THauptMenue", "&Rückwärts suchen"),
+                                     QKeySequence(Qt::SHIFT | Qt::Key_F3),
+                                     [](TTalvoBetrachter& b) { b.SucheWeiter(false); });
     edit1->addSeparator();
-    d_.EditFilterItem = Betrachter(edit1, QStringLiteral("&Filter…"),
+    d_.EditFilterItem = Betrachter(edit1, Tr("THauptMenue", "&Filter…"),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F),
                                    [](TTalvoBetrachter& b) { b.FilterDialog(); });
-    d_.EditFilterOffItem = Betrachter(edit1, QStringLiteral("Filter &aufheben"), {},
+    d_.EditFilterOffItem = Betrachter(edit1, Tr("THauptMenue", "Filter &aufheben"), {},
                                       [](TTalvoBetrachter& b) { b.FilterAufheben(); });
     edit1->addSeparator();
     d_.EditGotoItem =
-        Betrachter(edit1, QStringLiteral("&Gehe zu Zeile…"), QKeySequence(Qt::CTRL | Qt::Key_G),
+        Betrachter(edit1, Tr("THauptMenue", "&Gehe zu Zeile…"), QKeySequence(Qt::CTRL | Qt::Key_G),
                    [](TTalvoBetrachter& b) { b.GeheZuDialog(); });
 }
 
 void THauptMenue::AnsichtMenue() {
-    QMenu* view1 = d_.menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    d_.ViewUnderscoreItem = view1->addAction(QStringLiteral("&Leerzeichen als Unterstrich"));
+    QMenu* view1 = d_.menuBar()->addMenu(Tr("THauptMenue", "&Ansicht"));
+    d_.ViewUnderscoreItem = view1->addAction(Tr("THauptMenue", "&Leerzeichen als Unterstrich"));
     d_.ViewUnderscoreItem->setCheckable(true);
     // Both switches come back as they were left.
     d_.ViewUnderscoreItem->setChecked(IniDatei().ReadString("Setup", "Unterstriche", "0") == "1");
     QObject::connect(d_.ViewUnderscoreItem, &QAction::toggled, &d_,
                      [this] { RunHandler([this] { d_.cbUnterStrichClick(); }); });
-    d_.ViewAufbereitetItem = view1->addAction(QStringLiteral("&Werte aufbereiten"));
+    d_.ViewAufbereitetItem = view1->addAction(Tr("THauptMenue", "&Werte aufbereiten"));
     d_.ViewAufbereitetItem->setCheckable(true);
     d_.ViewAufbereitetItem->setChecked(IniDatei().ReadString("Setup", "WerteAufbereiten", "0") ==
                                        "1");
     QObject::connect(d_.ViewAufbereitetItem, &QAction::toggled, &d_,
                      [this] { RunHandler([this] { d_.ViewAufbereitetItemClick(); }); });
-    QMenu* zeichensatz = view1->addMenu(QStringLiteral("&Zeichensatz"));
+    QMenu* zeichensatz = view1->addMenu(Tr("THauptMenue", "&Zeichensatz"));
     auto* gruppe = new QActionGroup(&d_);
     auto wahl = [&](const QString& text) {
         QAction* a = zeichensatz->addAction(text);
@@ -136,7 +138,7 @@ void THauptMenue::AnsichtMenue() {
         gruppe->addAction(a);
         return a;
     };
-    d_.ViewZeichensatzAutoItem = wahl(QStringLiteral("&Automatisch"));
+    d_.ViewZeichensatzAutoItem = wahl(Tr("THauptMenue", "&Automatisch"));
     // The two sets of old keep their letters; the others take their last
     // digit, which tells them apart.
     for (const TZeichensatz satz : kZeichensaetze) {
@@ -157,7 +159,7 @@ void THauptMenue::AnsichtMenue() {
 
     view1->addSeparator();
     // Per window; the check mark follows the window in front.
-    d_.ViewZeilenItem = view1->addAction(QStringLiteral("Zeilen der &Datei"));
+    d_.ViewZeilenItem = view1->addAction(Tr("THauptMenue", "Zeilen der &Datei"));
     d_.ViewZeilenItem->setCheckable(true);
     d_.ViewZeilenItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     QObject::connect(d_.ViewZeilenItem, &QAction::triggered, &d_, [this](bool an) {
@@ -166,19 +168,21 @@ void THauptMenue::AnsichtMenue() {
         });
     });
     d_.ViewStatistikItem =
-        Betrachter(view1, QStringLiteral("Feld&statistik…"), QKeySequence(Qt::CTRL | Qt::Key_T),
+        Betrachter(view1, Tr("THauptMenue", "Feld&statistik…"), QKeySequence(Qt::CTRL | Qt::Key_T),
                    [](TTalvoBetrachter& b) { b.Feldstatistik(-1); });
+    view1->addSeparator();
+    SprachMenue(view1, &d_);
 }
 
 void THauptMenue::FensterMenue() {
-    d_.Window1 = d_.menuBar()->addMenu(QStringLiteral("&Fenster"));
+    d_.Window1 = d_.menuBar()->addMenu(Tr("THauptMenue", "&Fenster"));
     d_.WindowCascadeItem =
-        Aktion(d_.Window1, QStringLiteral("Ü&berlappend"), &THauptDlg::WindowCascadeItemClick);
+        Aktion(d_.Window1, Tr("THauptMenue", "Ü&berlappend"), &THauptDlg::WindowCascadeItemClick);
     d_.WindowTileItem =
-        Aktion(d_.Window1, QStringLiteral("&Nebeneinander"), &THauptDlg::WindowTileItemClick);
-    d_.WindowArrangeItem =
-        Aktion(d_.Window1, QStringLiteral("&Symbole anordnen"), &THauptDlg::WindowArrangeItemClick);
-    d_.WindowMinimizeItem = Aktion(d_.Window1, QStringLiteral("&Alle verkleinern"),
+        Aktion(d_.Window1, Tr("THauptMenue", "&Nebeneinander"), &THauptDlg::WindowTileItemClick);
+    d_.WindowArrangeItem = Aktion(d_.Window1, Tr("THauptMenue", "&Symbole anordnen"),
+                                  &THauptDlg::WindowArrangeItemClick);
+    d_.WindowMinimizeItem = Aktion(d_.Window1, Tr("THauptMenue", "&Alle verkleinern"),
                                    &THauptDlg::WindowMinimizeItemClick);
     QObject::connect(d_.Window1, &QMenu::aboutToShow, &d_, [this] { FensterListe(); });
 }
@@ -194,25 +198,25 @@ void THauptMenue::Werkzeuge(QWidget* client) {
     // Each button shows its menu command: one action, one enabled state.
     d_.ExitBtn = button(0, 25);
     d_.ExitBtn->SetAction(d_.FileExitItem, TalvoBilder::Tuer(true), TalvoBilder::Tuer(false));
-    d_.ExitBtn->SetHint(QStringLiteral("Beenden|"));
+    d_.ExitBtn->SetHint(Tr("THauptMenue", "Beenden|"));
 
     d_.OpenBtn = button(29, 25);
     d_.OpenBtn->SetAction(d_.FileOpenItem, TalvoBilder::Ordner(true), TalvoBilder::Ordner(false));
-    d_.OpenBtn->SetHint(QStringLiteral("Öffnen|"));
+    d_.OpenBtn->SetHint(Tr("THauptMenue", "Öffnen|"));
 
     d_.btnClose = button(54, 25);
     d_.btnClose->SetAction(d_.FileCloseItem, TalvoBilder::Kreuz(true), TalvoBilder::Kreuz(false));
-    d_.btnClose->SetHint(QStringLiteral("Schließen|"));
+    d_.btnClose->SetHint(Tr("THauptMenue", "Schließen|"));
 
     d_.sbUnterstrich = button(84, 149);
     d_.sbUnterstrich->SetAction(d_.ViewUnderscoreItem);
-    d_.sbUnterstrich->SetHint(QStringLiteral("Leerzeichen als Unterstrich|"));
+    d_.sbUnterstrich->SetHint(Tr("THauptMenue", "Leerzeichen als Unterstrich|"));
 
     d_.sbAufbereitet = button(237, 110);
     d_.sbAufbereitet->SetAction(d_.ViewAufbereitetItem);
-    d_.sbAufbereitet->SetHint(
-        QStringLiteral("Werte aufbereiten: Nachkommastellen, Datum, Uhrzeit "
-                       "und Codes wie gemeint zeigen|"));
+    d_.sbAufbereitet->SetHint(Tr("THauptMenue",
+                                 "Werte aufbereiten: Nachkommastellen, Datum, Uhrzeit "
+                                 "und Codes wie gemeint zeigen|"));
 
     client->layout()->addWidget(panel);
 }

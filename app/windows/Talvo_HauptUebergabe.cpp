@@ -19,6 +19,7 @@
 #include "Talvo_StatusZeile.h"
 #include "Talvo_Zuletzt.h"
 #include "Talvo_main.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -56,15 +57,17 @@ void THauptUebergabe::NachVorn() {
 bool THauptUebergabe::VieleOeffnen(std::vector<std::string>& namen) {
     constexpr std::size_t kViele = THauptDlg::kVieleDateien;
     if (namen.size() <= kViele) return true;
-    QMessageBox frage(QMessageBox::Question, QStringLiteral("Öffnen"),
-                      QStringLiteral("Es sollen %1 Dateien geöffnet werden, jede in einem "
-                                     "Fenster.")
+    QMessageBox frage(QMessageBox::Question, Tr("THauptUebergabe", "Öffnen"),
+                      Tr("THauptUebergabe",
+                         "Es sollen %1 Dateien geöffnet werden, jede in einem "
+                         "Fenster.")
                           .arg(namen.size()),
                       QMessageBox::NoButton, &d_);
-    QPushButton* alle = frage.addButton(QStringLiteral("Alle öffnen"), QMessageBox::AcceptRole);
-    QPushButton* erste = frage.addButton(QStringLiteral("Die ersten %1 öffnen").arg(kViele),
+    QPushButton* alle =
+        frage.addButton(Tr("THauptUebergabe", "Alle öffnen"), QMessageBox::AcceptRole);
+    QPushButton* erste = frage.addButton(Tr("THauptUebergabe", "Die ersten %1 öffnen").arg(kViele),
                                          QMessageBox::AcceptRole);
-    frage.addButton(QStringLiteral("Keine öffnen"), QMessageBox::RejectRole);
+    frage.addButton(Tr("THauptUebergabe", "Keine öffnen"), QMessageBox::RejectRole);
     frage.setDefaultButton(erste);
     frage.exec();
     if (frage.clickedButton() == erste) namen.resize(kViele);
@@ -84,8 +87,8 @@ std::vector<std::string> THauptUebergabe::OeffneDateien(const std::vector<std::s
             if (d_.OeffneDatei(name)) {
                 geoeffnet.push_back(name);
             } else {
-                notizen_.append((IstOrdner(name) ? QStringLiteral("Ordner nicht geöffnet: ")
-                                                 : QStringLiteral("Nicht gefunden: ")) +
+                notizen_.append((IstOrdner(name) ? Tr("THauptUebergabe", "Ordner nicht geöffnet: ")
+                                                 : Tr("THauptUebergabe", "Nicht gefunden: ")) +
                                 DecodeFileName(name));
             }
         } catch (...) {
@@ -137,7 +140,7 @@ void THauptUebergabe::Drop(QDropEvent* event) {
         if (std::optional<std::string> pfad = LokalerPfad(url)) {
             namen.push_back(std::move(*pfad));
         } else {
-            notizen_.append(QStringLiteral("Keine Datei: ") + url.toDisplayString());
+            notizen_.append(Tr("THauptUebergabe", "Keine Datei: ") + url.toDisplayString());
         }
     }
     event->acceptProposedAction();

@@ -12,6 +12,7 @@
 #include "TMeldeLeiste.h"
 #include "Talvo_Modell.h"
 #include "Talvo_ZeilenLeser.h"
+#include "Uebersetzt.h"
 
 namespace {
 // How often a reading shows what came.
@@ -26,14 +27,14 @@ TDateiLader::TDateiLader(TFileLayer& dateien, QObject* parent)
       takt_(new QTimer(this)) {
     takt_->setInterval(kTakt);
     connect(takt_, &QTimer::timeout, this, &TDateiLader::Gelesen);
-    neuLaden_ = new QAction(QStringLiteral("Neu laden"), this);
+    neuLaden_ = new QAction(Tr("TDateiLader", "Neu laden"), this);
     connect(neuLaden_, &QAction::triggered, this, &TDateiLader::NeuLadenGewuenscht);
-    mitLf_ = new QAction(QStringLiteral("Mit LF-Zeilenenden lesen"), this);
+    mitLf_ = new QAction(Tr("TDateiLader", "Mit LF-Zeilenenden lesen"), this);
     connect(mitLf_, &QAction::triggered, this, [this] {
         lfEndetZeile_ = true;
         emit NeuLadenGewuenscht();
     });
-    ohneKopf_ = new QAction(QStringLiteral("Ohne Kopf lesen"), this);
+    ohneKopf_ = new QAction(Tr("TDateiLader", "Ohne Kopf lesen"), this);
     connect(ohneKopf_, &QAction::triggered, this, [this] {
         ohneKopfLesen_ = true;
         emit NeuLadenGewuenscht();
@@ -70,7 +71,7 @@ void TDateiLader::Lade() {
 
     auto ergebnis = std::make_shared<TLeseErgebnis>();
     arbeiter_->Starte(
-        QStringLiteral("Laden"),
+        Tr("TDateiLader", "Laden"),
         [modell = modell_, ergebnis, plaetze = plaetze_](TArbeit& arbeit) {
             if (plaetze) {
                 while (!plaetze->try_acquire_for(std::chrono::milliseconds(50)))
@@ -148,30 +149,34 @@ void TDateiLader::ZeigeLeiste() {
     const TZeilenLeser* leser = modell_->Leser();
     const auto zustand = leser ? leser->GetZustand() : TZeilenLeser::Zustand::Gut;
     if (!neuLadenFehler_.isEmpty()) {
-        leiste_->Zeige(QStringLiteral("Die Datei kann nicht neu geladen werden: %1. Angezeigt "
-                                      "wird der zuvor geladene Inhalt.")
+        leiste_->Zeige(Tr("TDateiLader",
+                          "Die Datei kann nicht neu geladen werden: %1. Angezeigt "
+                          "wird der zuvor geladene Inhalt.")
                            .arg(neuLadenFehler_),
                        {neuLaden_});
         return;
     }
     switch (zustand) {
         case TZeilenLeser::Zustand::Geaendert:
-            leiste_->Zeige(QStringLiteral("Die Datei wurde nach dem Laden geändert. "
-                                          "Ihre Werte werden nicht mehr angezeigt."),
+            leiste_->Zeige(Tr("TDateiLader",
+                              "Die Datei wurde nach dem Laden geändert. "
+                              "Ihre Werte werden nicht mehr angezeigt."),
                            {neuLaden_});
             return;
         case TZeilenLeser::Zustand::Gewachsen:
-            leiste_->Zeige(QStringLiteral("An die Datei wurden nach dem Laden Zeilen angehängt. "
-                                          "Angezeigt wird der geladene Inhalt."),
+            leiste_->Zeige(Tr("TDateiLader",
+                              "An die Datei wurden nach dem Laden Zeilen angehängt. "
+                              "Angezeigt wird der geladene Inhalt."),
                            {neuLaden_});
             return;
         case TZeilenLeser::Zustand::Ersetzt:
-            leiste_->Zeige(QStringLiteral("Die Datei wurde nach dem Laden geändert (ersetzt "
-                                          "oder gelöscht). Angezeigt wird der geladene Inhalt."),
+            leiste_->Zeige(Tr("TDateiLader",
+                              "Die Datei wurde nach dem Laden geändert (ersetzt "
+                              "oder gelöscht). Angezeigt wird der geladene Inhalt."),
                            {neuLaden_});
             return;
         case TZeilenLeser::Zustand::Fehler:
-            leiste_->Zeige(QStringLiteral("Die Datei kann nicht mehr gelesen werden: ") +
+            leiste_->Zeige(Tr("TDateiLader", "Die Datei kann nicht mehr gelesen werden: ") +
                                QString::fromStdString(leser->Fehlertext()),
                            {neuLaden_});
             return;
@@ -179,21 +184,22 @@ void TDateiLader::ZeigeLeiste() {
             break;
     }
     if (abgebrochen_) {
-        leiste_->Zeige(QStringLiteral("Laden abgebrochen"), {neuLaden_});
+        leiste_->Zeige(Tr("TDateiLader", "Laden abgebrochen"), {neuLaden_});
     } else if (lfOhneCr_) {
-        leiste_->Zeige(QStringLiteral("Die Datei hat Zeilenenden ohne CR (LF) und wurde als "
-                                      "eine Zeile gelesen."),
+        leiste_->Zeige(Tr("TDateiLader",
+                          "Die Datei hat Zeilenenden ohne CR (LF) und wurde als "
+                          "eine Zeile gelesen."),
                        {mitLf_});
     } else if (beginntOhneDh_) {
         leiste_->Zeige(QString::fromStdString(OhneKopfText(zeilenOhneKopf_)) + u'.', {ohneKopf_});
     } else if (!Laedt() && leser && modell_->Anzahl() == 0) {
-        leiste_->Zeige(QStringLiteral("Keine ADIS-Daten gefunden"));
+        leiste_->Zeige(Tr("TDateiLader", "Keine ADIS-Daten gefunden"));
     } else if (!hinweis_.isEmpty()) {
         leiste_->Zeige(hinweis_);
     } else if (crCrLf_) {
-        leiste_->Zeige(
-            QStringLiteral("Die Zeilen der Datei enden mit CR CR LF (von Windows im "
-                           "Textmodus geschrieben); jedes gilt als ein Zeilenende."));
+        leiste_->Zeige(Tr("TDateiLader",
+                          "Die Zeilen der Datei enden mit CR CR LF (von Windows im "
+                          "Textmodus geschrieben); jedes gilt als ein Zeilenende."));
     } else {
         leiste_->Verbirg();
     }

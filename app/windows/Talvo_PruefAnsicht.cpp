@@ -12,11 +12,13 @@
 #include "Talvo_BefundModell.h"
 #include "Talvo_Dialoge.h"
 #include "Talvo_PruefMarken.h"
+#include "Uebersetzt.h"
 
 namespace {
 
+// The word after a number is translated as one or many ("1 Fehler", "2 Fehler").
 QString Anzahl(std::uint64_t n, const char* eins, const char* mehr) {
-    return Tausender(n) + u' ' + QString::fromUtf8(n == 1 ? eins : mehr);
+    return Tausender(n) + u' ' + Tr(n == 1 ? "Einzahl" : "Mehrzahl", n == 1 ? eins : mehr);
 }
 
 }  // namespace
@@ -30,15 +32,15 @@ TPruefAnsicht::TPruefAnsicht(QWidget* parent) : QWidget(parent) {
     titel_ = new QLabel(this);
     titel_->setTextFormat(Qt::PlainText);
     kopf->addWidget(titel_, 1);
-    speichern_ = new QPushButton(QStringLiteral("Speichern…"), this);
-    speichern_->setToolTip(
-        QStringLiteral("Den Bericht als Text, JSON, SARIF oder ADIS-Antwort "
-                       "speichern, wie talvo-pruefen ihn schreibt"));
+    speichern_ = new QPushButton(Tr("TPruefAnsicht", "Speichern…"), this);
+    speichern_->setToolTip(Tr("TPruefAnsicht",
+                              "Den Bericht als Text, JSON, SARIF oder ADIS-Antwort "
+                              "speichern, wie talvo-pruefen ihn schreibt"));
     kopf->addWidget(speichern_);
     schliessen_ = new QToolButton(this);
     schliessen_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     schliessen_->setAutoRaise(true);
-    schliessen_->setToolTip(QStringLiteral("Bericht schließen"));
+    schliessen_->setToolTip(Tr("TPruefAnsicht", "Bericht schließen"));
     kopf->addWidget(schliessen_);
     spalte->addLayout(kopf);
 
@@ -93,13 +95,21 @@ QString TPruefAnsicht::Zusammenfassung() const {
     const TPruefErgebnis& e = lage->ergebnis;
     const QString befunde =
         s.Gesamt() == 0
-            ? QStringLiteral("keine Befunde")
-            : Anzahl(s.Anzahl(TStufe::Fehler), "Fehler", "Fehler") + QStringLiteral(", ") +
-                  Anzahl(s.Anzahl(TStufe::Warnung), "Warnung", "Warnungen") + QStringLiteral(", ") +
-                  Anzahl(s.Anzahl(TStufe::Hinweis), "Hinweis", "Hinweise");
-    return QStringLiteral("Prüfung: %1 (%2, %3, %4)")
-        .arg(befunde, Anzahl(e.zeilen, "Zeile", "Zeilen"),
-             Anzahl(e.entitaeten, "Entität", "Entitäten"),
+            ? Tr("TPruefAnsicht", "keine Befunde")
+            : Anzahl(s.Anzahl(TStufe::Fehler), QT_TRANSLATE_NOOP("Einzahl", "Fehler"),
+                     QT_TRANSLATE_NOOP("Mehrzahl", "Fehler")) +
+                  QStringLiteral(", ") +
+                  Anzahl(s.Anzahl(TStufe::Warnung), QT_TRANSLATE_NOOP("Einzahl", "Warnung"),
+                         QT_TRANSLATE_NOOP("Mehrzahl", "Warnungen")) +
+                  QStringLiteral(", ") +
+                  Anzahl(s.Anzahl(TStufe::Hinweis), QT_TRANSLATE_NOOP("Einzahl", "Hinweis"),
+                         QT_TRANSLATE_NOOP("Mehrzahl", "Hinweise"));
+    return Tr("TPruefAnsicht", "Prüfung: %1 (%2, %3, %4)")
+        .arg(befunde,
+             Anzahl(e.zeilen, QT_TRANSLATE_NOOP("Einzahl", "Zeile"),
+                    QT_TRANSLATE_NOOP("Mehrzahl", "Zeilen")),
+             Anzahl(e.entitaeten, QT_TRANSLATE_NOOP("Einzahl", "Entität"),
+                    QT_TRANSLATE_NOOP("Mehrzahl", "Entitäten")),
              QString::fromLatin1(ZeichensatzName(e.zeichensatz)));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Talvo_Modell.h"
+#include "Uebersetzt.h"
 
 QColor BefundGrund(TStufe stufe) {
     switch (stufe) {
@@ -55,7 +56,7 @@ std::pair<std::int64_t, std::int64_t> Bereich(std::span<const TAnzeigeObj> felde
 QString HinweisZeile(const TBefund& befund, TZeichensatz zeichensatz) {
     const TRegelInfo& info = RegelInfo(befund.Regel);
     return QStringLiteral("%1 %2: %3")
-        .arg(QString::fromUtf8(StufenName(info.Stufe)), QString::fromUtf8(info.Id),
+        .arg(Tr("Befund", StufenName(info.Stufe)), QString::fromUtf8(info.Id),
              QString::fromStdString(Meldung(befund, zeichensatz)));
 }
 

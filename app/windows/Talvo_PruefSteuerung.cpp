@@ -26,6 +26,7 @@
 #include "Talvo_Version.h"
 #include "Talvo_ZeilenAnsicht.h"
 #include "Talvo_ZeilenLeser.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -65,13 +66,13 @@ void SchreibeBericht(std::ostream& out, const TBefundLage& lage, const std::stri
 bool TPruefSteuerung::Pruefen() {
     // The check reads the file as loaded: it waits for the reading's end.
     if (f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Datei, QStringLiteral("Prüfung"),
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Datei, Tr("TPruefSteuerung", "Prüfung"),
                                 [this] { Pruefen(); });
     if (f_.arbeit_->Beschaeftigt(TFensterArbeit::TArt::Datei)) return false;
     const std::shared_ptr<TAdisModell> modell = f_.lader_->Modell();
     const TZeilenLeser* leser = modell->Leser();
     if (!leser) {
-        emit f_.Meldung(QStringLiteral("Es ist keine Datei geladen."));
+        emit f_.Meldung(Tr("TPruefSteuerung", "Es ist keine Datei geladen."));
         return false;
     }
     // A file and reader of its own, as talvo-pruefen reads it; what it reads
@@ -80,13 +81,13 @@ bool TPruefSteuerung::Pruefen() {
     try {
         datei = std::make_shared<TFileSource>(f_.titel_, f_.dateien_);
     } catch (const EInOutError& e) {
-        emit f_.Meldung(QStringLiteral("Prüfen nicht möglich: %1: %2")
+        emit f_.Meldung(Tr("TPruefSteuerung", "Prüfen nicht möglich: %1: %2")
                             .arg(DecodeFileName(f_.titel_), QString::fromUtf8(e.what())));
         return false;
     }
     if (!(datei->Identity() == leser->Datei().Identity())) {
-        emit f_.Meldung(
-            QStringLiteral("Die Datei wurde nach dem Laden geändert: bitte erst neu laden "
+        emit f_.Meldung(Tr("TPruefSteuerung",
+                           "Die Datei wurde nach dem Laden geändert: bitte erst neu laden "
                            "(F5), dann prüfen."));
         return false;
     }
@@ -97,7 +98,7 @@ bool TPruefSteuerung::Pruefen() {
     // The report names the dictionary, as talvo-pruefen's does.
     if (f_.lexikon_ || !f_.lexikonHerkunft_.Ordner.empty()) lage->lexikon = f_.lexikonHerkunft_;
     return f_.Starte(
-        TFensterArbeit::TArt::Datei, QStringLiteral("Prüfung"),
+        TFensterArbeit::TArt::Datei, Tr("TPruefSteuerung", "Prüfung"),
         [lage, datei, lexikon = f_.lexikon_, satz = f_.zeichensatzWahl_](TArbeit& arbeit) {
             TPruefOptionen optionen;
             optionen.lfEndetZeile = lage->lfEndetZeile;
@@ -126,7 +127,7 @@ bool TPruefSteuerung::Pruefen() {
                 return;
             }
             if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen || lage->ergebnis.abgebrochen) {
-                emit f_.Meldung(QStringLiteral("Prüfung abgebrochen"));
+                emit f_.Meldung(Tr("TPruefSteuerung", "Prüfung abgebrochen"));
                 return;
             }
             ZeigeBefunde(lage);
@@ -165,9 +166,9 @@ QString TPruefSteuerung::GeheZuBefund(const TBefund& befund) {
         meldung = f_.ZeigeDateiZeile(befund.Zeile);
         if (fokus) fokus->setFocus();
         if (meldung.isEmpty() && nichtGezeigt)
-            meldung = QStringLiteral(
-                          "Zeile %1 der Datei zeigt das Raster nicht; sie steht in den Zeilen der "
-                          "Datei (Strg+L zurück zum Raster).")
+            meldung = Tr("TPruefSteuerung",
+                         "Zeile %1 der Datei zeigt das Raster nicht; sie steht in den Zeilen der "
+                         "Datei (Strg+L zurück zum Raster).")
                           .arg(Tausender(befund.Zeile));
         emit f_.OrtGeaendert();
         if (!meldung.isEmpty()) emit f_.Meldung(meldung);
@@ -175,10 +176,11 @@ QString TPruefSteuerung::GeheZuBefund(const TBefund& befund) {
     }
     switch (ort.art) {
         case TBefundOrt::TArt::Datei:
-            meldung = QStringLiteral("Der Befund gilt der ganzen Datei, keiner ihrer Zeilen.");
+            meldung =
+                Tr("TPruefSteuerung", "Der Befund gilt der ganzen Datei, keiner ihrer Zeilen.");
             break;
         case TBefundOrt::TArt::NichtGezeigt:
-            meldung = QStringLiteral("Zeile %1 der Datei zeigt der Betrachter nicht.")
+            meldung = Tr("TPruefSteuerung", "Zeile %1 der Datei zeigt der Betrachter nicht.")
                           .arg(Tausender(befund.Zeile));
             break;
         case TBefundOrt::TArt::Definition: {
@@ -190,7 +192,7 @@ QString TPruefSteuerung::GeheZuBefund(const TBefund& befund) {
             if (ort.feld >= 0 && ort.feld + 1 < f_.Anzeige->ColCount())
                 f_.Anzeige->SetCol(static_cast<int>(ort.feld) + 1);
             meldung =
-                QStringLiteral("Zeile %1 der Datei ist die Definitionszeile der Entität %2.")
+                Tr("TPruefSteuerung", "Zeile %1 der Datei ist die Definitionszeile der Entität %2.")
                     .arg(Tausender(befund.Zeile),
                          EntitaetsKnotenText(f_.lader_->Modell()
                                                  ->Entitaet(static_cast<std::size_t>(ort.entitaet))
@@ -210,7 +212,7 @@ QString TPruefSteuerung::GeheZuBefund(const TBefund& befund) {
                 f_.sicht_.SetFilter(nullptr);
                 f_.befehle_->FilterVergessen();
                 f_.ZeigeZeilen(f_.Anzeige->Row());
-                meldung = QStringLiteral("Filter aufgehoben: er blendete Zeile %1 aus.")
+                meldung = Tr("TPruefSteuerung", "Filter aufgehoben: er blendete Zeile %1 aus.")
                               .arg(Tausender(ort.wertzeile + 1));
                 if (!f_.sicht_.ZeileVon(ort.wertzeile, zeile)) return meldung;
             }
@@ -230,21 +232,23 @@ void TPruefSteuerung::BerichtSpeichern() {
         &f_, datei.completeBaseName() + QStringLiteral("_pruefung.txt"), datei.absolutePath());
     if (!wahl) return;
     const QString fehler = SpeichereBericht(wahl->pfad, wahl->format);
-    if (!fehler.isEmpty()) QMessageBox::warning(&f_, QStringLiteral("Bericht speichern"), fehler);
+    if (!fehler.isEmpty())
+        QMessageBox::warning(&f_, Tr("TPruefSteuerung", "Bericht speichern"), fehler);
 }
 
 QString TPruefSteuerung::SpeichereBericht(const std::string& pfad, TBerichtFormat format) {
     const std::shared_ptr<const TBefundLage> lage = marken_.Lage();
-    if (!lage) return QStringLiteral("Es liegt keine Prüfung vor.");
+    if (!lage) return Tr("TPruefSteuerung", "Es liegt keine Prüfung vor.");
     const QString name = DecodeFileName(pfad);
     if (GleicheDatei(pfad, f_.titel_))
-        return QStringLiteral(
-                   "%1 ist die geprüfte Datei. Sie wird nicht überschrieben; "
-                   "bitte einen anderen Namen wählen.")
+        return Tr("TPruefSteuerung",
+                  "%1 ist die geprüfte Datei. Sie wird nicht überschrieben; "
+                  "bitte einen anderen Namen wählen.")
             .arg(name);
     // The reply copies the checked lines from the file.
     if (format == TBerichtFormat::Adis && lage->datei->Check() == TFileSource::State::Changed)
-        return QStringLiteral(
+        return Tr(
+            "TPruefSteuerung",
             "Die Datei wurde nach der Prüfung geändert; die ADIS-Antwort braucht ihre Zeilen. "
             "Bitte neu laden und wieder prüfen.");
     // Written beside the target, which it replaces only when complete, as
@@ -257,7 +261,7 @@ QString TPruefSteuerung::SpeichereBericht(const std::string& pfad, TBerichtForma
     }
     auto ergebnis = std::make_shared<QString>();
     const bool gestartet = f_.Starte(
-        TFensterArbeit::TArt::Datei, QStringLiteral("Bericht speichern"),
+        TFensterArbeit::TArt::Datei, Tr("TPruefSteuerung", "Bericht speichern"),
         [=, titel = f_.titel_](TArbeit&) mutable {
             try {
                 // The report's writers raise a failed write themselves.
@@ -273,15 +277,15 @@ QString TPruefSteuerung::SpeichereBericht(const std::string& pfad, TBerichtForma
             if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
                 std::rethrow_exception(arbeit.Fehler());
             } else if (!ergebnis->isEmpty()) {
-                QMessageBox::warning(&f_, QStringLiteral("Bericht speichern"), *ergebnis);
+                QMessageBox::warning(&f_, Tr("TPruefSteuerung", "Bericht speichern"), *ergebnis);
             } else {
-                emit f_.Meldung(QStringLiteral("Bericht gespeichert: %1").arg(name));
+                emit f_.Meldung(Tr("TPruefSteuerung", "Bericht gespeichert: %1").arg(name));
             }
         });
     return gestartet ? QString()
-                     : QStringLiteral(
-                           "Es wird schon exportiert, kopiert oder geprüft; bitte "
-                           "warten.");
+                     : Tr("TPruefSteuerung",
+                          "Es wird schon exportiert, kopiert oder geprüft; bitte "
+                          "warten.");
 }
 
 std::function<QString(const TBefund&)> TPruefSteuerung::Kommentare() {

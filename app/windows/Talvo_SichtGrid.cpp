@@ -11,6 +11,7 @@
 #include "Talvo_PruefMarken.h"
 #include "Talvo_Sicht.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ QColor StatusGrund(char status) {
 }
 
 QString StatusHinweis(char status) {
-    if (status == 'D') return QStringLiteral("Status D: zum Löschen gemeldet");
-    if (status == 'F') return QStringLiteral("Status F: als fehlerhaft gemeldet");
+    if (status == 'D') return Tr("TSichtGrid", "Status D: zum Löschen gemeldet");
+    if (status == 'F') return Tr("TSichtGrid", "Status F: als fehlerhaft gemeldet");
     return {};
 }
 

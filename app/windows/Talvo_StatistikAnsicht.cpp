@@ -22,6 +22,7 @@
 #include <QValueAxis>
 
 #include "TApplication.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -41,14 +42,14 @@ QTableWidgetItem* Zelle(const QString& text, bool rechts = true) {
 TStatistikDialog::TStatistikDialog(const TEntitaetsSicht& sicht, TEntitaetsStatistik statistik,
                                    QWidget* parent)
     : QDialog(parent), sicht_(sicht), statistik_(std::move(statistik)) {
-    setWindowTitle(QStringLiteral("Feldstatistik – ") + sicht_.EntitaetsName());
+    setWindowTitle(Tr("TStatistikDialog", "Feldstatistik – ") + sicht_.EntitaetsName());
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
     kopf_ = new QLabel(this);
-    kopf_->setText(
-        QStringLiteral("Entität %1: %2 Zeilen%3")
-            .arg(sicht_.EntitaetsName(), Zahl(statistik_.Zeilen),
-                 statistik_.Gefiltert ? QStringLiteral(" (nur die gefilterten)") : QString()));
+    kopf_->setText(Tr("TStatistikDialog", "Entität %1: %2 Zeilen%3")
+                       .arg(sicht_.EntitaetsName(), Zahl(statistik_.Zeilen),
+                            statistik_.Gefiltert ? Tr("TStatistikDialog", " (nur die gefilterten)")
+                                                 : QString()));
     layout->addWidget(kopf_);
     auto* teiler = new QSplitter(Qt::Vertical, this);
     tabelle_ = new QTableWidget(teiler);
@@ -58,11 +59,11 @@ TStatistikDialog::TStatistikDialog(const TEntitaetsSicht& sicht, TEntitaetsStati
     auto* diagrammTeil = new QVBoxLayout(unten);
     diagrammTeil->setContentsMargins(0, 0, 0, 0);
     auto* wahlZeile = new QHBoxLayout;
-    wahlZeile->addWidget(new QLabel(QStringLiteral("&Bild:"), unten));
+    wahlZeile->addWidget(new QLabel(Tr("TStatistikDialog", "&Bild:"), unten));
     bildWahl_ = new QComboBox(unten);
-    bildWahl_->addItem(QStringLiteral("Verteilung des Felds"));
-    bildWahl_->addItem(QStringLiteral("Codes oder häufigste Werte des Felds"));
-    bildWahl_->addItem(QStringLiteral("Anteil fehlender Werte je Feld"));
+    bildWahl_->addItem(Tr("TStatistikDialog", "Verteilung des Felds"));
+    bildWahl_->addItem(Tr("TStatistikDialog", "Codes oder häufigste Werte des Felds"));
+    bildWahl_->addItem(Tr("TStatistikDialog", "Anteil fehlender Werte je Feld"));
     qobject_cast<QLabel*>(wahlZeile->itemAt(0)->widget())->setBuddy(bildWahl_);
     wahlZeile->addWidget(bildWahl_, 1);
     diagrammTeil->addLayout(wahlZeile);
@@ -72,8 +73,8 @@ TStatistikDialog::TStatistikDialog(const TEntitaetsSicht& sicht, TEntitaetsStati
     diagrammTeil->addWidget(ansicht_, 1);
     layout->addWidget(teiler, 1);
     auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* speichern =
-        knoepfe->addButton(QStringLiteral("Bild &speichern…"), QDialogButtonBox::ActionRole);
+    QPushButton* speichern = knoepfe->addButton(Tr("TStatistikDialog", "Bild &speichern…"),
+                                                QDialogButtonBox::ActionRole);
     layout->addWidget(knoepfe);
     connect(knoepfe, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(speichern, &QPushButton::clicked, this, [this] { BildSpeichern(); });
@@ -90,14 +91,22 @@ TStatistikDialog::TStatistikDialog(const TEntitaetsSicht& sicht, TEntitaetsStati
 }
 
 void TStatistikDialog::FuelleTabelle() {
-    const QStringList spalten = {QStringLiteral("Feld"),        QStringLiteral("Zeilen"),
-                                 QStringLiteral("vorhanden"),   QStringLiteral("„?“"),
-                                 QStringLiteral("„|“"),         QStringLiteral("leer"),
-                                 QStringLiteral("verschieden"), QStringLiteral("Minimum"),
-                                 QStringLiteral("Maximum"),     QStringLiteral("Mittel"),
-                                 QStringLiteral("1. Quartil"),  QStringLiteral("Median"),
-                                 QStringLiteral("3. Quartil"),  QStringLiteral("außerhalb"),
-                                 QStringLiteral("unpassend"),   QStringLiteral("häufigste Werte")};
+    const QStringList spalten = {Tr("TStatistikDialog", "Feld"),
+                                 Tr("TStatistikDialog", "Zeilen"),
+                                 Tr("TStatistikDialog", "vorhanden"),
+                                 QStringLiteral("„?“"),
+                                 QStringLiteral("„|“"),
+                                 Tr("TStatistikDialog", "leer"),
+                                 Tr("TStatistikDialog", "verschieden"),
+                                 Tr("TStatistikDialog", "Minimum"),
+                                 Tr("TStatistikDialog", "Maximum"),
+                                 Tr("TStatistikDialog", "Mittel"),
+                                 Tr("TStatistikDialog", "1. Quartil"),
+                                 Tr("TStatistikDialog", "Median"),
+                                 Tr("TStatistikDialog", "3. Quartil"),
+                                 Tr("TStatistikDialog", "außerhalb"),
+                                 Tr("TStatistikDialog", "unpassend"),
+                                 Tr("TStatistikDialog", "häufigste Werte")};
     tabelle_->setColumnCount(static_cast<int>(spalten.size()));
     tabelle_->setHorizontalHeaderLabels(spalten);
     tabelle_->setRowCount(static_cast<int>(statistik_.Felder.size()));
@@ -147,7 +156,7 @@ void TStatistikDialog::ZeigeDiagramm() {
                 daten_ = HistogrammDiagramm(sicht_, f);
                 if (daten_.Balken.empty())
                     daten_.Titel = sicht_.SpaltenName(f.Feld) +
-                                   QStringLiteral(": keine Zahlen und kein Datum");
+                                   Tr("TStatistikDialog", ": keine Zahlen und kein Datum");
                 break;
             case TBild::Haeufigkeit:
                 daten_ = HaeufigkeitsDiagramm(sicht_, f);
@@ -177,7 +186,7 @@ void TStatistikDialog::ZeigeDiagramm() {
     auto* kategorien = new QBarCategoryAxis;
     kategorien->append(namen);
     auto* werte = new QValueAxis;
-    werte->setTitleText(daten_.Anteil ? QStringLiteral("Prozent ohne Wert") : daten_.Achse);
+    werte->setTitleText(daten_.Anteil ? Tr("TStatistikDialog", "Prozent ohne Wert") : daten_.Achse);
     werte->setLabelFormat(QStringLiteral("%.0f"));
     if (daten_.Anteil) werte->setRange(0, 100);
     chart->addAxis(kategorien, quer ? Qt::AlignLeft : Qt::AlignBottom);
@@ -199,13 +208,14 @@ void TStatistikDialog::KlickeBalken(std::size_t i) {
     QString beschreibung;
     switch (b.Auswahl.Art) {
         case TStatistikAuswahl::TArt::Bereich:
-            beschreibung = feld + QStringLiteral(" von ") + b.Beschriftung;
+            beschreibung = feld + Tr("TStatistikDialog", " von ") + b.Beschriftung;
             break;
         case TStatistikAuswahl::TArt::Wert:
-            beschreibung = feld + QStringLiteral(" ist „") + b.Beschriftung + QStringLiteral("“");
+            beschreibung =
+                feld + Tr("TStatistikDialog", " ist „") + b.Beschriftung + QStringLiteral("“");
             break;
         case TStatistikAuswahl::TArt::OhneWert:
-            beschreibung = feld + QStringLiteral(" ohne Wert");
+            beschreibung = feld + Tr("TStatistikDialog", " ohne Wert");
             break;
     }
     emit Auswahl(b.Auswahl, beschreibung);
@@ -229,14 +239,14 @@ bool TStatistikDialog::SpeichereBild(const QString& pfad) {
 void TStatistikDialog::BildSpeichern() {
     QString filter;
     QString pfad = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Bild speichern"), QString(),
-        QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg)"), &filter);
+        this, Tr("TStatistikDialog", "Bild speichern"), QString(),
+        Tr("TStatistikDialog", "PNG-Bild (*.png);;SVG-Grafik (*.svg)"), &filter);
     if (pfad.isEmpty()) return;
     if (!pfad.contains(u'.'))
         pfad += filter.contains(QStringLiteral("svg")) ? QStringLiteral(".svg")
                                                        : QStringLiteral(".png");
     if (!SpeichereBild(pfad))
         QMessageBox::warning(
-            this, QStringLiteral("Bild speichern"),
-            QStringLiteral("Das Bild kann nicht nach „%1“ geschrieben werden.").arg(pfad));
+            this, Tr("TStatistikDialog", "Bild speichern"),
+            Tr("TStatistikDialog", "Das Bild kann nicht nach „%1“ geschrieben werden.").arg(pfad));
 }

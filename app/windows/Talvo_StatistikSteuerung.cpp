@@ -7,6 +7,7 @@
 #include "Talvo_Fenster.h"
 #include "Talvo_SichtGrid.h"
 #include "Talvo_Suche.h"
+#include "Uebersetzt.h"
 
 TStatistikSteuerung::TStatistikSteuerung(TTalvoBetrachter& fenster)
     : QObject(&fenster), f_(fenster) {}
@@ -16,26 +17,28 @@ bool TStatistikSteuerung::Zeige(int feld) {
     if (feld >= 0 && static_cast<std::size_t>(feld) >= f_.sicht_.Felder().size()) return false;
     // The entity may still grow: its statistics wait until it is all there.
     if (f_.Laedt())
-        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet, QStringLiteral("Feldstatistik"),
+        return f_.WarteAufLaden(TFensterArbeit::TArt::Entitaet,
+                                Tr("TStatistikSteuerung", "Feldstatistik"),
                                 [this, feld] { Zeige(feld); });
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     std::vector<std::size_t> felder;
     if (feld >= 0) felder.push_back(static_cast<std::size_t>(feld));
     auto ergebnis = std::make_shared<TEntitaetsStatistik>();
     return f_.Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Feldstatistik"),
+        TFensterArbeit::TArt::Entitaet, Tr("TStatistikSteuerung", "Feldstatistik"),
         [sicht, felder, ergebnis](TArbeit& arbeit) {
             *ergebnis = BerechneStatistik(sicht, felder, &arbeit);
         },
         [this, ergebnis](const TArbeit&) {
             if (ergebnis->Abgebrochen) {
-                emit f_.Meldung(QStringLiteral("Feldstatistik abgebrochen"));
+                emit f_.Meldung(Tr("TStatistikSteuerung", "Feldstatistik abgebrochen"));
                 return;
             }
             if (ergebnis->Lesefehler) {
-                QMessageBox::warning(&f_, QStringLiteral("Feldstatistik"),
-                                     QStringLiteral("Die Datei kann nicht mehr gelesen werden; "
-                                                    "es gibt keine Statistik."));
+                QMessageBox::warning(&f_, Tr("TStatistikSteuerung", "Feldstatistik"),
+                                     Tr("TStatistikSteuerung",
+                                        "Die Datei kann nicht mehr gelesen werden; "
+                                        "es gibt keine Statistik."));
                 return;
             }
             if (dialog_) dialog_->close();
@@ -62,17 +65,18 @@ bool TStatistikSteuerung::Filtere(const TStatistikAuswahl& auswahl, const QStrin
     const TEntitaetsSicht sicht = f_.SichtFuerArbeit();
     auto ergebnis = std::make_shared<TAuswahlErgebnis>();
     return f_.Starte(
-        TFensterArbeit::TArt::Entitaet, QStringLiteral("Filter"),
+        TFensterArbeit::TArt::Entitaet, Tr("TStatistikSteuerung", "Filter"),
         [sicht, auswahl, ergebnis](TArbeit& arbeit) {
             *ergebnis = WaehleZeilen(sicht, auswahl, &arbeit);
         },
         [this, ergebnis, beschreibung](const TArbeit&) {
             if (ergebnis->abgebrochen) {
-                emit f_.Meldung(QStringLiteral("Filter abgebrochen"));
+                emit f_.Meldung(Tr("TStatistikSteuerung", "Filter abgebrochen"));
                 return;
             }
             if (ergebnis->zuGross || ergebnis->lesefehler) {
-                emit f_.Meldung(QStringLiteral("Es wurde nicht gefiltert."), TWichtig::Fehler);
+                emit f_.Meldung(Tr("TStatistikSteuerung", "Es wurde nicht gefiltert."),
+                                TWichtig::Fehler);
                 return;
             }
             // One more condition of the window's filter, listed as the others are.

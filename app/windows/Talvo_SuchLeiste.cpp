@@ -9,11 +9,13 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "Uebersetzt.h"
+
 TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
     layout->setSpacing(4);
-    layout->addWidget(new QLabel(QStringLiteral("Suchen:"), this));
+    layout->addWidget(new QLabel(Tr("TSuchLeiste", "Suchen:"), this));
     text_ = new QLineEdit(this);
     text_->setClearButtonEnabled(true);
     text_->setMinimumWidth(100);
@@ -26,33 +28,33 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
         connect(b, &QToolButton::clicked, this, [this, vorwaerts] { emit Suchen(vorwaerts); });
         layout->addWidget(b);
     };
-    knopf(Qt::DownArrow, QStringLiteral("Weitersuchen (F3)"), true);
-    knopf(Qt::UpArrow, QStringLiteral("Rückwärts suchen (Umschalt+F3)"), false);
-    auto* in = new QLabel(QStringLiteral("in Spalte"), this);
+    knopf(Qt::DownArrow, Tr("TSuchLeiste", "Weitersuchen (F3)"), true);
+    knopf(Qt::UpArrow, Tr("TSuchLeiste", "Rückwärts suchen (Umschalt+F3)"), false);
+    auto* in = new QLabel(Tr("TSuchLeiste", "in Spalte"), this);
     layout->addWidget(in);
     spalte_ = new QComboBox(this);
     spalte_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     in->setBuddy(spalte_);
     layout->addWidget(spalte_);
-    grossKlein_ = new QCheckBox(QStringLiteral("Groß-/Kleinschreibung beachten"), this);
+    grossKlein_ = new QCheckBox(Tr("TSuchLeiste", "Groß-/Kleinschreibung beachten"), this);
     layout->addWidget(grossKlein_);
-    ganzeZelle_ = new QCheckBox(QStringLiteral("Ganze Zelle"), this);
+    ganzeZelle_ = new QCheckBox(Tr("TSuchLeiste", "Ganze Zelle"), this);
     layout->addWidget(ganzeZelle_);
     // Without it the search goes on through the file's other entities.
-    nurEntitaet_ = new QCheckBox(QStringLiteral("Nur diese Entität"), this);
+    nurEntitaet_ = new QCheckBox(Tr("TSuchLeiste", "Nur diese Entität"), this);
     nurEntitaet_->setToolTip(
-        QStringLiteral("Nur in der angezeigten Entität suchen, nicht in der ganzen Datei"));
+        Tr("TSuchLeiste", "Nur in der angezeigten Entität suchen, nicht in der ganzen Datei"));
     layout->addWidget(nurEntitaet_);
     // Shown only where values are prepared: then the text as shown is compared,
     // unless the file's bytes are asked for.
-    roh_ = new QCheckBox(QStringLiteral("Rohtext"), this);
+    roh_ = new QCheckBox(Tr("TSuchLeiste", "Rohtext"), this);
     roh_->setToolTip(
-        QStringLiteral("Die Bytes der Datei durchsuchen, nicht die aufbereiteten Werte"));
+        Tr("TSuchLeiste", "Die Bytes der Datei durchsuchen, nicht die aufbereiteten Werte"));
     roh_->hide();
     layout->addWidget(roh_);
     auto* zu = new QToolButton(this);
     zu->setText(QStringLiteral("✕"));
-    zu->setToolTip(QStringLiteral("Suchleiste schließen (Esc)"));
+    zu->setToolTip(Tr("TSuchLeiste", "Suchleiste schließen (Esc)"));
     zu->setAutoRaise(true);
     connect(zu, &QToolButton::clicked, this, &TSuchLeiste::Schliesse);
     layout->addWidget(zu);
@@ -66,7 +68,7 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
 void TSuchLeiste::SetSpalten(const QStringList& spalten) {
     const int feld = std::max(Feld(), -1);
     spalte_->clear();
-    spalte_->addItem(QStringLiteral("alle Spalten"));
+    spalte_->addItem(Tr("TSuchLeiste", "alle Spalten"));
     spalte_->addItems(spalten);
     SetFeld(feld < spalten.size() ? feld : -1);
 }
@@ -124,10 +126,10 @@ QString SuchHinweis(bool gefunden, bool umgelaufen, bool abgebrochen, bool lesef
                     bool vorwaerts, const QString& text) {
     if (gefunden) {
         if (!umgelaufen) return {};
-        return vorwaerts ? QStringLiteral("Ende erreicht, Suche am Anfang fortgesetzt")
-                         : QStringLiteral("Anfang erreicht, Suche am Ende fortgesetzt");
+        return vorwaerts ? Tr("TSuchLeiste", "Ende erreicht, Suche am Anfang fortgesetzt")
+                         : Tr("TSuchLeiste", "Anfang erreicht, Suche am Ende fortgesetzt");
     }
-    if (abgebrochen) return QStringLiteral("Suche abgebrochen");
+    if (abgebrochen) return Tr("TSuchLeiste", "Suche abgebrochen");
     if (lesefehler) return {};
-    return QStringLiteral("„%1“ nicht gefunden").arg(text);
+    return Tr("TSuchLeiste", "„%1“ nicht gefunden").arg(text);
 }

@@ -26,6 +26,7 @@
 #include "TArbeiter.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_VergleichsGrid.h"
+#include "Uebersetzt.h"
 #include "Zeichensatz.h"
 
 // What a comparison leaves: made on the worker's thread, read on the window's
@@ -50,7 +51,7 @@ QString Zaehler(std::uint64_t hinzu, std::uint64_t entfernt, std::uint64_t geaen
 }
 
 QString FeldForm(const TAnzeigeObj& f) {
-    return QStringLiteral("Länge %1, %2 Nachkommastellen, ab Stelle %3")
+    return Tr("TVergleichsFenster", "Länge %1, %2 Nachkommastellen, ab Stelle %3")
         .arg(f.Laenge)
         .arg(f.Nachkomma)
         .arg(f.Position);
@@ -60,13 +61,15 @@ QString DefinitionsText(const TDefinitionsAenderung& d) {
     const QString item = QString::fromStdString(d.Item);
     switch (d.Art) {
         case TDefinitionsAenderung::TArt::Hinzu:
-            return QStringLiteral("Feld %1 hinzugekommen (%2)").arg(item, FeldForm(*d.Neu));
+            return Tr("TVergleichsFenster", "Feld %1 hinzugekommen (%2)")
+                .arg(item, FeldForm(*d.Neu));
         case TDefinitionsAenderung::TArt::Entfernt:
-            return QStringLiteral("Feld %1 weggefallen (war %2)").arg(item, FeldForm(*d.Alt));
+            return Tr("TVergleichsFenster", "Feld %1 weggefallen (war %2)")
+                .arg(item, FeldForm(*d.Alt));
         case TDefinitionsAenderung::TArt::Geaendert:
             break;
     }
-    return QStringLiteral("Feld %1 geändert: %2 → %3")
+    return Tr("TVergleichsFenster", "Feld %1 geändert: %2 → %3")
         .arg(item, FeldForm(*d.Alt), FeldForm(*d.Neu));
 }
 
@@ -75,15 +78,15 @@ QString AbgleichText(const TEntitaetsVergleich& e) {
     for (const std::string& s : e.Schluessel) items << QString::fromStdString(s);
     switch (e.Abgleich) {
         case TAbgleich::Lexikon:
-            return QStringLiteral("Zeilen nach Schlüssel %1 (Datenlexikon)")
+            return Tr("TVergleichsFenster", "Zeilen nach Schlüssel %1 (Datenlexikon)")
                 .arg(items.join(QStringLiteral("+")));
         case TAbgleich::Benutzer:
-            return QStringLiteral("Zeilen nach Schlüssel %1 (gewählt)")
+            return Tr("TVergleichsFenster", "Zeilen nach Schlüssel %1 (gewählt)")
                 .arg(items.join(QStringLiteral("+")));
         case TAbgleich::Inhalt:
             break;
     }
-    return QStringLiteral("Zeilen nach Inhalt (Schlüssel wählbar)");
+    return Tr("TVergleichsFenster", "Zeilen nach Inhalt (Schlüssel wählbar)");
 }
 
 QString Zitat(const std::string& wert, TZeichensatz zeichensatz) {
@@ -102,24 +105,24 @@ TVergleichsFenster::TVergleichsFenster(TFileLayer& dateien, std::string alt, std
       arbeiter_(std::make_unique<TArbeiter>()),
       uhr_(new QTimer(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Vergleich: %1 → %2").arg(Name(alt_), Name(neu_)));
+    setWindowTitle(Tr("TVergleichsFenster", "Vergleich: %1 → %2").arg(Name(alt_), Name(neu_)));
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(2, 2, 2, 2);
     auto* leiste = new QHBoxLayout;
-    nurUnterschiede_ = new QCheckBox(QStringLiteral("&Nur Unterschiede"), client);
+    nurUnterschiede_ = new QCheckBox(Tr("TVergleichsFenster", "&Nur Unterschiede"), client);
     nurUnterschiede_->setChecked(true);
-    aufbereitet_ = new QCheckBox(QStringLiteral("&Werte aufbereiten"), client);
+    aufbereitet_ = new QCheckBox(Tr("TVergleichsFenster", "&Werte aufbereiten"), client);
     aufbereitet_->setChecked(optionen_.aufbereitet);
-    schluessel_ = new QPushButton(QStringLiteral("&Schlüssel…"), client);
-    schluessel_->setToolTip(
-        QStringLiteral("Die Zeilen der gezeigten Entität nach gewählten "
-                       "Feldern zuordnen"));
-    export_ = new QPushButton(QStringLiteral("&Exportieren…"), client);
-    auto* nochmal = new QPushButton(QStringLiteral("Neu &vergleichen"), client);
-    nochmal->setToolTip(
-        QStringLiteral("Beide Dateien noch einmal vergleichen, etwa nach Esc "
-                       "oder wenn sie sich geändert haben"));
+    schluessel_ = new QPushButton(Tr("TVergleichsFenster", "&Schlüssel…"), client);
+    schluessel_->setToolTip(Tr("TVergleichsFenster",
+                               "Die Zeilen der gezeigten Entität nach gewählten "
+                               "Feldern zuordnen"));
+    export_ = new QPushButton(Tr("TVergleichsFenster", "&Exportieren…"), client);
+    auto* nochmal = new QPushButton(Tr("TVergleichsFenster", "Neu &vergleichen"), client);
+    nochmal->setToolTip(Tr("TVergleichsFenster",
+                           "Beide Dateien noch einmal vergleichen, etwa nach Esc "
+                           "oder wenn sie sich geändert haben"));
     connect(nochmal, &QPushButton::clicked, this, [this] { RunHandler([this] { Vergleiche(); }); });
     for (QWidget* w : std::initializer_list<QWidget*>{nurUnterschiede_, aufbereitet_, schluessel_,
                                                       export_, nochmal})
@@ -133,13 +136,13 @@ TVergleichsFenster::TVergleichsFenster(TFileLayer& dateien, std::string alt, std
     auto* splitter = new QSplitter(Qt::Horizontal, client);
     baum_ = new QTreeWidget(splitter);
     baum_->setHeaderHidden(true);
-    baum_->setAccessibleName(QStringLiteral("Entitäten"));
+    baum_->setAccessibleName(Tr("TVergleichsFenster", "Entitäten"));
     auto* rechts = new QSplitter(Qt::Vertical, splitter);
     grid_ = new TVergleichsGrid(sicht_, rechts);
-    grid_->setAccessibleName(QStringLiteral("Zeilen"));
+    grid_->setAccessibleName(Tr("TVergleichsFenster", "Zeilen"));
     seite_ = new QPlainTextEdit(rechts);
     seite_->setReadOnly(true);
-    seite_->setAccessibleName(QStringLiteral("Unterschiede der Zeile"));
+    seite_->setAccessibleName(Tr("TVergleichsFenster", "Unterschiede der Zeile"));
     rechts->setStretchFactor(0, 4);
     rechts->setStretchFactor(1, 1);
     splitter->setStretchFactor(0, 1);
@@ -164,7 +167,7 @@ TVergleichsFenster::TVergleichsFenster(TFileLayer& dateien, std::string alt, std
     connect(grid_, &TDrawGrid::AktuelleZelleGeaendert, this, [this] { ZeigeSeite(); });
 
     // Esc stops the comparison; while none runs, Esc goes where it always went.
-    stopp_ = new QAction(QStringLiteral("Abbrechen"), this);
+    stopp_ = new QAction(Tr("TVergleichsFenster", "Abbrechen"), this);
     stopp_->setShortcut(Qt::Key_Escape);
     stopp_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     stopp_->setEnabled(false);
@@ -197,16 +200,17 @@ std::vector<std::string> TVergleichsFenster::FrageDateien(QWidget* parent,
         // The toolkit's own dialog, as for opening files.
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters(
-            {QStringLiteral("ADIS-Dateien (*.ads *.ADS)"), QStringLiteral("Alle Dateien (*)")});
+        dialog.setNameFilters({Tr("TVergleichsFenster", "ADIS-Dateien (*.ads *.ADS)"),
+                               Tr("TVergleichsFenster", "Alle Dateien (*)")});
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
     };
     std::string a = alt.value_or(std::string());
-    if (a.empty()) a = frage(QStringLiteral("Vergleichen: die ältere Datei (ALT)"));
+    if (a.empty()) a = frage(Tr("TVergleichsFenster", "Vergleichen: die ältere Datei (ALT)"));
     if (a.empty()) return {};
     const std::string n =
-        frage(QStringLiteral("Vergleichen: %1 mit der neueren Datei (NEU)").arg(DecodeFileName(a)));
+        frage(Tr("TVergleichsFenster", "Vergleichen: %1 mit der neueren Datei (NEU)")
+                  .arg(DecodeFileName(a)));
     if (n.empty()) return {};
     return {a, n};
 }
@@ -232,7 +236,7 @@ void TVergleichsFenster::Vergleiche() {
     TVergleichsOptionen optionen = optionen_;
     TFileLayer& dateien = dateien_;
     arbeiter_->Starte(
-        QStringLiteral("Vergleich"),
+        Tr("TVergleichsFenster", "Vergleich"),
         [paket, optionen, &dateien, alt = alt_, neu = neu_](TArbeit& arbeit) mutable {
             optionen.arbeit = &arbeit;
             paket->vergleich = std::make_unique<TVergleich>(alt, neu, dateien, optionen);
@@ -250,7 +254,7 @@ void TVergleichsFenster::Vergleiche() {
         });
     stopp_->setEnabled(true);
     uhr_->start();
-    SetZustand(QStringLiteral("Vergleich … (Esc bricht ab)"));
+    SetZustand(Tr("TVergleichsFenster", "Vergleich … (Esc bricht ab)"));
     emit Geaendert();
 }
 
@@ -274,9 +278,10 @@ void TVergleichsFenster::SetZustand(const QString& text) { zustand_->setText(tex
 void TVergleichsFenster::ZeigeFortschritt() {
     const TArbeit* a = arbeiter_->Arbeit();
     if (!a) return;
-    SetZustand(QStringLiteral("%1 … %2 % (Esc bricht ab)")
-                   .arg(laufend_ && laufend_->liestNeu ? QStringLiteral("Lesen der neuen Datei")
-                                                       : QStringLiteral("Vergleich"))
+    SetZustand(Tr("TVergleichsFenster", "%1 … %2 % (Esc bricht ab)")
+                   .arg(laufend_ && laufend_->liestNeu
+                            ? Tr("TVergleichsFenster", "Lesen der neuen Datei")
+                            : Tr("TVergleichsFenster", "Vergleich"))
                    .arg(a->Prozent()));
 }
 
@@ -297,22 +302,24 @@ void TVergleichsFenster::Fertig(const TArbeit& arbeit) {
             grund = QString::fromUtf8(e.what());
         } catch (...) {
         }
-        SetZustand(QStringLiteral("Vergleich nicht möglich: %1").arg(grund));
+        SetZustand(Tr("TVergleichsFenster", "Vergleich nicht möglich: %1").arg(grund));
         return;
     }
     if (!paket_) {
-        SetZustand(gestoppt_ ? QStringLiteral("Vergleich abgebrochen (Esc); „Neu vergleichen“ "
-                                              "beginnt ihn wieder")
-                             : QStringLiteral("Vergleich abgebrochen"));
+        SetZustand(gestoppt_ ? Tr("TVergleichsFenster",
+                                  "Vergleich abgebrochen (Esc); „Neu vergleichen“ "
+                                  "beginnt ihn wieder")
+                             : Tr("TVergleichsFenster", "Vergleich abgebrochen"));
         return;
     }
     const TVergleichsErgebnis& e = paket_->vergleich->Ergebnis();
     SetZustand(e.Gleichwertig()
-                   ? QStringLiteral("Gleichwertig: %1 und %2 (%3 Zeilen gleich)")
+                   ? Tr("TVergleichsFenster", "Gleichwertig: %1 und %2 (%3 Zeilen gleich)")
                          .arg(DecodeFileName(alt_), DecodeFileName(neu_))
                          .arg(e.Gleich())
-                   : QStringLiteral("%1 → %2: %3 hinzugefügt, %4 entfernt, %5 geändert, "
-                                    "%6 gleich")
+                   : Tr("TVergleichsFenster",
+                        "%1 → %2: %3 hinzugefügt, %4 entfernt, %5 geändert, "
+                        "%6 gleich")
                          .arg(DecodeFileName(alt_), DecodeFileName(neu_))
                          .arg(e.Hinzu())
                          .arg(e.Entfernt())
@@ -323,9 +330,9 @@ void TVergleichsFenster::Fertig(const TArbeit& arbeit) {
     for (const auto& [lesen, pfad] :
          {std::pair{&e.LesenAlt, &alt_}, std::pair{&e.LesenNeu, &neu_}}) {
         if (lesen->lfOhneCr)
-            hinweise << QStringLiteral(
-                            "%1: die Zeilen enden mit LF allein, das keine Zeile "
-                            "beendet")
+            hinweise << Tr("TVergleichsFenster",
+                           "%1: die Zeilen enden mit LF allein, das keine Zeile "
+                           "beendet")
                             .arg(Name(*pfad));
         if (lesen->beginntOhneDh)
             hinweise << QStringLiteral("%1: %2").arg(
@@ -346,17 +353,18 @@ void TVergleichsFenster::FuelleBaum() {
         const TEntitaetsVergleich& e = ergebnis.Entitaeten[i];
         QString text = QStringLiteral("%1  %2").arg(QString::fromStdString(e.Nummer),
                                                     Zaehler(e.Hinzu, e.Entfernt, e.Geaendert));
-        if (e.Lage == TEntitaetsLage::NurAlt) text += QStringLiteral("  (nur alt)");
-        if (e.Lage == TEntitaetsLage::NurNeu) text += QStringLiteral("  (nur neu)");
-        if (!e.Definition.empty()) text += QStringLiteral("  Definition geändert");
-        if (!e.Doppelt.empty()) text += QStringLiteral("  Schlüssel doppelt");
+        if (e.Lage == TEntitaetsLage::NurAlt) text += Tr("TVergleichsFenster", "  (nur alt)");
+        if (e.Lage == TEntitaetsLage::NurNeu) text += Tr("TVergleichsFenster", "  (nur neu)");
+        if (!e.Definition.empty()) text += Tr("TVergleichsFenster", "  Definition geändert");
+        if (!e.Doppelt.empty()) text += Tr("TVergleichsFenster", "  Schlüssel doppelt");
         auto* item = new QTreeWidgetItem(baum_, {text});
         item->setData(0, kRolleEntitaet, QVariant::fromValue<qulonglong>(i));
-        item->setToolTip(0, QStringLiteral("%1 hinzugefügt, %2 entfernt, %3 geändert, %4 gleich")
-                                .arg(e.Hinzu)
-                                .arg(e.Entfernt)
-                                .arg(e.Geaendert)
-                                .arg(e.Gleich));
+        item->setToolTip(
+            0, Tr("TVergleichsFenster", "%1 hinzugefügt, %2 entfernt, %3 geändert, %4 gleich")
+                   .arg(e.Hinzu)
+                   .arg(e.Entfernt)
+                   .arg(e.Geaendert)
+                   .arg(e.Gleich));
         auto kind = [&](const QString& t) {
             auto* k = new QTreeWidgetItem(item, {t});
             k->setData(0, kRolleEntitaet, QVariant::fromValue<qulonglong>(i));
@@ -367,12 +375,12 @@ void TVergleichsFenster::FuelleBaum() {
         for (const TDoppelterSchluessel& d : e.Doppelt) {
             QStringList zeilen;
             for (const std::uint64_t z : d.Zeilen) zeilen << QString::number(z);
-            kind(
-                QStringLiteral("Schlüssel %1 doppelt in der %2 Datei: Zeilen %3")
-                    .arg(Zitat(d.Schluessel, d.Seite == TSeite::Alt ? ergebnis.ZeichensatzAlt
-                                                                    : ergebnis.ZeichensatzNeu),
-                         d.Seite == TSeite::Alt ? QStringLiteral("alten") : QStringLiteral("neuen"),
-                         zeilen.join(QStringLiteral(", "))));
+            kind(Tr("TVergleichsFenster", "Schlüssel %1 doppelt in der %2 Datei: Zeilen %3")
+                     .arg(Zitat(d.Schluessel, d.Seite == TSeite::Alt ? ergebnis.ZeichensatzAlt
+                                                                     : ergebnis.ZeichensatzNeu),
+                          d.Seite == TSeite::Alt ? Tr("TVergleichsFenster", "alten")
+                                                 : Tr("TVergleichsFenster", "neuen"),
+                          zeilen.join(QStringLiteral(", "))));
         }
         if (!e.Unveraendert()) item->setExpanded(true);
         if (!erste) erste = item;
@@ -442,15 +450,17 @@ void TVergleichsFenster::SchluesselDialog() {
     const TEntitaetsVergleich& e = sicht_.Entitaet();
     QDialog dialog(this);
     dialog.setWindowTitle(
-        QStringLiteral("Schlüssel der Entität %1").arg(QString::fromStdString(e.Nummer)));
+        Tr("TVergleichsFenster", "Schlüssel der Entität %1").arg(QString::fromStdString(e.Nummer)));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* text = new QLabel(
-        e.Abgleich == TAbgleich::Lexikon
-            ? QStringLiteral("Das Datenlexikon gibt die Schlüssel dieser Entität vor; gewählte "
-                             "Felder gelten nur für Entitäten ohne Schlüssel im Datenlexikon.")
-            : QStringLiteral("Die Zeilen werden nach den angekreuzten Feldern zugeordnet; "
-                             "keines angekreuzt: nach Inhalt."),
-        &dialog);
+    auto* text =
+        new QLabel(e.Abgleich == TAbgleich::Lexikon
+                       ? Tr("TVergleichsFenster",
+                            "Das Datenlexikon gibt die Schlüssel dieser Entität vor; gewählte "
+                            "Felder gelten nur für Entitäten ohne Schlüssel im Datenlexikon.")
+                       : Tr("TVergleichsFenster",
+                            "Die Zeilen werden nach den angekreuzten Feldern zugeordnet; "
+                            "keines angekreuzt: nach Inhalt."),
+                   &dialog);
     text->setWordWrap(true);
     layout->addWidget(text);
     auto* liste = new QListWidget(&dialog);
@@ -479,8 +489,8 @@ bool TVergleichsFenster::Naechster(bool vorwaerts) {
     if (!sicht_.HatEntitaet()) return false;
     const std::size_t r = sicht_.NaechsterUnterschied(grid_->AktZeile(), vorwaerts);
     if (r == SIZE_MAX) {
-        SetZustand(vorwaerts ? QStringLiteral("Kein Unterschied mehr nach dieser Zeile")
-                             : QStringLiteral("Kein Unterschied vor dieser Zeile"));
+        SetZustand(vorwaerts ? Tr("TVergleichsFenster", "Kein Unterschied mehr nach dieser Zeile")
+                             : Tr("TVergleichsFenster", "Kein Unterschied vor dieser Zeile"));
         return false;
     }
     grid_->GeheZu(r, static_cast<int>(sicht_.ErsteGeaenderteSpalte(r)));
@@ -488,7 +498,7 @@ bool TVergleichsFenster::Naechster(bool vorwaerts) {
 }
 
 QString TVergleichsFenster::ExportiereNach(const std::string& pfad, TVergleichsFormat format) {
-    if (!paket_) return QStringLiteral("Es gibt keinen Vergleich zu exportieren.");
+    if (!paket_) return Tr("TVergleichsFenster", "Es gibt keinen Vergleich zu exportieren.");
     try {
         TAusgabeDatei datei(pfad, dateien_);
         TVergleichsAusgabe ausgabe;
@@ -505,12 +515,13 @@ QString TVergleichsFenster::ExportiereNach(const std::string& pfad, TVergleichsF
 
 void TVergleichsFenster::Exportieren() {
     if (!paket_) return;
-    QFileDialog dialog(this, QStringLiteral("Vergleich exportieren"));
+    QFileDialog dialog(this, Tr("TVergleichsFenster", "Vergleich exportieren"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList filter = {QStringLiteral("Text (*.txt)"), QStringLiteral("JSON (*.json)"),
-                                QStringLiteral("CSV (*.csv)"),
-                                QStringLiteral("ADIS-Änderungsdatei (*.ads)")};
+    const QStringList filter = {Tr("TVergleichsFenster", "Text (*.txt)"),
+                                Tr("TVergleichsFenster", "JSON (*.json)"),
+                                Tr("TVergleichsFenster", "CSV (*.csv)"),
+                                Tr("TVergleichsFenster", "ADIS-Änderungsdatei (*.ads)")};
     dialog.setNameFilters(filter);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filter](const QString& f) {
@@ -524,15 +535,16 @@ void TVergleichsFenster::Exportieren() {
                    TVergleichsFormat::Adis}[static_cast<std::size_t>(wahl)];
     const std::string pfad = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
     const QString fehler = ExportiereNach(pfad, format);
-    SetZustand(fehler.isEmpty() ? QStringLiteral("Exportiert: %1").arg(DecodeFileName(pfad))
-                                : QStringLiteral("Nicht exportiert: %1").arg(fehler));
+    SetZustand(fehler.isEmpty()
+                   ? Tr("TVergleichsFenster", "Exportiert: %1").arg(DecodeFileName(pfad))
+                   : Tr("TVergleichsFenster", "Nicht exportiert: %1").arg(fehler));
 }
 
 void TVergleichsFenster::ZeigeSeite() {
     const std::size_t r = grid_->AktZeile();
     if (!sicht_.HatEntitaet() || r == SIZE_MAX) {
         seite_->setPlainText(sicht_.HatEntitaet() && sicht_.Zeilen() == 0
-                                 ? QStringLiteral("Keine Zeile unterscheidet sich.")
+                                 ? Tr("TVergleichsFenster", "Keine Zeile unterscheidet sich.")
                                  : QString());
         return;
     }
@@ -545,7 +557,7 @@ void TVergleichsFenster::ZeigeSeite() {
             const bool hier =
                 feld >= 0 && static_cast<std::size_t>(feld) < sicht_.Spalten().size() &&
                 FeldKennung(sicht_.Spalten()[static_cast<std::size_t>(feld)]) == f.Item;
-            text += QStringLiteral("\n%1 %2: %3 → %4")
+            text += Tr("TVergleichsFenster", "\n%1 %2: %3 → %4")
                         .arg(hier ? QStringLiteral("▶") : QStringLiteral(" "),
                              QString::fromStdString(f.Item), Zitat(f.Alt, e.ZeichensatzAlt),
                              Zitat(f.Neu, e.ZeichensatzNeu));

@@ -7,6 +7,7 @@
 #include "Talvo_Leser.h"
 #include "Talvo_VergleichsSicht.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 #include "Zeichensatz.h"
 
 namespace {
@@ -142,18 +143,19 @@ QString TVergleichsGrid::Hinweis(int col, int row) const {
     const auto r = static_cast<std::size_t>(row - 1);
     if (r >= sicht_.Zeilen()) return {};
     const TVergleichsSicht::TZeile z = sicht_.Zeile(r);
-    if (!z.Paar) return col == 0 ? QStringLiteral("Unverändert") : QString();
+    if (!z.Paar) return col == 0 ? Tr("TVergleichsGrid", "Unverändert") : QString();
     const TZeilenPaar& p = *z.Paar;
     if (col == 0 || p.Art != TZeilenPaar::TArt::Geaendert) {
         switch (p.Art) {
             case TZeilenPaar::TArt::Hinzu:
-                return QStringLiteral("Hinzugefügt: Zeile %1 der neuen Datei").arg(p.ZeileNeu);
+                return Tr("TVergleichsGrid", "Hinzugefügt: Zeile %1 der neuen Datei")
+                    .arg(p.ZeileNeu);
             case TZeilenPaar::TArt::Entfernt:
-                return QStringLiteral("Entfernt: Zeile %1 der alten Datei").arg(p.ZeileAlt);
+                return Tr("TVergleichsGrid", "Entfernt: Zeile %1 der alten Datei").arg(p.ZeileAlt);
             case TZeilenPaar::TArt::Geaendert:
-                return QStringLiteral(
-                           "Geändert: Zeile %1 der alten Datei → Zeile %2 der neuen "
-                           "(%3 Felder)")
+                return Tr("TVergleichsGrid",
+                          "Geändert: Zeile %1 der alten Datei → Zeile %2 der neuen "
+                          "(%3 Felder)")
                     .arg(p.ZeileAlt)
                     .arg(p.ZeileNeu)
                     .arg(p.Felder.size());
@@ -162,7 +164,7 @@ QString TVergleichsGrid::Hinweis(int col, int row) const {
     const TFeldUnterschied* u = sicht_.Unterschied(r, static_cast<std::size_t>(col - 1));
     if (!u) return {};
     const TVergleichsErgebnis& e = sicht_.Ergebnis();
-    return QStringLiteral("Alt: %1\nNeu: %2")
+    return Tr("TVergleichsGrid", "Alt: %1\nNeu: %2")
         .arg(Zitat(u->Alt, e.ZeichensatzAlt), Zitat(u->Neu, e.ZeichensatzNeu));
 }
 

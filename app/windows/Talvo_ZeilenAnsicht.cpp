@@ -13,6 +13,7 @@
 #include "Talvo_Modell.h"
 #include "Talvo_PruefMarken.h"
 #include "Talvo_ZeilenLeser.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -22,19 +23,19 @@ constexpr int kMaxRow = INT_MAX - 1;
 const char* ArtName(TZeilenArt art) {
     switch (art) {
         case TZeilenArt::Definition:
-            return "Definition";
+            return QT_TRANSLATE_NOOP("TZeilenAnsicht", "Definition");
         case TZeilenArt::Wert:
-            return "Wert";
+            return QT_TRANSLATE_NOOP("TZeilenAnsicht", "Wert");
         case TZeilenArt::Ende:
-            return "Ende";
+            return QT_TRANSLATE_NOOP("TZeilenAnsicht", "Ende");
         case TZeilenArt::Kommentar:
-            return "Kommentar";
+            return QT_TRANSLATE_NOOP("TZeilenAnsicht", "Kommentar");
         case TZeilenArt::Anfrage:
-            return "Anfrage";
+            return QT_TRANSLATE_NOOP("TZeilenAnsicht", "Anfrage");
         case TZeilenArt::Sonstige:
             break;
     }
-    return "Sonstige";
+    return QT_TRANSLATE_NOOP("TZeilenAnsicht", "Sonstige");
 }
 
 // A kind's colour; value lines, the most, stay plain.
@@ -112,7 +113,7 @@ void TZeilenAnsicht::Aktiviere() {
     index_ = std::make_shared<TZeilenIndex>(modell_->LfEndetZeile());
     zeilen_ = std::make_unique<TDateiZeilen>(*index_, *leser_);
     bau_->Starte(
-        QStringLiteral("Zeilen zählen"),
+        Tr("TZeilenAnsicht", "Zeilen zählen"),
         [index = index_, bauLeser](TArbeit& arbeit) { (void)index->Baue(*bauLeser, &arbeit); },
         [this](const TArbeit&) {
             uhr_->stop();
@@ -165,17 +166,18 @@ std::uint64_t TZeilenAnsicht::AktZeile() const {
 QString TZeilenAnsicht::GeheZuZeile(std::uint64_t nr) {
     // The rows take in what was counted since the last tick.
     const std::uint64_t n = Reihen();
-    if (nr == 0) return QStringLiteral("Die Zeilen der Datei zählen ab 1.");
+    if (nr == 0) return Tr("TZeilenAnsicht", "Die Zeilen der Datei zählen ab 1.");
     if (nr > n) {
         if (index_ && !Gezaehlt()) {
             // Goes there as soon as the counting got so far.
             sprungZeile_ = nr;
             return {};
         }
-        return QStringLiteral("Die Datei hat %1 Zeilen.").arg(Tausender(n));
+        return Tr("TZeilenAnsicht", "Die Datei hat %1 Zeilen.").arg(Tausender(n));
     }
     if (nr > static_cast<std::uint64_t>(kMaxRow))
-        return QStringLiteral("Zeilen nach %1 zeigt die Ansicht nicht.").arg(Tausender(kMaxRow));
+        return Tr("TZeilenAnsicht", "Zeilen nach %1 zeigt die Ansicht nicht.")
+            .arg(Tausender(kMaxRow));
     SetRow(static_cast<int>(nr));
     return {};
 }
@@ -188,8 +190,10 @@ std::string TZeilenAnsicht::ZeilenText(std::uint64_t nr) {
 
 void TZeilenAnsicht::Text(int col, int row, std::string& value) {
     if (row == 0) {
-        static constexpr const char* kTitel[] = {"Zeile", "Art", "Inhalt"};
-        if (col >= 0 && col < 3) value = kTitel[col];
+        static constexpr const char* kTitel[] = {QT_TRANSLATE_NOOP("TZeilenAnsicht", "Zeile"),
+                                                 QT_TRANSLATE_NOOP("TZeilenAnsicht", "Art"),
+                                                 QT_TRANSLATE_NOOP("TZeilenAnsicht", "Inhalt")};
+        if (col >= 0 && col < 3) value = Uebersetzt("TZeilenAnsicht", kTitel[col]);
         return;
     }
     if (!zeilen_ || row < 1) return;
@@ -208,7 +212,7 @@ void TZeilenAnsicht::Text(int col, int row, std::string& value) {
     const std::string_view zeile = zeilen_->Zeile(nr - 1, kZeigen);
     if (col == 1) {
         const TZeilenArt art = ZeilenArt(zeile);
-        value = ArtName(art);
+        value = Uebersetzt("TZeilenAnsicht", ArtName(art));
         SetZellGrund(ArtGrund(art));
         return;
     }

@@ -8,9 +8,10 @@
 #include "Talvo_Modell.h"
 #include "Talvo_SichtGrid.h"
 #include "Talvo_ZeilenAnsicht.h"
+#include "Uebersetzt.h"
 
 QString TTalvoBetrachter::OhneEntitaetText() const {
-    return QStringLiteral("Die Datei enthält keine Entität: keine Definitionszeile „DH“.");
+    return Tr("TTalvoBetrachter", "Die Datei enthält keine Entität: keine Definitionszeile „DH“.");
 }
 
 void TTalvoBetrachter::ZeigeFlaeche() {
@@ -20,8 +21,9 @@ void TTalvoBetrachter::ZeigeFlaeche() {
                       !lader_->Abgebrochen() && m->Anzahl() == 0;
     if (ohne)
         ohneEntitaet_->setText(OhneEntitaetText() +
-                               QStringLiteral("\n\n„Ansicht › Zeilen der Datei“ (Strg+L) zeigt "
-                                              "ihre Zeilen."));
+                               Tr("TTalvoBetrachter",
+                                  "\n\n„Ansicht › Zeilen der Datei“ (Strg+L) zeigt "
+                                  "ihre Zeilen."));
     Anzeige->setVisible(!zeilenModus_ && !ohne);
     ohneEntitaet_->setVisible(ohne);
     zeilen_->setVisible(zeilenModus_);
@@ -54,6 +56,6 @@ QStringList TTalvoBetrachter::ZeilenOrt() const {
     const std::uint64_t akt = zeilen_->AktZeile();
     const QString von =
         zeilen_->Gezaehlt() ? Tausender(zeilen) : Tausender(zeilen) + QStringLiteral(" …");
-    if (akt == 0) return {QStringLiteral("Zeilen der Datei: %1").arg(von)};
-    return {QStringLiteral("Zeile %1 von %2 der Datei").arg(Tausender(akt), von)};
+    if (akt == 0) return {Tr("TTalvoBetrachter", "Zeilen der Datei: %1").arg(von)};
+    return {Tr("TTalvoBetrachter", "Zeile %1 von %2 der Datei").arg(Tausender(akt), von)};
 }

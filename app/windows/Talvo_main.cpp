@@ -29,6 +29,7 @@
 #include "Talvo_StatusZeile.h"
 #include "Talvo_VergleichsFenster.h"
 #include "Talvo_Zuletzt.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
       uebergabe_(std::make_unique<THauptUebergabe>(*this)),
       lexikon_(std::make_unique<THauptLexikon>(*this, dateien)),
       ladePlaetze_(std::make_shared<TLadePlaetze>(std::max(2, QThread::idealThreadCount()))) {
-    setWindowTitle(QStringLiteral("Talvo-Betrachter"));
+    setWindowTitle(Tr("THauptDlg", "Talvo-Betrachter"));
     setWindowIcon(TalvoBilder::ProgrammIcon());
     setFont(PixelFont(kFormSchrift, 11));
     setAcceptDrops(true);
@@ -61,7 +62,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     setCentralWidget(client);
     status_ = new TStatusZeile(statusBar());
     OpenDialog = std::make_unique<TOpenDialog>(this);
-    OpenDialog->Filter = QStringLiteral("ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
+    OpenDialog->Filter = Tr("THauptDlg", "ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
     OpenDialog->FilterIndex = 1;
     ort_ = new QLabel(this);
     statusBar()->addPermanentWidget(ort_);
@@ -205,7 +206,7 @@ void THauptDlg::RecentItemClick(const std::string& name) {
     }
     TZuletzt(IniDatei()).Entferne(name);
     UpdateMenuItems();
-    uebergabe_->Notiz(QStringLiteral("Nicht gefunden, aus der Liste entfernt: ") +
+    uebergabe_->Notiz(Tr("THauptDlg", "Nicht gefunden, aus der Liste entfernt: ") +
                       DecodeFileName(name));
 }
 

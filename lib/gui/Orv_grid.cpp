@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "Uebersetzt.h"
 #include "Zeichensatz.h"
 
 namespace {
@@ -278,11 +279,12 @@ void TTextGrid::keyPressEvent(QKeyEvent* event) {
 void TTextGrid::contextMenuEvent(QContextMenuEvent* event) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction* kopieren = menu->addAction(QStringLiteral("Kopieren"), this, [this] { Kopieren(); });
+    QAction* kopieren = menu->addAction(Tr("TTextGrid", "Kopieren"), this, [this] { Kopieren(); });
     kopieren->setShortcut(QKeySequence::Copy);
-    menu->addAction(QStringLiteral("Kopieren mit Spaltentiteln"), this, [this] { Kopieren(true); });
+    menu->addAction(Tr("TTextGrid", "Kopieren mit Spaltentiteln"), this,
+                    [this] { Kopieren(true); });
     QAction* alles =
-        menu->addAction(QStringLiteral("Alles auswählen"), this, [this] { SelectAll(); });
+        menu->addAction(Tr("TTextGrid", "Alles auswählen"), this, [this] { SelectAll(); });
     alles->setShortcut(QKeySequence::SelectAll);
     alles->setEnabled(Options() & goRangeSelect);
     emit KontextMenue(menu);

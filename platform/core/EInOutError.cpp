@@ -2,28 +2,32 @@
 
 #include <cerrno>
 
+#include "Uebersetzt.h"
+
 std::string InOutMessage(int code) {
     switch (code) {
         case 2:
-            return "Datei nicht gefunden";
+            return Uebersetzt("EInOutError", "Datei nicht gefunden");
         case 3:
-            return "Ungültiger Dateiname";
+            return Uebersetzt("EInOutError", "Ungültiger Dateiname");
         case 4:
-            return "Zu viele Dateien geöffnet";
+            return Uebersetzt("EInOutError", "Zu viele Dateien geöffnet");
         case 5:
-            return "Dateizugriff verweigert";
+            return Uebersetzt("EInOutError", "Dateizugriff verweigert");
         case EInOutError::kOutOfMemory:
-            return "Nicht genug Arbeitsspeicher";
+            return Uebersetzt("EInOutError", "Nicht genug Arbeitsspeicher");
         case EInOutError::kSharingViolation:
-            return "Die Datei wird gerade von einem anderen Programm geschrieben (I/O-Fehler 32)";
+            return Uebersetzt(
+                "EInOutError",
+                "Die Datei wird gerade von einem anderen Programm geschrieben (I/O-Fehler 32)");
         case 100:
-            return "Lesen nach Dateiende (EOF)";
+            return Uebersetzt("EInOutError", "Lesen nach Dateiende (EOF)");
         case 101:
-            return "Kapazität der Diskette/Festplatte erschöpft";
+            return Uebersetzt("EInOutError", "Kapazität der Diskette/Festplatte erschöpft");
         case 106:
-            return "Ungültige numerische Eingabe";
+            return Uebersetzt("EInOutError", "Ungültige numerische Eingabe");
         default:
-            return "I/O-Fehler " + std::to_string(code);
+            return Einsetzen(Uebersetzt("EInOutError", "I/O-Fehler %1"), {std::to_string(code)});
     }
 }
 
@@ -95,7 +99,7 @@ EInOutError::EInOutError(int code, const std::string& message)
 EInOutError EInOutError::FromErrno(int err) { return EInOutError(InOutCode(err)); }
 
 EInOutError EInOutError::NotRegular() {
-    return EInOutError(kNotRegular, "Keine gewöhnliche Datei");
+    return EInOutError(kNotRegular, Uebersetzt("EInOutError", "Keine gewöhnliche Datei"));
 }
 
 EInOutError EInOutError::OutOfMemory() { return EInOutError(kOutOfMemory); }

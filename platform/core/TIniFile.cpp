@@ -8,6 +8,7 @@
 
 #include "EInOutError.h"
 #include "TextRoutines.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -58,8 +59,10 @@ bool MakeDirectories(const std::string& dir) {
 }
 
 std::string Abgelehnt(const std::string& path, const std::string& warum) {
-    return "Die Einstellungsdatei " + path + " " + warum +
-           ": Talvo startet mit den Voreinstellungen und speichert keine Einstellungen.";
+    return Einsetzen(Uebersetzt("TIniFile",
+                                "Die Einstellungsdatei %1 %2: Talvo startet mit den "
+                                "Voreinstellungen und speichert keine Einstellungen."),
+                     {path, warum});
 }
 
 // Puts key=value into the section of lines, making section or key as needed.
@@ -130,7 +133,8 @@ void TIniFile::Lade(const std::string& path, const TDateiKennung& kennung) const
     lines_.clear();
     problem_.clear();
     const auto unlesbar = [&](int err) {
-        problem_ = Abgelehnt(path, "ist nicht lesbar (" + InOutMessage(InOutCode(err)) + ")");
+        problem_ = Abgelehnt(path, Uebersetzt("TIniFile", "ist nicht lesbar (") +
+                                       InOutMessage(InOutCode(err)) + ")");
     };
     // The open never blocks (a named pipe without a writer opens at once);
     // the descriptor, not the name, then decides what it is.
@@ -145,9 +149,9 @@ void TIniFile::Lade(const std::string& path, const TDateiKennung& kennung) const
     if (const int err = files_.Identify(fd, was); err < 0) {
         unlesbar(-err);
     } else if (!was.regular) {
-        problem_ = Abgelehnt(path, "ist keine gewöhnliche Datei");
+        problem_ = Abgelehnt(path, Uebersetzt("TIniFile", "ist keine gewöhnliche Datei"));
     } else if (was.size > kMaxGroesse) {
-        problem_ = Abgelehnt(path, "ist größer als 1 MiB");
+        problem_ = Abgelehnt(path, Uebersetzt("TIniFile", "ist größer als 1 MiB"));
     } else {
         // The size it has, and one byte more to tell a file that grows
         // meanwhile; it may grow up to one byte over the limit.
@@ -167,7 +171,7 @@ void TIniFile::Lade(const std::string& path, const TDateiKennung& kennung) const
             got += static_cast<std::size_t>(n);
         }
         if (problem_.empty() && got > kMaxGroesse)
-            problem_ = Abgelehnt(path, "ist größer als 1 MiB");
+            problem_ = Abgelehnt(path, Uebersetzt("TIniFile", "ist größer als 1 MiB"));
         text.resize(problem_.empty() ? got : 0);
     }
     files_.Close(fd);
@@ -216,8 +220,9 @@ void TIniFile::WriteStrings(const std::string& section,
     const std::string path = Path();
     const std::string dir = path.substr(0, path.rfind('/'));
     const auto fail = [this] {
-        throw std::runtime_error("nach " + fileName_.substr(fileName_.rfind('/') + 1) +
-                                 " kann nicht geschrieben werden");
+        throw std::runtime_error(
+            Einsetzen(Uebersetzt("TIniFile", "nach %1 kann nicht geschrieben werden"),
+                      {fileName_.substr(fileName_.rfind('/') + 1)}));
     };
     if (!dir.empty() && !MakeDirectories(dir)) fail();
     // Made for this user only (0600).

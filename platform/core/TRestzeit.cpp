@@ -1,5 +1,7 @@
 #include "TRestzeit.h"
 
+#include "Uebersetzt.h"
+
 namespace {
 // Less than this measured says nothing about the speed.
 constexpr std::int64_t kMindestens = 1000;
@@ -30,6 +32,7 @@ std::optional<std::int64_t> TRestzeit::Sekunden() const {
 std::string TRestzeit::Text(std::optional<std::int64_t> sekunden) {
     if (!sekunden) return {};
     const std::int64_t s = *sekunden;
-    return "noch " + std::to_string(s / 60) + ':' + (s % 60 < 10 ? "0" : "") +
-           std::to_string(s % 60);
+    return Einsetzen(
+        Uebersetzt("TRestzeit", "noch %1"),
+        {std::to_string(s / 60) + ':' + (s % 60 < 10 ? "0" : "") + std::to_string(s % 60)});
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "Cp1252.h"
+#include "Uebersetzt.h"
 
 namespace {
 
@@ -166,9 +167,10 @@ bool ZeichensatzOption(std::string_view wert, std::optional<TZeichensatz>& gewae
 }
 
 std::string ZeichensatzOptionFehler() {
-    std::string text = "--zeichensatz braucht auto";
+    std::string text = Uebersetzt("Zeichensatz", "--zeichensatz braucht auto");
     for (std::size_t i = 0; i < kZeichensatzAnzahl; ++i) {
-        text += i + 1 < kZeichensatzAnzahl ? ", " : " oder ";
+        text +=
+            i + 1 < kZeichensatzAnzahl ? std::string(", ") : Uebersetzt("Zeichensatz", " oder ");
         for (const char* c = ZeichensatzName(kZeichensaetze[i]); *c; ++c)
             text += *c >= 'A' && *c <= 'Z' ? static_cast<char>(*c + 0x20) : *c;
     }

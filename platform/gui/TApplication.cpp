@@ -1,11 +1,13 @@
 #include "TApplication.h"
 
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSettings>
 #include <cstdio>
 #include <new>
+
+#include "Talvo_Sprache.h"
+#include "Uebersetzt.h"
 
 QString ApplicationTitle(const QString& programFile) {
     QString name = QFileInfo(programFile).fileName();
@@ -28,19 +30,18 @@ TApplication::TApplication(int& argc, char** argv)
     // to a scratch folder that goes with the program.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, toolkitState_.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, toolkitState_.path());
-    // The toolkit's own texts (dialog buttons) in German, like the program's.
-    if (toolkitTexts_.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(&toolkitTexts_);
+    // The programs' texts and the toolkit's own (dialog buttons) in the
+    // language of the environment; the program may choose again by its setting.
+    SpracheEinrichten(std::string(), true);
 }
 
 namespace {
 
-QString Unknown() { return QStringLiteral("Unbekannter Fehler"); }
+QString Unknown() { return Tr("TApplication", "Unbekannter Fehler"); }
 
 QString Message(const std::exception& e) {
     if (dynamic_cast<const std::bad_alloc*>(&e))
-        return QStringLiteral("Nicht genug Arbeitsspeicher");
+        return Tr("TApplication", "Nicht genug Arbeitsspeicher");
     const QString message = QString::fromUtf8(e.what());
     return message.isEmpty() ? Unknown() : message;
 }

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -24,7 +23,6 @@ class TApplication : public QApplication {
   private:
     QString title_;
     QTemporaryDir toolkitState_;
-    QTranslator toolkitTexts_;
 };
 
 // Shows the exception being handled in the application's error box (on
