@@ -19,10 +19,12 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <utility>
 
 #include "Talvo_DatensatzOrdner.h"
+#include "Talvo_Schema.h"
 #include "TestFiles.h"
 #include "Werkzeuge.h"
 
@@ -133,6 +135,23 @@ TEST(DatensatzOrdner, SchemaEntriesItCannotReadStay) {
     EXPECT_NE(kaputt.err.find("_schema.json: nicht lesbar, bleibt als _schema.json.unlesbar"),
               std::string::npos)
         << kaputt.err;
+}
+
+// Source paths read back byte for byte, a U+FEFF that opens one included
+// (Qt's JSON reader drops that one when it stands raw in the text).
+TEST(DatensatzOrdner, SchemaSourcesReadBackAsWritten) {
+    for (const std::string& pfad :
+         {"\xEF\xBB\xBF"
+          "00.ads"s,
+          "/a/\xEF\xBB\xBF\"b\"\n.ads"s, "\xEF\xBB\xBF\xEF\xBB\xBF"s, "/x/\\ufeff.ads"s}) {
+        TSchema schema;
+        schema.NimmQuelle("q", pfad);
+        std::ostringstream erst;
+        schema.SchreibeJson(erst, "jsonl");
+        TSchema wieder;
+        ASSERT_TRUE(wieder.LiesJson(erst.str(), nullptr)) << erst.str();
+        EXPECT_EQ(wieder.Quellen(), schema.Quellen()) << erst.str();
+    }
 }
 
 // A run that died leaves temporaries and its claim on the folder; the next

@@ -435,7 +435,7 @@ char* TAusgabePuffer::CsvIn(char* aus, std::string_view bytes, const TTabelle& t
 }
 
 void TAusgabePuffer::Csv(std::string_view bytes, char trenner, TZeichensatz zeichensatz) {
-    if (trenner != trenner_ || !besonders_['"']) {
+    if (trenner != trenner_ || !besonders_[static_cast<unsigned char>('"')]) {
         std::memset(besonders_, 0, sizeof besonders_);
         for (const char c : {trenner, '"', '\r', '\n'})
             besonders_[static_cast<unsigned char>(c)] = true;

@@ -188,13 +188,29 @@ bool LiesEntitaet(const QJsonValue& e, TSchemaEntitaet& ent) {
     return true;
 }
 
+// Qt's JSON reader drops a U+FEFF that opens a string (a file name may start
+// with one); written as an escape it stays. Inside a string the two are the
+// same text, and outside one a raw U+FEFF after a quote is no JSON anyway.
+QByteArray MitErhaltenemBom(std::string_view text) {
+    static constexpr std::string_view kRoh = "\"\xEF\xBB\xBF";
+    QByteArray json;
+    json.reserve(static_cast<qsizetype>(text.size()));
+    std::size_t von = 0;
+    for (std::size_t bei; (bei = text.find(kRoh, von)) != std::string_view::npos;
+         von = bei + kRoh.size()) {
+        json.append(text.data() + von, static_cast<qsizetype>(bei - von));
+        json.append("\"\\ufeff");
+    }
+    json.append(text.data() + von, static_cast<qsizetype>(text.size() - von));
+    return json;
+}
+
 }  // namespace
 
 bool TSchema::LiesJson(std::string_view text,
                        std::vector<std::pair<std::string, std::string>>* unlesbar) {
     QJsonParseError fehler;
-    const QJsonDocument doc = QJsonDocument::fromJson(
-        QByteArray(text.data(), static_cast<qsizetype>(text.size())), &fehler);
+    const QJsonDocument doc = QJsonDocument::fromJson(MitErhaltenemBom(text), &fehler);
     if (fehler.error != QJsonParseError::NoError || !doc.isObject()) return false;
     const QJsonValue alle = doc.object().value(QStringLiteral("entities"));
     if (!alle.isArray()) return false;
