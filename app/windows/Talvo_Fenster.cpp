@@ -139,6 +139,7 @@ void TTalvoBetrachter::createTree(QSplitter* splitter) {
     baum_ = new TBaumModell(this);
     baum_->SetMarken(&pruefung_->Marken());
     tvFelder = new TTreeView(splitter);
+    tvFelder->setAccessibleName(tr("Entitäten und Felder"));
     tvFelder->setModel(baum_);
     tvFelder->setIndentation(19);
     tvFelder->setFont(PixelFont(kFormSchrift, 11));
@@ -173,6 +174,7 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     raster->setContentsMargins(0, 0, 0, 0);
     raster->setSpacing(0);
     Anzeige = new TSichtGrid(sicht_, oben);
+    Anzeige->setAccessibleName(tr("Werte"));
     Anzeige->SetMarken(&pruefung_->Marken());
     Anzeige->SetOnKopieren([this](bool mitTiteln) { RunHandler([&] { Kopieren(mitTiteln); }); });
     raster->addWidget(Anzeige, 1);
@@ -185,6 +187,7 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     ohneEntitaet_->hide();
     raster->addWidget(ohneEntitaet_, 1);
     zeilen_ = new TZeilenAnsicht(oben);
+    zeilen_->setAccessibleName(tr("Zeilen der Datei"));
     zeilen_->SetMarken(&pruefung_->Marken());
     zeilen_->hide();
     raster->addWidget(zeilen_, 1);

@@ -39,11 +39,13 @@ TPruefAnsicht::TPruefAnsicht(QWidget* parent) : QWidget(parent) {
     schliessen_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     schliessen_->setAutoRaise(true);
     schliessen_->setToolTip(QStringLiteral("Bericht schließen"));
+    schliessen_->setAccessibleName(schliessen_->toolTip());
     kopf->addWidget(schliessen_);
     spalte->addLayout(kopf);
 
     modell_ = new TBefundModell(this);
     liste_ = new TTreeView(this);
+    liste_->setAccessibleName(tr("Befunde der Prüfung"));
     liste_->setModel(modell_);
     liste_->setHeaderHidden(false);
     liste_->setUniformRowHeights(true);

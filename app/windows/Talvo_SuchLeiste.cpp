@@ -13,8 +13,10 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
     layout->setSpacing(4);
-    layout->addWidget(new QLabel(QStringLiteral("Suchen:"), this));
+    auto* suchen = new QLabel(QStringLiteral("Suchen:"), this);
+    layout->addWidget(suchen);
     text_ = new QLineEdit(this);
+    suchen->setBuddy(text_);
     text_->setClearButtonEnabled(true);
     text_->setMinimumWidth(100);
     layout->addWidget(text_, 1);
@@ -22,6 +24,7 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
         auto* b = new QToolButton(this);
         b->setArrowType(pfeil);
         b->setToolTip(tip);
+        b->setAccessibleName(tip);  // an arrow says nothing to a screen reader
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, vorwaerts] { emit Suchen(vorwaerts); });
         layout->addWidget(b);
@@ -48,6 +51,7 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
     auto* zu = new QToolButton(this);
     zu->setText(QStringLiteral("✕"));
     zu->setToolTip(QStringLiteral("Suchleiste schließen (Esc)"));
+    zu->setAccessibleName(zu->toolTip());
     zu->setAutoRaise(true);
     connect(zu, &QToolButton::clicked, this, &TSuchLeiste::Schliesse);
     layout->addWidget(zu);

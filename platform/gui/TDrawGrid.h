@@ -88,6 +88,8 @@ class TDrawGrid : public QAbstractScrollArea {
   signals:
     // The current cell moved, by the user or by the program.
     void AktuelleZelleGeaendert(int col, int row);
+    // The number of rows or columns, or of fixed ones, changed.
+    void ZellenGeaendert();
 
   protected:
     // Paints one cell; the rectangle is already filled with the cell's colour
