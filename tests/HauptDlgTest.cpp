@@ -148,7 +148,7 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_EQ(datei, QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
                                   "Daten&lexikon laden…", "Datenlexikon &entfernen",
                                   "&Ordner der Datenlexika…", "Ordner der Datenlexika en&tfernen",
-                                  "", "&Prüfen", "&Exportieren…", "", "&Beenden"}));
+                                  "", "&Prüfen", "E&xportieren…", "", "&Beenden"}));
     QStringList ansicht;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
     EXPECT_EQ(ansicht, QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten",
@@ -164,7 +164,7 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_TRUE(haupt->ViewUnderscoreItem->isCheckable());
     const std::pair<QAction*, const char*> befehle[] = {
         {haupt->FilePruefenItem, "&Prüfen\tF7"},
-        {haupt->FileExportItem, "&Exportieren…"},
+        {haupt->FileExportItem, "E&xportieren…"},
         {haupt->EditFindItem, "&Suchen…\tCtrl+F"},
         {haupt->EditFindNextItem, "&Weitersuchen\tF3"},
         {haupt->EditFindPrevItem, "&Rückwärts suchen\tShift+F3"},

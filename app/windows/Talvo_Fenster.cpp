@@ -27,6 +27,7 @@
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Baum.h"
 #include "Talvo_BefundModell.h"
+#include "Talvo_Bereiche.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Dialoge.h"
 #include "Talvo_FensterBefehle.h"
@@ -81,6 +82,9 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
     createTree(splitter_);
     auto* rechts = new QWidget(splitter_);
     createGrid(rechts);
+    new TBereichsWechsel(this, [this] {
+        return QList<QWidget*>{tvFelder, Anzeige, zeilen_, suchLeiste_, pruefAnsicht_};
+    });
     splitter_->setStretchFactor(1, 1);
     const int breite = TextToIntDef(IniDatei().ReadString("Setup", "Baumbreite", ""), kBaumBreite);
     splitter_->setSizes({std::max(breite, 20), 4000});

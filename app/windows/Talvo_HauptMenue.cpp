@@ -13,6 +13,7 @@
 #include "TSpeedButton.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Tasten.h"
 #include "Talvo_Zuletzt.h"
 #include "Talvo_main.h"
 
@@ -32,6 +33,11 @@ void THauptMenue::Erzeuge(QWidget* client) {
     AnsichtMenue();
     FensterMenue();
     QMenu* help1 = d_.menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    QAction* tasten = help1->addAction(QCoreApplication::translate("THauptMenue", "&Tastenkürzel"));
+    QObject::connect(tasten, &QAction::triggered, &d_, [this] {
+        TTastenDialog dialog(*d_.menuBar(), &d_);
+        dialog.exec();
+    });
     d_.HelpAboutItem = Aktion(help1, QStringLiteral("Inf&o"), &THauptDlg::HelpAboutItemClick);
     Werkzeuge(client);
 }
@@ -81,7 +87,7 @@ void THauptMenue::DateiMenue() {
     file1->addSeparator();
     d_.FilePruefenItem = Betrachter(file1, QStringLiteral("&Prüfen"), QKeySequence(Qt::Key_F7),
                                     [](TTalvoBetrachter& b) { b.Pruefen(); });
-    d_.FileExportItem = Betrachter(file1, QStringLiteral("&Exportieren…"), {},
+    d_.FileExportItem = Betrachter(file1, QStringLiteral("E&xportieren…"), {},
                                    [](TTalvoBetrachter& b) { b.Exportieren(); });
     file1->addSeparator();
     d_.FileExitItem = Aktion(file1, QStringLiteral("&Beenden"), &THauptDlg::FileExitItemClick,

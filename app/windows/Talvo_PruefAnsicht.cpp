@@ -59,6 +59,7 @@ TPruefAnsicht::TPruefAnsicht(QWidget* parent) : QWidget(parent) {
     const int breiten[] = {120, 50, 60, 110, 130, 120};
     for (int i = 0; i < TBefundModell::kMeldung; ++i) liste_->setColumnWidth(i, breiten[i]);
     spalte->addWidget(liste_, 1);
+    setFocusProxy(liste_);  // F6 comes to the findings
 
     connect(modell_, &QAbstractItemModel::modelReset, this, [this] {
         // A rule's row is one line across the pane.
