@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -135,7 +136,7 @@ class TastaturFenster : public TFensterTest {
         Oeffne(
             "DH000011008001050500080010605000\r\n"
             "VN000011Apfel12345\r\n"
-            "VF000011Birne\r\n");
+            "VF000011Birne12   \r\n");
         ASSERT_TRUE(fenster->Pruefen());
         ASSERT_TRUE(Fertig(*fenster));
         fenster->ZeigeSuche();
@@ -200,6 +201,37 @@ TEST_F(TastaturFenster, MenuKeyAndShiftF10OpenTheContextMenu) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !zu.erstes.isEmpty(); }, 2000));
         EXPECT_TRUE(zu.erstes.startsWith(f.erstes)) << zu.erstes.toStdString();
     }
+}
+
+// "Bearbeiten › Ohne Leerzeichen am Ende kopieren": copies leave out the
+// blanks that pad a value to its field, for every window and the next start.
+TEST_F(TastaturFenster, CopiesCanLeaveOutTrailingBlanks) {
+    auto haupt = std::make_unique<THauptDlg>(std::vector<std::string>{}, PosixFileLayer());
+    QAction* ohneLeer = nullptr;
+    for (QAction* a : haupt->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Ohne &Leerzeichen am Ende kopieren")) ohneLeer = a;
+    ASSERT_NE(ohneLeer, nullptr);
+    EXPECT_FALSE(ohneLeer->isChecked());
+    grid->setFocus();
+    grid->SetCol(1);
+    grid->SetRow(2);  // "Birne", then "12" padded to 5
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(Fertig(*fenster));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Birne\t12   \n"));
+    ohneLeer->setChecked(true);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(Fertig(*fenster));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Birne\t12\n"));
+    // Kept: the next main window starts with it.
+    haupt = std::make_unique<THauptDlg>(std::vector<std::string>{}, PosixFileLayer());
+    for (QAction* a : haupt->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Ohne &Leerzeichen am Ende kopieren")) ohneLeer = a;
+    EXPECT_TRUE(ohneLeer->isChecked());
+    ohneLeer->setChecked(false);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(Fertig(*fenster));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Birne\t12   \n"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "TSpeedButton.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Sicht.h"
 #include "Talvo_Tasten.h"
 #include "Talvo_Zuletzt.h"
 #include "Talvo_main.h"
@@ -115,6 +116,17 @@ void THauptMenue::BearbeitenMenue() {
     d_.EditGotoItem =
         Betrachter(edit1, QStringLiteral("&Gehe zu Zeile…"), QKeySequence(Qt::CTRL | Qt::Key_G),
                    [](TTalvoBetrachter& b) { b.GeheZuDialog(); });
+    edit1->addSeparator();
+    // For every window, and kept for the next start.
+    QAction* ohneLeer = edit1->addAction(
+        QCoreApplication::translate("THauptMenue", "Ohne &Leerzeichen am Ende kopieren"));
+    ohneLeer->setCheckable(true);
+    ohneLeer->setChecked(IniDatei().ReadString("Setup", "OhneLeerAmEnde", "0") == "1");
+    TEntitaetsSicht::SetKopieOhneLeerAmEnde(ohneLeer->isChecked());
+    QObject::connect(ohneLeer, &QAction::toggled, &d_, [](bool an) {
+        TEntitaetsSicht::SetKopieOhneLeerAmEnde(an);
+        IniDatei().WriteString("Setup", "OhneLeerAmEnde", an ? "1" : "0");
+    });
 }
 
 void THauptMenue::AnsichtMenue() {
