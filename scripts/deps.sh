@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev qt6-svg-dev libgl-dev libgtest-dev libgmock-dev
       qt6-translations-l10n fontconfig fonts-dejavu-core fonts-symbola clang-format
       dpkg-dev file desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
-      libsqlite3-dev python3 qt6-l10n-tools)
+      libsqlite3-dev python3 qt6-l10n-tools xvfb dbus at-spi2-core python3-pyatspi xdotool)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2257,10 +2257,6 @@ To write out as JSON or CSV: talvo-export --help
         <translation>C&amp;heck</translation>
     </message>
     <message>
-        <source>&amp;Exportieren…</source>
-        <translation>&amp;Export…</translation>
-    </message>
-    <message>
         <source>&amp;Beenden</source>
         <translation>E&amp;xit</translation>
     </message>
@@ -2363,6 +2359,18 @@ To write out as JSON or CSV: talvo-export --help
     <message>
         <source>Feld&amp;statistik…</source>
         <translation>Field &amp;Statistics…</translation>
+    </message>
+    <message>
+        <source>&amp;Tastenkürzel</source>
+        <translation>&amp;Keyboard Shortcuts</translation>
+    </message>
+    <message>
+        <source>E&amp;xportieren…</source>
+        <translation>&amp;Export…</translation>
+    </message>
+    <message>
+        <source>Ohne &amp;Leerzeichen am Ende kopieren</source>
+        <translation>Copy Without Trailing &amp;Blanks</translation>
     </message>
 </context>
 <context>
@@ -2506,6 +2514,10 @@ To write out as JSON or CSV: talvo-export --help
     <message>
         <source>Prüfung: %1 (%2, %3, %4)</source>
         <translation>Check: %1 (%2, %3, %4)</translation>
+    </message>
+    <message>
+        <source>Befunde der Prüfung</source>
+        <translation>Findings of the check</translation>
     </message>
 </context>
 <context>
@@ -2915,6 +2927,89 @@ To write out as JSON or CSV: talvo-export --help
         <source>Feldstatistik aller Felder…</source>
         <translation>Field Statistics of All Fields…</translation>
     </message>
+    <message>
+        <source>Entitäten und Felder</source>
+        <translation>Entities and fields</translation>
+    </message>
+    <message>
+        <source>Werte</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <source>Zeilen der Datei</source>
+        <translation>Lines of the file</translation>
+    </message>
+</context>
+<context>
+    <name>TTastenDialog</name>
+    <message>
+        <source>Pfeiltasten</source>
+        <translation>Arrow keys</translation>
+    </message>
+    <message>
+        <source>Tabelle: Zelle wechseln</source>
+        <translation>Table: move to another cell</translation>
+    </message>
+    <message>
+        <source>Tabelle: Auswahl erweitern</source>
+        <translation>Table: extend the selection</translation>
+    </message>
+    <message>
+        <source>Umschalt+Pfeiltasten</source>
+        <translation>Shift+Arrow keys</translation>
+    </message>
+    <message>
+        <source>Tabelle: erste, letzte Spalte</source>
+        <translation>Table: first, last column</translation>
+    </message>
+    <message>
+        <source>Tabelle: erste, letzte Zeile</source>
+        <translation>Table: first, last row</translation>
+    </message>
+    <message>
+        <source>Tabelle: alles auswählen</source>
+        <translation>Table: select all</translation>
+    </message>
+    <message>
+        <source>Tabelle: Auswahl kopieren</source>
+        <translation>Table: copy the selection</translation>
+    </message>
+    <message>
+        <source>Kontextmenü</source>
+        <translation>Context menu</translation>
+    </message>
+    <message>
+        <source>Nächster, voriger Bereich (Baum, Tabelle, Suchleiste, Bericht)</source>
+        <translation>Next, previous pane (tree, table, find bar, report)</translation>
+    </message>
+    <message>
+        <source>Nächstes, voriges Bedienelement</source>
+        <translation>Next, previous control</translation>
+    </message>
+    <message>
+        <source>Suchleiste schließen</source>
+        <translation>Close the find bar</translation>
+    </message>
+    <message>
+        <source>Menü öffnen</source>
+        <translation>Open a menu</translation>
+    </message>
+    <message>
+        <source>Alt+unterstrichener Buchstabe, F10</source>
+        <translation>Alt+underlined letter, F10</translation>
+    </message>
+    <message>
+        <source>Tastenkürzel</source>
+        <translation>Keyboard Shortcuts</translation>
+    </message>
+    <message>
+        <source>Befehl</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Tasten</source>
+        <translation>Keys</translation>
+    </message>
 </context>
 <context>
     <name>TTextGrid</name>
@@ -2929,6 +3024,10 @@ To write out as JSON or CSV: talvo-export --help
     <message>
         <source>Alles auswählen</source>
         <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Tabelle</source>
+        <translation>Table</translation>
     </message>
 </context>
 <context>

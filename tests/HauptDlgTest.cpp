@@ -150,7 +150,7 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
               QStringList({"Ö&ffnen", "&Zuletzt geöffnet", "&Neu laden", "S&chließen", "",
                            "Daten&lexikon laden…", "Datenlexikon &entfernen",
                            "&Ordner der Datenlexika…", "Ordner der Datenlexika en&tfernen", "",
-                           "&Prüfen", "&Exportieren…", "&Vergleichen mit…", "", "&Beenden"}));
+                           "&Prüfen", "E&xportieren…", "&Vergleichen mit…", "", "&Beenden"}));
     QStringList ansicht;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
     EXPECT_EQ(ansicht, QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten",
@@ -167,7 +167,7 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_TRUE(haupt->ViewUnderscoreItem->isCheckable());
     const std::pair<QAction*, const char*> befehle[] = {
         {haupt->FilePruefenItem, "&Prüfen\tF7"},
-        {haupt->FileExportItem, "&Exportieren…"},
+        {haupt->FileExportItem, "E&xportieren…"},
         {haupt->EditFindItem, "&Suchen…\tCtrl+F"},
         {haupt->EditFindNextItem, "&Weitersuchen\tF3"},
         {haupt->EditFindPrevItem, "&Rückwärts suchen\tShift+F3"},

@@ -18,6 +18,9 @@ TAufbereitet ZellText(const TWertzeile& zeile, const TAnzeigeObj& feld, const TL
     } else {
         text.assign(roh);
     }
+    if (regel.ohneLeerAmEnde)
+        text.erase(std::find_if(text.rbegin(), text.rend(), [](char c) { return c != ' '; }).base(),
+                   text.end());
     if (regel.unterstrich) std::replace(text.begin(), text.end(), ' ', '_');
     return a;
 }

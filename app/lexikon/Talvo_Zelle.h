@@ -16,8 +16,9 @@ struct TAnzeigeObj;
 struct TLexItem;
 
 struct TZellRegel {
-    bool aufbereitet = false;  // values as meant, through Aufbereiten
-    bool unterstrich = false;  // blanks as underscores
+    bool aufbereitet = false;     // values as meant, through Aufbereiten
+    bool unterstrich = false;     // blanks as underscores
+    bool ohneLeerAmEnde = false;  // the blanks at the value's end left out
     TAufbereitungsForm form = TAufbereitungsForm::Anzeige;
     TZeichensatz zeichensatz = TZeichensatz::Cp1252;  // the file's
 };

@@ -1,6 +1,7 @@
 #include "Talvo_Sicht.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include "TArbeit.h"
@@ -185,9 +186,17 @@ TAufbereitet TEntitaetsSicht::Zelle(std::size_t zeile, std::size_t feld, const T
     return ZellText(Zeile(zeile), felder_[feld], Item(feld), regel, text, Schluessel(feld));
 }
 
+namespace {
+std::atomic<bool> kopieOhneLeer{false};
+}  // namespace
+
+void TEntitaetsSicht::SetKopieOhneLeerAmEnde(bool value) { kopieOhneLeer = value; }
+bool TEntitaetsSicht::KopieOhneLeerAmEnde() { return kopieOhneLeer; }
+
 TZellRegel TEntitaetsSicht::KopierRegel() const {
     TZellRegel regel = regel_;
     regel.unterstrich = false;
+    regel.ohneLeerAmEnde = kopieOhneLeer;
     return regel;
 }
 

@@ -116,6 +116,11 @@ class TEntitaetsSicht {
                        std::string& text) const;
     // The rule for copies: what is shown, blanks as they are.
     [[nodiscard]] TZellRegel KopierRegel() const;
+    // Whether copies of every view leave out the blanks at a value's end
+    // ("Bearbeiten › Ohne Leerzeichen am Ende kopieren"); read by copies on
+    // any thread.
+    static void SetKopieOhneLeerAmEnde(bool value);
+    [[nodiscard]] static bool KopieOhneLeerAmEnde();
     // A data cell's tooltip: why its value does not fit, or what it means;
     // empty for most cells.
     [[nodiscard]] QString Hinweis(std::size_t zeile, std::size_t feld) const;

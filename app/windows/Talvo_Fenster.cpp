@@ -27,6 +27,7 @@
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Baum.h"
 #include "Talvo_BefundModell.h"
+#include "Talvo_Bereiche.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Dialoge.h"
 #include "Talvo_FensterBefehle.h"
@@ -84,6 +85,9 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
     createTree(splitter_);
     auto* rechts = new QWidget(splitter_);
     createGrid(rechts);
+    new TBereichsWechsel(this, [this] {
+        return QList<QWidget*>{tvFelder, Anzeige, zeilen_, suchLeiste_, pruefAnsicht_};
+    });
     splitter_->setStretchFactor(1, 1);
     const int breite = TextToIntDef(IniDatei().ReadString("Setup", "Baumbreite", ""), kBaumBreite);
     splitter_->setSizes({std::max(breite, 20), 4000});
@@ -126,6 +130,7 @@ void TTalvoBetrachter::createTree(QSplitter* splitter) {
     baum_ = new TBaumModell(this);
     baum_->SetMarken(&pruefung_->Marken());
     tvFelder = new TTreeView(splitter);
+    tvFelder->setAccessibleName(tr("Entitäten und Felder"));
     tvFelder->setModel(baum_);
     tvFelder->setIndentation(19);
     tvFelder->setFont(PixelFont(kFormSchrift, 11));
@@ -162,6 +167,7 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     raster->setContentsMargins(0, 0, 0, 0);
     raster->setSpacing(0);
     Anzeige = new TSichtGrid(sicht_, oben);
+    Anzeige->setAccessibleName(tr("Werte"));
     Anzeige->SetMarken(&pruefung_->Marken());
     Anzeige->SetOnKopieren([this](bool mitTiteln) { RunHandler([&] { Kopieren(mitTiteln); }); });
     raster->addWidget(Anzeige, 1);
@@ -187,6 +193,7 @@ void TTalvoBetrachter::createGrid(QWidget* rechts) {
     ohneEntitaet_->hide();
     raster->addWidget(ohneEntitaet_, 1);
     zeilen_ = new TZeilenAnsicht(oben);
+    zeilen_->setAccessibleName(tr("Zeilen der Datei"));
     zeilen_->SetMarken(&pruefung_->Marken());
     zeilen_->hide();
     raster->addWidget(zeilen_, 1);

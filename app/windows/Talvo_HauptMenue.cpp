@@ -14,7 +14,9 @@
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
 #include "Talvo_HauptMdi.h"
+#include "Talvo_Sicht.h"
 #include "Talvo_SprachMenue.h"
+#include "Talvo_Tasten.h"
 #include "Talvo_Zuletzt.h"
 #include "Talvo_main.h"
 #include "Uebersetzt.h"
@@ -35,6 +37,11 @@ void THauptMenue::Erzeuge(QWidget* client) {
     AnsichtMenue();
     FensterMenue();
     QMenu* help1 = d_.menuBar()->addMenu(Tr("THauptMenue", "&Hilfe"));
+    QAction* tasten = help1->addAction(Tr("THauptMenue", "&Tastenkürzel"));
+    QObject::connect(tasten, &QAction::triggered, &d_, [this] {
+        TTastenDialog dialog(*d_.menuBar(), &d_);
+        dialog.exec();
+    });
     d_.HelpAboutItem = Aktion(help1, Tr("THauptMenue", "Inf&o"), &THauptDlg::HelpAboutItemClick);
     Werkzeuge(client);
 }
@@ -84,7 +91,7 @@ void THauptMenue::DateiMenue() {
     file1->addSeparator();
     d_.FilePruefenItem = Betrachter(file1, Tr("THauptMenue", "&Prüfen"), QKeySequence(Qt::Key_F7),
                                     [](TTalvoBetrachter& b) { b.Pruefen(); });
-    d_.FileExportItem = Betrachter(file1, Tr("THauptMenue", "&Exportieren…"), {},
+    d_.FileExportItem = Betrachter(file1, Tr("THauptMenue", "E&xportieren…"), {},
                                    [](TTalvoBetrachter& b) { b.Exportieren(); });
     d_.FileVergleichItem =
         Aktion(file1, Tr("THauptMenue", "&Vergleichen mit…"), &THauptDlg::FileVergleichItemClick);
@@ -114,6 +121,16 @@ void THauptMenue::BearbeitenMenue() {
     d_.EditGotoItem =
         Betrachter(edit1, Tr("THauptMenue", "&Gehe zu Zeile…"), QKeySequence(Qt::CTRL | Qt::Key_G),
                    [](TTalvoBetrachter& b) { b.GeheZuDialog(); });
+    edit1->addSeparator();
+    // For every window, and kept for the next start.
+    QAction* ohneLeer = edit1->addAction(Tr("THauptMenue", "Ohne &Leerzeichen am Ende kopieren"));
+    ohneLeer->setCheckable(true);
+    ohneLeer->setChecked(IniDatei().ReadString("Setup", "OhneLeerAmEnde", "0") == "1");
+    TEntitaetsSicht::SetKopieOhneLeerAmEnde(ohneLeer->isChecked());
+    QObject::connect(ohneLeer, &QAction::toggled, &d_, [](bool an) {
+        TEntitaetsSicht::SetKopieOhneLeerAmEnde(an);
+        IniDatei().WriteString("Setup", "OhneLeerAmEnde", an ? "1" : "0");
+    });
 }
 
 void THauptMenue::AnsichtMenue() {

@@ -41,11 +41,13 @@ TPruefAnsicht::TPruefAnsicht(QWidget* parent) : QWidget(parent) {
     schliessen_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     schliessen_->setAutoRaise(true);
     schliessen_->setToolTip(Tr("TPruefAnsicht", "Bericht schließen"));
+    schliessen_->setAccessibleName(schliessen_->toolTip());
     kopf->addWidget(schliessen_);
     spalte->addLayout(kopf);
 
     modell_ = new TBefundModell(this);
     liste_ = new TTreeView(this);
+    liste_->setAccessibleName(tr("Befunde der Prüfung"));
     liste_->setModel(modell_);
     liste_->setHeaderHidden(false);
     liste_->setUniformRowHeights(true);
@@ -59,6 +61,7 @@ TPruefAnsicht::TPruefAnsicht(QWidget* parent) : QWidget(parent) {
     const int breiten[] = {120, 50, 60, 110, 130, 120};
     for (int i = 0; i < TBefundModell::kMeldung; ++i) liste_->setColumnWidth(i, breiten[i]);
     spalte->addWidget(liste_, 1);
+    setFocusProxy(liste_);  // F6 comes to the findings
 
     connect(modell_, &QAbstractItemModel::modelReset, this, [this] {
         // A rule's row is one line across the pane.

@@ -96,7 +96,8 @@ void TSichtGrid::Text(int col, int row, std::string& value, THAusrichtung& a) {
         a = hCenter;
         const auto f = static_cast<std::size_t>(col - 1);
         if (f < titel_.size()) value = titel_[f];
-    } else if (r < zeilen_) {
+    } else if (r < zeilen_ && r < sicht_.Zeilen()) {
+        // (A screen reader may ask between a new filter and the grid taking it.)
         const auto f = static_cast<std::size_t>(col - 1);
         if (!sicht_.Zelle(r, f, value).Gueltig()) MarkiereZelle();
         if (marken_) {

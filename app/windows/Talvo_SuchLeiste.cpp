@@ -15,8 +15,10 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 2, 2);
     layout->setSpacing(4);
-    layout->addWidget(new QLabel(Tr("TSuchLeiste", "Suchen:"), this));
+    auto* suchen = new QLabel(Tr("TSuchLeiste", "Suchen:"), this);
+    layout->addWidget(suchen);
     text_ = new QLineEdit(this);
+    suchen->setBuddy(text_);
     text_->setClearButtonEnabled(true);
     text_->setMinimumWidth(100);
     layout->addWidget(text_, 1);
@@ -24,6 +26,7 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
         auto* b = new QToolButton(this);
         b->setArrowType(pfeil);
         b->setToolTip(tip);
+        b->setAccessibleName(tip);  // an arrow says nothing to a screen reader
         b->setAutoRaise(true);
         connect(b, &QToolButton::clicked, this, [this, vorwaerts] { emit Suchen(vorwaerts); });
         layout->addWidget(b);
@@ -55,6 +58,7 @@ TSuchLeiste::TSuchLeiste(QWidget* parent) : QWidget(parent) {
     auto* zu = new QToolButton(this);
     zu->setText(QStringLiteral("✕"));
     zu->setToolTip(Tr("TSuchLeiste", "Suchleiste schließen (Esc)"));
+    zu->setAccessibleName(zu->toolTip());
     zu->setAutoRaise(true);
     connect(zu, &QToolButton::clicked, this, &TSuchLeiste::Schliesse);
     layout->addWidget(zu);

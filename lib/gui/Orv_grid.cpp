@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "Orv_gridZugang.h"
 #include "Uebersetzt.h"
 #include "Zeichensatz.h"
 
@@ -63,7 +64,23 @@ QString AlsTipp(const QString& text) {
 
 }  // namespace
 
-TTextGrid::TTextGrid(QWidget* parent) : TDrawGrid(parent) {}
+TTextGrid::TTextGrid(QWidget* parent) : TDrawGrid(parent) {
+    InstalliereGridZugang();
+    connect(this, &TDrawGrid::AktuelleZelleGeaendert, this, [this] { MeldeAktuelleZelle(*this); });
+    connect(this, &TDrawGrid::ZellenGeaendert, this, [this] { MeldeZellenGeaendert(*this); });
+}
+
+void TTextGrid::Invalidate() {
+    TDrawGrid::Invalidate();
+    MeldeInhaltGeaendert(*this);
+}
+
+void TTextGrid::focusInEvent(QFocusEvent* event) {
+    TDrawGrid::focusInEvent(event);
+    // After the widget's own focus is told: a screen reader then reads the cell.
+    QMetaObject::invokeMethod(
+        this, [this] { MeldeAktuelleZelle(*this); }, Qt::QueuedConnection);
+}
 
 void TTextGrid::SetAusrichtung(THAusrichtung value) {
     if (value == ausrichtung_) return;

@@ -28,6 +28,9 @@ class TTextGrid : public TDrawGrid {
   public:
     explicit TTextGrid(QWidget* parent = nullptr);
 
+    // Also tells assistive technology where the current cell's text changed.
+    void Invalidate() override;
+
     [[nodiscard]] THAusrichtung Ausrichtung() const { return ausrichtung_; }
     void SetAusrichtung(THAusrichtung value);
     [[nodiscard]] int DeltaX() const { return deltaX_; }
@@ -99,6 +102,7 @@ class TTextGrid : public TDrawGrid {
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     // Fills text, alignment and indent of a cell; true for a title cell.

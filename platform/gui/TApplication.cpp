@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 
+#include "TKontextTaste.h"
 #include "Talvo_Sprache.h"
 #include "Uebersetzt.h"
 
@@ -25,6 +26,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv),
       title_(ApplicationTitle(QString::fromLocal8Bit(argc > 0 ? argv[0] : ""))) {
     setApplicationName(title_);
+    InstalliereKontextTaste(*this);
     // The toolkit's dialogs keep state of their own in a settings file. The
     // only file this program writes is its own settings file, so theirs goes
     // to a scratch folder that goes with the program.

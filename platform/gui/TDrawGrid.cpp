@@ -24,24 +24,28 @@ void TDrawGrid::SetColCount(int count) {
     layout_.SetColCount(count);
     FocusCell(current_.X, current_.Y, false);
     GeometryChanged();
+    emit ZellenGeaendert();
 }
 
 void TDrawGrid::SetRowCount(int count) {
     layout_.SetRowCount(count);
     FocusCell(current_.X, current_.Y, false);
     GeometryChanged();
+    emit ZellenGeaendert();
 }
 
 void TDrawGrid::SetFixedCols(int fixed) {
     if (!layout_.SetFixedCols(fixed)) return;
     FocusCell(current_.X, current_.Y, false);
     GeometryChanged();
+    emit ZellenGeaendert();
 }
 
 void TDrawGrid::SetFixedRows(int fixed) {
     if (!layout_.SetFixedRows(fixed)) return;
     FocusCell(current_.X, current_.Y, false);
     GeometryChanged();
+    emit ZellenGeaendert();
 }
 
 void TDrawGrid::SetDefaultColWidth(int width) {

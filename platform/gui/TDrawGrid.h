@@ -90,6 +90,8 @@ class TDrawGrid : public QAbstractScrollArea {
     void AktuelleZelleGeaendert(int col, int row);
     // A click on the title of column col (a fixed row above a column that is not fixed).
     void TitelGeklickt(int col);
+    // The number of rows or columns, or of fixed ones, changed.
+    void ZellenGeaendert();
 
   protected:
     // Paints one cell; the rectangle is already filled with the cell's colour
