@@ -120,6 +120,9 @@ TTalvoBetrachter::~TTalvoBetrachter() {
     // Work goes first: it reads the model; then the views, before the model
     // and the marks.
     arbeit_.reset();
+    // Hidden while the view lives: hiding moves the focus, and the grid then
+    // reads its current cell for a screen reader.
+    hide();
     baum_->SetMarken(nullptr);
     Anzeige->SetMarken(nullptr);
     zeilen_->SetMarken(nullptr);
