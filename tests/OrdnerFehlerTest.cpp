@@ -104,7 +104,7 @@ TEST(DatensatzOrdner, SchemaEntriesItCannotReadStay) {
     ASSERT_EQ(Exportiere({"--format", "jsonl", "--ziel", ziel, a}).exit, 0);
     QJsonObject schema = Schema(ziel);
     QJsonArray entities = schema.value("entities").toArray();
-    const QJsonObject leer{{"entity", ""}, {"fields", QJsonArray{}}};
+    const QJsonObject leer{{"entity", 11}, {"fields", QJsonArray{}}};
     const QJsonObject fremd{{"entity", "000077"}, {"name", "Fremd"}, {"fields", QJsonArray{}}};
     entities.append(leer);
     entities.append(fremd);
@@ -115,7 +115,7 @@ TEST(DatensatzOrdner, SchemaEntriesItCannotReadStay) {
     const TLauf lauf = Exportiere({"--format", "jsonl", "--ziel", ziel, b});
     EXPECT_EQ(lauf.exit, 0) << lauf.err;
     EXPECT_NE(lauf.err.find("_schema.json: ein Eintrag unter \"entities\" ist nicht lesbar und "
-                            "bleibt, wie er ist: {\"entity\":\"\",\"fields\":[]}"),
+                            "bleibt, wie er ist: {\"entity\":11,\"fields\":[]}"),
               std::string::npos)
         << lauf.err;
     EXPECT_NE(lauf.err.find("bleibt, wie er ist: 17"), std::string::npos) << lauf.err;
@@ -135,6 +135,22 @@ TEST(DatensatzOrdner, SchemaEntriesItCannotReadStay) {
     EXPECT_NE(kaputt.err.find("_schema.json: nicht lesbar, bleibt als _schema.json.unlesbar"),
               std::string::npos)
         << kaputt.err;
+}
+
+// A definition line that ends before its entity number makes an entity with
+// an empty one; the next run reads that entry back like any other.
+TEST(DatensatzOrdner, SchemaEntryOfAnEmptyEntityNumberReadsBack) {
+    TScratch s;
+    const std::string a = s.Write("a.ads", "DH\r\nDH00001100800105050\r\nVN00001112345\r\nZN\r\n");
+    const std::string ziel = s.Path() + "/ziel";
+    ASSERT_EQ(Exportiere({"--format", "jsonl", "--ziel", ziel, a}).exit, 0);
+    const TLauf wieder = Exportiere({"--format", "jsonl", "--ziel", ziel, a});
+    EXPECT_EQ(wieder.exit, 0) << wieder.err;
+    EXPECT_EQ(wieder.err.find("nicht lesbar"), std::string::npos) << wieder.err;
+    std::multiset<QString> nummern;
+    for (const QJsonValue& e : Schema(ziel).value("entities").toArray())
+        nummern.insert(e.toObject().value("entity").toString());
+    EXPECT_EQ(nummern, (std::multiset<QString>{"", "000011"}));
 }
 
 // Source paths read back byte for byte, a U+FEFF that opens one included

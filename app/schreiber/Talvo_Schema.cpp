@@ -161,9 +161,9 @@ bool LiesEntitaet(const QJsonValue& e, TSchemaEntitaet& ent) {
     const QJsonObject o = e.toObject();
     ent.nummer = Text(o, "entity");
     const QJsonValue felder = o.value(QStringLiteral("fields"));
-    if (ent.nummer.empty() || !o.value(QStringLiteral("entity")).isString() ||
-        !IstText(o, "name") || !IstText(o, "description") ||
-        !(felder.isArray() || felder.isUndefined()))
+    // An empty number is one too: a definition line may end before it.
+    if (!o.value(QStringLiteral("entity")).isString() || !IstText(o, "name") ||
+        !IstText(o, "description") || !(felder.isArray() || felder.isUndefined()))
         return false;
     ent.name = Text(o, "name");
     ent.beschreibung = Text(o, "description");
