@@ -4,7 +4,8 @@
 # 60) on a copy of its seed corpus in fuzz/korpus/. A crash leaves its input
 # in build-fuzz/funde/ and ends this script with status 1: make it a fixture
 # of the ordinary tests, then fix it.
-# Usage: fuzz.sh [SECONDS] [TARGET...]
+# FUZZ_SEED fixes libFuzzer's seed, so that a run can be repeated.
+# Usage: [FUZZ_SEED=N] fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -41,6 +42,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work"
   echo "fuzz_$t: $seconds s"
   if ! build-fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+      ${FUZZ_SEED:+-seed="$FUZZ_SEED"} \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="build-fuzz/funde/$t-" \
       "$work" "fuzz/korpus/$t" >"build-fuzz/fuzz_$t.log" 2>&1; then
     tail -n 60 "build-fuzz/fuzz_$t.log"
