@@ -27,6 +27,14 @@ double Sekunden(Uhr::time_point seit) {
     return std::chrono::duration<double>(Uhr::now() - seit).count();
 }
 
+// Processor time of this process so far, user and system.
+double Rechenzeit() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 long SpitzeKib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -41,6 +49,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto start = Uhr::now();
+    double cpu = Rechenzeit();
     TAdisModell modell;
     try {
         modell.Lies(argv[1], PosixFileLayer());
@@ -49,13 +58,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double laden = Sekunden(start);
+    const double ladenCpu = Rechenzeit() - cpu;
     std::size_t groesste = 0;
     for (std::size_t e = 1; e < modell.Anzahl(); ++e)
         if (modell.Entitaet(e).Zeilen > modell.Entitaet(groesste).Zeilen) groesste = e;
     const TEntitaet& ent = modell.Entitaet(groesste);
     TEntitaetsSicht sicht(modell, modell.Leser());
     sicht.Zeige(groesste);
-    std::printf("load s                    %.3f\n", laden);
+    std::printf("load s                    %.3f  processor s %.3f\n", laden, ladenCpu);
     std::printf("largest entity            %s, %zu lines, %zu fields\n", ent.Nummer.c_str(),
                 ent.Zeilen, ent.Felder);
     std::printf("peak RSS after load KiB   %ld\n", SpitzeKib());
@@ -85,10 +95,13 @@ int main(int argc, char** argv) {
         wie.feld = feld;
         wie.absteigend = absteigend;
         start = Uhr::now();
+        cpu = Rechenzeit();
         const TSortErgebnis e = Sortiere(sicht, wie);
         const double s = Sekunden(start);
-        std::printf("sort %-20s s %.3f  ratio to load %.2f  %zu lines\n",
-                    absteigend ? "(falling)" : "(rising)", s, s / laden, e.ordnung.size());
+        const double sCpu = Rechenzeit() - cpu;
+        std::printf("sort %-20s s %.3f  ratio to load %.2f  processor %.2f  %zu lines\n",
+                    absteigend ? "(falling)" : "(rising)", s, s / laden, sCpu / ladenCpu,
+                    e.ordnung.size());
     }
     std::printf("peak RSS after sort KiB   %ld\n", SpitzeKib());
 

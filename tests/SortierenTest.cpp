@@ -6,7 +6,9 @@
 #include <QTest>
 #include <vector>
 
+#include "AdisBlock.h"
 #include "FensterHilfe.h"
+#include "Talvo_Lexikon.h"
 #include "Talvo_SuchLeiste.h"
 
 namespace {
@@ -121,6 +123,81 @@ TEST_F(SortierenTest, GoToAFileLineOpensTheEntityOrTheFilesLines) {
     // The comment line: no grid shows it, the file's lines do.
     EXPECT_EQ(fenster->GeheZu(9, true), QString());
     EXPECT_TRUE(fenster->ZeilenAnsicht());
+}
+
+// A dictionary for entity 800005: a code whose codes and meanings order
+// differently, a date as YYMMDD by its format and one of type "D" without a
+// format (its length says YYMMDD).
+std::string Lexikon() {
+    return Block("190008", {{"190003", 6}, {"190004", 10}, {"190005", 20}, {"190056", 3}},
+                 {{"800005", "Kalbung", "", "deu"}}) +
+           Block("190003",
+                 {{"190006", 8},
+                  {"190010", 2},
+                  {"190011", 2},
+                  {"190012", 1},
+                  {"190013", 8},
+                  {"190017", 1},
+                  {"190018", 3}},
+                 {{"00800107", "AN", "02", "0", "", "J", "017"},
+                  {"00800106", "N", "06", "0", "YYMMDD", "N", ""},
+                  {"00800108", "D", "06", "0", "", "N", ""}}) +
+           Block("190011", {{"190018", 3}, {"190021", 2}, {"190056", 3}, {"190057", 20}},
+                 {{"017", "A1", "deu", "Zucht"},
+                  {"017", "B2", "deu", "Abgang"},
+                  {"017", "C3", "deu", "Mast"}});
+}
+
+// Code, date by format, date by type; as numbers the dates would order
+// 000101 < 240131 < 991231, as text the codes A1 < B2 < C3.
+//   value line 1: "A1" 991231 (1999-12-31) 240131 (2024-01-31)
+//   value line 2: "C3" 240131 (2024-01-31) 000101 (2000-01-01)
+//   value line 3: "B2" 000101 (2000-01-01) 991231 (1999-12-31)
+//   value line 4: "??" "??????"            "||||||"
+const std::string kKalbungen =
+    "DH800005008001070200080010606000800108060\r\n"
+    "VN800005A1991231240131\r\n"
+    "VN800005C3240131000101\r\n"
+    "VN800005B2000101991231\r\n"
+    "VN800005????????||||||\r\n"
+    "ZN\r\n";
+
+class SortierenLexikonTest : public SortierenTest {
+  protected:
+    void SetUp() override {
+        Oeffne(kKalbungen, PosixFileLayer(), "k.ads");
+        fenster->SetLexikon(std::make_shared<const TLexikon>(scratch.Write("lex.ads", Lexikon()),
+                                                             PosixFileLayer()));
+        fenster->SetAufbereitet(true);
+    }
+};
+
+TEST_F(SortierenLexikonTest, CodesByTheirMeaningAndDatesOfSixDigitsAsDates) {
+    const struct {
+        const char* name;
+        std::size_t feld;
+        TSortWahl wahl;
+        std::vector<std::size_t> nummern;
+    } faelle[] = {
+        // Abgang (B2) < Mast (C3) < Zucht (A1); "??" last
+        {"Code nach Bedeutung", 0, TSortWahl::Auf, {3, 2, 1, 4}},
+        {"Code nach Bedeutung absteigend", 0, TSortWahl::Ab, {1, 2, 3, 4}},
+        // 1999-12-31 < 2000-01-01 < 2024-01-31
+        {"YYMMDD nach dem Format", 1, TSortWahl::Auf, {1, 3, 2, 4}},
+        {"YYMMDD nach dem Format absteigend", 1, TSortWahl::Ab, {2, 3, 1, 4}},
+        {"Typ D, sechs Stellen", 2, TSortWahl::Auf, {3, 2, 1, 4}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Sortiert(f.feld, f.wahl);
+        EXPECT_EQ(Nummern(), f.nummern);
+    }
+    Sortiert(0, TSortWahl::Auf);
+    EXPECT_TRUE(fenster->Ort().join(u' ').contains(QStringLiteral("Codes nach Bedeutung")));
+    // Values as they are: the codes by code.
+    fenster->SetAufbereitet(false);
+    Sortiert(0, TSortWahl::Auf);
+    EXPECT_EQ(Nummern(), (std::vector<std::size_t>{1, 3, 2, 4}));
 }
 
 }  // namespace

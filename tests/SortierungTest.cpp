@@ -90,6 +90,39 @@ TEST_F(SortierungTest, OrdersNumbersDatesTextAndCodesWithNoValuesLast) {
         const TSortErgebnis e = Sortiere(sicht, wie);
         ASSERT_FALSE(e.abgebrochen || e.lesefehler);
         EXPECT_EQ(e.ordnung, f.ordnung);
+        // Read by two threads, each half with texts of its own: the same order.
+        const TSortErgebnis zwei = Sortiere(sicht, wie, nullptr, 0);
+        ASSERT_FALSE(zwei.abgebrochen || zwei.lesefehler);
+        EXPECT_EQ(zwei.ordnung, f.ordnung);
+    }
+}
+
+TEST(Sortierung, NumbersOfMoreThan18DigitsOrderByTheirValue) {
+    // A field of 20 without decimals: values of digits are numbers; those of
+    // more than 18 digits have no exact integer key.
+    TScratch scratch;
+    TAdisModell modell;
+    modell.Lies(scratch.Write("lang.ads",
+                              "DH00001100800101200\r\n"
+                              "VN00001112345678901234567890\r\n"
+                              "VN000011-5                  \r\n"
+                              "VN00001199999999999999999999\r\n"
+                              "VN000011                   7\r\n"
+                              "VN000011?                   \r\n"
+                              "VN0000117                   \r\n"
+                              "ZN\r\n"),
+                PosixFileLayer());
+    TEntitaetsSicht sicht(modell, modell.Leser());
+    sicht.Zeige(0);
+    TSortierung wie;
+    wie.aktiv = true;
+    for (const std::size_t nebenherAb : {std::size_t{1} << 16, std::size_t{0}}) {
+        wie.absteigend = false;
+        EXPECT_EQ(Sortiere(sicht, wie, nullptr, nebenherAb).ordnung,
+                  (std::vector<std::uint32_t>{1, 3, 5, 0, 2, 4}));
+        wie.absteigend = true;
+        EXPECT_EQ(Sortiere(sicht, wie, nullptr, nebenherAb).ordnung,
+                  (std::vector<std::uint32_t>{2, 0, 3, 5, 1, 4}));
     }
 }
 

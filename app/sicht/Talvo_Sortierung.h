@@ -32,6 +32,9 @@ struct TSortErgebnis {
 
 // All value lines of the view's entity (whatever its filter and order) by the
 // field wie.feld. Progress goes to arbeit: the lines as they are read, then
-// the sorting; a stop ends it with abgebrochen.
+// the sorting; a stop ends it with abgebrochen. From nebenherAb value lines on,
+// a second thread reads half of them where the machine has a second core (0:
+// always, for tests).
 [[nodiscard]] TSortErgebnis Sortiere(const TEntitaetsSicht& sicht, const TSortierung& wie,
-                                     TArbeit* arbeit = nullptr);
+                                     TArbeit* arbeit = nullptr,
+                                     std::size_t nebenherAb = std::size_t{1} << 16);

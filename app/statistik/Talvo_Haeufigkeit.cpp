@@ -22,24 +22,40 @@ THaeufigkeit::THaeufigkeit(std::size_t maxWerte)
 std::uint64_t THaeufigkeit::Hash(std::string_view wert) {
     // Eight bytes at a time, each word mixed in by a multiplication, then a
     // finaliser, so that the high bits (which HyperLogLog looks at) depend
-    // on every byte.
+    // on every byte. The last bytes are read as a word that overlaps the one
+    // before, a short value as two overlapping halves: fixed-size loads, no
+    // copy of a variable length; with the length mixed in first, each word
+    // still says every byte.
     constexpr std::uint64_t kMal = 0x9e3779b97f4a7c15ULL;
-    std::uint64_t h = wert.size() * kMal;
     const char* p = wert.data();
-    std::size_t n = wert.size();
-    while (n >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
+    const std::size_t n = wert.size();
+    std::uint64_t h = n * kMal;
+    auto mische = [&h](std::uint64_t w) {
         h = (h ^ w) * kMal;
         h ^= h >> 29;
-        p += 8;
-        n -= 8;
-    }
-    if (n != 0) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p, n);
-        h = (h ^ w) * kMal;
-        h ^= h >> 29;
+    };
+    if (n >= 8) {
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            mische(w);
+        }
+        if (i != n) {
+            std::uint64_t w;
+            std::memcpy(&w, p + n - 8, 8);
+            mische(w);
+        }
+    } else if (n >= 4) {
+        std::uint32_t vorne, hinten;
+        std::memcpy(&vorne, p, 4);
+        std::memcpy(&hinten, p + n - 4, 4);
+        mische(vorne | std::uint64_t{hinten} << 32);
+    } else if (n != 0) {
+        const auto byte = [p](std::size_t i) {
+            return std::uint64_t{static_cast<unsigned char>(p[i])};
+        };
+        mische(byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16);
     }
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
@@ -103,7 +119,9 @@ void THaeufigkeit::Schrumpfe() {
     bleiben.resize(kSchaetzWerte);
     maxWerte_ = kSchaetzWerte;
     belegt_ = bleiben.size();
-    tafel_.assign(4 * kSchaetzWerte, TEintrag{});
+    // Half full at most (Zaehle grows it beyond): the smallest table that
+    // takes the counters, as every value of the field looks into it.
+    tafel_.assign(2 * kSchaetzWerte, TEintrag{});
     Neu(bleiben);
 }
 
