@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -119,6 +120,7 @@ struct TVergleich::TDaten {
     TWertSicht sicht[2];
     std::unique_ptr<TZeilenLeser> leser[2];
     std::string text[2];
+    std::mutex zurueck;  // reading back, for one thread at a time
     bool gelesen = false;
     // Per entity, the keys that stand twice on each side, as the first reading found them.
     std::map<std::string, std::vector<std::uint64_t>> doppelteSchluessel[2];
@@ -585,6 +587,7 @@ const TFileSource& TVergleich::Datei(TSeite seite) const {
 
 std::string TVergleich::Zeile(TSeite seite, std::uint64_t offset) {
     const int s = seite == TSeite::Alt ? kAlt : kNeu;
+    const std::lock_guard<std::mutex> lock(d_->zurueck);
     return std::string(d_->Leser(s).Zeile(offset, ZeilenBedarf(d_->maxNext[s])));
 }
 
@@ -595,6 +598,7 @@ std::vector<TFeldUnterschied> TVergleich::Werte(TSeite seite, const TEntitaetsVe
     const auto it = d_->defs[s].find(std::string(TrimText(e.Nummer)));
     if (it == d_->defs[s].end()) return werte;
     const TVergleichsDefinition& def = *it->second;
+    const std::lock_guard<std::mutex> lock(d_->zurueck);
     const TWertzeile w = d_->Lies(s, offset, def);
     std::string t;
     for (const TVergleichsFeld& f : def.Felder) {
