@@ -1,8 +1,8 @@
 // Every key's hash of one entity of one side, to find the keys that stand
-// twice: in buckets by the hash's first byte, seven bytes each, in pieces, so that growing
-// never holds a bucket twice, and each bucket sorted on its own at the end,
-// small enough to stay in the cache. The reader of the side gathers and sorts
-// them, on its own thread.
+// twice: in buckets by the hash's first byte, seven bytes each, in pieces, so
+// that growing never holds a bucket twice, and each bucket looked through on
+// its own at the end, small enough to stay in the cache. The reader of the
+// side gathers and looks through them, on its own thread.
 #pragma once
 
 #include <algorithm>
@@ -29,10 +29,22 @@ class TSchluesselSammlung {
 
     // The hashes that stand more than once, rising; the collection is empty after.
     [[nodiscard]] std::vector<std::uint64_t> Doppelte() {
-        std::vector<std::uint64_t> aus, alle;
+        std::vector<std::uint64_t> aus, tabelle;
         for (std::size_t b = 0; b < eimer_.size(); ++b) {
             TEimer& eimer = eimer_[b];
-            alle.clear();
+            // A set of the bucket's hashes, twice its size: one look each,
+            // in a table small enough for the cache, rather than a sort.
+            std::size_t anzahl = 0;
+            for (std::size_t i = 0; i < eimer.stuecke.size(); ++i)
+                anzahl +=
+                    i + 1 < eimer.stuecke.size()
+                        ? eimer.groessen[i]
+                        : static_cast<std::size_t>(eimer.frei - eimer.stuecke[i].get()) / kBytes;
+            std::size_t groesse = 16;
+            while (groesse < 2 * anzahl) groesse *= 2;
+            tabelle.assign(groesse, 0);
+            const std::size_t maske = groesse - 1;
+            std::size_t nullen = 0;  // 0 marks a free place: its hash is counted apart
             for (std::size_t i = 0; i < eimer.stuecke.size(); ++i) {
                 const unsigned char* a = eimer.stuecke[i].get();
                 const unsigned char* e =
@@ -40,16 +52,24 @@ class TSchluesselSammlung {
                 for (; a < e; a += kBytes) {
                     std::uint64_t h = 0;
                     std::memcpy(&h, a, kBytes);
-                    alle.push_back(h | (std::uint64_t{b} << 56));
+                    h |= std::uint64_t{b} << 56;
+                    if (h == 0) {
+                        if (++nullen == 2) aus.push_back(0);
+                        continue;
+                    }
+                    std::size_t k = static_cast<std::size_t>(h) & maske;
+                    while (tabelle[k] != 0 && tabelle[k] != h) k = (k + 1) & maske;
+                    if (tabelle[k] == h)
+                        aus.push_back(h);
+                    else
+                        tabelle[k] = h;
                 }
                 eimer.stuecke[i].reset();
             }
             eimer = {};
-            std::sort(alle.begin(), alle.end());
-            for (std::size_t i = 1; i < alle.size(); ++i)
-                if (alle[i] == alle[i - 1] && (aus.empty() || aus.back() != alle[i]))
-                    aus.push_back(alle[i]);
         }
+        std::sort(aus.begin(), aus.end());
+        aus.erase(std::unique(aus.begin(), aus.end()), aus.end());
         return aus;
     }
 
