@@ -3217,10 +3217,6 @@ To write out as JSON or CSV: talvo-export --help
         <translation>No difference before this line</translation>
     </message>
     <message>
-        <source>Es gibt keinen Vergleich zu exportieren.</source>
-        <translation>There is no comparison to export.</translation>
-    </message>
-    <message>
         <source>Vergleich exportieren</source>
         <translation>Export Comparison</translation>
     </message>
@@ -3257,6 +3253,38 @@ To write out as JSON or CSV: talvo-export --help
 %1 %2: %3 → %4</source>
         <translation>
 %1 %2: %3 → %4</translation>
+    </message>
+    <message>
+        <source>&amp;LF beendet Zeilen</source>
+        <translation>&amp;LF ends lines</translation>
+    </message>
+    <message>
+        <source>Auch LF allein beendet eine Zeile, für Dateien mit LF-Zeilenenden</source>
+        <translation>LF alone ends a line too, for files with LF line ends</translation>
+    </message>
+    <message>
+        <source>Der Zeichensatz beider Dateien</source>
+        <translation>The character set of both files</translation>
+    </message>
+    <message>
+        <source>Zeichensatz</source>
+        <translation>Character set</translation>
+    </message>
+    <message>
+        <source>Zeichensatz: automatisch</source>
+        <translation>Character set: automatic</translation>
+    </message>
+    <message>
+        <source>Exportieren</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Exportieren … (Esc bricht ab)</source>
+        <translation>Exporting … (Esc stops)</translation>
+    </message>
+    <message>
+        <source>Export abgebrochen (Esc)</source>
+        <translation>Export stopped (Esc)</translation>
     </message>
 </context>
 <context>

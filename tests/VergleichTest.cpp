@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "AdisBlock.h"
 #include "TArbeit.h"
@@ -204,6 +205,128 @@ TEST(Vergleich, StopsThroughTheWork) {
     arbeit.Stoppe();
     TVergleich v(datei, datei, PosixFileLayer(), o);
     EXPECT_TRUE(v.Vergleiche().Abgebrochen);
+}
+
+// Deliveries of many packets, read in step and out of it: by content, the
+// k-th row of some values in ALT meets the k-th row of those values in NEU,
+// what is left pairs up in file order; by key, a key on both sides is one row
+// (changed or not), one that stands twice is left out. Checked against that
+// rule written plainly, over rows that repeat, move far, come and go.
+TEST(Vergleich, ManyPacketsMatchAsTheRuleSays) {
+    std::mt19937 zufall(11);
+    const TSpalten spalten = {{"800001", 7}, {"800002", 6}};
+    std::vector<std::vector<std::string>> alt;
+    for (int i = 0; i < 30000; ++i)
+        alt.push_back({"K" + std::to_string(i), "W" + std::to_string(zufall() % 4000)});
+    alt[500][0] = alt[20000][0];  // a key twice in ALT
+    std::vector<std::vector<std::string>> neu;
+    for (const auto& z : alt) {
+        const unsigned w = zufall() % 100;
+        if (w < 2) continue;  // removed
+        neu.push_back(z);
+        if (w < 4) neu.back()[1] = "X" + std::to_string(zufall() % 900);      // changed
+        if (w == 4) neu.push_back({"N" + std::to_string(neu.size()), "W1"});  // added
+    }
+    for (int i = 0; i < 40; ++i) std::swap(neu[zufall() % neu.size()], neu[zufall() % neu.size()]);
+    neu[7000][0] = neu[9000][0];  // a key twice in NEU
+    TScratch s;
+    const std::string pa = s.Write("alt.ads", Block("000021", spalten, alt));
+    const std::string pn = s.Write("neu.ads", Block("000021", spalten, neu));
+    // (kind, line in ALT, line in NEU) of every row reported, rising.
+    using TTripel = std::tuple<int, std::uint64_t, std::uint64_t>;
+    auto gemeldet = [](const TEntitaetsVergleich& e) {
+        std::vector<TTripel> v;
+        for (const TZeilenPaar& p : e.Paare)
+            v.emplace_back(static_cast<int>(p.Art), p.ZeileAlt, p.ZeileNeu);
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const int hinzu = static_cast<int>(TZeilenPaar::TArt::Hinzu);
+    const int entfernt = static_cast<int>(TZeilenPaar::TArt::Entfernt);
+    const int geaendert = static_cast<int>(TZeilenPaar::TArt::Geaendert);
+    {
+        SCOPED_TRACE("by content");
+        std::map<std::vector<std::string>, std::vector<std::uint64_t>> wartet;  // ALT's lines
+        for (std::size_t i = 0; i < alt.size(); ++i) wartet[alt[i]].push_back(i + 2);
+        std::map<std::vector<std::string>, std::size_t> genommen;
+        std::vector<std::uint64_t> restNeu, restAlt;
+        std::uint64_t gleich = 0;
+        for (std::size_t i = 0; i < neu.size(); ++i) {
+            std::size_t& k = genommen[neu[i]];
+            const auto it = wartet.find(neu[i]);
+            if (it != wartet.end() && k < it->second.size()) {
+                ++k;
+                ++gleich;
+            } else {
+                restNeu.push_back(i + 2);
+            }
+        }
+        for (const auto& [werte, zeilen] : wartet)
+            for (std::size_t k = genommen[werte]; k < zeilen.size(); ++k)
+                restAlt.push_back(zeilen[k]);
+        std::sort(restAlt.begin(), restAlt.end());
+        std::vector<TTripel> erwartet;
+        for (std::size_t i = 0; i < std::max(restAlt.size(), restNeu.size()); ++i) {
+            if (i < restAlt.size() && i < restNeu.size())
+                erwartet.emplace_back(geaendert, restAlt[i], restNeu[i]);
+            else if (i < restAlt.size())
+                erwartet.emplace_back(entfernt, restAlt[i], 0);
+            else
+                erwartet.emplace_back(hinzu, 0, restNeu[i]);
+        }
+        std::sort(erwartet.begin(), erwartet.end());
+        TVergleich v(pa, pn, PosixFileLayer());
+        const TEntitaetsVergleich& e = v.Vergleiche().Entitaeten.at(0);
+        EXPECT_EQ(e.Gleich, gleich);
+        EXPECT_EQ(gemeldet(e), erwartet);
+    }
+    {
+        SCOPED_TRACE("by key");
+        std::map<std::string, std::vector<std::size_t>> inAlt, inNeu;
+        for (std::size_t i = 0; i < alt.size(); ++i) inAlt[alt[i][0]].push_back(i);
+        for (std::size_t i = 0; i < neu.size(); ++i) inNeu[neu[i][0]].push_back(i);
+        std::vector<TTripel> erwartet;
+        std::uint64_t gleich = 0;
+        std::vector<std::vector<std::uint64_t>> doppelt;
+        for (const auto& [k, a] : inAlt) {
+            const auto it = inNeu.find(k);
+            const std::size_t n = it == inNeu.end() ? 0 : it->second.size();
+            if (a.size() > 1 || n > 1) {
+                const std::vector<std::size_t>* seiten[] = {
+                    &a, it == inNeu.end() ? nullptr : &it->second};
+                for (const std::vector<std::size_t>* zeilen : seiten) {
+                    if (!zeilen || zeilen->size() < 2) continue;
+                    doppelt.emplace_back();
+                    for (const std::size_t i : *zeilen) doppelt.back().push_back(i + 2);
+                }
+            } else if (n == 0) {
+                erwartet.emplace_back(entfernt, a[0] + 2, 0);
+            } else if (alt[a[0]] == neu[it->second[0]]) {
+                ++gleich;
+            } else {
+                erwartet.emplace_back(geaendert, a[0] + 2, it->second[0] + 2);
+            }
+        }
+        for (const auto& [k, n] : inNeu) {
+            if (inAlt.count(k)) continue;
+            if (n.size() > 1) {
+                doppelt.emplace_back();
+                for (const std::size_t i : n) doppelt.back().push_back(i + 2);
+            } else {
+                erwartet.emplace_back(hinzu, 0, n[0] + 2);
+            }
+        }
+        std::sort(erwartet.begin(), erwartet.end());
+        std::sort(doppelt.begin(), doppelt.end());
+        TVergleich v(pa, pn, PosixFileLayer(), Schluessel("21:800001"));
+        const TEntitaetsVergleich& e = v.Vergleiche().Entitaeten.at(0);
+        EXPECT_EQ(e.Gleich, gleich);
+        EXPECT_EQ(gemeldet(e), erwartet);
+        std::vector<std::vector<std::uint64_t>> gefunden;
+        for (const TDoppelterSchluessel& d : e.Doppelt) gefunden.push_back(d.Zeilen);
+        std::sort(gefunden.begin(), gefunden.end());
+        EXPECT_EQ(gefunden, doppelt);
+    }
 }
 
 // ---------------------------------------------------------------- property

@@ -1,14 +1,18 @@
 // The comparison window on two small deliveries: the tree's counts and
 // definition changes, marked rows and cells with the older values, "Nur
 // Unterschiede", F3 and Shift+F3, the export as talvo-vergleich writes it,
-// the key chosen for an entity, and Esc.
+// the key chosen for an entity, and Esc for the comparison and the export.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <sstream>
@@ -171,7 +175,12 @@ TEST_F(VergleichsFensterTest, TheExportWritesWhatTalvoVergleichWrites) {
                   {TVergleichsFormat::Adis, "adis"}};
     for (const auto& fall : faelle) {
         const std::string ziel = scratch.Path() + "/vergleich.out";
-        ASSERT_TRUE(f.ExportiereNach(ziel, fall.format).isEmpty());
+        QSignalSpy ende(&f, &TVergleichsFenster::Exportiert);
+        ASSERT_TRUE(f.StarteExport(ziel, fall.format));
+        ASSERT_TRUE(Fertig());
+        ASSERT_EQ(ende.count(), 1);
+        EXPECT_EQ(ende.at(0).at(0).toString(), QString()) << fall.name;
+        EXPECT_TRUE(f.Zustand().startsWith(QStringLiteral("Exportiert: "))) << fall.name;
         std::ostringstream out, err;
         EXPECT_EQ(VergleichenMain(
                       {"--format", fall.name, "--schluessel", "100001:800001", altPfad, neuPfad},
@@ -181,6 +190,54 @@ TEST_F(VergleichsFensterTest, TheExportWritesWhatTalvoVergleichWrites) {
         EXPECT_EQ(Inhalt(ziel), out.str()) << fall.name;
         EXPECT_FALSE(out.str().empty());
     }
+}
+
+TEST_F(VergleichsFensterTest, TheExportIsWorkOfTheWindowThatEscStops) {
+    // More than the window rows are read back through: the export reads the file.
+    const TSpalten spalten = {{"800001", 6}, {"800002", 6}};
+    std::vector<std::vector<std::string>> alt, neu;
+    for (int i = 0; i < 20000; ++i) {
+        alt.push_back({std::to_string(100000 + i), "alt"});
+        neu.push_back({std::to_string(100000 + i), "neu"});
+    }
+    TFaultyFiles dateien(SIZE_MAX);
+    // Reading back on the work's thread waits until the test lets it go on:
+    // were the export on the window's thread, StarteExport would not return.
+    // The window goes before the files it reads, also where the test ends early.
+    std::atomic<bool> weiter{false};
+    const std::thread::id haupt = std::this_thread::get_id();
+    struct TTor {
+        std::atomic<bool>& w;
+        std::unique_ptr<TVergleichsFenster>& f;
+        ~TTor() {
+            w = true;
+            f.reset();
+        }
+    } tor{weiter, fenster};
+    TVergleichsFenster& f = Oeffne(NachSchluessel(), Block("100001", spalten, alt),
+                                   Block("100001", spalten, neu), dateien);
+    ASSERT_NE(f.Ergebnis(), nullptr);
+    ASSERT_EQ(f.Ergebnis()->Geaendert(), 20000U);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    dateien.onReadAt_ = [&] {
+        while (std::this_thread::get_id() != haupt && !weiter)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    const std::string ziel = scratch.Path() + "/vergleich.ads";
+    QSignalSpy ende(&f, &TVergleichsFenster::Exportiert);
+    ASSERT_TRUE(f.StarteExport(ziel, TVergleichsFormat::Adis));
+    EXPECT_TRUE(f.Laeuft());
+    EXPECT_EQ(f.Zustand(), QStringLiteral("Exportieren … (Esc bricht ab)"));
+    EXPECT_FALSE(f.StarteExport(ziel, TVergleichsFormat::Adis));  // one work at a time
+    QTest::keyClick(f.Grid(), Qt::Key_Escape);
+    weiter = true;
+    ASSERT_TRUE(Fertig());
+    ASSERT_EQ(ende.count(), 1);
+    EXPECT_EQ(ende.at(0).at(0).toString(), QStringLiteral("Export abgebrochen (Esc)"));
+    EXPECT_EQ(f.Zustand(), QStringLiteral("Export abgebrochen (Esc)"));
+    // Nothing was put in place, and the comparison is still shown.
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ziel)));
+    EXPECT_NE(f.Ergebnis(), nullptr);
 }
 
 TEST_F(VergleichsFensterTest, KeyColumnsChosenForAnEntityMatchItsRowsAgain) {
@@ -249,6 +306,46 @@ TEST_F(VergleichsFensterTest, PreparedValuesCompareAsMeant) {
 }  // namespace
 
 namespace {
+
+// LF line ends and the character set are chosen in the window's bar, as
+// talvo-vergleich's --lf and --zeichensatz choose them; each compares again.
+TEST_F(VergleichsFensterTest, LfLineEndsAndTheCharacterSetAreChosenInTheBar) {
+    std::string neu = NeuDatei();
+    for (std::size_t i = 0; (i = neu.find("\r\n", i)) != std::string::npos;) neu.erase(i, 1);
+    TVergleichsFenster& f = Oeffne(NachSchluessel(), AltDatei(), neu);
+    EXPECT_FALSE(f.LfBox()->isChecked());
+    ASSERT_NE(f.Ergebnis(), nullptr);
+    EXPECT_TRUE(f.Ergebnis()->LesenNeu.lfOhneCr);
+    f.LfBox()->setChecked(true);
+    ASSERT_TRUE(Fertig());
+    ASSERT_NE(f.Ergebnis(), nullptr);
+    EXPECT_FALSE(f.Ergebnis()->LesenNeu.lfOhneCr);
+    // As with CR LF: 0004 came, 0003 left, 0002 changed.
+    EXPECT_EQ(f.Ergebnis()->Hinzu(), 1U);
+    EXPECT_EQ(f.Ergebnis()->Entfernt(), 1U);
+    EXPECT_EQ(f.Ergebnis()->Geaendert(), 1U);
+
+    // "M\xe4rz" in Windows-1252 bytes: by the bytes Windows-1252, or the set chosen.
+    const std::string maerz =
+        Block("100001", {{"800001", 4}, {"800002", 6}}, {{"0001", "M\xe4rz"}});
+    const struct {
+        std::optional<TZeichensatz> wahl;
+        TZeichensatz gelesen;
+    } faelle[] = {{TZeichensatz::Cp1250, TZeichensatz::Cp1250},
+                  {TZeichensatz::Latin9, TZeichensatz::Latin9},
+                  {std::nullopt, TZeichensatz::Cp1252}};
+    TVergleichsFenster& g = Oeffne(NachSchluessel(), maerz, maerz);
+    EXPECT_EQ(g.ZeichensatzBox()->currentIndex(), 0);  // by the bytes
+    for (const auto& fall : faelle) {
+        g.SetZeichensatz(fall.wahl);
+        ASSERT_TRUE(Fertig());
+        ASSERT_NE(g.Ergebnis(), nullptr);
+        EXPECT_EQ(g.Ergebnis()->ZeichensatzAlt, fall.gelesen);
+        EXPECT_EQ(g.Ergebnis()->ZeichensatzNeu, fall.gelesen);
+        EXPECT_EQ(g.ZeichensatzBox()->currentData().toInt(),
+                  fall.wahl ? static_cast<int>(*fall.wahl) : -1);
+    }
+}
 
 TEST_F(VergleichsFensterTest, AFileWhoseLinesEndInLfAloneIsSaid) {
     std::string neu = NeuDatei();

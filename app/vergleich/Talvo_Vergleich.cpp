@@ -1,8 +1,8 @@
 #include "Talvo_Vergleich.h"
 
 #include <algorithm>
-#include <deque>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int kAlt = 0, kNeu = 1;
-// Lines one side may be ahead of the other while the other has nothing ready.
-constexpr std::uint64_t kVorsprung = 8 * TVergleichsSeite::kPaketZeilen;
 
 TSeite SeiteVon(int s) { return s == kAlt ? TSeite::Alt : TSeite::Neu; }
 
@@ -38,9 +36,6 @@ struct TEntZustand {
     std::shared_ptr<const TVergleichsDefinition> def[2];
     bool nachSchluessel = false, entschieden = false;
     TWartend wartend[2];
-    // Every key, to find those that stand twice: in pieces, so that growing
-    // never holds it twice nor keeps room for as many again.
-    std::deque<std::uint64_t> alleSchluessel[2];
     const std::unordered_set<std::uint64_t>* doppelt = nullptr;  // the second reading's
     std::map<std::uint64_t, TDoppelRows> doppelZeilen[2];
     std::uint64_t gleich = 0;
@@ -125,7 +120,10 @@ struct TVergleich::TDaten {
     TWertSicht sicht[2];
     std::unique_ptr<TZeilenLeser> leser[2];
     std::string text[2];
+    std::mutex zurueck;  // reading back, for one thread at a time
     bool gelesen = false;
+    // Per entity, the keys that stand twice on each side, as the first reading found them.
+    std::map<std::string, std::vector<std::uint64_t>> doppelteSchluessel[2];
 
     // A file is read once from its start: another reading opens it anew.
     void OeffneNeu() {
@@ -139,7 +137,9 @@ struct TVergleich::TDaten {
     // twice, found by the reading before. False where it was stopped.
     bool Lauf(std::map<std::string, TEntZustand>& ents,
               const std::map<std::string, std::unordered_set<std::uint64_t>>* doppelt);
-    void Aufnehmen(TEntZustand& e, int s, const TVergleichsZeile& z, bool ersterLauf);
+    void Aufnehmen(TEntZustand& e, int s, const TVergleichsZeile& z);
+    void Gleichschritt(TEntZustand& e, const std::vector<TVergleichsZeile>& alt, std::size_t& ia,
+                       const std::vector<TVergleichsZeile>& neu, std::size_t& in);
     static void Definition(TEntZustand& e, int s, std::shared_ptr<const TVergleichsDefinition> d);
     void Ende(TEntZustand& e);
     TZeilenLeser& Leser(int s);
@@ -159,26 +159,21 @@ void TVergleich::TDaten::Definition(TEntZustand& e, int s,
             e.nachSchluessel = false;
             for (TWartend& w : e.wartend) {
                 TWartend neu;
-                w.JedeZeile(
-                    [&](std::uint64_t, const TVergleichsZeile& z) { neu.Lege(z.Werte, z); });
+                for (const TVergleichsZeile& z : NachZeile(w)) neu.Lege(z.Werte, z);
                 w = std::move(neu);
             }
-            e.alleSchluessel[kAlt].clear();
-            e.alleSchluessel[kNeu].clear();
         }
     }
     e.def[s] = std::move(d);
 }
 
-void TVergleich::TDaten::Aufnehmen(TEntZustand& e, int s, const TVergleichsZeile& z,
-                                   bool ersterLauf) {
+void TVergleich::TDaten::Aufnehmen(TEntZustand& e, int s, const TVergleichsZeile& z) {
     const std::uint64_t h = e.Hash(z);
     if (e.nachSchluessel) {
         if (e.doppelt && e.doppelt->count(h)) {
             e.doppelZeilen[s][h].zeilen.emplace_back(z.Zeile, z.Offset);
             return;
         }
-        if (ersterLauf) e.alleSchluessel[s].push_back(h);
     }
     TVergleichsZeile partner;
     if (!e.wartend[1 - s].Nimm(h, partner)) {
@@ -246,66 +241,131 @@ bool TVergleich::TDaten::Lauf(
         o.lesen.lfEndetZeile = optionen.lfEndetZeile;
         o.lesen.ohneKopf = optionen.ohneKopf;
         o.lesen.stoppBeiLfOhneCr = optionen.stoppBeiLfOhneCr;
+        o.schluesselSammeln = !doppelt;
         seiten[s] = std::make_unique<TVergleichsSeite>(datei[s], std::move(o));
     }
     for (auto& seite : seiten) seite->Starte();
     const std::uint64_t gesamt = datei[kAlt]->Identity().size + datei[kNeu]->Identity().size;
     TEntZustand* aktuell[2] = {nullptr, nullptr};
+    // Each side's packet at hand and the first of its rows not yet taken.
+    TVergleichsPaket paket[2];
+    std::size_t naechste[2] = {0, 0};
     bool ende[2] = {false, false};
-    std::uint64_t zuletzt[2] = {0, 0};  // the last line handed on, to keep both in step
     std::uint64_t rang[2] = {0, 0};
     ergebnis.ZeilenAlt = ergebnis.ZeilenNeu = 0;
-    while (!ende[kAlt] || !ende[kNeu]) {
-        // The side behind goes first, unless it has nothing yet and the other
-        // has and is not too far ahead: what one side is ahead waits in memory.
-        int s = ende[kAlt]                       ? kNeu
-                : ende[kNeu]                     ? kAlt
-                : zuletzt[kAlt] <= zuletzt[kNeu] ? kAlt
-                                                 : kNeu;
-        if (!ende[1 - s] && zuletzt[1 - s] < zuletzt[s] + kVorsprung && !seiten[s]->Bereit() &&
-            seiten[1 - s]->Bereit())
-            s = 1 - s;
-        TVergleichsPaket p = seiten[s]->Naechstes();
-        if (p.Ende) {
-            ende[s] = true;
-            continue;
-        }
-        if (p.Definition) {
-            const std::string& k = p.Definition->Kennung;
-            TEntZustand& e = ents[k];
-            if (e.kennung.empty()) {
-                e.kennung = k;
-                if (doppelt) {
-                    const auto it = doppelt->find(k);
-                    if (it != doppelt->end()) e.doppelt = &it->second;
-                }
+    // The side's next packet where its rows are all taken; false where stopped.
+    auto hole = [&](int s) {
+        while (!ende[s] && naechste[s] == paket[s].Zeilen.size()) {
+            seiten[s]->Zurueck(std::move(paket[s].Zeilen));
+            TVergleichsPaket p = seiten[s]->Naechstes();
+            naechste[s] = 0;
+            if (p.Ende) {
+                ende[s] = true;
+                paket[s] = {};
+                break;
             }
-            if (e.rang[s] == ~0ULL) e.rang[s] = rang[s]++;
-            std::shared_ptr<const TVergleichsDefinition>& letzte = defs[s][k];
-            letzte = p.Definition;
-            maxNext[s] = std::max(maxNext[s], p.Definition->Next);
-            Definition(e, s, std::move(p.Definition));
-            aktuell[s] = &e;
-        }
-        if (!p.Zeilen.empty() && aktuell[s]) {
-            for (const TVergleichsZeile& z : p.Zeilen) Aufnehmen(*aktuell[s], s, z, !doppelt);
-            zuletzt[s] = p.Zeilen.back().Zeile;
+            if (p.Definition) {
+                const std::string& k = p.Definition->Kennung;
+                TEntZustand& e = ents[k];
+                if (e.kennung.empty()) {
+                    e.kennung = k;
+                    if (doppelt) {
+                        const auto it = doppelt->find(k);
+                        if (it != doppelt->end()) e.doppelt = &it->second;
+                    }
+                }
+                if (e.rang[s] == ~0ULL) e.rang[s] = rang[s]++;
+                defs[s][k] = p.Definition;
+                maxNext[s] = std::max(maxNext[s], p.Definition->Next);
+                Definition(e, s, std::move(p.Definition));
+                aktuell[s] = &e;
+            }
+            if (!aktuell[s]) p.Zeilen.clear();
             (s == kAlt ? ergebnis.ZeilenAlt : ergebnis.ZeilenNeu) += p.Zeilen.size();
+            paket[s] = std::move(p);
+            if (optionen.arbeit &&
+                !optionen.arbeit->Weiter(
+                    seiten[kAlt]->Stand().fertig + seiten[kNeu]->Stand().fertig, gesamt))
+                return false;
         }
-        if (optionen.arbeit &&
-            !optionen.arbeit->Weiter(seiten[kAlt]->Stand().fertig + seiten[kNeu]->Stand().fertig,
-                                     gesamt)) {
+        return true;
+    };
+    while (true) {
+        if (!hole(kAlt) || !hole(kNeu)) {
             for (auto& seite : seiten) seite->Stoppe();
             seiten[kAlt].reset();
             seiten[kNeu].reset();
             return false;
         }
+        if (ende[kAlt] && ende[kNeu]) break;
+        if (!ende[kAlt] && !ende[kNeu] && aktuell[kAlt] == aktuell[kNeu]) {
+            // Both sides in the same entity: row by row, as the two run in step.
+            Gleichschritt(*aktuell[kAlt], paket[kAlt].Zeilen, naechste[kAlt], paket[kNeu].Zeilen,
+                          naechste[kNeu]);
+            continue;
+        }
+        // Another entity on each side, or one side at its end: the side
+        // behind takes a row, so that what waits stays what one is ahead.
+        const int s =
+            ende[kAlt]   ? kNeu
+            : ende[kNeu] ? kAlt
+            : paket[kAlt].Zeilen[naechste[kAlt]].Zeile <= paket[kNeu].Zeilen[naechste[kNeu]].Zeile
+                ? kAlt
+                : kNeu;
+        Aufnehmen(*aktuell[s], s, paket[s].Zeilen[naechste[s]++]);
     }
     if (optionen.arbeit) (void)optionen.arbeit->Weiter(gesamt, gesamt);
     ergebnis.LesenAlt = seiten[kAlt]->Ergebnis();
     ergebnis.LesenNeu = seiten[kNeu]->Ergebnis();
+    if (!doppelt)
+        for (int s : {kAlt, kNeu}) doppelteSchluessel[s] = seiten[s]->Doppelte();
     for (auto& [k, e] : ents) Ende(e);
     return true;
+}
+
+void TVergleich::TDaten::Gleichschritt(TEntZustand& e, const std::vector<TVergleichsZeile>& alt,
+                                       std::size_t& ia, const std::vector<TVergleichsZeile>& neu,
+                                       std::size_t& in) {
+    TWartend& wa = e.wartend[kAlt];
+    TWartend& wn = e.wartend[kNeu];
+    while (ia < alt.size() && in < neu.size()) {
+        const TVergleichsZeile& a = alt[ia];
+        const TVergleichsZeile& n = neu[in];
+        const std::uint64_t ha = e.Hash(a), hn = e.Hash(n);
+        // Rows of one hash meet in their order on each side: these two meet
+        // where no row of their hash waits on either side.
+        if (ha == hn && !wa.Vielleicht(ha) && !wn.Vielleicht(ha) &&
+            !(e.nachSchluessel && e.doppelt && e.doppelt->count(ha))) {
+            if (a.Werte == n.Werte) {
+                ++e.gleich;
+            } else {
+                TZeilenPaar p;
+                p.Art = TZeilenPaar::TArt::Geaendert;
+                p.ZeileAlt = a.Zeile;
+                p.OffsetAlt = a.Offset;
+                p.ZeileNeu = n.Zeile;
+                p.OffsetNeu = n.Offset;
+                e.paare.push_back(std::move(p));
+            }
+            ++ia;
+            ++in;
+            continue;
+        }
+        // Out of step: first the row whose partner may wait, so that the
+        // two sides come into step again after a row added or removed.
+        if (wa.Vielleicht(hn)) {
+            Aufnehmen(e, kNeu, n);
+            ++in;
+        } else if (wn.Vielleicht(ha)) {
+            Aufnehmen(e, kAlt, a);
+            ++ia;
+        } else {
+            Aufnehmen(e, kAlt, a);
+            Aufnehmen(e, kNeu, n);
+            ++ia;
+            ++in;
+        }
+    }
 }
 
 TZeilenLeser& TVergleich::TDaten::Leser(int s) {
@@ -393,13 +453,14 @@ const TVergleichsErgebnis& TVergleich::Vergleiche() {
     // Keys that stand twice: a second reading leaves their rows unmatched.
     std::map<std::string, std::unordered_set<std::uint64_t>> doppelt;
     for (auto& [k, e] : ents) {
-        for (std::deque<std::uint64_t>& v : e.alleSchluessel) {
-            std::sort(v.begin(), v.end());
-            for (std::size_t i = 1; i < v.size(); ++i)
-                if (v[i] == v[i - 1]) doppelt[k].insert(v[i]);
-            v = {};
+        if (!e.nachSchluessel) continue;
+        for (auto& seite : d.doppelteSchluessel) {
+            const auto it = seite.find(k);
+            if (it != seite.end() && !it->second.empty())
+                doppelt[k].insert(it->second.begin(), it->second.end());
         }
     }
+    for (auto& seite : d.doppelteSchluessel) seite.clear();
     if (!doppelt.empty()) {
         ents.clear();
         d.OeffneNeu();
@@ -526,6 +587,7 @@ const TFileSource& TVergleich::Datei(TSeite seite) const {
 
 std::string TVergleich::Zeile(TSeite seite, std::uint64_t offset) {
     const int s = seite == TSeite::Alt ? kAlt : kNeu;
+    const std::lock_guard<std::mutex> lock(d_->zurueck);
     return std::string(d_->Leser(s).Zeile(offset, ZeilenBedarf(d_->maxNext[s])));
 }
 
@@ -536,6 +598,7 @@ std::vector<TFeldUnterschied> TVergleich::Werte(TSeite seite, const TEntitaetsVe
     const auto it = d_->defs[s].find(std::string(TrimText(e.Nummer)));
     if (it == d_->defs[s].end()) return werte;
     const TVergleichsDefinition& def = *it->second;
+    const std::lock_guard<std::mutex> lock(d_->zurueck);
     const TWertzeile w = d_->Lies(s, offset, def);
     std::string t;
     for (const TVergleichsFeld& f : def.Felder) {

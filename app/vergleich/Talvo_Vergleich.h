@@ -159,7 +159,9 @@ struct TVergleichsErgebnis {
 };
 
 // A comparison of two files: opened at once, compared by Vergleiche (on any
-// one thread), read back afterwards for output. Not for two threads at once.
+// one thread), read back afterwards for output. Once compared, it may be
+// read back on two threads at once (a window shows rows while an export
+// writes them); Vergleiche itself not while anything else runs.
 class TVergleich {
   public:
     // Opens both files; raises EInOutError where one cannot be opened.

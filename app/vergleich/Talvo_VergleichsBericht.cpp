@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "TArbeit.h"
 #include "TFileSource.h"
 #include "Talvo_AusgabePuffer.h"
 #include "Talvo_Vergleich.h"
@@ -39,6 +40,29 @@ const char* DefArtName(TDefinitionsAenderung::TArt art) {
 }
 
 std::int64_t Zahl(std::uint64_t n) { return static_cast<std::int64_t>(n); }
+
+// Raised where the work's stop ends the writing.
+struct EGestoppt {};
+
+// Progress row by row through the work, where there is one; raises
+// EGestoppt once it is asked to stop.
+class TSchritte {
+  public:
+    TSchritte(TArbeit* arbeit, const TVergleichsErgebnis& r) : arbeit_(arbeit) {
+        if (!arbeit_) return;
+        for (const TEntitaetsVergleich& e : r.Entitaeten) gesamt_ += e.Paare.size();
+    }
+    void operator()() {
+        if (!arbeit_) return;
+        ++fertig_;
+        // Every 256th row: the work's clock, not the rows, is what costs.
+        if ((fertig_ & 255) == 0 && !arbeit_->Weiter(fertig_, gesamt_)) throw EGestoppt();
+    }
+
+  private:
+    TArbeit* arbeit_;
+    std::uint64_t fertig_ = 0, gesamt_ = 0;
+};
 
 // The changes listed so far against the cap.
 struct TKappe {
@@ -85,7 +109,7 @@ void Feld(TAusgabePuffer& p, const std::optional<TAnzeigeObj>& f) {
       << std::int64_t{f->Nachkomma} << Uebersetzt("VergleichsBericht", " Nachkommastellen");
 }
 
-void Text(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
+void Text(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a, TSchritte& schritt) {
     const TVergleichsErgebnis& r = v.Ergebnis();
     const TZeichensatz za = r.ZeichensatzAlt, zn = r.ZeichensatzNeu;
     TAusgabePuffer p(out);
@@ -144,6 +168,7 @@ void Text(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
             p << "\n";
         }
         for (const TZeilenPaar& z : e.Paare) {
+            schritt();
             if (!kappe.Weiter()) continue;
             switch (z.Art) {
                 case TArt::Geaendert:
@@ -213,7 +238,7 @@ void JsonZeile(TAusgabePuffer& p, std::uint64_t zeile) {
         p << "null";
 }
 
-void Json(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
+void Json(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a, TSchritte& schritt) {
     const TVergleichsErgebnis& r = v.Ergebnis();
     const TZeichensatz za = r.ZeichensatzAlt, zn = r.ZeichensatzNeu;
     TAusgabePuffer p(out);
@@ -271,6 +296,7 @@ void Json(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
         p << "],\"aenderungen\":[";
         bool ersteA = true;
         for (const TZeilenPaar& z : e.Paare) {
+            schritt();
             if (!kappe.Weiter()) continue;
             p << (ersteA ? "\n" : ",\n") << "{\"art\":\"" << ArtName(z.Art) << "\",\"zeile_alt\":";
             ersteA = false;
@@ -309,7 +335,7 @@ void Json(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
     p << "],\"gekuerzt\":" << (kappe.gelistet < Aenderungen(r) ? "true" : "false") << "}\n";
 }
 
-void Csv(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
+void Csv(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a, TSchritte& schritt) {
     const TVergleichsErgebnis& r = v.Ergebnis();
     const TZeichensatz za = r.ZeichensatzAlt, zn = r.ZeichensatzNeu;
     TAusgabePuffer p(out);
@@ -317,6 +343,7 @@ void Csv(std::ostream& out, TVergleich& v, const TVergleichsAusgabe& a) {
     TKappe kappe{a.Max};
     for (const TEntitaetsVergleich& e : r.Entitaeten) {
         for (const TZeilenPaar& z : e.Paare) {
+            schritt();
             if (!kappe.Weiter()) continue;
             std::vector<TFeldUnterschied> felder;
             if (z.Art == TArt::Hinzu) felder = v.Werte(TSeite::Neu, e, z.OffsetNeu);
@@ -440,7 +467,7 @@ std::string Kopf(const TFileSource& datei) {
     return {};
 }
 
-void Adis(std::ostream& out, TVergleich& v) {
+void Adis(std::ostream& out, TVergleich& v, TSchritte& schritt) {
     const TVergleichsErgebnis& r = v.Ergebnis();
     const std::string kopf = Kopf(v.Datei(TSeite::Neu));
     TAusgabePuffer p(out);
@@ -458,6 +485,7 @@ void Adis(std::ostream& out, TVergleich& v) {
               << "\r\n";
         };
         for (const TZeilenPaar& z : e.Paare) {
+            schritt();
             // By content nothing names the row a changed one replaces: it goes, the new one comes.
             if (z.Art == TArt::Entfernt ||
                 (z.Art == TArt::Geaendert && e.Abgleich == TAbgleich::Inhalt))
@@ -474,20 +502,26 @@ void Adis(std::ostream& out, TVergleich& v) {
 
 }  // namespace
 
-void SchreibeVergleich(std::ostream& out, TVergleich& vergleich,
+bool SchreibeVergleich(std::ostream& out, TVergleich& vergleich,
                        const TVergleichsAusgabe& ausgabe) {
-    switch (ausgabe.Format) {
-        case TVergleichsFormat::Text:
-            Text(out, vergleich, ausgabe);
-            break;
-        case TVergleichsFormat::Json:
-            Json(out, vergleich, ausgabe);
-            break;
-        case TVergleichsFormat::Csv:
-            Csv(out, vergleich, ausgabe);
-            break;
-        case TVergleichsFormat::Adis:
-            Adis(out, vergleich);
-            break;
+    TSchritte schritt(ausgabe.Arbeit, vergleich.Ergebnis());
+    try {
+        switch (ausgabe.Format) {
+            case TVergleichsFormat::Text:
+                Text(out, vergleich, ausgabe, schritt);
+                break;
+            case TVergleichsFormat::Json:
+                Json(out, vergleich, ausgabe, schritt);
+                break;
+            case TVergleichsFormat::Csv:
+                Csv(out, vergleich, ausgabe, schritt);
+                break;
+            case TVergleichsFormat::Adis:
+                Adis(out, vergleich, schritt);
+                break;
+        }
+    } catch (const EGestoppt&) {
+        return false;
     }
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+class TArbeit;
 class TVergleich;
 
 enum class TVergleichsFormat : std::uint8_t { Text, Json, Csv, Adis };
@@ -20,6 +21,9 @@ struct TVergleichsAusgabe {
     std::size_t Max = std::numeric_limits<std::size_t>::max();
     // The files as the output names them ("Standardeingabe" for "-").
     std::string NameAlt, NameNeu;
+    // Progress in rows written of all changed, added and removed ones, and
+    // the stop; without it the output is written whole.
+    TArbeit* Arbeit = nullptr;
 };
 
 // Writes the result of vergleich, which has compared (Vergleiche), reading
@@ -50,4 +54,5 @@ struct TVergleichsAusgabe {
 // added and changed rows with status N, removed rows with status D (by
 // content, a changed row is a removed and an added one), "ZN"; at the end
 // "EN". Applied to the older file, it gives the newer one's rows.
-void SchreibeVergleich(std::ostream& out, TVergleich& vergleich, const TVergleichsAusgabe& ausgabe);
+// False where the work's stop ended it early: what was written is incomplete.
+bool SchreibeVergleich(std::ostream& out, TVergleich& vergleich, const TVergleichsAusgabe& ausgabe);

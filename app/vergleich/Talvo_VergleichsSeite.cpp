@@ -7,6 +7,7 @@
 #include "TFileSource.h"
 #include "Talvo_Aufbereitung.h"
 #include "Talvo_Lexikon.h"
+#include "Talvo_SchluesselSammlung.h"
 #include "TextRoutines.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::uint64_t Mische(std::uint64_t x) {
 
 // A value's hash, eight bytes a step: values are short and many. Each step is
 // a bijection of its eight bytes, so that values of one step never collide.
-std::uint64_t TextHash(std::string_view text) {
+inline std::uint64_t TextHash(std::string_view text) {
     const char* p = text.data();
     std::size_t n = text.size();
     std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ (n * 0xff51afd7ed558ccdULL);
@@ -33,10 +34,37 @@ std::uint64_t TextHash(std::string_view text) {
         h = (h ^ w) * 0xbf58476d1ce4e5b9ULL;
         h ^= h >> 31;
     }
+    // The rest of fewer than eight bytes in at most two loads that may
+    // overlap, as a copy byte by byte would stall the multiplication after
+    // it: from 4 bytes on its first and last four, below that its first,
+    // middle and last byte; either way every byte of it, for its length.
     std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
+    if (n >= 4) {
+        std::uint32_t vorn, hinten;
+        std::memcpy(&vorn, p, 4);
+        std::memcpy(&hinten, p + n - 4, 4);
+        w = vorn | (std::uint64_t{hinten} << 32);
+    } else if (n > 0) {
+        w = static_cast<unsigned char>(p[0]) |
+            (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8) |
+            (std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16);
+    }
     h = (h ^ w) * 0x94d049bb133111ebULL;
     return h ^ (h >> 29);
+}
+
+// The field of n bytes from column von (from 1) of a line cut by bytes,
+// without the blanks that pad it: CopyText and TrimText in one, inline, as
+// every field of every row comes here.
+inline std::string_view RohWert(std::string_view zeile, std::int64_t von, std::int64_t n) {
+    if (von < 1) von = 1;
+    const auto groesse = static_cast<std::int64_t>(zeile.size());
+    if (n <= 0 || von > groesse) return {};
+    const char* a = zeile.data() + (von - 1);
+    const char* e = a + std::min(n, groesse - von + 1);
+    while (a < e && static_cast<unsigned char>(*a) <= 0x20) ++a;
+    while (e > a && static_cast<unsigned char>(e[-1]) <= 0x20) --e;
+    return {a, static_cast<std::size_t>(e - a)};
 }
 
 }  // namespace
@@ -103,17 +131,30 @@ class TVergleichsSeite::TZiel final : public TLeserZiel {
         const TWertzeile w(zeile, d.Next, sicht_.zeichensatz);
         std::uint64_t werte = 0;
         hashes_.resize(d.Felder.size());
-        for (std::size_t i = 0; i < d.Felder.size(); ++i) {
-            const TVergleichsFeld& f = d.Felder[i];
-            const std::string_view v = VergleichsWert(w, f, sicht_, text_);
-            hashes_[i] = TextHash(v);
-            if (!v.empty()) werte += Mische(f.Item * 0x9e3779b97f4a7c15ULL + hashes_[i]);
+        if (!sicht_.aufbereitet && !w.InZeichen()) {
+            // Raw values of a line cut by bytes: each field straight from the
+            // line's bytes, as FeldBytes and TrimText would cut it.
+            const std::string_view b = w.Bytes();
+            for (std::size_t i = 0; i < d.Felder.size(); ++i) {
+                const TVergleichsFeld& f = d.Felder[i];
+                const std::string_view v = RohWert(b, f.Feld.Position, f.Feld.Laenge);
+                hashes_[i] = TextHash(v);
+                if (!v.empty()) werte += Mische(f.Item * 0x9e3779b97f4a7c15ULL + hashes_[i]);
+            }
+        } else {
+            for (std::size_t i = 0; i < d.Felder.size(); ++i) {
+                const TVergleichsFeld& f = d.Felder[i];
+                const std::string_view v = VergleichsWert(w, f, sicht_, text_);
+                hashes_[i] = TextHash(v);
+                if (!v.empty()) werte += Mische(f.Item * 0x9e3779b97f4a7c15ULL + hashes_[i]);
+            }
         }
         std::uint64_t schluessel = 0;
         for (const int i : d.SchluesselFeld) {
             const std::uint64_t v = i < 0 ? TextHash({}) : hashes_[static_cast<std::size_t>(i)];
             schluessel = Mische(schluessel + v) + 0x632be59bd9b4e019ULL;
         }
+        if (sammlung_) sammlung_->Lege(schluessel);
         paket_.Zeilen.push_back({schluessel, werte, zeilenNr, offset});
         if (paket_.Zeilen.size() >= kPaketZeilen) Weiter();
     }
@@ -125,7 +166,17 @@ class TVergleichsSeite::TZiel final : public TLeserZiel {
         if (paket_.Zeilen.empty() && !paket_.Definition) return;
         seite_.Gib(std::move(paket_));
         paket_ = {};
-        paket_.Zeilen.reserve(kPaketZeilen);
+        paket_.Zeilen = seite_.Raum();
+    }
+
+    // Per entity whose keys were gathered, those that stand twice.
+    std::map<std::string, std::vector<std::uint64_t>> Doppelte() {
+        std::map<std::string, std::vector<std::uint64_t>> aus;
+        for (auto& [kennung, sammlung] : sammlungen_)
+            if (sammlung) aus[kennung] = sammlung->Doppelte();
+        sammlungen_.clear();
+        sammlung_ = nullptr;
+        return aus;
     }
 
   private:
@@ -135,6 +186,13 @@ class TVergleichsSeite::TZiel final : public TLeserZiel {
         offen_ = false;
         Weiter();
         WaehleSchluessel(*def_);
+        if (seite_.optionen_.schluesselSammeln) {
+            // An entity's first definition says whether its keys are gathered.
+            const auto [it, neu] = sammlungen_.try_emplace(def_->Kennung);
+            if (neu && !def_->Schluessel.empty())
+                it->second = std::make_unique<TSchluesselSammlung>();
+            sammlung_ = it->second.get();
+        }
         aktuell_ = def_;
         paket_.Definition = std::move(def_);
     }
@@ -171,6 +229,8 @@ class TVergleichsSeite::TZiel final : public TLeserZiel {
     TVergleichsPaket paket_;
     std::string text_;
     std::vector<std::uint64_t> hashes_;  // of the line's values, by field
+    std::map<std::string, std::unique_ptr<TSchluesselSammlung>> sammlungen_;
+    TSchluesselSammlung* sammlung_ = nullptr;  // the current entity's, where gathered
 };
 
 TVergleichsSeite::TVergleichsSeite(std::shared_ptr<TFileSource> datei, TSeitenOptionen optionen)
@@ -198,8 +258,11 @@ void TVergleichsSeite::Lies() {
     try {
         const TLeseErgebnis e = LiesAdis(datei_, ziel, lesen);
         ziel.Weiter();
+        std::map<std::string, std::vector<std::uint64_t>> doppelte;
+        if (!arbeit_.StoppGewuenscht()) doppelte = ziel.Doppelte();
         const std::lock_guard<std::mutex> lock(mutex_);
         ergebnis_ = e;
+        doppelte_ = std::move(doppelte);
     } catch (...) {
         const std::lock_guard<std::mutex> lock(mutex_);
         fehler_ = std::current_exception();
@@ -222,6 +285,26 @@ void TVergleichsSeite::Gib(TVergleichsPaket paket) {
     schlange_.push_back(std::move(paket));
     lock.unlock();
     geaendert_.notify_all();
+}
+
+void TVergleichsSeite::Zurueck(std::vector<TVergleichsZeile> zeilen) {
+    if (zeilen.capacity() < kPaketZeilen) return;
+    zeilen.clear();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (frei_.size() < 2) frei_.push_back(std::move(zeilen));
+}
+
+std::vector<TVergleichsZeile> TVergleichsSeite::Raum() {
+    std::vector<TVergleichsZeile> zeilen;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!frei_.empty()) {
+            zeilen = std::move(frei_.back());
+            frei_.pop_back();
+        }
+    }
+    zeilen.reserve(kPaketZeilen);
+    return zeilen;
 }
 
 TVergleichsPaket TVergleichsSeite::Naechstes() {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -83,6 +84,8 @@ struct TSeitenOptionen {
     const std::vector<TSchluesselNummern>* schluessel = nullptr;
     std::optional<TZeichensatz> zeichensatz;
     TLeseOptionen lesen;  // arbeit is the side's own
+    // Gathers every key of an entity matched by key, to find those that stand twice.
+    bool schluesselSammeln = false;
 };
 
 class TVergleichsSeite {
@@ -97,11 +100,19 @@ class TVergleichsSeite {
     [[nodiscard]] TVergleichsPaket Naechstes();
     // A packet is there: Naechstes does not wait.
     [[nodiscard]] bool Bereit();
+    // A packet's rows taken: their room serves the next packet.
+    void Zurueck(std::vector<TVergleichsZeile> zeilen);
     // Asks the reader to stop.
     void Stoppe() { arbeit_.Stoppe(); }
     [[nodiscard]] TArbeit::TStand Stand() const { return arbeit_.Stand(); }
     // After the last packet: how the reading went; raises what the reader raised.
     [[nodiscard]] const TLeseErgebnis& Ergebnis() const;
+    // After the last packet, with TSeitenOptionen::schluesselSammeln: per
+    // entity (TVergleichsDefinition::Kennung) whose first definition has a
+    // key, the hashes of the keys that stand twice on this side, rising.
+    [[nodiscard]] const std::map<std::string, std::vector<std::uint64_t>>& Doppelte() const {
+        return doppelte_;
+    }
 
     static constexpr std::size_t kPaketZeilen = 8192;
     // Packets at most on their way: enough that a reader seldom waits for the
@@ -111,6 +122,7 @@ class TVergleichsSeite {
   private:
     class TZiel;
     void Lies();
+    std::vector<TVergleichsZeile> Raum();  // room for a packet's rows
     void Gib(TVergleichsPaket paket);
 
     std::shared_ptr<TFileSource> datei_;
@@ -119,8 +131,10 @@ class TVergleichsSeite {
     std::mutex mutex_;
     std::condition_variable geaendert_;
     std::deque<TVergleichsPaket> schlange_;
+    std::vector<std::vector<TVergleichsZeile>> frei_;  // room given back
     bool fertig_ = false;
     TLeseErgebnis ergebnis_;
+    std::map<std::string, std::vector<std::uint64_t>> doppelte_;
     std::exception_ptr fehler_;
     std::thread faden_;
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -114,6 +115,20 @@ TVergleichsFenster::TVergleichsFenster(TFileLayer& dateien, std::string alt, std
     nurUnterschiede_->setChecked(true);
     aufbereitet_ = new QCheckBox(Tr("TVergleichsFenster", "&Werte aufbereiten"), client);
     aufbereitet_->setChecked(optionen_.aufbereitet);
+    // How both files are read, as Datei › Öffnen and the command line's
+    // --lf and --zeichensatz choose it.
+    lf_ = new QCheckBox(Tr("TVergleichsFenster", "&LF beendet Zeilen"), client);
+    lf_->setChecked(optionen_.lfEndetZeile);
+    lf_->setToolTip(Tr("TVergleichsFenster",
+                       "Auch LF allein beendet eine Zeile, für Dateien mit LF-Zeilenenden"));
+    zeichensatz_ = new QComboBox(client);
+    zeichensatz_->setToolTip(Tr("TVergleichsFenster", "Der Zeichensatz beider Dateien"));
+    zeichensatz_->setAccessibleName(Tr("TVergleichsFenster", "Zeichensatz"));
+    zeichensatz_->addItem(Tr("TVergleichsFenster", "Zeichensatz: automatisch"), -1);
+    for (const TZeichensatz satz : kZeichensaetze)
+        zeichensatz_->addItem(QString::fromLatin1(ZeichensatzName(satz)), static_cast<int>(satz));
+    zeichensatz_->setCurrentIndex(zeichensatz_->findData(
+        optionen_.zeichensatz ? static_cast<int>(*optionen_.zeichensatz) : -1));
     schluessel_ = new QPushButton(Tr("TVergleichsFenster", "&Schlüssel…"), client);
     schluessel_->setToolTip(Tr("TVergleichsFenster",
                                "Die Zeilen der gezeigten Entität nach gewählten "
@@ -124,8 +139,8 @@ TVergleichsFenster::TVergleichsFenster(TFileLayer& dateien, std::string alt, std
                            "Beide Dateien noch einmal vergleichen, etwa nach Esc "
                            "oder wenn sie sich geändert haben"));
     connect(nochmal, &QPushButton::clicked, this, [this] { RunHandler([this] { Vergleiche(); }); });
-    for (QWidget* w : std::initializer_list<QWidget*>{nurUnterschiede_, aufbereitet_, schluessel_,
-                                                      export_, nochmal})
+    for (QWidget* w : std::initializer_list<QWidget*>{nurUnterschiede_, aufbereitet_, lf_,
+                                                      zeichensatz_, schluessel_, export_, nochmal})
         leiste->addWidget(w);
     leiste->addStretch();
     layout->addLayout(leiste);
@@ -155,6 +170,15 @@ TVergleichsFenster::TVergleichsFenster(TFileLayer& dateien, std::string alt, std
             [this](bool an) { RunHandler([&] { SetNurUnterschiede(an); }); });
     connect(aufbereitet_, &QCheckBox::toggled, this,
             [this](bool an) { RunHandler([&] { SetAufbereitet(an); }); });
+    connect(lf_, &QCheckBox::toggled, this,
+            [this](bool an) { RunHandler([&] { SetLfEndetZeile(an); }); });
+    connect(zeichensatz_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        const int satz = zeichensatz_->itemData(i).toInt();
+        RunHandler([&] {
+            SetZeichensatz(satz < 0 ? std::nullopt
+                                    : std::optional(static_cast<TZeichensatz>(satz)));
+        });
+    });
     connect(schluessel_, &QPushButton::clicked, this,
             [this] { RunHandler([this] { SchluesselDialog(); }); });
     connect(export_, &QPushButton::clicked, this,
@@ -279,7 +303,8 @@ void TVergleichsFenster::ZeigeFortschritt() {
     const TArbeit* a = arbeiter_->Arbeit();
     if (!a) return;
     SetZustand(Tr("TVergleichsFenster", "%1 … %2 % (Esc bricht ab)")
-                   .arg(laufend_ && laufend_->liestNeu
+                   .arg(exportiert_ ? Tr("TVergleichsFenster", "Exportieren")
+                        : laufend_ && laufend_->liestNeu
                             ? Tr("TVergleichsFenster", "Lesen der neuen Datei")
                             : Tr("TVergleichsFenster", "Vergleich"))
                    .arg(a->Prozent()));
@@ -427,6 +452,25 @@ void TVergleichsFenster::SetNurUnterschiede(bool value) {
     }
 }
 
+void TVergleichsFenster::SetLfEndetZeile(bool value) {
+    if (lf_->isChecked() != value) {
+        lf_->setChecked(value);
+        return;
+    }
+    optionen_.lfEndetZeile = value;
+    Vergleiche();
+}
+
+void TVergleichsFenster::SetZeichensatz(std::optional<TZeichensatz> zeichensatz) {
+    const int i = zeichensatz_->findData(zeichensatz ? static_cast<int>(*zeichensatz) : -1);
+    if (zeichensatz_->currentIndex() != i) {
+        zeichensatz_->setCurrentIndex(i);
+        return;
+    }
+    optionen_.zeichensatz = zeichensatz;
+    Vergleiche();
+}
+
 void TVergleichsFenster::SetAufbereitet(bool value) {
     if (aufbereitet_->isChecked() != value) {
         aufbereitet_->setChecked(value);
@@ -497,24 +541,59 @@ bool TVergleichsFenster::Naechster(bool vorwaerts) {
     return true;
 }
 
-QString TVergleichsFenster::ExportiereNach(const std::string& pfad, TVergleichsFormat format) {
-    if (!paket_) return Tr("TVergleichsFenster", "Es gibt keinen Vergleich zu exportieren.");
-    try {
-        TAusgabeDatei datei(pfad, dateien_);
-        TVergleichsAusgabe ausgabe;
-        ausgabe.Format = format;
-        ausgabe.NameAlt = alt_;
-        ausgabe.NameNeu = neu_;
-        SchreibeVergleich(datei.Strom(), *paket_->vergleich, ausgabe);
-        datei.Abschliessen();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+bool TVergleichsFenster::StarteExport(const std::string& pfad, TVergleichsFormat format) {
+    if (!paket_ || arbeiter_->Laeuft()) return false;
+    TVergleichsAusgabe ausgabe;
+    ausgabe.Format = format;
+    ausgabe.NameAlt = alt_;
+    ausgabe.NameNeu = neu_;
+    TFileLayer& dateien = dateien_;
+    // The work keeps the comparison it writes, whatever the window does meanwhile.
+    const bool gestartet = arbeiter_->Starte(
+        Tr("TVergleichsFenster", "Exportieren"),
+        [paket = paket_, ausgabe, pfad, &dateien](TArbeit& arbeit) mutable {
+            ausgabe.Arbeit = &arbeit;
+            TAusgabeDatei datei(pfad, dateien);
+            // Stopped, the new file goes with the object and nothing is put in place.
+            if (SchreibeVergleich(datei.Strom(), *paket->vergleich, ausgabe)) datei.Abschliessen();
+        },
+        [this, pfad](const TArbeit& arbeit) { RunHandler([&] { ExportFertig(arbeit, pfad); }); });
+    if (!gestartet) return false;
+    exportiert_ = true;
+    gestoppt_ = false;
+    export_->setEnabled(false);
+    stopp_->setEnabled(true);
+    uhr_->start();
+    SetZustand(Tr("TVergleichsFenster", "Exportieren … (Esc bricht ab)"));
+    return true;
+}
+
+void TVergleichsFenster::ExportFertig(const TArbeit& arbeit, const std::string& pfad) {
+    exportiert_ = false;
+    uhr_->stop();
+    stopp_->setEnabled(false);
+    export_->setEnabled(paket_ != nullptr);
+    QString fehler;
+    if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
+        try {
+            std::rethrow_exception(arbeit.Fehler());
+        } catch (const std::exception& e) {
+            fehler = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+        SetZustand(Tr("TVergleichsFenster", "Nicht exportiert: %1").arg(fehler));
+    } else if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen) {
+        fehler = Tr("TVergleichsFenster", "Export abgebrochen (Esc)");
+        SetZustand(fehler);
+    } else {
+        SetZustand(Tr("TVergleichsFenster", "Exportiert: %1").arg(DecodeFileName(pfad)));
     }
-    return {};
+    emit Exportiert(fehler);
+    if (nochmal_) Vergleiche();
 }
 
 void TVergleichsFenster::Exportieren() {
-    if (!paket_) return;
+    if (!paket_ || arbeiter_->Laeuft()) return;
     QFileDialog dialog(this, Tr("TVergleichsFenster", "Vergleich exportieren"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -533,11 +612,7 @@ void TVergleichsFenster::Exportieren() {
     const TVergleichsFormat format =
         std::array{TVergleichsFormat::Text, TVergleichsFormat::Json, TVergleichsFormat::Csv,
                    TVergleichsFormat::Adis}[static_cast<std::size_t>(wahl)];
-    const std::string pfad = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
-    const QString fehler = ExportiereNach(pfad, format);
-    SetZustand(fehler.isEmpty()
-                   ? Tr("TVergleichsFenster", "Exportiert: %1").arg(DecodeFileName(pfad))
-                   : Tr("TVergleichsFenster", "Nicht exportiert: %1").arg(fehler));
+    (void)StarteExport(QFile::encodeName(dialog.selectedFiles().first()).toStdString(), format);
 }
 
 void TVergleichsFenster::ZeigeSeite() {

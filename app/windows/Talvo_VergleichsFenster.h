@@ -5,7 +5,8 @@
 // under it that tells the current row's differences. The comparison runs on
 // a thread of its own (TVergleich), then the newer file is read into the
 // viewer's reader model for its rows' places; the bar shows the progress and
-// Esc stops it. Changing an option compares again.
+// Esc stops it. Changing an option compares again. An export runs the same
+// way, on the thread, while the window shows the comparison.
 #pragma once
 
 #include <QMdiSubWindow>
@@ -21,6 +22,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -65,6 +67,11 @@ class TVergleichsFenster : public QMdiSubWindow {
     void SetNurUnterschiede(bool value);
     // Values compared as meant ("Werte aufbereiten"): compares again.
     void SetAufbereitet(bool value);
+    // LF ends a line too (as talvo-vergleich --lf): compares again.
+    void SetLfEndetZeile(bool value);
+    // The character set both files are read in; none: the bytes decide
+    // (as talvo-vergleich --zeichensatz). Compares again.
+    void SetZeichensatz(std::optional<TZeichensatz> zeichensatz);
     // Matches the shown entity's rows by these items (FeldKennung); empty
     // goes back to what the dictionary or the content gives. Compares again.
     void SetSchluessel(const std::vector<std::string>& items);
@@ -74,9 +81,11 @@ class TVergleichsFenster : public QMdiSubWindow {
     // row, at its first changed field. False where there is none.
     bool Naechster(bool vorwaerts);
 
-    // Writes the comparison as talvo-vergleich does in the format; empty, or
-    // why it could not be written.
-    QString ExportiereNach(const std::string& pfad, TVergleichsFormat format);
+    // Writes the comparison as talvo-vergleich does in the format, as work
+    // of the window with its progress in the bar, that Esc stops: Exportiert
+    // tells its end. False, and nothing started, where there is no finished
+    // comparison or work runs.
+    bool StarteExport(const std::string& pfad, TVergleichsFormat format);
     void Exportieren();
 
     [[nodiscard]] QTreeWidget* Baum() const { return baum_; }
@@ -84,15 +93,22 @@ class TVergleichsFenster : public QMdiSubWindow {
     [[nodiscard]] QPlainTextEdit* Seite() const { return seite_; }
     [[nodiscard]] QCheckBox* NurUnterschiedeBox() const { return nurUnterschiede_; }
     [[nodiscard]] QCheckBox* AufbereitetBox() const { return aufbereitet_; }
+    [[nodiscard]] QCheckBox* LfBox() const { return lf_; }
+    // Its entries' data: the set (TZeichensatz as int), -1 for "by the bytes".
+    [[nodiscard]] QComboBox* ZeichensatzBox() const { return zeichensatz_; }
     [[nodiscard]] const TVergleichsSicht& Sicht() const { return sicht_; }
 
   signals:
     // The comparison started or ended.
     void Geaendert();
+    // An export ended: empty where the file was written, else why not (also
+    // where it was stopped, and then nothing was put in place).
+    void Exportiert(const QString& fehler);
 
   private:
     struct TPaket;
     void Fertig(const TArbeit& arbeit);
+    void ExportFertig(const TArbeit& arbeit, const std::string& pfad);
     void ZeigeFortschritt();
     void FuelleBaum();
     void ZeigeSeite();
@@ -107,11 +123,14 @@ class TVergleichsFenster : public QMdiSubWindow {
     std::shared_ptr<TPaket> laufend_;  // the one that runs
     bool nochmal_ = false;             // a stopped comparison starts again at its end
     bool gestoppt_ = false;            // the user stopped it
+    bool exportiert_ = false;          // the work that runs is an export
     TVergleichsSicht sicht_;
     std::size_t entitaet_ = SIZE_MAX;
     QLabel* zustand_;
     QCheckBox* nurUnterschiede_;
     QCheckBox* aufbereitet_;
+    QCheckBox* lf_;
+    QComboBox* zeichensatz_;
     QPushButton* schluessel_;
     QPushButton* export_;
     QTreeWidget* baum_;

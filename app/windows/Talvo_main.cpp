@@ -233,6 +233,9 @@ void THauptDlg::OeffneVergleich(const std::string& alt, const std::string& neu) 
     optionen.aufbereitet = ViewAufbereitetItem->isChecked();
     optionen.lexikonAlt = lexikon_->FuerDatei(alt);
     optionen.lexikonNeu = lexikon_->FuerDatei(neu);
+    // Read in the set files are opened in, as the window's bar then shows.
+    optionen.zeichensatz =
+        ZeichensatzZuName(IniDatei().ReadString("Setup", "Zeichensatz", kZeichensatzAutomatisch));
     auto* f = new TVergleichsFenster(dateien_, alt, neu, std::move(optionen));
     mdi_->AddChild(f);
     f->setWindowIcon(TalvoBilder::ProgrammIcon());
