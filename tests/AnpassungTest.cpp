@@ -13,9 +13,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTreeView>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,8 @@
 #include "TTreeView.h"
 #include "Talvo_Handbuch.h"
 #include "Talvo_PruefAnsicht.h"
+#include "Talvo_VergleichsFenster.h"
+#include "Talvo_VergleichsGrid.h"
 #include "Talvo_Zoom.h"
 #include "Talvo_main.h"
 
@@ -88,6 +92,19 @@ TEST_F(Anpassung, ZoomScalesGridTreeAndReportAndIsKeptForTheNextStart) {
     QApplication::processEvents();
     EXPECT_EQ(grid->ColWidths(1),
               einheit * (static_cast<int>(Erster().Sicht().Spaltenbreite(0)) + 1) + 10);
+
+    // A comparison window takes the level too, its grid and its tree.
+    haupt->OeffneVergleich(a, a);
+    QApplication::processEvents();
+    TVergleichsFenster* vergleich = haupt->findChild<TVergleichsFenster*>();
+    ASSERT_NE(vergleich, nullptr);
+    EXPECT_EQ(vergleich->findChild<TVergleichsGrid*>()->font().pixelSize(), 14);
+    EXPECT_EQ(vergleich->findChild<TVergleichsGrid*>()->DefaultRowHeight(), 23);
+    const QTreeView* baum = vergleich->findChild<QTreeView*>();
+    const int grund = baum->property("talvoZoomSchrift").value<QFont>().pixelSize();
+    EXPECT_GT(grund, 0);
+    EXPECT_EQ(baum->font().pixelSize(), static_cast<int>(std::lround(grund * 1.25)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vergleich->Laeuft(); }));
 
     // The next start shows its windows at the level kept.
     haupt.reset();

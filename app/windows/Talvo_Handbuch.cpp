@@ -52,8 +52,8 @@ QString HandbuchText(const QString& man) {
     const QString gebaut =
         QCoreApplication::applicationDirPath() + QStringLiteral("/../dist/talvo.1");
     if (QFileInfo(gebaut).isFile()) {
-        if (QString text = Formatiere(man, {QStringLiteral("-l"), gebaut}); !text.isEmpty())
-            return text;
+        // man takes a name with a slash for a file of its own.
+        if (QString text = Formatiere(man, {gebaut}); !text.isEmpty()) return text;
     }
     return Formatiere(man, {QStringLiteral("1"), QStringLiteral("talvo")});
 }
