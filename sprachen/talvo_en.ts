@@ -2161,6 +2161,25 @@ To write out as JSON or CSV: talvo-export --help
     </message>
 </context>
 <context>
+    <name>THandbuch</name>
+    <message>
+        <source>Handbuch</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Das Handbuch ließ sich nicht zeigen: „man“ oder die Seite talvo(1) fehlt. In einem Terminal zeigt es „man talvo“.</source>
+        <translation>The manual could not be shown: “man” or the page talvo(1) is missing. In a terminal, “man talvo” shows it.</translation>
+    </message>
+    <message>
+        <source>&amp;Handbuch</source>
+        <translation>&amp;Manual</translation>
+    </message>
+    <message>
+        <source>Handbuch: talvo(1)</source>
+        <translation>Manual: talvo(1)</translation>
+    </message>
+</context>
+<context>
     <name>THauptDlg</name>
     <message>
         <source>Talvo-Betrachter</source>
@@ -2429,6 +2448,19 @@ To write out as JSON or CSV: talvo-export --help
     <message>
         <source>nach %1 kann nicht geschrieben werden</source>
         <translation>cannot write to %1</translation>
+    </message>
+</context>
+<context>
+    <name>TLeerHinweis</name>
+    <message>
+        <source>Keine Datei geöffnet.
+
+Datei › Öffnen (%1),
+oder ADIS-Dateien hierher ziehen.</source>
+        <translation>No file open.
+
+File › Open (%1),
+or drag ADIS files here.</translation>
     </message>
 </context>
 <context>
@@ -3365,6 +3397,21 @@ New: %2</translation>
     <message>
         <source>Inhalt</source>
         <translation>Content</translation>
+    </message>
+</context>
+<context>
+    <name>TZoom</name>
+    <message>
+        <source>&amp;Vergrößern</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>Ver&amp;kleinern</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>&amp;Normale Größe</source>
+        <translation>&amp;Normal Size</translation>
     </message>
 </context>
 <context>

@@ -153,9 +153,11 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
                            "&Prüfen", "E&xportieren…", "&Vergleichen mit…", "", "&Beenden"}));
     QStringList ansicht;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()) ansicht << a->text();
-    EXPECT_EQ(ansicht, QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten",
-                                    "&Zeichensatz", "", "Zeilen der &Datei",
-                                    QString::fromUtf8("Feld&statistik…"), "", "S&prache"}));
+    EXPECT_EQ(ansicht,
+              QStringList({"&Leerzeichen als Unterstrich", "&Werte aufbereiten", "&Zeichensatz", "",
+                           "Zeilen der &Datei", QString::fromUtf8("Feld&statistik…"), "",
+                           QString::fromUtf8("&Vergrößern"), "Ver&kleinern",
+                           QString::fromUtf8("&Normale Größe"), "", "S&prache"}));
     EXPECT_TRUE(haupt->ViewZeilenItem->isCheckable());
     QStringList zeichensaetze;
     for (QAction* a : haupt->menuBar()->actions()[2]->menu()->actions()[2]->menu()->actions())

@@ -49,7 +49,8 @@ TEST_F(SprachFensterTest, MenusInEnglish) {
                            "C&heck", "&Export…", "Com&pare With…", "", "E&xit"}));
     EXPECT_EQ(Eintraege(menus[2]->menu()),
               QStringList({"&Blanks as Underscores", "&Prepared Values", "&Character Set", "",
-                           "&Lines of the File", "Field &Statistics…", "", "Lan&guage"}));
+                           "&Lines of the File", "Field &Statistics…", "", "Zoom &In", "Zoom &Out",
+                           "&Normal Size", "", "Lan&guage"}));
     // Every entry of every menu and submenu is English: none is left as it
     // was written.
     SpracheEinrichten(QStringLiteral("de"), true);

@@ -13,10 +13,12 @@
 #include "TSpeedButton.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_Handbuch.h"
 #include "Talvo_HauptMdi.h"
 #include "Talvo_Sicht.h"
 #include "Talvo_SprachMenue.h"
 #include "Talvo_Tasten.h"
+#include "Talvo_Zoom.h"
 #include "Talvo_Zuletzt.h"
 #include "Talvo_main.h"
 #include "Uebersetzt.h"
@@ -42,6 +44,7 @@ void THauptMenue::Erzeuge(QWidget* client) {
         TTastenDialog dialog(*d_.menuBar(), &d_);
         dialog.exec();
     });
+    HandbuchAktion(*help1, &d_);
     d_.HelpAboutItem = Aktion(help1, Tr("THauptMenue", "Inf&o"), &THauptDlg::HelpAboutItemClick);
     Werkzeuge(client);
 }
@@ -187,6 +190,8 @@ void THauptMenue::AnsichtMenue() {
     d_.ViewStatistikItem =
         Betrachter(view1, Tr("THauptMenue", "Feld&statistik…"), QKeySequence(Qt::CTRL | Qt::Key_T),
                    [](TTalvoBetrachter& b) { b.Feldstatistik(-1); });
+    view1->addSeparator();
+    new TZoom(*d_.mdi_, *view1, &d_);
     view1->addSeparator();
     SprachMenue(view1, &d_);
 }

@@ -1,5 +1,6 @@
 #include "Talvo_SichtGrid.h"
 
+#include <QEvent>
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -129,6 +130,12 @@ QString TSichtGrid::Hinweis(int col, int row) const {
     if (marken_) Anfuegen(tipp, marken_->Hinweis(w, col - 1, zeichensatz));
     Anfuegen(tipp, sicht_.Kommentar(r));
     return tipp;
+}
+
+void TSichtGrid::changeEvent(QEvent* event) {
+    // A zoom: the next entity's columns are measured in the new font.
+    if (event->type() == QEvent::FontChange) einheit_ = 0;
+    TTextGrid::changeEvent(event);
 }
 
 void TSichtGrid::SetMarken(const TPruefMarken* marken) {

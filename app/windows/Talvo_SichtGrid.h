@@ -43,6 +43,9 @@ class TSichtGrid : public TTextGrid {
     // grid, or be taken away first), or none.
     void SetMarken(const TPruefMarken* marken);
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void Text(int col, int row, std::string& value, THAusrichtung& ausrichtung);
     [[nodiscard]] QString Hinweis(int col, int row) const;
@@ -51,5 +54,5 @@ class TSichtGrid : public TTextGrid {
     const TPruefMarken* marken_ = nullptr;
     std::vector<std::string> titel_;
     std::size_t zeilen_ = 0;
-    int einheit_ = 0;  // the widest of "_", digits and capitals, measured once
+    int einheit_ = 0;  // the widest of "_", digits and capitals, measured once per font
 };

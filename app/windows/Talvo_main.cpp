@@ -22,10 +22,12 @@
 #include "Talvo_About.h"
 #include "Talvo_Bilder.h"
 #include "Talvo_Fenster.h"
+#include "Talvo_FensterLage.h"
 #include "Talvo_HauptLexikon.h"
 #include "Talvo_HauptMdi.h"
 #include "Talvo_HauptMenue.h"
 #include "Talvo_HauptUebergabe.h"
+#include "Talvo_LeerHinweis.h"
 #include "Talvo_StatusZeile.h"
 #include "Talvo_VergleichsFenster.h"
 #include "Talvo_Zuletzt.h"
@@ -67,6 +69,8 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     ort_ = new QLabel(this);
     statusBar()->addPermanentWidget(ort_);
     mdiTeil_ = std::make_unique<THauptMdi>(*this, *mdi_, *ort_);
+    lage_ = new TFensterLage(*this);
+    new TLeerHinweis(*mdi_);
     FormCreate();
 }
 
@@ -82,6 +86,10 @@ void THauptDlg::FormCreate() {
 }
 
 void THauptDlg::Anzeigen() {
+    if (lage_->Herstellen()) {
+        activateWindow();
+        return;
+    }
     // A window manager maximizes the window; without one it would come up at
     // its smallest size.
     if (const QScreen* s = screen()) setGeometry(s->availableGeometry());

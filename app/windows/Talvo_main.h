@@ -18,6 +18,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class TFileLayer;
+class TFensterLage;
 class THauptMdi;
 class THauptMenue;
 class THauptUebergabe;
@@ -158,6 +159,7 @@ class THauptDlg : public QMainWindow {
     std::unique_ptr<THauptUebergabe> uebergabe_;
     std::unique_ptr<THauptLexikon> lexikon_;
     QLabel* ort_;
+    TFensterLage* lage_;
     TStatusZeile* status_;
     // Files read at once, one per core.
     std::shared_ptr<TLadePlaetze> ladePlaetze_;
