@@ -26,6 +26,7 @@
 #include "FensterHilfe.h"
 #include "Orv_ini.h"
 #include "TIniFile.h"
+#include "TMdiArea.h"
 #include "TTreeView.h"
 #include "Talvo_About.h"
 #include "Talvo_Baum.h"
@@ -230,6 +231,17 @@ QStringList AlleFenster(TScratch& scratch) {
     befunde->expandAll();
     QCoreApplication::processEvents();
     fehler << Abgeschnitten(&haupt);
+
+    // The field statistics of the entity, a window of its own.
+    EXPECT_TRUE(b->Feldstatistik(-1));
+    EXPECT_TRUE(Fertig(*b));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &haupt && w->isVisible()) fehler << Abgeschnitten(w);
+    // The comparison of the file with itself, in front in the main window (the
+    // viewer window behind it is restored to a size of its own).
+    haupt.OeffneVergleich(daten, daten);
+    QTest::qWait(500);
+    if (QWidget* vergleich = haupt.Mdi()->ActiveChild()) fehler << Abgeschnitten(vergleich);
 
     TFilterDialog filter({QStringLiteral("LP_BETRIEBSNUMMER")}, 0, QString(),
                          {QStringLiteral("LP_BETRIEBSNUMMER = 1")}, true, &haupt);
