@@ -204,7 +204,9 @@ TEST_F(HauptDlgTest, MenuAndToolBar) {
     EXPECT_FALSE(haupt->OpenBtn->icon().isNull());
     EXPECT_FALSE(haupt->FileOpenItem->isIconVisibleInMenu());
     ASSERT_NE(haupt->findChild<QStatusBar*>(), nullptr);
-    EXPECT_EQ(haupt->sbUnterstrich->geometry(), QRect(84, 2, 149, 25));
+    // In its place, as wide as its text asks.
+    EXPECT_EQ(haupt->sbUnterstrich->pos(), QPoint(84, 2));
+    EXPECT_EQ(haupt->sbUnterstrich->width(), haupt->sbUnterstrich->sizeHint().width());
     EXPECT_TRUE(haupt->FileOpenItem->isEnabled());
     EXPECT_FALSE(CommandsEnabled());
 }

@@ -26,6 +26,7 @@
 #include "TTreeView.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_Baum.h"
+#include "Talvo_BaumBreite.h"
 #include "Talvo_BefundModell.h"
 #include "Talvo_Bereiche.h"
 #include "Talvo_Bilder.h"
@@ -91,6 +92,7 @@ TTalvoBetrachter::TTalvoBetrachter(TFileLayer& dateien, QWidget* parent)
     splitter_->setStretchFactor(1, 1);
     const int breite = TextToIntDef(IniDatei().ReadString("Setup", "Baumbreite", ""), kBaumBreite);
     splitter_->setSizes({std::max(breite, 20), 4000});
+    new TBaumBreite(splitter_, tvFelder, kBaumBreite);
     // Written once the drag ends, not at every move of the mouse.
     splitter_->handle(1)->installEventFilter(this);
     connect(splitter_, &QSplitter::splitterMoved, this, [this] { baumBreiteNeu_ = true; });

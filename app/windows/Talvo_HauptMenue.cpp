@@ -1,6 +1,7 @@
 #include "Talvo_HauptMenue.h"
 
 #include <QActionGroup>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -211,10 +212,20 @@ void THauptMenue::FensterMenue() {
 
 void THauptMenue::Werkzeuge(QWidget* client) {
     auto* panel = new QWidget(client);
-    panel->setFixedHeight(29);
-    auto button = [panel](int x, int width) {
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* reihe = new QHBoxLayout(panel);
+    reihe->setContentsMargins(0, 2, 0, 2);
+    reihe->setSpacing(0);
+    // A picture's button is square; a text's as wide as its text in the language shown.
+    auto button = [panel, reihe](int abstand, int breite) {
         auto* b = new TSpeedButton(panel);
-        b->setGeometry(x, 2, width, 25);
+        if (breite > 0) {
+            b->setFixedSize(breite, 25);
+        } else {
+            b->setMinimumHeight(25);
+        }
+        reihe->addSpacing(abstand);
+        reihe->addWidget(b);
         return b;
     };
     // Each button shows its menu command: one action, one enabled state.
@@ -222,23 +233,24 @@ void THauptMenue::Werkzeuge(QWidget* client) {
     d_.ExitBtn->SetAction(d_.FileExitItem, TalvoBilder::Tuer(true), TalvoBilder::Tuer(false));
     d_.ExitBtn->SetHint(Tr("THauptMenue", "Beenden|"));
 
-    d_.OpenBtn = button(29, 25);
+    d_.OpenBtn = button(4, 25);
     d_.OpenBtn->SetAction(d_.FileOpenItem, TalvoBilder::Ordner(true), TalvoBilder::Ordner(false));
     d_.OpenBtn->SetHint(Tr("THauptMenue", "Öffnen|"));
 
-    d_.btnClose = button(54, 25);
+    d_.btnClose = button(0, 25);
     d_.btnClose->SetAction(d_.FileCloseItem, TalvoBilder::Kreuz(true), TalvoBilder::Kreuz(false));
     d_.btnClose->SetHint(Tr("THauptMenue", "Schließen|"));
 
-    d_.sbUnterstrich = button(84, 149);
+    d_.sbUnterstrich = button(5, 0);
     d_.sbUnterstrich->SetAction(d_.ViewUnderscoreItem);
     d_.sbUnterstrich->SetHint(Tr("THauptMenue", "Leerzeichen als Unterstrich|"));
 
-    d_.sbAufbereitet = button(237, 110);
+    d_.sbAufbereitet = button(4, 0);
     d_.sbAufbereitet->SetAction(d_.ViewAufbereitetItem);
     d_.sbAufbereitet->SetHint(Tr("THauptMenue",
                                  "Werte aufbereiten: Nachkommastellen, Datum, Uhrzeit "
                                  "und Codes wie gemeint zeigen|"));
+    reihe->addStretch(1);
 
     client->layout()->addWidget(panel);
 }

@@ -55,11 +55,8 @@ TPruefAnsicht::TPruefAnsicht(QWidget* parent) : QWidget(parent) {
     liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
     // A rule's row unfolds once, on a double click or Enter, through activated.
     liste_->setExpandsOnDoubleClick(false);
-    QHeaderView* kopfzeile = liste_->header();
-    kopfzeile->setStretchLastSection(true);
-    kopfzeile->setSectionsMovable(false);
-    const int breiten[] = {120, 50, 60, 110, 130, 120};
-    for (int i = 0; i < TBefundModell::kMeldung; ++i) liste_->setColumnWidth(i, breiten[i]);
+    // The columns take the width of their texts and titles, the message the rest.
+    liste_->header()->setSectionsMovable(false);
     spalte->addWidget(liste_, 1);
     setFocusProxy(liste_);  // F6 comes to the findings
 

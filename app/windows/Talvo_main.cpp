@@ -28,6 +28,7 @@
 #include "Talvo_HauptMenue.h"
 #include "Talvo_HauptUebergabe.h"
 #include "Talvo_LeerHinweis.h"
+#include "Talvo_OrtAnzeige.h"
 #include "Talvo_StatusZeile.h"
 #include "Talvo_VergleichsFenster.h"
 #include "Talvo_Zuletzt.h"
@@ -66,8 +67,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
     OpenDialog = std::make_unique<TOpenDialog>(this);
     OpenDialog->Filter = Tr("THauptDlg", "ADIS-Dateien|*.ADS|Text-Dateien|*.TXT|Alle Dateien|*.*");
     OpenDialog->FilterIndex = 1;
-    ort_ = new QLabel(this);
-    statusBar()->addPermanentWidget(ort_);
+    ort_ = new TOrtAnzeige(statusBar());
     mdiTeil_ = std::make_unique<THauptMdi>(*this, *mdi_, *ort_);
     lage_ = new TFensterLage(*this);
     new TLeerHinweis(*mdi_);
