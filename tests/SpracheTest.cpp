@@ -122,6 +122,40 @@ TEST(Sprache, PruefenSprichtDieGewaehlteSprache) {
     EXPECT_EQ(PruefenMit({"LANGUAGE=en"}, config, {"--help"}).out.rfind("Aufruf:", 0), 0u);
 }
 
+// The ADIS reply for the sender speaks the language chosen too, in the
+// file's character set; rule ids and the copied lines stay as they are.
+TEST(Sprache, AntwortInDerGewaehltenSprache) {
+    QTemporaryDir ordner;
+    const QString config = ordner.filePath("config");
+    QDir().mkpath(config);
+    const QString datei = ordner.filePath("kaputt.ads");
+    // A value line cut short (S14) under its definition, and one after the
+    // end marker that no block takes (S11, named at the start).
+    std::ofstream(datei.toStdString(), std::ios::binary)
+        << "DH99000100000000110000000002020\r\nVN99000100001AB\r\nZN\r\nVN990001\r\n";
+    struct TFall {
+        QString sprache;
+        std::vector<std::string> texte;
+    };
+    const TFall faelle[] = {
+        {"LANGUAGE=en",
+         {"CF Reply of Talvo to the file 'kaputt.ads': 2 errors found.\r\n",
+          "CF How to read this reply: ", "CF Line 4: S1", "\r\nVF99000100001AB\r\n", " S14 "}},
+        {"LANGUAGE=de",
+         {"CF Antwort von Talvo auf die Datei 'kaputt.ads': 2 Fehler, keine Warnungen "
+          "gefunden.\r\n",
+          "CF So lesen Sie diese Antwort: ", "CF Zeile 4: S1", "\r\nVF99000100001AB\r\n", " S14 "}},
+    };
+    for (const TFall& f : faelle) {
+        const TLauf lauf = PruefenMit({f.sprache}, config, {"--format", "adis", datei});
+        EXPECT_EQ(lauf.exit, 3) << f.sprache.toStdString() << '\n' << lauf.err;
+        for (const std::string& text : f.texte)
+            EXPECT_NE(lauf.out.find(text), std::string::npos)
+                << f.sprache.toStdString() << ": " << text << '\n'
+                << lauf.out;
+    }
+}
+
 // talvo-vergleich: help, the text report and a wrong call in the language chosen.
 TEST(Sprache, VergleichSprichtDieGewaehlteSprache) {
     QTemporaryDir ordner;
