@@ -18,7 +18,7 @@ struct TLexItem;
 struct TZellRegel {
     bool aufbereitet = false;  // values as meant, through Aufbereiten
     bool unterstrich = false;  // blanks as underscores
-    TAufbereitungsForm form = TAufbereitungsForm::Anzeige;
+    TAufbereitungsForm form = TAufbereitungsForm::Ansicht;
     TZeichensatz zeichensatz = TZeichensatz::Cp1252;  // the file's
 };
 
