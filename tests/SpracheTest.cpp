@@ -129,22 +129,28 @@ TEST(Sprache, AntwortInDerGewaehltenSprache) {
     const QString config = ordner.filePath("config");
     QDir().mkpath(config);
     const QString datei = ordner.filePath("kaputt.ads");
-    // A value line cut short (S14) under its definition, and one after the
-    // end marker that no block takes (S11, named at the start).
+    // A value line cut short (S14) under its definition, and a line of a
+    // type ADIS does not know (S01), named with its place at the start.
     std::ofstream(datei.toStdString(), std::ios::binary)
-        << "DH99000100000000110000000002020\r\nVN99000100001AB\r\nZN\r\nVN990001\r\n";
+        << "DH99000100800001060\r\nVN990001AB\r\nQN\r\nZN\r\n";
     struct TFall {
         QString sprache;
         std::vector<std::string> texte;
     };
     const TFall faelle[] = {
         {"LANGUAGE=en",
-         {"CF Reply of Talvo to the file 'kaputt.ads': 2 errors found.\r\n",
-          "CF How to read this reply: ", "CF Line 4: S1", "\r\nVF99000100001AB\r\n", " S14 "}},
+         {"CF Reply of Talvo to the file 'kaputt.ads': 1 error and 1 warning found.\r\n",
+          "\r\nCF How to read this reply: ",
+          "\r\nCF Line 3, column 1: S01 The line is of an unknown type",
+          "\r\nDH99000100800001060\r\nVF990001AB\r\nCF        ^^^^ S14 4 characters are missing"}},
         {"LANGUAGE=de",
-         {"CF Antwort von Talvo auf die Datei 'kaputt.ads': 2 Fehler, keine Warnungen "
-          "gefunden.\r\n",
-          "CF So lesen Sie diese Antwort: ", "CF Zeile 4: S1", "\r\nVF99000100001AB\r\n", " S14 "}},
+         {"CF Antwort von Talvo auf die Datei 'kaputt.ads': 1 Fehler und 1 Warnung gefunden.\r\n",
+          "\r\nCF So lesen Sie diese Antwort: ",
+          "Warnungen sollten Sie pr\xfc"
+          "fen.\r\n",
+          "\r\nCF Zeile 3, Spalte 1: S01 Die Zeile ist von unbekannter Art",
+          "\r\nDH99000100800001060\r\nVF990001AB\r\nCF        ^^^^ S14 Am Zeilenende fehlen 4 "
+          "Zeichen"}},
     };
     for (const TFall& f : faelle) {
         const TLauf lauf = PruefenMit({f.sprache}, config, {"--format", "adis", datei});
