@@ -7,6 +7,8 @@
 #include <QTranslator>
 #include <memory>
 
+#include "AnzeigeSitte.h"
+
 namespace {
 
 constexpr char kOrdner[] = ":/sprachen/";
@@ -99,6 +101,12 @@ void SpracheEinrichten(const QString& sprache, bool qtTexte) {
             QCoreApplication::installTranslator(qt.get()))
             e.qt = std::move(qt);
     }
+    // Numbers, dates and times as the language writes them; in the region of
+    // the system's locale where that speaks the same language (en_GB:
+    // 05/11/2013). By its name only: the system's own mixes its categories
+    // (LC_NUMERIC=C gives a German one a decimal point).
+    const QLocale system(QLocale::system().name()), gewaehlt(sprache);
+    AnzeigeSitteSetzen(system.language() == gewaehlt.language() ? system : gewaehlt);
 }
 
 QString SpracheEinrichten(const std::string& einstellung, bool qtTexte) {

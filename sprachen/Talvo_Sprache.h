@@ -31,8 +31,8 @@ struct TSprachUmgebung {
 
 // Installs the translation of the programs' texts for sprache into the
 // application (none for German), replacing the one installed before, and,
-// with qtTexte, the toolkit's own (its dialog buttons). Needs a
-// QCoreApplication.
+// with qtTexte, the toolkit's own (its dialog buttons); and the language's
+// way of writing numbers and dates (AnzeigeSitte). Needs a QCoreApplication.
 void SpracheEinrichten(const QString& sprache, bool qtTexte);
 // The same for the choice by einstellung and the environment; returns it.
 QString SpracheEinrichten(const std::string& einstellung, bool qtTexte);

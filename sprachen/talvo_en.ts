@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="de">
 <context>
+    <name>Antwort</name>
+    <message>
+        <source>Spalte %1:</source>
+        <translation>Column %1:</translation>
+    </message>
+    <message>
+        <source>Antwort von Talvo auf die Datei &apos;%1&apos;: keine Fehler und keine Warnungen gefunden. Die Datei kann so bleiben.</source>
+        <translation>Reply of Talvo to the file &apos;%1&apos;: no errors and no warnings found. The file can stay as it is.</translation>
+    </message>
+    <message>
+        <source>keine Fehler, aber %1</source>
+        <translation>no errors, but %1</translation>
+    </message>
+    <message>
+        <source>%1 und %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>%1, keine Warnungen</source>
+        <translation>%1, no warnings</translation>
+    </message>
+    <message>
+        <source>Antwort von Talvo auf die Datei &apos;%1&apos;: %2 gefunden.</source>
+        <translation>Reply of Talvo to the file &apos;%1&apos;: %2 found.</translation>
+    </message>
+    <message>
+        <source>So lesen Sie diese Antwort: Unten stehen die Zeilen Ihrer Datei, die nicht stimmen, jede unter der Zeile, die ihre Felder beschreibt (an zweiter Stelle steht dann ein F).</source>
+        <translation>How to read this reply: below stand the lines of your file that are wrong, each under the line that describes its fields (its second character is then an F).</translation>
+    </message>
+    <message>
+        <source>Unter jeder Zeile steht, was nicht stimmt; das Zeichen ^ zeigt auf die Stelle, die Regel (etwa S14) steht davor.</source>
+        <translation>Under each line stands what is wrong; the character ^ points at the place, the rule (such as S14) stands before it.</translation>
+    </message>
+    <message>
+        <source>Was die ganze Datei oder eine Zeile ohne Daten betrifft, steht gleich hier oben, mit der Nummer der Zeile in Ihrer Datei.</source>
+        <translation>What concerns the whole file or a line without data stands right here at the top, with the number of the line in your file.</translation>
+    </message>
+    <message>
+        <source>Bitte berichtigen Sie die Stellen in Ihrer Datei (nicht in dieser Antwort) und senden Sie die ganze Datei dann neu. Fehler verhindern das Einlesen, Warnungen sollten Sie prüfen.</source>
+        <translation>Please correct these places in your file (not in this reply) and then send the whole file again. Errors prevent reading it in, warnings you should check.</translation>
+    </message>
+    <message>
+        <source>Zeile %1, Spalte %2:</source>
+        <translation>Line %1, column %2:</translation>
+    </message>
+    <message>
+        <source>Zeile %1:</source>
+        <translation>Line %1:</translation>
+    </message>
+</context>
+<context>
     <name>Aufbereitung</name>
     <message>
         <source>Keine Zahl</source>
@@ -30,6 +81,11 @@
     <message>
         <source>Dem Absender unbekannt („|“)</source>
         <translation>Unknown to the sender (“|”)</translation>
+    </message>
+    <message>
+        <source>%1 Uhr</source>
+        <extracomment>An hour shown alone, that it does not read as a number: &quot;07 Uhr&quot;.</extracomment>
+        <translation>%1 h</translation>
     </message>
 </context>
 <context>
@@ -2468,6 +2524,11 @@ or drag ADIS files here.</translation>
     <message>
         <source>„%1“ ist kein Datenlexikon</source>
         <translation>“%1” is not a data dictionary</translation>
+    </message>
+    <message>
+        <source>deu</source>
+        <extracomment>The ISO 639-2 code of this language as data dictionaries name their rows&apos; language: names and meanings in it are shown first.</extracomment>
+        <translation>eng</translation>
     </message>
 </context>
 <context>

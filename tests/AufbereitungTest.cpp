@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <string>
 
+#include "AnzeigeSitte.h"
 #include "LexikonSchreibweisen.h"
 #include "Talvo_Aufbereitung.h"
 #include "Talvo_Leser.h"
@@ -9,6 +11,7 @@
 #include "Talvo_LexikonWahl.h"
 #include "Talvo_Platzhalter.h"
 #include "TestFiles.h"
+#include "TextRoutines.h"
 
 namespace {
 
@@ -250,6 +253,59 @@ TEST(Aufbereitung, Regeln) {
         EXPECT_EQ(a.Hinweis.empty(), c.art != A::Unbekannt);
         EXPECT_EQ(a.Tipp(), a.Gueltig() ? a.Hinweis : a.Fehler);
     }
+}
+
+// The grid writes dates, times and numbers as the reader's language does;
+// CSV keeps its one form, whatever the language. German is the default.
+TEST(Aufbereitung, AnsichtNachDerSitteDerSprache) {
+    struct TFall {
+        QLocale locale;
+        const char *datum, *monat, *tagMonat, *stunde, *zahl, *tausender;
+    };
+    const TFall faelle[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "31.01.2024", "01.2024", "05.11.",
+         "31.01.2024 07 Uhr", "-1,25", "9.485.834"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "01/31/2024", "01/2024", "11/05",
+         "01/31/2024 07 Uhr", "-1.25", "9,485,834"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "31/01/2024", "01/2024", "05/11",
+         "31/01/2024 07 Uhr", "-1.25", "9,485,834"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "2024-01-31", "2024-01", "11-05",
+         "2024-01-31 07 Uhr", "-1,25", "9.485.834"},
+    };
+    const TCodeverzeichnis codes;
+    TAnzeigeObj feld;
+    std::string text;
+    auto zeige = [&](const char* roh, I art, int nachkomma, Z form) {
+        feld.Nachkomma = nachkomma;
+        const TLexItem item = MachItem(art, codes);
+        Aufbereiten(roh, feld, &item, form, text);
+        return text;
+    };
+    for (const TFall& f : faelle) {
+        SCOPED_TRACE(f.locale.name().toStdString());
+        AnzeigeSitteSetzen(f.locale);
+        EXPECT_EQ(zeige("20240131", I::Datum8, 0, Z::Ansicht), f.datum);
+        EXPECT_EQ(zeige("202401", I::Monat, 0, Z::Ansicht), f.monat);
+        EXPECT_EQ(zeige("1105", I::TagMonat, 0, Z::Ansicht), f.tagMonat);
+        EXPECT_EQ(zeige("2024013107", I::DatumStunde, 0, Z::Ansicht), f.stunde);
+        EXPECT_EQ(zeige("1320", I::Zeit4, 0, Z::Ansicht), "13:20");
+        EXPECT_EQ(zeige("-0125", I::Zahl, 2, Z::Ansicht), f.zahl);
+        EXPECT_EQ(TausenderText(9485834), f.tausender);
+        // CSV with ";" and with another separator: the same in every language.
+        EXPECT_EQ(zeige("20240131", I::Datum8, 0, Z::Anzeige), "31.01.2024");
+        EXPECT_EQ(zeige("-0125", I::Zahl, 2, Z::Anzeige), "-1,25");
+        EXPECT_EQ(zeige("20240131", I::Datum8, 0, Z::AnzeigePunkt), "31.01.2024");
+        EXPECT_EQ(zeige("-0125", I::Zahl, 2, Z::AnzeigePunkt), "-1.25");
+    }
+    // German set up is German as before any was.
+    AnzeigeSitteSetzen(QLocale(QLocale::German, QLocale::Germany));
+    QLocale::setDefault(QLocale::system());
+    const TAnzeigeSitte& sitte = AnzeigeSitte();
+    EXPECT_EQ(sitte.Komma, ',');
+    EXPECT_EQ(sitte.Tausender, '.');
+    EXPECT_EQ(sitte.DatumTrenner, '.');
+    EXPECT_EQ(sitte.Folge, TDatumFolge::TagMonatJahr);
+    EXPECT_EQ(sitte.StundeNach, " Uhr");
 }
 
 // The meaning of a code comes in the dictionary's set and goes out in the

@@ -15,6 +15,41 @@
 
 namespace {
 
+// Read for an English interface, English rows name things first; where an
+// entry has none, German, then the first other language.
+TEST(Lexikon, SpracheDerOberflaecheZuerst) {
+    TScratch scratch;
+    const std::string pfad = scratch.Write("lexikon.ads", LexikonDatei());
+    struct TFall {
+        const char* sprache;
+        const char *kalbung, *kalbungText, *nummer, *nummerText, *datum, *datumText, *et;
+    };
+    const TFall faelle[] = {
+        {"deu", "K\xe4lbung", "Abkalbung eines Tieres", "Nummer der Kalbung",
+         "Laufende Nummer der K\xe4lbung", "Kalbedatum", "Tag der Kalbung", "Aus Embryotransfer"},
+        {"eng", "Calving", "Calving event", "Calving number", "Number of the calving",
+         "Calving date", "Tag der Kalbung", "From embryo transfer"},
+        // A language the dictionary does not have: German as before.
+        {"nld", "K\xe4lbung", "Abkalbung eines Tieres", "Nummer der Kalbung",
+         "Laufende Nummer der K\xe4lbung", "Kalbedatum", "Tag der Kalbung", "Aus Embryotransfer"},
+    };
+    for (const TFall& f : faelle) {
+        const TLexikon lex(pfad, PosixFileLayer(), false, f.sprache);
+        EXPECT_EQ(lex.Entitaet("11")->Name, f.kalbung) << f.sprache;
+        EXPECT_EQ(lex.Entitaet("11")->Beschreibung, f.kalbungText) << f.sprache;
+        EXPECT_EQ(lex.Item("800105")->Name, f.nummer) << f.sprache;
+        EXPECT_EQ(lex.Item("800105")->Beschreibung, f.nummerText) << f.sprache;
+        EXPECT_EQ(lex.Item("800106")->Name, f.datum) << f.sprache;
+        EXPECT_EQ(lex.Item("800106")->Beschreibung, f.datumText) << f.sprache;
+        EXPECT_EQ(lex.Code("17", "ET")->Bedeutung, f.et) << f.sprache;
+        // Only German, only English, only other languages: the same in each.
+        EXPECT_EQ(lex.Item("800107")->Name, "Herkunft") << f.sprache;
+        EXPECT_EQ(lex.Code("17", "KB")->Bedeutung, "K\xfcnstliche Besamung") << f.sprache;
+        EXPECT_EQ(lex.Code("17", "NS")->Bedeutung, "Natural service") << f.sprache;
+        EXPECT_EQ(lex.Entitaet("22")->Name, "Mise bas") << f.sprache;
+    }
+}
+
 TEST(Lexikon, LiestNamenDefinitionenUndCodes) {
     TScratch scratch;
     const TLexikon lex(scratch.Write("lexikon.ads", LexikonDatei()), PosixFileLayer());

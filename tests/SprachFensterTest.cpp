@@ -10,6 +10,9 @@
 #include "Orv_ini.h"
 #include "TFileLayer.h"
 #include "TIniFile.h"
+#include "Talvo_Aufbereitung.h"
+#include "Talvo_Leser.h"
+#include "Talvo_Lexikon.h"
 #include "Talvo_Sprache.h"
 #include "Talvo_main.h"
 
@@ -85,4 +88,29 @@ TEST_F(SprachFensterTest, DerSprachMenueWaehltUndMerkt) {
     sprache = haupt->menuBar()->actions()[2]->menu()->actions().last()->menu();
     EXPECT_TRUE(sprache->actions()[2]->isChecked());
     EXPECT_FALSE(sprache->actions()[0]->isChecked());
+}
+
+// The language chosen also decides how values are written in the grid and
+// whose names a data dictionary gives first.
+TEST_F(SprachFensterTest, WerteUndLexikonInDerSprache) {
+    TAnzeigeObj feld;
+    TLexItem stunde;
+    stunde.Format = "JJJJMMTTHH";
+    stunde.Zeitformat = LexZeitformat(stunde.Format);
+    TLexItem zahl;
+    zahl.Typ = "N";
+    std::string text;
+    auto zeige = [&](const char* roh, const TLexItem& item, int nachkomma) {
+        feld.Nachkomma = nachkomma;
+        Aufbereiten(roh, feld, &item, TAufbereitungsForm::Ansicht, text);
+        return text;
+    };
+    SpracheEinrichten(QStringLiteral("en"), true);
+    EXPECT_EQ(LexikonSprache(), "eng");
+    EXPECT_EQ(zeige("2024013107", stunde, 0).substr(10), " 07 h");
+    EXPECT_EQ(zeige("-0125", zahl, 2), "-1.25");
+    SpracheEinrichten(QStringLiteral("de"), true);
+    EXPECT_EQ(LexikonSprache(), "deu");
+    EXPECT_EQ(zeige("2024013107", stunde, 0), "31.01.2024 07 Uhr");
+    EXPECT_EQ(zeige("-0125", zahl, 2), "-1,25");
 }

@@ -122,6 +122,46 @@ TEST(Sprache, PruefenSprichtDieGewaehlteSprache) {
     EXPECT_EQ(PruefenMit({"LANGUAGE=en"}, config, {"--help"}).out.rfind("Aufruf:", 0), 0u);
 }
 
+// The ADIS reply for the sender speaks the language chosen too, in the
+// file's character set; rule ids and the copied lines stay as they are.
+TEST(Sprache, AntwortInDerGewaehltenSprache) {
+    QTemporaryDir ordner;
+    const QString config = ordner.filePath("config");
+    QDir().mkpath(config);
+    const QString datei = ordner.filePath("kaputt.ads");
+    // A value line cut short (S14) under its definition, and a line of a
+    // type ADIS does not know (S01), named with its place at the start.
+    std::ofstream(datei.toStdString(), std::ios::binary)
+        << "DH99000100800001060\r\nVN990001AB\r\nQN\r\nZN\r\n";
+    struct TFall {
+        QString sprache;
+        std::vector<std::string> texte;
+    };
+    const TFall faelle[] = {
+        {"LANGUAGE=en",
+         {"CF Reply of Talvo to the file 'kaputt.ads': 1 error and 1 warning found.\r\n",
+          "\r\nCF How to read this reply: ",
+          "\r\nCF Line 3, column 1: S01 The line is of an unknown type",
+          "\r\nDH99000100800001060\r\nVF990001AB\r\nCF        ^^^^ S14 4 characters are missing"}},
+        {"LANGUAGE=de",
+         {"CF Antwort von Talvo auf die Datei 'kaputt.ads': 1 Fehler und 1 Warnung gefunden.\r\n",
+          "\r\nCF So lesen Sie diese Antwort: ",
+          "Warnungen sollten Sie pr\xfc"
+          "fen.\r\n",
+          "\r\nCF Zeile 3, Spalte 1: S01 Die Zeile ist von unbekannter Art",
+          "\r\nDH99000100800001060\r\nVF990001AB\r\nCF        ^^^^ S14 Am Zeilenende fehlen 4 "
+          "Zeichen"}},
+    };
+    for (const TFall& f : faelle) {
+        const TLauf lauf = PruefenMit({f.sprache}, config, {"--format", "adis", datei});
+        EXPECT_EQ(lauf.exit, 3) << f.sprache.toStdString() << '\n' << lauf.err;
+        for (const std::string& text : f.texte)
+            EXPECT_NE(lauf.out.find(text), std::string::npos)
+                << f.sprache.toStdString() << ": " << text << '\n'
+                << lauf.out;
+    }
+}
+
 // talvo-vergleich: help, the text report and a wrong call in the language chosen.
 TEST(Sprache, VergleichSprichtDieGewaehlteSprache) {
     QTemporaryDir ordner;

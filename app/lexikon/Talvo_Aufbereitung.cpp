@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "AnzeigeSitte.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Platzhalter.h"
@@ -26,6 +27,21 @@ constexpr std::string_view kUeberMaximum =
     QT_TRANSLATE_NOOP("Aufbereitung", "Größer als das Maximum laut Datenlexikon");
 constexpr std::string_view kDemAbsenderUnbekannt =
     QT_TRANSLATE_NOOP("Aufbereitung", "Dem Absender unbekannt („|“)");
+
+// The conventions of the form: the reader's for the grid, German for CSV
+// with ";", German with a decimal point for other CSV.
+const TAnzeigeSitte& Sitte(TAufbereitungsForm form) {
+    static const TAnzeigeSitte deutsch{};
+    static const TAnzeigeSitte punkt = [] {
+        TAnzeigeSitte s;
+        s.Komma = '.';
+        s.Tausender = ',';
+        return s;
+    }();
+    return form == TAufbereitungsForm::Ansicht   ? AnzeigeSitte()
+           : form == TAufbereitungsForm::Anzeige ? deutsch
+                                                 : punkt;
+}
 
 // " – " between a code and its meaning, in the data file's set; " - " in a
 // set without the dash (ISO-8859).
@@ -102,15 +118,32 @@ TUrteil DatumZeit(std::string_view wert, const TLexZeitformat& format) {
     return {datum && zeit ? TWertArt::DatumZeit : datum ? TWertArt::Datum : TWertArt::Zeit};
 }
 
-// A valid date or time (wert, trimmed) in German order whatever the file's:
-// 05.11.2013, 05.11.13, 11.2013, 20:22:46, 20:22, 05.11.2013 20:22.
-void DatumZeitText(std::string_view wert, const TLexZeitformat& format, std::string& text) {
+// A valid date or time (wert, trimmed) in the reader's order whatever the
+// file's; by German custom 05.11.2013, 05.11.13, 11.2013, 05.11., 20:22:46,
+// 20:22, 05.11.2013 20:22, 07 Uhr.
+void DatumZeitText(std::string_view wert, const TLexZeitformat& format, const TAnzeigeSitte& sitte,
+                   std::string& text) {
     const std::array<std::string_view, 6> teile = Teile(wert, format);
     auto teil = [&](TZeitTeil t) { return teile[static_cast<std::size_t>(t)]; };
     text.clear();
-    for (const TZeitTeil t : {TZeitTeil::Tag, TZeitTeil::Monat})
-        if (!teil(t).empty()) text.append(teil(t)).append(".");
-    text.append(teil(TZeitTeil::Jahr));
+    const TZeitTeil jmt[] = {TZeitTeil::Jahr, TZeitTeil::Monat, TZeitTeil::Tag};
+    const TZeitTeil mtj[] = {TZeitTeil::Monat, TZeitTeil::Tag, TZeitTeil::Jahr};
+    const TZeitTeil tmj[] = {TZeitTeil::Tag, TZeitTeil::Monat, TZeitTeil::Jahr};
+    const TZeitTeil* folge = sitte.Folge == TDatumFolge::JahrMonatTag   ? jmt
+                             : sitte.Folge == TDatumFolge::MonatTagJahr ? mtj
+                                                                        : tmj;
+    bool letzterIstJahr = false;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string_view t = teil(folge[i]);
+        if (t.empty()) continue;
+        if (!text.empty()) text += sitte.DatumTrenner;
+        text.append(t);
+        letzterIstJahr = folge[i] == TZeitTeil::Jahr;
+    }
+    // A day and month without a year: "05.11." as German writes the ordinals.
+    if (!text.empty() && !letzterIstJahr && sitte.DatumTrenner == '.' &&
+        sitte.Folge == TDatumFolge::TagMonatJahr)
+        text += '.';
     if (!format.HatZeit()) return;
     if (format.HatDatum()) text += ' ';
     const std::size_t anfang = text.size();
@@ -120,7 +153,10 @@ void DatumZeitText(std::string_view wert, const TLexZeitformat& format, std::str
         text.append(teil(t));
     }
     // An hour alone would read as a number.
-    if (teil(TZeitTeil::Minute).empty()) text.append(" Uhr");
+    if (teil(TZeitTeil::Minute).empty()) {
+        text.insert(anfang, sitte.StundeVor);
+        text.append(sitte.StundeNach);
+    }
 }
 
 std::string_view FehlerText(const TUrteil& u) {
@@ -262,7 +298,7 @@ TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsForm fo
             if (form == TAufbereitungsForm::Json) {
                 text.assign(wert);
             } else {
-                DatumZeitText(wert, *zeitformat_, text);
+                DatumZeitText(wert, *zeitformat_, Sitte(form), text);
             }
             break;
         case TWertArt::Code:
@@ -274,7 +310,7 @@ TAufbereitet TWertRegel::Aufbereiten(std::string_view roh, TAufbereitungsForm fo
             }
             break;
         case TWertArt::Zahl:
-            Zahl(wert, nachkomma_, form == TAufbereitungsForm::Anzeige ? ',' : '.', text);
+            Zahl(wert, nachkomma_, Sitte(form).Komma, text);
             break;
         case TWertArt::Text:
             // The blanks that only pad the field go, as a reader sees it.

@@ -12,7 +12,8 @@
 struct TAnzeigeObj;
 
 enum class TAufbereitungsForm : std::uint8_t {
-    Anzeige,       // the grid, and CSV with ";": "3,25", "05.11.2013", "ET – Aus Embryotransfer"
+    Ansicht,       // the grid, copies, find: as Anzeige by the reader's conventions (AnzeigeSitte)
+    Anzeige,       // CSV with ";": "3,25", "05.11.2013", "ET – Aus Embryotransfer", "07 Uhr"
     AnzeigePunkt,  // CSV with another separator: as Anzeige, with a decimal point "3.25"
     Json,          // numbers as JSON number text "3.25"; dates, times, codes, text as in the file
     Urteil,        // only what the value is and which rule it breaks (the check): no text is made

@@ -145,18 +145,20 @@ bool EinesVon(std::string_view wort, std::initializer_list<std::string_view> wor
     return false;
 }
 
-// German first, then English, then whatever other language came first. Codes
-// of languages are compared as written: "DEU" is not "deu".
-int Rang(std::string_view sprache) {
-    if (sprache == "deu") return 0;
-    if (sprache == "eng") return 1;
-    return 2;
+// The language asked for first, then German, then English, then whatever
+// other language came first. Codes of languages are compared as written:
+// "DEU" is not "deu".
+int Rang(std::string_view sprache, std::string_view zuerst) {
+    if (sprache == zuerst) return 0;
+    if (sprache == "deu") return 1;
+    if (sprache == "eng") return 2;
+    return 3;
 }
 
 // Whether a row in sprache takes the place of a text kept from a row in alt;
 // a later row of the same language replaces the earlier one.
-bool Ersetzt(std::string_view sprache, std::string_view alt, bool hatAlt) {
-    return !hatAlt || sprache == alt || Rang(sprache) < Rang(alt);
+bool Ersetzt(std::string_view sprache, std::string_view alt, bool hatAlt, std::string_view zuerst) {
+    return !hatAlt || sprache == alt || Rang(sprache, zuerst) < Rang(alt, zuerst);
 }
 
 // The flag "has a code set" as suppliers write it; Offen where it says
@@ -401,7 +403,7 @@ std::optional<double> LexGrenze(std::string_view text) {
 // item numbers of its columns, never by their position.
 class TLexikon::TLader final : public TLeserZiel {
   public:
-    explicit TLader(TDaten& daten) : daten_(daten) {}
+    TLader(TDaten& daten, std::string_view sprache) : daten_(daten), sprache_(sprache) {}
 
     void Entitaet(std::string_view nummer) override {
         art_ = ArtVon(nummer);
@@ -517,12 +519,12 @@ class TLexikon::TLader final : public TLeserZiel {
     void Benenne(T& ziel) {
         const std::string_view name = werte_[kName], beschreibung = werte_[kBeschreibung];
         const std::string_view sprache = werte_[kSprache];
-        if (!name.empty() && Ersetzt(sprache, ziel.Sprache, !ziel.Name.empty())) {
+        if (!name.empty() && Ersetzt(sprache, ziel.Sprache, !ziel.Name.empty(), sprache_)) {
             ziel.Name = Ablegen(name);
             ziel.Sprache = Sprache(sprache);
         }
         if (!beschreibung.empty() &&
-            Ersetzt(sprache, ziel.SpracheBeschreibung, !ziel.Beschreibung.empty())) {
+            Ersetzt(sprache, ziel.SpracheBeschreibung, !ziel.Beschreibung.empty(), sprache_)) {
             ziel.Beschreibung = Ablegen(beschreibung);
             ziel.SpracheBeschreibung = Sprache(sprache);
             if (ziel.Name.empty()) ziel.Sprache = ziel.SpracheBeschreibung;
@@ -580,13 +582,15 @@ class TLexikon::TLader final : public TLeserZiel {
         if (it == codes_->end()) it = codes_->emplace(Ablegen(code), TLexCode{}).first;
         TLexCode& c = it->second;
         const std::string_view bedeutung = werte_[kCBedeutung];
-        if (bedeutung.empty() || !Ersetzt(werte_[kCSprache], c.Sprache, !c.Bedeutung.empty()))
+        if (bedeutung.empty() ||
+            !Ersetzt(werte_[kCSprache], c.Sprache, !c.Bedeutung.empty(), sprache_))
             return;
         c.Bedeutung = Ablegen(bedeutung);
         c.Sprache = Sprache(werte_[kCSprache]);
     }
 
     TDaten& daten_;
+    const std::string sprache_;  // whose rows name things first
     TArt art_ = TArt::Keine;
     bool istLexikon_ = false;
     std::size_t zeilen_ = 0;
@@ -602,15 +606,23 @@ class TLexikon::TLader final : public TLeserZiel {
 
 TLexikon::TLexikon() : d_(std::make_unique<TDaten>()) {}
 
-TLexikon::TLexikon(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile) : TLexikon() {
+std::string LexikonSprache() {
+    //: The ISO 639-2 code of this language as data dictionaries name their
+    //: rows' language: names and meanings in it are shown first.
+    return Uebersetzt("TLexikon", "deu");
+}
+
+TLexikon::TLexikon(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile,
+                   const std::string& sprache)
+    : TLexikon() {
     TLeseOptionen optionen;
     optionen.lfEndetZeile = lfEndetZeile;
-    TLader lader(*d_);
+    TLader lader(*d_, sprache);
     const TLeseErgebnis ergebnis = LiesAdis(pfad, lader, dateien, optionen);
     if (ergebnis.lfOhneCr && lader.Zeilen() == 0) {
         // Read as one line, a dictionary written with LF line ends shows no
         // rows; read that way, it may.
-        *this = TLexikon(pfad, dateien, true);
+        *this = TLexikon(pfad, dateien, true, sprache);
         return;
     }
     if (!lader.IstLexikon()) throw EKeinLexikon(pfad);

@@ -27,8 +27,9 @@ class EKeinLexikon : public std::runtime_error {
 // All texts are the bytes of the file (in the dictionary's character set, see
 // TLexikon::Zeichensatz), trimmed; no value is empty. They view the
 // dictionary's own storage and live as long as it does. Name and description
-// each come from the best row that has one: German, then English, then the
-// first other language; Sprache is the language of the name's row ("deu",
+// each come from the best row that has one: in the language the dictionary
+// was read for (LexikonSprache), else German, then English, then the first
+// other language; Sprache is the language of the name's row ("deu",
 // "eng", ...), or of the description's where there is no name.
 struct TLexEntitaet {
     std::string_view Name;
@@ -134,6 +135,10 @@ struct TLexMitglied {
 // is not a number of digits only.
 [[nodiscard]] std::optional<std::uint64_t> LexNummer(std::string_view nummer);
 
+// The language of the programs' texts as data dictionaries name it: "deu"
+// in German, "eng" in English.
+[[nodiscard]] std::string LexikonSprache();
+
 class TLexikon {
   public:
     // An empty dictionary.
@@ -141,8 +146,10 @@ class TLexikon {
     // Reads the dictionary file; raises EInOutError where it cannot be read and
     // EKeinLexikon where it holds none of the entities that name things. A file
     // without dictionary rows when CR ends its lines, but with LF line ends, is
-    // read again with LF ending lines.
-    TLexikon(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile = false);
+    // read again with LF ending lines. Names and meanings in the language
+    // sprache (as the dictionary writes it: "eng") come first.
+    TLexikon(const std::string& pfad, TFileLayer& dateien, bool lfEndetZeile = false,
+             const std::string& sprache = LexikonSprache());
     ~TLexikon();
     TLexikon(TLexikon&&) noexcept;
     TLexikon& operator=(TLexikon&&) noexcept;

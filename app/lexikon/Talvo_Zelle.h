@@ -19,7 +19,7 @@ struct TZellRegel {
     bool aufbereitet = false;     // values as meant, through Aufbereiten
     bool unterstrich = false;     // blanks as underscores
     bool ohneLeerAmEnde = false;  // the blanks at the value's end left out
-    TAufbereitungsForm form = TAufbereitungsForm::Anzeige;
+    TAufbereitungsForm form = TAufbereitungsForm::Ansicht;
     TZeichensatz zeichensatz = TZeichensatz::Cp1252;  // the file's
 };
 

@@ -107,11 +107,7 @@ std::string Uri(const std::string& pfad) {
     return uri;
 }
 
-std::string Anzahl(std::uint64_t n, const char* eins, const char* mehr) {
-    return std::to_string(n) + ' ' + (n == 1 ? eins : mehr);
-}
-
-// The same in the language chosen: eins and mehr are marked in the
+// n and a noun in the language chosen: eins and mehr are marked in the
 // contexts "Einzahl" and "Mehrzahl".
 std::string AnzahlUebersetzt(std::uint64_t n, const char* eins, const char* mehr) {
     return std::to_string(n) + ' ' +
@@ -584,7 +580,7 @@ class TAntwort {
         text_ += "CF";
         if (!vorweg.empty()) text_ += ' ' + vorweg;
         if (spalte > kStueck) {
-            text_ += " Spalte " + std::to_string(spalte) + ':';
+            text_ += ' ' + Einsetzen(Uebersetzt("Antwort", "Spalte %1:"), {std::to_string(spalte)});
             spalte = 0;
         }
         const std::uint64_t ab = std::max<std::uint64_t>(spalte, 3);
@@ -674,40 +670,50 @@ std::vector<TAntwortZeile> AntwortZeilen(const std::vector<TBefund>& befunde,
     return zeilen;
 }
 
-// What this file is and how to read it, in the words of whoever reads it.
+// What this file is and how to read it, in the words of whoever reads it
+// (in the language chosen; the rule ids stay).
 void Einleitung(TAntwort& antwort, const TPruefBericht& bericht) {
     const std::string& name = bericht.Name;
     const std::string kurz = NameUtf8(name.substr(name.find_last_of('/') + 1));
     const std::uint64_t fehler = bericht.Befunde->Anzahl(TStufe::Fehler);
     const std::uint64_t warnungen = bericht.Befunde->Anzahl(TStufe::Warnung);
     if (fehler + warnungen == 0) {
-        antwort.Kommentar("Antwort von Talvo auf die Datei '" + kurz +
-                          "': keine Fehler und keine Warnungen gefunden. Die Datei kann so "
-                          "bleiben.");
+        antwort.Kommentar(Einsetzen(Uebersetzt("Antwort",
+                                               "Antwort von Talvo auf die Datei '%1': keine "
+                                               "Fehler und keine Warnungen gefunden. Die Datei "
+                                               "kann so bleiben."),
+                                    {kurz}));
         return;
     }
-    const std::string f = Anzahl(fehler, "Fehler", "Fehler");
-    const std::string w = Anzahl(warnungen, "Warnung", "Warnungen");
-    antwort.Kommentar("Antwort von Talvo auf die Datei '" + kurz + "': " +
-                      (!fehler     ? "keine Fehler, aber " + w
-                       : warnungen ? f + " und " + w
-                                   : f + ", keine Warnungen") +
-                      " gefunden.");
+    const std::string f = AnzahlUebersetzt(fehler, QT_TRANSLATE_NOOP("Einzahl", "Fehler"),
+                                           QT_TRANSLATE_NOOP("Mehrzahl", "Fehler"));
+    const std::string w = AnzahlUebersetzt(warnungen, QT_TRANSLATE_NOOP("Einzahl", "Warnung"),
+                                           QT_TRANSLATE_NOOP("Mehrzahl", "Warnungen"));
+    const std::string gefunden =
+        !fehler     ? Einsetzen(Uebersetzt("Antwort", "keine Fehler, aber %1"), {w})
+        : warnungen ? Einsetzen(Uebersetzt("Antwort", "%1 und %2"), {f, w})
+                    : Einsetzen(Uebersetzt("Antwort", "%1, keine Warnungen"), {f});
     antwort.Kommentar(
-        "So lesen Sie diese Antwort: Unten stehen die Zeilen Ihrer Datei, die nicht "
-        "stimmen, jede unter der Zeile, die ihre Felder beschreibt (an zweiter Stelle "
-        "steht dann ein F).");
+        Einsetzen(Uebersetzt("Antwort", "Antwort von Talvo auf die Datei '%1': %2 gefunden."),
+                  {kurz, gefunden}));
     antwort.Kommentar(
-        "Unter jeder Zeile steht, was nicht stimmt; das Zeichen ^ zeigt auf die "
-        "Stelle, die Regel (etwa S14) steht davor.");
+        Uebersetzt("Antwort",
+                   "So lesen Sie diese Antwort: Unten stehen die Zeilen Ihrer Datei, die nicht "
+                   "stimmen, jede unter der Zeile, die ihre Felder beschreibt (an zweiter Stelle "
+                   "steht dann ein F)."));
     antwort.Kommentar(
-        "Was die ganze Datei oder eine Zeile ohne Daten betrifft, steht gleich hier "
-        "oben, mit der Nummer der Zeile in Ihrer Datei.");
+        Uebersetzt("Antwort",
+                   "Unter jeder Zeile steht, was nicht stimmt; das Zeichen ^ zeigt auf die "
+                   "Stelle, die Regel (etwa S14) steht davor."));
     antwort.Kommentar(
-        "Bitte berichtigen Sie die Stellen in Ihrer Datei (nicht in dieser Antwort) "
-        "und senden Sie die ganze Datei dann neu. Fehler verhindern das Einlesen, "
-        "Warnungen sollten Sie pr\xC3\xBC"
-        "fen.");
+        Uebersetzt("Antwort",
+                   "Was die ganze Datei oder eine Zeile ohne Daten betrifft, steht gleich hier "
+                   "oben, mit der Nummer der Zeile in Ihrer Datei."));
+    antwort.Kommentar(
+        Uebersetzt("Antwort",
+                   "Bitte berichtigen Sie die Stellen in Ihrer Datei (nicht in dieser Antwort) "
+                   "und senden Sie die ganze Datei dann neu. Fehler verhindern das Einlesen, "
+                   "Warnungen sollten Sie prüfen."));
 }
 
 // At the start, after the introduction: the dictionary, the rules cut short,
@@ -724,10 +730,13 @@ void Kopf(TAntwort& antwort, const TPruefBericht& bericht, const std::vector<TBe
         for (std::size_t j = z.von; j < z.bis; ++j) {
             const TBefund& b = befunde[j];
             if (GanzeDatei(b.Regel)) continue;
-            std::string ort = "Zeile " + std::to_string(b.Zeile);
-            if (b.Spalte)
-                ort += ", Spalte " + std::to_string(BerichtSpalte(b, antwort.Zeichensatz()));
-            antwort.Cf(b, 0, ort + ':');
+            const std::string zeile = std::to_string(b.Zeile);
+            antwort.Cf(
+                b, 0,
+                b.Spalte
+                    ? Einsetzen(Uebersetzt("Antwort", "Zeile %1, Spalte %2:"),
+                                {zeile, std::to_string(BerichtSpalte(b, antwort.Zeichensatz()))})
+                    : Einsetzen(Uebersetzt("Antwort", "Zeile %1:"), {zeile}));
         }
     }
 }

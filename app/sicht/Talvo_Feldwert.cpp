@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "AnzeigeSitte.h"
 #include "Talvo_Leser.h"
 #include "TextRoutines.h"
 
@@ -218,11 +219,16 @@ bool Gueltig(int jahr, int monat, int tag) {
 std::optional<double> EingabeZahl(const TFeldwertRegel& regel, std::string_view text, bool bis) {
     text = TrimText(text);
     if (text.empty()) return {};
+    const TAnzeigeSitte& sitte = AnzeigeSitte();
     if (regel.Art() != TFeldwertArt::Datum) {
         std::string zahl;
-        const bool komma = text.find(',') != std::string_view::npos;
+        // A decimal point where the reader writes one: "1,234.5" in English.
+        const bool punkt = sitte.Komma == '.';
+        const bool komma = !punkt && text.find(',') != std::string_view::npos;
         for (const char c : text) {
-            if (c == ',') {
+            if (punkt && c == ',') {
+                continue;
+            } else if (c == ',') {
                 zahl += '.';
             } else if (c == '.' && komma) {
                 continue;  // the dots of thousands
@@ -254,8 +260,14 @@ std::optional<double> EingabeZahl(const TFeldwertRegel& regel, std::string_view 
             !Zeichen(text, p, '-') || !Zahlteil(text, p, 2, tag))
             return {};
     } else {
-        if (!Zahlteil(text, p, 2, tag) || !Zeichen(text, p, '.') || !Zahlteil(text, p, 2, monat) ||
-            !Zeichen(text, p, '.'))
+        // Day and month in the reader's order and with their separator
+        // ("05.11.2013", in English "11/05/2013"), the year last.
+        const bool monatZuerst = sitte.Folge == TDatumFolge::MonatTagJahr;
+        const char trenner = sitte.Folge == TDatumFolge::JahrMonatTag ? '.' : sitte.DatumTrenner;
+        int& erstes = monatZuerst ? monat : tag;
+        int& zweites = monatZuerst ? tag : monat;
+        if (!Zahlteil(text, p, 2, erstes) || !Zeichen(text, p, trenner) ||
+            !Zahlteil(text, p, 2, zweites) || !Zeichen(text, p, trenner))
             return {};
         const std::size_t j = p;
         if (!Zahlteil(text, p, 4, jahr)) return {};

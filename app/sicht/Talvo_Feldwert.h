@@ -90,8 +90,10 @@ class TFeldwertRegel {
 };
 
 // A value as a user types it for the field, as TFeldwert::Zahl: a number with
-// a decimal comma or point ("12,5", "-3", "1.234,5"); in a date field a date
-// ("05.11.2013", "5.11.13", "2013-11-05", "20131105"), with a time after it
+// a decimal comma or point ("12,5", "-3", "1.234,5"; where the reader writes
+// a decimal point, AnzeigeSitte, "1,234.5"); in a date field a date
+// ("05.11.2013", "5.11.13", "2013-11-05", "20131105"; in the reader's order
+// and separator as the grid shows it, "11/05/2013"), with a time after it
 // ("05.11.2013 12:30") where the field has one, or a time alone ("12:30") in a
 // field of times. bis: a date without a time means the end of its day. None
 // where the text is no such value.

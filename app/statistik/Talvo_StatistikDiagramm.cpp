@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "AnzeigeSitte.h"
 #include "TArbeit.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
@@ -36,15 +37,22 @@ bool TStatistikAuswahl::Passt(const TFeldwert& w) const {
 }
 
 QString LageAnzeige(TStatistikArt art, double x) {
+    const TAnzeigeSitte& sitte = AnzeigeSitte();
     if (art == TStatistikArt::Datum) {
-        // "2024-03-01" or "2024-03-01 06:30" the German way.
+        // "2024-03-01" or "2024-03-01 06:30" in the reader's order: 01.03.2024.
         const std::string iso = DatumText(x);
-        QString text =
-            QString::fromLatin1(iso.substr(8, 2) + "." + iso.substr(5, 2) + "." + iso.substr(0, 4));
-        if (iso.size() > 10) text += QString::fromLatin1(iso.substr(10));
-        return text;
+        const std::string jahr = iso.substr(0, 4), monat = iso.substr(5, 2), tag = iso.substr(8, 2);
+        const std::string t(1, sitte.DatumTrenner);
+        const std::string datum =
+            sitte.Folge == TDatumFolge::JahrMonatTag   ? jahr + t + monat + t + tag
+            : sitte.Folge == TDatumFolge::MonatTagJahr ? monat + t + tag + t + jahr
+                                                       : tag + t + monat + t + jahr;
+        return QString::fromLatin1(datum + (iso.size() > 10 ? iso.substr(10) : std::string()));
     }
-    return QString::fromStdString(ZahlText(x, true));
+    std::string text = ZahlText(x);
+    for (char& c : text)
+        if (c == '.') c = sitte.Komma;
+    return QString::fromStdString(text);
 }
 
 TDiagrammDaten HistogrammDiagramm(const TEntitaetsSicht& sicht, const TFeldStatistik& feld) {

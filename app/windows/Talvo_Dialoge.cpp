@@ -14,6 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "AnzeigeSitte.h"
 #include "TextRoutines.h"
 #include "Uebersetzt.h"
 
@@ -119,7 +120,8 @@ TGeheZuDialog::TGeheZuDialog(std::uint64_t zeilen, std::uint64_t aktuell, QWidge
 
 std::uint64_t TGeheZuDialog::Nummer() const {
     bool ok = false;
-    const qulonglong n = nummer_->text().remove(u'.').toULongLong(&ok);
+    const qulonglong n =
+        nummer_->text().remove(QChar::fromLatin1(AnzeigeSitte().Tausender)).toULongLong(&ok);
     return ok ? n : 0;
 }
 

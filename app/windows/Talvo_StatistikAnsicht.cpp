@@ -22,13 +22,12 @@
 #include <QValueAxis>
 
 #include "TApplication.h"
+#include "TextRoutines.h"
 #include "Uebersetzt.h"
 
 namespace {
 
-QString Zahl(std::uint64_t n) {
-    return QLocale(QLocale::German).toString(static_cast<qulonglong>(n));
-}
+QString Zahl(std::uint64_t n) { return QString::fromStdString(TausenderText(n)); }
 
 QTableWidgetItem* Zelle(const QString& text, bool rechts = true) {
     auto* item = new QTableWidgetItem(text);

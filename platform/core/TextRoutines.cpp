@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "AnzeigeSitte.h"
+
 std::string_view CopyText(std::string_view s, std::int64_t i, std::int64_t n) {
     if (i < 1) i = 1;
     const auto len = static_cast<std::int64_t>(s.size());
@@ -61,9 +63,10 @@ std::int32_t TextToIntDef(std::string_view t, std::int32_t d) {
 
 std::string IntToText(std::int64_t n) { return std::to_string(n); }
 
+// With the reader's thousands separator (AnzeigeSitte): "9,485,834" in English.
 std::string TausenderText(std::uint64_t n) {
     std::string ziffern = std::to_string(n);
     for (auto i = static_cast<std::ptrdiff_t>(ziffern.size()) - 3; i > 0; i -= 3)
-        ziffern.insert(static_cast<std::size_t>(i), 1, '.');
+        ziffern.insert(static_cast<std::size_t>(i), 1, AnzeigeSitte().Tausender);
     return ziffern;
 }

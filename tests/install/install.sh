@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch DESTDIR with prefix /usr: exactly the files of
-# files.txt, icons of the size their folder names, manual pages that format
-# without warnings, every option a program accepts in its --help and its
-# manual page (and no other), and a desktop entry and metadata that point at
-# files that are really there.
+# files.txt, icons of the size their folder names, manual pages in English
+# (man1) and German (de/man1) that format without warnings, every option a
+# program accepts in its --help (German and English) and in both its manual
+# pages (and no other), and a desktop entry and metadata that point at files
+# that are really there.
 # Usage: install.sh BUILD_DIR FILES_TXT
 set -euo pipefail
 build=$1 expected=$2
@@ -24,7 +25,7 @@ for png in "$root"/usr/share/icons/hicolor/*/apps/talvo.png; do
   file -b "$png" | grep -q "^PNG image data, ${n%x*} x ${n#*x}," || bad "$png: $(file -b "$png")"
 done
 
-for page in "$root"/usr/share/man/man1/*.1; do
+for page in "$root"/usr/share/man/man1/*.1 "$root"/usr/share/man/de/man1/*.1; do
   warn=$(groff -k -man -Tutf8 -ww -z "$page" 2>&1)
   [ -z "$warn" ] || bad "$page: $warn"
 done
@@ -44,21 +45,22 @@ viewer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/talvo" --version)
 grep -q "<release version=\"${version#talvo-export }\"" "$root/usr/share/metainfo/de.talvo.Talvo.metainfo.xml" \
   || bad "the AppStream release is not ${version#talvo-export }"
 
-# Options: what a program accepts, its --help lists (an option at the start of
-# a line, indented by two) and its manual page's OPTIONEN section holds (a
-# tag) must be one set. A command-line tool says "unbekannte Option" of what
-# it does not accept, so every option-like string of the sources is asked;
+# Options: what a program accepts, its --help lists in either language (an
+# option at the start of a line, indented by two) and the OPTIONS section of
+# its English and the OPTIONEN section of its German manual page hold (a tag)
+# must be one set. A command-line tool says "unbekannte Option" (in German) of
+# what it does not accept, so every option-like string of the sources is asked;
 # the viewer takes any other argument as a file name, so its options are the
 # ones its own sources compare arguments with.
 literals() { grep -rhoE '"(-[a-z]|--[a-z0-9-]*)"' "$@" | tr -d '"' | LC_ALL=C sort -u; }
 help_options() { sed -n 's/^  \(-[-a-z0-9]*\).*/\1/p' | LC_ALL=C sort -u; }
 page_options() {
-  groff -k -man -Tutf8 -P-cbou "$1" | sed -n '/^OPTIONEN$/,/^[^ ]/p' |
+  groff -k -man -Tutf8 -P-cbou "$1" | sed -n '/^OPTION\(EN\|S\)$/,/^[^ ]/p' |
     sed -n 's/^ \{7\}\(-[-a-z0-9]*\).*/\1/p' | LC_ALL=C sort -u
 }
 accepts() {
   local said
-  said=$(timeout 10 "$@" </dev/null 2>&1 >/dev/null) || true
+  said=$(LANGUAGE=de timeout 10 "$@" </dev/null 2>&1 >/dev/null) || true
   ! grep -qi "unbekannte Option" <<<"$said"
 }
 same_options() {  # program, accepted, listed by --help, in the manual page
@@ -73,16 +75,23 @@ same_options() {  # program, accepted, listed by --help, in the manual page
 candidates=$(literals "$src"/platform "$src"/lib "$src"/app "$src"/export "$src"/pruefen "$src"/vergleich)
 for prog in talvo-export talvo-pruefen talvo-vergleich; do
   bin=$root/usr/bin/$prog
-  listed=$("$bin" --help | help_options)
+  listed=$(LANGUAGE=de "$bin" --help | help_options)
+  listed_en=$(LANGUAGE=en "$bin" --help | help_options)
   paged=$(page_options "$root/usr/share/man/man1/$prog.1")
-  accepted=$(for opt in $(printf '%s\n' $candidates $listed $paged | LC_ALL=C sort -u); do
+  paged_de=$(page_options "$root/usr/share/man/de/man1/$prog.1")
+  accepted=$(for opt in $(printf '%s\n' $candidates $listed $listed_en $paged $paged_de | LC_ALL=C sort -u); do
     if accepts "$bin" "$opt"; then echo "$opt"; fi
   done)
   same_options "$prog" "$accepted" "$listed" "$paged"
+  same_options "$prog (English --help, German page)" "$accepted" "$listed_en" "$paged_de"
 done
-listed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/talvo" --help | help_options)
-same_options talvo "$(literals "$src"/app/*.cpp "$src"/app/windows)" "$listed" \
-  "$(page_options "$root/usr/share/man/man1/talvo.1")"
+accepted=$(literals "$src"/app/*.cpp "$src"/app/windows)
+for sprache in de en; do
+  listed=$(LANGUAGE=$sprache env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/talvo" --help | help_options)
+  same_options "talvo ($sprache)" "$accepted" "$listed" "$(page_options "$root/usr/share/man/man1/talvo.1")"
+done
+same_options "talvo (German page)" "$accepted" "$listed" \
+  "$(page_options "$root/usr/share/man/de/man1/talvo.1")"
 
 desktop=$root/usr/share/applications/de.talvo.Talvo.desktop
 exec_prog=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
