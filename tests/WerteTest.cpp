@@ -86,6 +86,24 @@ TEST(ZeilenLeser, FarOffsetsAndGroups) {
     EXPECT_EQ(werte.GruppenAnfang(2500), std::make_pair(std::size_t{2048}, std::uint64_t{4096}));
 }
 
+// More lines than one piece of the list holds: every offset comes back, and
+// each is found again.
+TEST(WerteListe, LinesOverSeveralPieces) {
+    TWerteListe werte;
+    constexpr std::size_t kZeilen = 1'200'000;
+    const auto offset = [](std::size_t i) { return std::uint64_t{i} * 150 + i % 7; };
+    for (std::size_t i = 0; i < kZeilen; ++i) werte.Add(offset(i), 2 * i + 1);
+    ASSERT_EQ(werte.Count(), kZeilen);
+    for (const std::size_t i : {std::size_t{0}, std::size_t{524'287}, std::size_t{524'288},
+                                std::size_t{1'048'576}, kZeilen - 1}) {
+        EXPECT_EQ(werte.Offset(i), offset(i)) << i;
+        EXPECT_EQ(werte.Finde(offset(i), 0, kZeilen), i) << i;
+    }
+    std::size_t falsch = 0;
+    for (std::size_t i = 0; i < kZeilen; ++i) falsch += werte.Offset(i) != offset(i);
+    EXPECT_EQ(falsch, 0u);
+}
+
 // A huge kept length (from a long definition line) reads only what the line has.
 TEST(ZeilenLeser, HugeNextReadsOnlyTheLine) {
     TScratch scratch;

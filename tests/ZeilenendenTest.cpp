@@ -159,6 +159,116 @@ TEST_P(Zeilenenden, ReaderModelReadingBackAndCheckCountAlike) {
 INSTANTIATE_TEST_SUITE_P(Folgen, Zeilenenden, ::testing::ValuesIn(kZeilenFaelle),
                          [](const auto& fall) { return std::string(fall.param.name); });
 
+// The search that keeps 64 bytes at a time finds what the search of one
+// piece finds, from every start, walked forward as the reader walks and
+// backward, where the bytes end anywhere and line ends lie at both sides of
+// the 64-byte steps.
+TEST(ZeilenendeSucheAllein, FindsWhatTheSearchOfOnePieceFinds) {
+    struct TFall {
+        const char* name;
+        std::vector<std::pair<std::size_t, char>> enden;
+    };
+    const TFall faelle[] = {
+        {"none", {}},
+        {"at_the_steps", {{0, '\r'}, {63, '\r'}, {64, '\r'}, {127, '\n'}, {128, '\r'}}},
+        {"cr_lf_over_a_step", {{63, '\r'}, {64, '\n'}, {191, '\r'}, {192, '\n'}}},
+        {"lf_only", {{5, '\n'}, {70, '\n'}, {250, '\n'}}},
+        {"dense", {{1, '\r'}, {2, '\n'}, {3, '\r'}, {4, '\r'}, {5, '\n'}, {66, '\r'}}},
+        {"last_bytes", {{298, '\r'}, {299, '\n'}}},
+    };
+    for (const TFall& f : faelle) {
+        std::string bytes(300, 'x');
+        for (const auto& [wo, was] : f.enden) bytes[wo] = was;
+        for (const bool lf : {false, true}) {
+            for (const std::size_t laenge : {std::size_t{300}, std::size_t{130}, std::size_t{64},
+                                             std::size_t{63}, std::size_t{0}}) {
+                SCOPED_TRACE(std::string(f.name) + (lf ? " lf " : " ") + std::to_string(laenge));
+                const char* const b = bytes.data();
+                const char* const ende = b + laenge;
+                TZeilenendeSuche vor(lf);
+                for (const char* p = b; p < ende;) {
+                    const char* q = vor.Naechstes(p, ende);
+                    ASSERT_EQ(q - b, NaechstesZeilenende(p, ende, lf) - b) << p - b;
+                    p = q + 1;
+                }
+                TZeilenendeSuche jede(lf), rueckwaerts(lf);
+                for (std::size_t i = 0; i <= laenge; ++i) {
+                    const char* p = b + i;
+                    const char* r = b + (laenge - i);
+                    ASSERT_EQ(jede.Naechstes(p, ende) - b, NaechstesZeilenende(p, ende, lf) - b)
+                        << i;
+                    ASSERT_EQ(rueckwaerts.Naechstes(r, ende) - b,
+                              NaechstesZeilenende(r, ende, lf) - b)
+                        << laenge - i;
+                }
+            }
+        }
+    }
+}
+
+// Lines of every length up to a few hundred bytes and every kind of end,
+// over several of the reader's blocks: the reader finds each where one pass
+// over the whole file in one piece does. Its buffer is filled anew with every
+// block: what the search saw of the block before must not count, even where
+// the next block's first search starts at the same place of the buffer (the
+// second file: empty lines up to there, and a line end right after).
+class ZeilenendeSuche : public ::testing::TestWithParam<int> {};
+
+TEST_P(ZeilenendeSuche, ReaderFindsLinesOverBlocksAsOnePieceDoes) {
+    constexpr std::size_t k = TTextFile::kBlockSize;
+    std::string bytes;
+    if (GetParam() == 0) {
+        const char* const enden[] = {"\r\n", "\r", "\r\r\n", "\r\n\n", "\n", "\r\r"};
+        for (std::size_t i = 0; bytes.size() < 2 * k + 5000; ++i)
+            bytes += std::string(i * 37 % 211, static_cast<char>('a' + i % 26)) + enden[i % 6];
+    } else {
+        bytes = std::string(k - 41, 'x') + "\r" + std::string(39, 'y') + "\r" + "\n" +
+                std::string(k - 63, '\n') + "ab\rcd\r\n";
+    }
+    // What one pass over all of it finds: each line's start and bytes.
+    struct TEinStueck {
+        bool lf;
+        std::vector<std::pair<std::uint64_t, std::string>> zeilen{};
+        std::uint64_t anfang = 0;
+        std::string jetzt{};
+        void Anfang(std::uint64_t offset) {
+            anfang = offset;
+            jetzt.clear();
+        }
+        const char* Suche(const char* p, const char* ende) const {
+            return NaechstesZeilenende(p, ende, lf);
+        }
+        void Inhalt(const char* p, const char* q) { jetzt.append(p, q); }
+        void Besonders(const char* p) { jetzt += *p; }
+        bool Zeile() {
+            zeilen.emplace_back(anfang, jetzt);
+            return true;
+        }
+        void Art(TZeilenScanner::TArt /*art*/) {}
+        void LeerLf() {}
+    };
+    TScratch scratch;
+    const std::string pfad = scratch.Write("bloecke.ads", bytes);
+    for (const bool lf : {false, true}) {
+        SCOPED_TRACE(lf);
+        TEinStueck erwartet{lf};
+        TZeilenScanner scanner(lf);
+        scanner.Weiter(bytes.data(), bytes.data() + bytes.size(), 0, erwartet);
+        scanner.Ende(erwartet);
+
+        TFileSource quelle(pfad, PosixFileLayer());
+        TTextFile datei(quelle, lf);
+        std::vector<std::pair<std::uint64_t, std::string>> gelesen;
+        std::string_view line;
+        while (datei.ReadLine(line)) gelesen.emplace_back(datei.LineOffset(), line);
+        ASSERT_EQ(gelesen.size(), erwartet.zeilen.size());
+        for (std::size_t i = 0; i < gelesen.size(); ++i)
+            ASSERT_EQ(gelesen[i], erwartet.zeilen[i]) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dateien, ZeilenendeSuche, ::testing::Values(0, 1));
+
 // Files as third-party writers make them.
 const std::vector<std::string> kZeilen = {"DH00001100800105052", "VN000011ABCDE", "VN000011FGHIJ",
                                           "ZN"};

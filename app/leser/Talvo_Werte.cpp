@@ -5,8 +5,11 @@
 
 void TWerteListe::Add(std::uint64_t offset, std::uint64_t zeilenNr) {
     const std::size_t i = deltas_.Anzahl();
-    if (i % kGroup == 0) gruppen_.Anhaengen({offset, zeilenNr});
-    const std::uint64_t delta = offset - gruppen_[gruppen_.Anzahl() - 1].offset;
+    if (i % kGroup == 0) {
+        gruppen_.Anhaengen({offset, zeilenNr});
+        gruppenOffset_ = offset;
+    }
+    const std::uint64_t delta = offset - gruppenOffset_;
     if (delta >= kFar) {
         const std::lock_guard lock(farMutex_);
         far_.emplace_back(i, offset);

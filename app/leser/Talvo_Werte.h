@@ -37,8 +37,9 @@ class TWerteListe {
     static constexpr std::uint32_t kFar = UINT32_MAX;
 
     TStabileListe<TGruppe, 10> gruppen_;
-    // offset of a line past its group's
-    TStabileListe<std::uint32_t, 16> deltas_;
+    std::uint64_t gruppenOffset_ = 0;  // the last group's, for the reading thread
+    // offset of a line past its group's, in pieces of 2 MiB (one huge page)
+    TStabileListe<std::uint32_t, 19> deltas_;
     // lines too far from their group's offset, by index; rare, and added in order
     mutable std::mutex farMutex_;
     std::vector<std::pair<std::size_t, std::uint64_t>> far_;

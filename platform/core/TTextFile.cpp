@@ -9,11 +9,13 @@ TTextFile::TTextFile(TFileSource& source, bool lfEndsLine)
     : source_(source),
       lfEndsLine_(lfEndsLine),
       buffer_(std::make_unique_for_overwrite<char[]>(kBlockSize)),
-      scanner_(lfEndsLine) {}
+      scanner_(lfEndsLine),
+      suche_(lfEndsLine) {}
 
 bool TTextFile::Refill() {
     bufferOffset_ += end_;
     pos_ = end_ = 0;
+    suche_.Vergiss();
     if (eof_) return false;
     const std::size_t n = source_.Read(buffer_.get(), kBlockSize);
     if (n == 0) {

@@ -69,7 +69,7 @@ class TTextFile {
             laenge = 0;
         }
         const char* Suche(const char* p, const char* ende) const {
-            return NaechstesZeilenende(p, ende, datei.lfEndsLine_);
+            return datei.suche_.Naechstes(p, ende);
         }
         void Inhalt(const char* p, const char* q) {
             if (getragen) {
@@ -101,6 +101,7 @@ class TTextFile {
     bool eof_ = false;
     bool stopped_ = false;
     TZeilenScanner scanner_;
+    TZeilenendeSuche suche_;
     bool firstBlock_ = true;
     bool loneLf_ = false;
     bool crCrLf_ = false;

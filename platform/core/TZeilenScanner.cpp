@@ -4,6 +4,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -79,4 +82,87 @@ const char* NaechstesBesonderes(const char* p, const char* ende) {
         p, ende, treffer,
         [](std::uint64_t w) { return NullByte(w & (k01 * 0x60)) | NullByte(w ^ (k01 * '|')); },
         [](unsigned char b) { return (b & 0x60) == 0 || b == '|'; });
+}
+
+namespace {
+
+// From p on, 64 bytes at a time, into basis and maske (bit i: basis[i] may
+// end a line) until 64 with a line end; the rest as NaechstesZeilenende.
+// Thirty-two bytes at a time where the processor has the instructions for it
+// (almost every one made since 2013), else sixteen.
+#if defined(__x86_64__)
+template <bool kLf>
+[[gnu::target("avx2")]] const char* Suche64Avx2(const char* p, const char* ende, const char*& basis,
+                                                std::uint64_t& maske) {
+    const __m256i kCr = _mm256_set1_epi8('\r'), kLfs = _mm256_set1_epi8('\n');
+    while (ende - p >= 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        __m256i ta = _mm256_cmpeq_epi8(a, kCr), tb = _mm256_cmpeq_epi8(b, kCr);
+        if constexpr (kLf) {
+            ta = _mm256_or_si256(ta, _mm256_cmpeq_epi8(a, kLfs));
+            tb = _mm256_or_si256(tb, _mm256_cmpeq_epi8(b, kLfs));
+        }
+        const std::uint64_t m =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(ta)) |
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(tb))) << 32;
+        if (m) {
+            basis = p;
+            maske = m;
+            return p + __builtin_ctzll(m);
+        }
+        p += 64;
+    }
+    basis = nullptr;
+    return NaechstesZeilenende(p, ende, kLf);
+}
+#endif
+
+template <bool kLf>
+const char* Suche64(const char* p, const char* ende, const char*& basis, std::uint64_t& maske) {
+    while (ende - p >= 64) {
+        std::uint64_t m = 0;
+#if defined(__SSE2__)
+        const __m128i kCr = _mm_set1_epi8('\r'), kLfs = _mm_set1_epi8('\n');
+        for (int i = 0; i < 4; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+            __m128i t = _mm_cmpeq_epi8(v, kCr);
+            if constexpr (kLf) t = _mm_or_si128(t, _mm_cmpeq_epi8(v, kLfs));
+            m |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(t)))
+                 << (16 * i);
+        }
+#else
+        for (int i = 0; i < 64; ++i)
+            if (p[i] == '\r' || (kLf && p[i] == '\n')) m |= std::uint64_t{1} << i;
+#endif
+        if (m) {
+            basis = p;
+            maske = m;
+            return p + __builtin_ctzll(m);
+        }
+        p += 64;
+    }
+    basis = nullptr;
+    return NaechstesZeilenende(p, ende, kLf);
+}
+
+}  // namespace
+
+TZeilenendeSuche::TZeilenendeSuche(bool lf) : lf_(lf) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx2")) {
+        suche64_ = lf ? &Suche64Avx2<true> : &Suche64Avx2<false>;
+        return;
+    }
+#endif
+    suche64_ = lf ? &Suche64<true> : &Suche64<false>;
+}
+
+const char* TZeilenendeSuche::Weiter(const char* p, const char* ende) {
+    // The rest of the 64 bytes seen last holds no line end.
+    if (basis_ && Abstand(p) < 64) {
+        p = basis_ + 64;
+        if (p >= ende) return ende;
+    }
+    return suche64_(p, ende, basis_, maske_);
 }

@@ -16,6 +16,40 @@
 // for none. Sixteen bytes at a time.
 [[nodiscard]] const char* NaechstesZeilenende(const char* p, const char* ende, bool lf);
 
+// The same search for a caller that asks for line after line of one buffer:
+// it looks at 64 bytes at once and keeps what it saw, so that a line costs
+// a few instructions rather than a call of the C library's search. The
+// bytes it was given must not change until Vergiss.
+class TZeilenendeSuche {
+  public:
+    explicit TZeilenendeSuche(bool lf);
+
+    // As NaechstesZeilenende(p, ende, lf).
+    [[nodiscard]] const char* Naechstes(const char* p, const char* ende) {
+        if (basis_ && Abstand(p) < 64) {
+            if (const std::uint64_t m = maske_ >> Abstand(p)) {
+                const char* q = p + __builtin_ctzll(m);
+                return q < ende ? q : ende;
+            }
+        }
+        return Weiter(p, ende);
+    }
+    // The buffer's bytes are new.
+    void Vergiss() { basis_ = nullptr; }
+
+  private:
+    // How far p lies behind basis_; huge where it lies before it.
+    [[nodiscard]] std::uintptr_t Abstand(const char* p) const {
+        return reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(basis_);
+    }
+    const char* Weiter(const char* p, const char* ende);
+
+    bool lf_;
+    const char* (*suche64_)(const char*, const char*, const char*&, std::uint64_t&);
+    const char* basis_ = nullptr;  // 64 bytes from here are in maske_
+    std::uint64_t maske_ = 0;      // bit i: basis_[i] may end a line
+};
+
 // The first byte in [p, ende) the check looks at one by one: a control
 // character (CR, LF, NUL and Ctrl-Z among them), 0x80-0x9F (where the
 // single-byte sets leave bytes undefined) or "|"; ende for none.
