@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,6 +178,45 @@ TEST(DatensatzOrdner, TemporariesOfDeadRunsGoThoseOfLiveOnesStay) {
               (std::set<std::string>{"_schema.json", "entity=000011/" + Name(a) + ".jsonl",
                                      ".talvo-lauf-LEBT01", ".talvo-export-LEBT01-ghijkl",
                                      "entity=000011/.talvo-export-LEBT01-abcdef"}));
+}
+
+// Earlier versions' temporaries (.talvo-export-XXXXXX, of no run) go once
+// no one has written to them for half an hour and no one locks them; a
+// fresh one, or one a writer locks, may be a live program's and stays.
+TEST(DatensatzOrdner, TemporariesOfEarlierVersionsGoWhenOldAndUnlocked) {
+    TScratch s;
+    const std::string a = s.Write("a.ads", "DH00001100800105050\r\nVN00001112345\r\nZN\r\n");
+    const std::string ziel = s.Path() + "/ziel";
+    ASSERT_EQ(Exportiere({"--format", "jsonl", "--ziel", ziel, a}).exit, 0);
+    const struct {
+        std::string name;
+        int alterMinuten;
+        bool gesperrt, bleibt;
+    } faelle[] = {
+        {".talvo-export-a1B2c3", 120, false, false},
+        {"entity=000011/.talvo-export-Zz9yX8", 31, false, false},
+        {".talvo-export-q1w2e3", 5, false, true},
+        {".talvo-export-r4t5z6", 120, true, true},
+        {".talvo-export-ab-cd", 120, false, true},  // no name of ours
+        {".talvo-export-abcdefg", 120, false, true},
+    };
+    std::vector<int> sperren;
+    for (const auto& f : faelle) {
+        const std::string pfad = s.Write("ziel/" + f.name, "halb");
+        const timespec zeiten[2] = {{::time(nullptr) - f.alterMinuten * 60, 0},
+                                    {::time(nullptr) - f.alterMinuten * 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, pfad.c_str(), zeiten, 0), 0);
+        if (!f.gesperrt) continue;
+        sperren.push_back(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(sperren.back(), LOCK_EX), 0);
+    }
+    const TLauf lauf = Exportiere({"--format", "jsonl", "--ziel", ziel, a});
+    for (const int fd : sperren) ::close(fd);
+    EXPECT_EQ(lauf.exit, 0) << lauf.err;
+    std::set<std::string> erwartet{"_schema.json", "entity=000011/" + Name(a) + ".jsonl"};
+    for (const auto& f : faelle)
+        if (f.bleibt) erwartet.insert(f.name);
+    EXPECT_EQ(Dateien(ziel), erwartet);
 }
 
 namespace {
