@@ -423,6 +423,51 @@ TEST(Namen, ReportsNameFilesByTheirBytes) {
     EXPECT_EQ(summe.out, "1\t00\\x01011\t1\t0\n") << summe.err;
 }
 
+// talvo-export names a source by its bytes: in JSON its text and, where it
+// is no UTF-8, its bytes in base64 (_quelle_base64, path_base64), in CSV
+// bytes that are no UTF-8 as \xHH, in messages too; "x\xe4.ads" and "xä.ads"
+// never look alike, and a second run keeps both in _schema.json.
+TEST(DatensatzOrdner, SourcesNamedByTheirBytes) {
+    TScratch s;
+    const std::string kurz = "DH00001100800105050\r\nVN00001112345\r\nZN\r\n";
+    const std::string latin = Voll(s.Write("x\xe4.ads", kurz));
+    const std::string utf8 = Voll(s.Write("x\xc3\xa4.ads", kurz));
+    const std::string ziel = s.Path() + "/ziel", csv = s.Path() + "/csv";
+    auto bytes = [](const QJsonObject& o, const char* key) -> std::string {
+        const QJsonValue roh = o.value(QString::fromLatin1(key) + "_base64");
+        if (roh.isString()) return QByteArray::fromBase64(roh.toString().toLatin1()).toStdString();
+        return o.value(QString::fromLatin1(key)).toString().toStdString();
+    };
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        const TLauf l =
+            Exportiere({"--format", "jsonl", "--ziel", ziel, lauf ? utf8 : latin, utf8});
+        ASSERT_EQ(l.exit, 0) << l.err;
+        std::set<std::string> quellen, pfade;
+        for (const QJsonValue q : Schema(ziel).value("sources").toArray()) {
+            pfade.insert(bytes(q.toObject(), "path"));
+            EXPECT_EQ(q.toObject().contains("path_base64"), bytes(q.toObject(), "path") == latin);
+        }
+        EXPECT_EQ(pfade, (std::set<std::string>{latin, utf8})) << Inhalt(ziel + "/_schema.json");
+        for (const std::string& pfad : {latin, utf8}) {
+            const std::string zeile =
+                Inhalt(ziel + "/entity=000011/" + Name(pfad) + ".jsonl").substr(0, 400);
+            const QJsonObject o = Json(zeile.substr(0, zeile.find('\n'))).object();
+            EXPECT_EQ(bytes(o, "_quelle"), pfad) << zeile;
+            EXPECT_EQ(o.contains("_quelle_base64"), pfad == latin) << zeile;
+        }
+    }
+    ASSERT_EQ(Exportiere({"--format", "csv", "--ziel", csv, latin}).exit, 0);
+    const std::string zeilen = Inhalt(csv + "/entity=000011/" + Name(latin) + ".csv");
+    EXPECT_NE(zeilen.find("/x\\xe4.ads"), std::string::npos) << zeilen;
+    const std::string fehlt = s.Path() + "/y\xe4.ads";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--format", "jsonl", "--ziel", ziel, fehlt},
+          std::vector<std::string>{fehlt}}) {
+        const TLauf l = Exportiere(args);
+        EXPECT_NE(l.err.find("/y\\xe4.ads: "), std::string::npos) << l.err;
+    }
+}
+
 // A disk that fills at any point of a run (the outputs, the journal, the
 // schema) leaves the source's old outputs as they were and no temporary.
 TEST(DatensatzOrdner, DiskFullAtAnyPointLeavesTheOldOutputs) {

@@ -17,6 +17,7 @@
 #include "EInOutError.h"
 #include "TFileLayer.h"
 #include "Talvo_Ausgabe.h"
+#include "Talvo_Bericht.h"
 #include "Talvo_DatensatzOrdner.h"
 #include "Uebersetzt.h"
 
@@ -86,7 +87,7 @@ void RaeumeAuf(const std::string& ordner, const std::string& id, TFileLayer& dat
         const std::string pfad = ordner + "/" + name;
         TUmschaltung u;
         if (!LiesJournal(Datei(pfad), u)) {
-            err << "talvo-export: " << pfad << ": "
+            err << "talvo-export: " << SichtbarerName(pfad) << ": "
                 << Uebersetzt("Datensatz", "unlesbares Journal, bleibt liegen") << '\n';
             continue;
         }
@@ -94,7 +95,7 @@ void RaeumeAuf(const std::string& ordner, const std::string& id, TFileLayer& dat
             FuehreAus(ordner, u, dateien);
             dateien.Remove(pfad);
         } catch (const EExportFehler& e) {
-            err << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
+            err << "talvo-export: " << SichtbarerName(e.Datei()) << ": " << e.what() << '\n';
         }
     }
     const std::string temp = std::string(kTemp) + id + "-";
