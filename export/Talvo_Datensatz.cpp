@@ -24,6 +24,7 @@
 #include "TFileLayer.h"
 #include "TRestzeit.h"
 #include "Talvo_Ausgabe.h"
+#include "Talvo_Bericht.h"
 #include "Talvo_DatensatzOrdner.h"
 #include "Talvo_Eingabe.h"
 #include "Talvo_ExportAufruf.h"
@@ -134,13 +135,13 @@ void SchreibeOrdnerSchema(const std::string& ordner, const TSchema& neu, const c
             schema = TSchema();
             if (const int r = dateien.Rename(pfad, pfad + ".unlesbar"); r < 0)
                 throw EExportFehler(pfad, -r);
-            err << "talvo-export: " << pfad
+            err << "talvo-export: " << SichtbarerName(pfad)
                 << Uebersetzt("Datensatz",
                               ": nicht lesbar, bleibt als _schema.json.unlesbar; neu geschrieben")
                 << '\n';
         }
         for (const auto& [liste, eintrag] : unlesbar)
-            err << "talvo-export: " << pfad << ": "
+            err << "talvo-export: " << SichtbarerName(pfad) << ": "
                 << Einsetzen(Uebersetzt("Datensatz",
                                         "ein Eintrag unter \"%1\" ist nicht lesbar und bleibt, "
                                         "wie er ist: %2"),
@@ -180,11 +181,13 @@ TListe JedeDateiEinmal(const std::vector<std::string>& dateien, TFileLayer& laye
 // message on err.
 bool BereiteOrdner(const std::string& ziel, std::ostream& err, TFileLayer& dateien) {
     if (::mkdir(ziel.c_str(), 0777) != 0 && errno != EEXIST) {
-        err << "talvo-export: " << ziel << ": " << EInOutError::FromErrno(errno).what() << '\n';
+        err << "talvo-export: " << SichtbarerName(ziel) << ": "
+            << EInOutError::FromErrno(errno).what() << '\n';
         return false;
     }
     if (dateien.KindOf(ziel) != TFileLayer::Kind::Directory) {
-        err << "talvo-export: " << ziel << ": " << EInOutError::FromErrno(ENOTDIR).what() << '\n';
+        err << "talvo-export: " << SichtbarerName(ziel) << ": "
+            << EInOutError::FromErrno(ENOTDIR).what() << '\n';
         return false;
     }
     return true;
@@ -310,13 +313,13 @@ class TDatensatzLauf {
             const std::string absolut = Absolut(datei);
             const TQuellName name = QuellName(absolut);
             TOrdnerForm form = form_;
-            form.quelle = Anzeige(absolut);
+            form.quelle = absolut;
             gut = SchreibeInOrdner(sicht, a_.ordner, name, form, dateien_, &platz.schreiben,
                                    *ordnerLauf_);
             if (gut) {
                 schemata_[i].emplace();
                 schemata_[i]->Nimm(sicht);
-                schemata_[i]->NimmQuelle(Anzeige(name.name), Anzeige(absolut));
+                schemata_[i]->NimmQuelle(name.name, absolut);
             }
         }
         if (!gut) Melde(datei, Warum(modell));
@@ -354,7 +357,7 @@ class TDatensatzLauf {
     void Melde(const std::string& datei, const std::string& text, bool fehler = true) {
         const std::lock_guard lock(meldungen_);
         if (fortschritt_) err_ << "\r\x1b[K";
-        err_ << "talvo-export: " << datei << ": " << text << '\n';
+        err_ << "talvo-export: " << SichtbarerName(datei) << ": " << text << '\n';
         if (fehler) fehler_ = true;
     }
 
@@ -369,7 +372,7 @@ class TDatensatzLauf {
                                  form_.format == TOrdnerForm::Format::Csv ? "csv" : "jsonl",
                                  dateien_, *ordnerLauf_, err_);
         } catch (const EExportFehler& e) {
-            err_ << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
+            err_ << "talvo-export: " << SichtbarerName(e.Datei()) << ": " << e.what() << '\n';
             return false;
         }
         return true;
@@ -404,14 +407,14 @@ int ExportiereDatensatz(const TExportAufruf& a, const std::shared_ptr<const TLex
         try {
             ordnerLauf = std::make_unique<TOrdnerLauf>(a.ordner, dateien, err);
         } catch (const EExportFehler& e) {
-            err << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
+            err << "talvo-export: " << SichtbarerName(e.Datei()) << ": " << e.what() << '\n';
             return 1;
         }
     } else {
         try {
             db = std::make_unique<TSqliteDatenbank>(a.sqlite, a.aufbereitet);
         } catch (const ESqliteFehler& e) {
-            err << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
+            err << "talvo-export: " << SichtbarerName(e.Datei()) << ": " << e.what() << '\n';
             if (e.Aufruf()) err << Uebersetzt("Datensatz", "Hilfe: talvo-export --help\n");
             return e.Aufruf() ? 2 : 1;
         }

@@ -8,6 +8,7 @@
 #include "TArbeit.h"
 #include "TFileLayer.h"
 #include "Talvo_Ausgabe.h"
+#include "Talvo_Bericht.h"
 #include "Talvo_Datensatz.h"
 #include "Talvo_Eingabe.h"
 #include "Talvo_ExportAufruf.h"
@@ -130,7 +131,10 @@ class TEinzelExport {
   public:
     TEinzelExport(const TExportAufruf& a, std::shared_ptr<const TLexikon> lexikon,
                   TFileLayer& dateien)
-        : a_(a), lexikon_(std::move(lexikon)), dateien_(dateien), name_(Eingabename(a.datei)) {}
+        : a_(a),
+          lexikon_(std::move(lexikon)),
+          dateien_(dateien),
+          name_(SichtbarerName(Eingabename(a.datei))) {}
 
     int Lauf(std::ostream& out, std::ostream& err);
 
@@ -239,6 +243,6 @@ int ExportMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (const std::optional<int> status = Vorab(kExport, a.art, a.fehler, out, err)) return *status;
     // Whatever goes wrong ends here, after the output file and the spool are
     // gone: a message and status 1.
-    return Fehlerleiter(kExport, err, Eingabename(a.datei),
+    return Fehlerleiter(kExport, err, SichtbarerName(Eingabename(a.datei)),
                         [&] { return Exportiere(a, out, err, dateien, fortschritt); });
 }

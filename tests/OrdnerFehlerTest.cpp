@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +194,45 @@ TEST(DatensatzOrdner, TemporariesOfDeadRunsGoThoseOfLiveOnesStay) {
               (std::set<std::string>{"_schema.json", "entity=000011/" + Name(a) + ".jsonl",
                                      ".talvo-lauf-LEBT01", ".talvo-export-LEBT01-ghijkl",
                                      "entity=000011/.talvo-export-LEBT01-abcdef"}));
+}
+
+// Earlier versions' temporaries (.talvo-export-XXXXXX, of no run) go once
+// no one has written to them for half an hour and no one locks them; a
+// fresh one, or one a writer locks, may be a live program's and stays.
+TEST(DatensatzOrdner, TemporariesOfEarlierVersionsGoWhenOldAndUnlocked) {
+    TScratch s;
+    const std::string a = s.Write("a.ads", "DH00001100800105050\r\nVN00001112345\r\nZN\r\n");
+    const std::string ziel = s.Path() + "/ziel";
+    ASSERT_EQ(Exportiere({"--format", "jsonl", "--ziel", ziel, a}).exit, 0);
+    const struct {
+        std::string name;
+        int alterMinuten;
+        bool gesperrt, bleibt;
+    } faelle[] = {
+        {".talvo-export-a1B2c3", 120, false, false},
+        {"entity=000011/.talvo-export-Zz9yX8", 31, false, false},
+        {".talvo-export-q1w2e3", 5, false, true},
+        {".talvo-export-r4t5z6", 120, true, true},
+        {".talvo-export-ab-cd", 120, false, true},  // no name of ours
+        {".talvo-export-abcdefg", 120, false, true},
+    };
+    std::vector<int> sperren;
+    for (const auto& f : faelle) {
+        const std::string pfad = s.Write("ziel/" + f.name, "halb");
+        const timespec zeiten[2] = {{::time(nullptr) - f.alterMinuten * 60, 0},
+                                    {::time(nullptr) - f.alterMinuten * 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, pfad.c_str(), zeiten, 0), 0);
+        if (!f.gesperrt) continue;
+        sperren.push_back(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(::flock(sperren.back(), LOCK_EX), 0);
+    }
+    const TLauf lauf = Exportiere({"--format", "jsonl", "--ziel", ziel, a});
+    for (const int fd : sperren) ::close(fd);
+    EXPECT_EQ(lauf.exit, 0) << lauf.err;
+    std::set<std::string> erwartet{"_schema.json", "entity=000011/" + Name(a) + ".jsonl"};
+    for (const auto& f : faelle)
+        if (f.bleibt) erwartet.insert(f.name);
+    EXPECT_EQ(Dateien(ziel), erwartet);
 }
 
 namespace {
@@ -397,6 +437,51 @@ TEST(Namen, ReportsNameFilesByTheirBytes) {
                                        "01100800105050\r\nZN\r\n");
     const TLauf summe = Exportiere({"--summary", steuer});
     EXPECT_EQ(summe.out, "1\t00\\x01011\t1\t0\n") << summe.err;
+}
+
+// talvo-export names a source by its bytes: in JSON its text and, where it
+// is no UTF-8, its bytes in base64 (_quelle_base64, path_base64), in CSV
+// bytes that are no UTF-8 as \xHH, in messages too; "x\xe4.ads" and "xä.ads"
+// never look alike, and a second run keeps both in _schema.json.
+TEST(DatensatzOrdner, SourcesNamedByTheirBytes) {
+    TScratch s;
+    const std::string kurz = "DH00001100800105050\r\nVN00001112345\r\nZN\r\n";
+    const std::string latin = Voll(s.Write("x\xe4.ads", kurz));
+    const std::string utf8 = Voll(s.Write("x\xc3\xa4.ads", kurz));
+    const std::string ziel = s.Path() + "/ziel", csv = s.Path() + "/csv";
+    auto bytes = [](const QJsonObject& o, const char* key) -> std::string {
+        const QJsonValue roh = o.value(QString::fromLatin1(key) + "_base64");
+        if (roh.isString()) return QByteArray::fromBase64(roh.toString().toLatin1()).toStdString();
+        return o.value(QString::fromLatin1(key)).toString().toStdString();
+    };
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        const TLauf l =
+            Exportiere({"--format", "jsonl", "--ziel", ziel, lauf ? utf8 : latin, utf8});
+        ASSERT_EQ(l.exit, 0) << l.err;
+        std::set<std::string> quellen, pfade;
+        for (const QJsonValue q : Schema(ziel).value("sources").toArray()) {
+            pfade.insert(bytes(q.toObject(), "path"));
+            EXPECT_EQ(q.toObject().contains("path_base64"), bytes(q.toObject(), "path") == latin);
+        }
+        EXPECT_EQ(pfade, (std::set<std::string>{latin, utf8})) << Inhalt(ziel + "/_schema.json");
+        for (const std::string& pfad : {latin, utf8}) {
+            const std::string zeile =
+                Inhalt(ziel + "/entity=000011/" + Name(pfad) + ".jsonl").substr(0, 400);
+            const QJsonObject o = Json(zeile.substr(0, zeile.find('\n'))).object();
+            EXPECT_EQ(bytes(o, "_quelle"), pfad) << zeile;
+            EXPECT_EQ(o.contains("_quelle_base64"), pfad == latin) << zeile;
+        }
+    }
+    ASSERT_EQ(Exportiere({"--format", "csv", "--ziel", csv, latin}).exit, 0);
+    const std::string zeilen = Inhalt(csv + "/entity=000011/" + Name(latin) + ".csv");
+    EXPECT_NE(zeilen.find("/x\\xe4.ads"), std::string::npos) << zeilen;
+    const std::string fehlt = s.Path() + "/y\xe4.ads";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--format", "jsonl", "--ziel", ziel, fehlt},
+          std::vector<std::string>{fehlt}}) {
+        const TLauf l = Exportiere(args);
+        EXPECT_NE(l.err.find("/y\\xe4.ads: "), std::string::npos) << l.err;
+    }
 }
 
 // A disk that fills at any point of a run (the outputs, the journal, the

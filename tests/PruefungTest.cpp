@@ -15,6 +15,7 @@
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_LexikonPruefung.h"
+#include "Talvo_PruefWerte.h"
 #include "Talvo_Pruefung.h"
 #include "Talvo_PruefungNebenher.h"
 #include "TestFiles.h"
@@ -987,3 +988,189 @@ TEST(Pruefung, CharacterSetAndCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The "|" rule read field by field, as it is meant: from the first field
+// holding the line's first "|" on, until a field starts past the line's
+// columns, each field with a "|" in its bytes is one finding (S30 where "|"
+// fills it, else S31).
+struct TStrichBefund {
+    TRegel regel;
+    std::uint64_t zeile;
+    std::int64_t feld;
+    std::string wert;
+    friend bool operator==(const TStrichBefund&, const TStrichBefund&) = default;
+};
+
+void PrintTo(const TStrichBefund& b, std::ostream* os) {
+    *os << RegelInfo(b.regel).Id << '@' << b.zeile << " Feld " << b.feld << " \"" << b.wert << '"';
+}
+
+std::vector<TStrichBefund> StricheFeldweise(const std::string& definition,
+                                            const std::vector<std::string>& zeilen,
+                                            std::uint64_t ersteZeile) {
+    std::vector<TAnzeigeObj> felder;
+    TDefinitionsGruppen gruppen(definition);
+    for (TAnzeigeObj feld; gruppen.Naechste(feld);) felder.push_back(feld);
+    const std::int64_t next = gruppen.Next();
+    const auto soll = static_cast<std::uint64_t>(std::max<std::int64_t>(next - 1, 8));
+    std::vector<TStrichBefund> befunde;
+    for (std::size_t z = 0; z < zeilen.size(); ++z) {
+        const std::string& zeile = zeilen[z];
+        const bool inZeichen = InZeichenGezaehlt(zeile, next, TZeichensatz::Utf8);
+        const TWertzeile schnitt(zeile, inZeichen);
+        const std::size_t strich = zeile.find('|');
+        if (strich == std::string::npos) continue;
+        const std::uint64_t pipe =
+            inZeichen ? Utf8Zeichen(std::string_view(zeile).substr(0, strich)) + 1 : strich + 1;
+        const std::uint64_t spalten = inZeichen ? soll : zeile.size();
+        if (pipe < 9 || pipe > soll) continue;
+        std::size_t i = 0;
+        for (std::size_t f = 0; f < felder.size(); ++f)
+            if (static_cast<std::int64_t>(pipe) >= felder[f].Position &&
+                static_cast<std::int64_t>(pipe) < felder[f].Position + felder[f].Laenge) {
+                i = f;
+                break;
+            }
+        for (; i < felder.size(); ++i) {
+            if (felder[i].Position > static_cast<std::int64_t>(spalten)) break;
+            const std::string_view wert = schnitt.Teil(felder[i].Position, felder[i].Laenge);
+            if (wert.find('|') == std::string_view::npos) continue;
+            const bool leer = wert.find_first_not_of('|') == std::string_view::npos &&
+                              static_cast<std::int64_t>(wert.size()) == felder[i].Laenge;
+            befunde.push_back({leer ? TRegel::S30 : TRegel::S31, ersteZeile + z,
+                               static_cast<std::int64_t>(i), std::string(wert)});
+        }
+    }
+    return befunde;
+}
+
+std::string StrichDatei(const std::string& definition, const std::vector<std::string>& zeilen) {
+    std::string bytes = definition + "\r\n";
+    for (const std::string& zeile : zeilen) bytes += zeile + "\r\n";
+    return bytes + "ZN\r\n";
+}
+
+// The findings of one rule as the check hands them over, in that order.
+std::vector<TStrichBefund> StrichBefunde(const TBefundSammlung& sammlung, TRegel regel) {
+    std::vector<TStrichBefund> befunde;
+    for (const TBefund& b : sammlung.Befunde(regel))
+        befunde.push_back({b.Regel, b.Zeile, b.Feld, std::string(b.Wert.Sicht())});
+    return befunde;
+}
+
+std::vector<TStrichBefund> NurRegel(const std::vector<TStrichBefund>& befunde, TRegel regel,
+                                    std::size_t max) {
+    std::vector<TStrichBefund> nur;
+    for (const TStrichBefund& b : befunde)
+        if (b.regel == regel && nur.size() < max) nur.push_back(b);
+    return nur;
+}
+
+std::uint64_t Zahl(const std::vector<TStrichBefund>& befunde, TRegel regel) {
+    return static_cast<std::uint64_t>(std::count_if(
+        befunde.begin(), befunde.end(), [&](const TStrichBefund& b) { return b.regel == regel; }));
+}
+
+}  // namespace
+
+// Lengths that step back ("-9") make a definition of many fields over few
+// columns; every line's "|" still costs steps by its columns, and the
+// findings are those of each field, kept and counted as one by one.
+TEST(Pruefung, PipeRuleStepsGrowWithTheLineNotWithItsFields) {
+    std::string definition = "DH000011";
+    int item = 0;
+    auto gruppe = [&](const char* laenge) {
+        char text[32];
+        std::snprintf(text, sizeof text, "00%06d%s0", ++item, laenge);
+        definition += text;
+    };
+    for (int spalte = 0; spalte < 200; ++spalte) {
+        for (int i = 0; i < 20; ++i) {
+            gruppe("09");
+            gruppe("-9");
+        }
+        gruppe("01");
+    }
+    std::vector<std::string> zeilen;
+    for (int z = 0; z < 50; ++z) {
+        std::string zeile = "VN000011" + std::string(200, 'A');
+        zeile[8] = '|';
+        zeile[8 + static_cast<std::size_t>(z) * 4] = '|';
+        zeilen.push_back(zeile);
+    }
+    const std::string bytes = StrichDatei(definition, zeilen);
+    const auto erwartet = StricheFeldweise(definition, zeilen, 2);
+    ASSERT_GT(erwartet.size(), 1000u);
+    for (const std::size_t max : {std::size_t{5}, std::size_t{100000}}) {
+        SCOPED_TRACE(max);
+        TBefundSammlung sammlung(max);
+        TPruefung pruefung(sammlung, {});
+        const std::uint64_t vorher = StrichSchritte();
+        pruefung.Weiter(bytes);
+        pruefung.Ende(bytes.size());
+        // A field by field walk takes 8,200 steps a line.
+        EXPECT_LE(StrichSchritte() - vorher, 50u * 4u * 208u);
+        for (const TRegel regel : {TRegel::S30, TRegel::S31}) {
+            EXPECT_EQ(StrichBefunde(sammlung, regel), NurRegel(erwartet, regel, max));
+            EXPECT_EQ(sammlung.Anzahl(regel), Zahl(erwartet, regel));
+        }
+    }
+}
+
+// Random definitions, stepping back, standing still and forward, against
+// lines of "|", blanks, letters and umlauts (some padded in characters): the
+// same findings as field by field, in the same order, the same kept of a few.
+TEST(Pruefung, PipeRuleFindsWhatEachFieldHolds) {
+    const char* laengen[] = {"-9", "-5", "-1", "00", "01", "02", "03", "05", "09", "12"};
+    const std::string zeichen[] = {"A", "|", "|", " ", "\xC3\xA4"};
+    std::mt19937 zufall(4711);
+    for (int fall = 0; fall < 400; ++fall) {
+        std::string definition = "DH000011";
+        const int n = 1 + static_cast<int>(zufall() % 30);
+        const bool steigend = fall % 4 == 0;
+        for (int i = 0; i < n; ++i) {
+            char text[32];
+            const char* laenge = laengen[zufall() % std::size(laengen)];
+            if (steigend && laenge[0] == '-') laenge = "04";
+            std::snprintf(text, sizeof text, "00%06d%s0", i + 1, laenge);
+            definition += text;
+        }
+        TDefinitionsGruppen gruppen(definition);
+        std::vector<TAnzeigeObj> felder;
+        for (TAnzeigeObj feld; gruppen.Naechste(feld);) felder.push_back(feld);
+        const std::int64_t soll = std::max<std::int64_t>(gruppen.Next() - 1, 8);
+        std::vector<std::string> zeilen;
+        for (int z = 0; z < 12; ++z) {
+            std::string zeile = "VN000011";
+            const std::int64_t lang = soll - 8 + static_cast<std::int64_t>(zufall() % 6) - 3;
+            for (std::int64_t c = 0; c < lang; ++c) zeile += zeichen[zufall() % std::size(zeichen)];
+            zeilen.push_back(zeile);
+        }
+        SCOPED_TRACE(::testing::PrintToString(StrichDatei(definition, zeilen)));
+        const std::string bytes = StrichDatei(definition, zeilen);
+        const auto erwartet = StricheFeldweise(definition, zeilen, 2);
+        for (const std::size_t max : {std::size_t{2}, std::size_t{1000}}) {
+            TBefundSammlung sammlung(max);
+            TPruefung pruefung(sammlung, {});
+            pruefung.Weiter(bytes);
+            pruefung.Ende(bytes.size());
+            for (const TRegel regel : {TRegel::S30, TRegel::S31}) {
+                EXPECT_EQ(StrichBefunde(sammlung, regel), NurRegel(erwartet, regel, max));
+                EXPECT_EQ(sammlung.Anzahl(regel), Zahl(erwartet, regel));
+            }
+            // A line too short names the field it ends in: the first that
+            // holds the column after its end.
+            for (const TBefund& b : sammlung.Befunde(TRegel::S14)) {
+                const auto spalte = static_cast<std::int64_t>(b.Ist + 1);
+                std::int64_t feld = -1;
+                for (std::size_t f = 0; feld < 0 && f < felder.size(); ++f)
+                    if (spalte >= felder[f].Position &&
+                        spalte < felder[f].Position + felder[f].Laenge)
+                        feld = static_cast<std::int64_t>(f);
+                EXPECT_EQ(b.Feld, feld) << b.Zeile;
+            }
+        }
+    }
+}

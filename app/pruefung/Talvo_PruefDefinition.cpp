@@ -259,6 +259,7 @@ void PruefeDefinition(TPruefZustand& s, std::string_view zeile) {
         s.items_.emplace_back(Gepackt(gruppe.substr(0, 8)), s.felder_.size() - 1);
     }
     s.next_ = gruppen.Next();
+    s.FelderGelesen();
     PruefeItems(s, z, form.achter);
     PruefeNeuDefiniert(s, z);
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "Talvo_Platzhalter.h"
 #include "Talvo_PruefZustand.h"
 #include "TextRoutines.h"
 
 namespace {
+
+thread_local std::uint64_t strichSchritte = 0;
 
 // Past a value line's definition, after blanks: the start of another line
 // whose line end was lost ("ZN", or "RN" and an entity number); empty for none.
@@ -92,8 +95,37 @@ void PruefeLaenge(TPruefZustand& s, std::string_view zeile, std::uint64_t soll) 
     }
 }
 
+// The bytes of n columns from column von (from 1) as TWertzeile::Teil cuts
+// them; in characters by where each starts.
+std::string_view StrichTeil(const TPruefZustand& s, std::string_view zeile, bool inZeichen,
+                            std::int64_t von, std::int64_t n) {
+    if (!inZeichen) return CopyText(zeile, von, n);
+    auto byteVon = [&](std::int64_t spalte) {
+        const auto i = static_cast<std::size_t>(spalte - 1);
+        return i < s.zeichenAnfang_.size() ? s.zeichenAnfang_[i] : zeile.size();
+    };
+    const std::size_t a = byteVon(von);
+    return zeile.substr(a, byteVon(von + n) - a);
+}
+
+// Findings of a rule the sink keeps no more of, all left at once.
+void StricheZaehlen(TPruefZustand& s, TRegel regel) {
+    std::uint64_t n = 0;
+    for (TPruefZustand::TStrichTreffer& t : s.strichTreffer_)
+        if (t.regel == regel) {
+            n += t.bis - t.von;
+            t.von = t.bis;
+        }
+    if (!n) return;
+    s.ziel_.Zaehle(regel, n);
+    if (s.befundEntitaet_ >= 0 && RegelInfo(regel).Stufe == TStufe::Fehler)
+        s.ziel_.FehlerBei(s.befundEntitaet_, n);
+}
+
 // "|" in its fields, from the first one on: a field of "|" only (S30), or
-// with other bytes (S31).
+// with other bytes (S31). Fields of equal columns are looked at once, and
+// only those a "|" falls in, so that a definition whose lengths step back
+// costs no more a line than the line's length.
 void PruefeStriche(TPruefZustand& s, std::string_view zeile, const TWertzeile& schnitt,
                    std::uint64_t soll) {
     const bool inZeichen = schnitt.InZeichen();
@@ -101,30 +133,102 @@ void PruefeStriche(TPruefZustand& s, std::string_view zeile, const TWertzeile& s
     const std::uint64_t pipe = inZeichen && s.pipeSpalte_
                                    ? Utf8Zeichen(zeile.substr(0, s.pipeSpalte_ - 1)) + 1
                                    : s.pipeSpalte_;
-    const std::uint64_t spalten = inZeichen ? soll : s.laenge_;
-    if (pipe < 9 || pipe > soll) return;
-    for (auto i = static_cast<std::size_t>(std::max<std::int64_t>(s.FeldBei(pipe), 0));
-         i < s.felder_.size(); ++i) {
+    const auto spalten = static_cast<std::int64_t>(inZeichen ? soll : s.laenge_);
+    if (pipe < 9 || pipe > soll || s.stumm_) return;
+    // The fields from the one holding that "|" until one starts past the
+    // line; those before end before it.
+    const auto erstes = static_cast<std::size_t>(std::max<std::int64_t>(s.FeldBei(pipe), 0));
+    const auto bis = static_cast<std::size_t>(
+        std::upper_bound(s.anfangBis_.begin(), s.anfangBis_.end(), spalten) - s.anfangBis_.begin());
+
+    s.striche_.clear();
+    if (inZeichen) {
+        s.zeichenAnfang_.clear();
+        for (std::size_t j = 0; j < zeile.size(); ++j) {
+            if (j == 0 || (static_cast<unsigned char>(zeile[j]) & 0xC0) != 0x80)
+                s.zeichenAnfang_.push_back(j);
+            if (zeile[j] == '|')
+                s.striche_.push_back(static_cast<std::int64_t>(s.zeichenAnfang_.size()));
+        }
+    } else {
+        for (std::size_t j = zeile.find('|'); j != std::string_view::npos;
+             j = zeile.find('|', j + 1))
+            s.striche_.push_back(static_cast<std::int64_t>(j) + 1);
+    }
+
+    // The groups a "|" falls in: per start the longest first, until one
+    // holds none.
+    s.strichTreffer_.clear();
+    std::size_t p = 0;  // the first "|" not before the group's start
+    for (std::size_t g = 0; g < s.strichGruppen_.size();) {
+        const TPruefZustand::TStrichGruppe& gruppe = s.strichGruppen_[g];
+        if (gruppe.anfang > spalten) break;
+        ++strichSchritte;
+        while (p < s.striche_.size() && s.striche_[p] < gruppe.anfang) ++p;
+        if (p == s.striche_.size()) break;
+        if (s.striche_[p] >= gruppe.anfang + gruppe.laenge) {
+            g = gruppe.naechsteSpalte;
+            continue;
+        }
+        const auto anfang = s.strichFelder_.begin();
+        const auto von = std::lower_bound(anfang + static_cast<std::ptrdiff_t>(gruppe.von),
+                                          anfang + static_cast<std::ptrdiff_t>(gruppe.bis), erstes);
+        const auto ende =
+            std::lower_bound(von, anfang + static_cast<std::ptrdiff_t>(gruppe.bis), bis);
+        if (von != ende) {
+            const std::string_view wert =
+                StrichTeil(s, zeile, inZeichen, gruppe.anfang, gruppe.laenge);
+            // S30 only where "|" fills the field to its width, not padded.
+            const bool leer = WertUnbekannt(wert) && wert.front() == '|' && wert.back() == '|' &&
+                              static_cast<std::int64_t>(wert.size()) == gruppe.laenge;
+            s.strichTreffer_.push_back({leer ? TRegel::S30 : TRegel::S31, wert,
+                                        static_cast<std::size_t>(von - anfang),
+                                        static_cast<std::size_t>(ende - anfang)});
+        }
+        ++g;
+    }
+    if (s.strichTreffer_.empty()) return;
+
+    // The findings in the fields' order, as read one by one.
+    for (const TRegel regel : {TRegel::S30, TRegel::S31})
+        if (!s.ziel_.Nimmt(regel)) StricheZaehlen(s, regel);
+    auto& folge = s.strichFolge_;  // the next field of each group, the first on top
+    auto fuelle = [&] {
+        folge.clear();
+        for (std::size_t t = 0; t < s.strichTreffer_.size(); ++t)
+            if (s.strichTreffer_[t].von < s.strichTreffer_[t].bis)
+                folge.emplace_back(s.strichFelder_[s.strichTreffer_[t].von], t);
+        std::make_heap(folge.begin(), folge.end(), std::greater<>());
+    };
+    fuelle();
+    while (!folge.empty()) {
+        std::pop_heap(folge.begin(), folge.end(), std::greater<>());
+        const auto [i, t] = folge.back();
+        folge.pop_back();
+        TPruefZustand::TStrichTreffer& treffer = s.strichTreffer_[t];
+        ++treffer.von;
+        if (!s.Will(treffer.regel)) {
+            StricheZaehlen(s, treffer.regel);
+            fuelle();
+            continue;
+        }
         const TAnzeigeObj& feld = s.felder_[i];
-        if (feld.Position > static_cast<std::int64_t>(spalten)) break;
-        const std::string_view wert = schnitt.Teil(feld.Position, feld.Laenge);
-        if (wert.find('|') == std::string_view::npos) continue;
-        // S30 only where "|" fills the field to its width, not padded.
-        const bool leer = WertUnbekannt(wert) && wert.front() == '|' && wert.back() == '|' &&
-                          static_cast<std::int64_t>(wert.size()) == feld.Laenge;
-        const TRegel regel = leer ? TRegel::S30 : TRegel::S31;
-        if (s.Will(regel)) {
-            TBefund b = s.NeuInEntitaet(regel, static_cast<std::uint64_t>(feld.Position));
-            MitFeld(s, b, static_cast<std::int64_t>(i));
-            b.Wert.Setze(wert);
-            b.Breite = inZeichen ? Utf8Zeichen(wert) : wert.size();
-            if (inZeichen) SetzeZeichenSpalten(b, zeile, true);
-            s.ziel_.Befund(b);
+        TBefund b = s.NeuInEntitaet(treffer.regel, static_cast<std::uint64_t>(feld.Position));
+        MitFeld(s, b, static_cast<std::int64_t>(i));
+        b.Wert.Setze(treffer.wert);
+        b.Breite = inZeichen ? Utf8Zeichen(treffer.wert) : treffer.wert.size();
+        if (inZeichen) SetzeZeichenSpalten(b, zeile, true);
+        s.ziel_.Befund(b);
+        if (treffer.von < treffer.bis) {
+            folge.emplace_back(s.strichFelder_[treffer.von], t);
+            std::push_heap(folge.begin(), folge.end(), std::greater<>());
         }
     }
 }
 
 }  // namespace
+
+std::uint64_t StrichSchritte() { return strichSchritte; }
 
 void PruefeWertzeile(TPruefZustand& s, std::string_view zeile) {
     const char status = zeile.size() > 1 ? zeile[1] : 0;

@@ -153,6 +153,36 @@ struct TPruefZustand {
     std::uint64_t defZeile_ = 0, defOffset_ = 0;
     std::vector<TAnzeigeObj> felder_;
     bool felderSteigend_ = true;  // positions rise: a field is found by halving
+    // Where lengths step back, per field the furthest end (Position + Laenge)
+    // and start of it and those before, so that FeldBei and the "|" rule
+    // halve too; for columns before 9 the first field holding each.
+    std::vector<std::int64_t> endeBis_, anfangBis_;
+    std::int64_t frueh_[9] = {};
+    // The fields of the "|" rule: those of equal columns (from 1, as a field's
+    // bytes are cut) as one group, by start and the longest first; their
+    // fields' indices in strichFelder_ from von to bis, rising.
+    struct TStrichGruppe {
+        std::int64_t anfang;
+        std::int64_t laenge;
+        std::size_t von, bis;
+        std::size_t naechsteSpalte;  // the first group of a later start
+    };
+    std::vector<TStrichGruppe> strichGruppen_;
+    std::vector<std::size_t> strichFelder_;
+    // Called once the definition's fields are read.
+    void FelderGelesen();
+    // What the "|" rule keeps per line, its storage reused: the columns of
+    // the line's "|", where its characters start, the groups holding one,
+    // and their fields in order.
+    struct TStrichTreffer {
+        TRegel regel;
+        std::string_view wert;
+        std::size_t von, bis;  // in strichFelder_, those not yet handed over
+    };
+    std::vector<std::int64_t> striche_;
+    std::vector<std::size_t> zeichenAnfang_;
+    std::vector<TStrichTreffer> strichTreffer_;
+    std::vector<std::pair<std::size_t, std::size_t>> strichFolge_;
     // The definition's findings named a cause (groups of another width, a digit
     // missing, a length in base 36): its lines say so briefly.
     bool ursache_ = false;

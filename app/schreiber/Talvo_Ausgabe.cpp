@@ -1,5 +1,6 @@
 #include "Talvo_Ausgabe.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -54,6 +55,9 @@ TAusgabeDatei::TAusgabeDatei(std::string pfad, TFileLayer& dateien, const std::s
         if (slash == pfad_.size() - 1) Wirf(EISDIR);  // "ordner/" names a folder
         const std::string ordner = slash == std::string::npos ? "" : pfad_.substr(0, slash + 1);
         fd_ = dateien_.CreateTemp(ordner + tempPraefix, temp_);
+        // Locked while it is written: a run into the folder tells it from
+        // one a killed program left (see TOrdnerLauf).
+        if (fd_ >= 0) (void)::flock(fd_, LOCK_EX | LOCK_NB);
     }
     if (fd_ < 0) Wirf(-fd_);
     puffer_ = std::make_unique<TDateiPuffer>(fd_, dateien_, pfad_);

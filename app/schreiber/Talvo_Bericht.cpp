@@ -70,6 +70,20 @@ std::string SichtbarerName(std::string_view bytes) {
     return text;
 }
 
+void JsonNamensFelder(std::string& out, std::string_view schluessel, std::string_view bytes) {
+    out += '"';
+    out += schluessel;
+    out += "\": ";
+    // As they are where they are UTF-8: a decoder would drop a U+FEFF at the start.
+    if (IstUtf8(bytes)) return TAusgabePuffer::JsonAnhaengen(out, bytes, TZeichensatz::Utf8);
+    TAusgabePuffer::JsonAnhaengen(out, NameUtf8(std::string(bytes)), TZeichensatz::Utf8);
+    out += ", \"";
+    out += schluessel;
+    out += "_base64\": \"";
+    out += QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())).toBase64().toStdString();
+    out += '"';
+}
+
 namespace {
 
 // UTF-8 text as a JSON string, by the writers' one escaper.

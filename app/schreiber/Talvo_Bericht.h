@@ -22,6 +22,11 @@ using TBerichtLexikon = TLexikonHerkunft;
 // stays one line and two names stay two.
 [[nodiscard]] std::string SichtbarerName(std::string_view bytes);
 
+// A file name's bytes as JSON members: "schluessel": its text (UTF-8, read as
+// Windows-1252 where it is none) and, only where it is no UTF-8,
+// "schluessel_base64": its bytes, for two names that read alike.
+void JsonNamensFelder(std::string& out, std::string_view schluessel, std::string_view bytes);
+
 // One file as it was checked.
 
 struct TPruefBericht {

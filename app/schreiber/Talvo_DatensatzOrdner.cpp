@@ -15,6 +15,7 @@
 #include "TArbeit.h"
 #include "Talvo_Ausgabe.h"
 #include "Talvo_AusgabePuffer.h"
+#include "Talvo_Bericht.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Modell.h"
 #include "Talvo_OrdnerLauf.h"
@@ -55,7 +56,7 @@ bool CsvZeilen(TAusgabePuffer& p, const TEntitaetsSicht& sicht, const TOrdnerFor
     {
         std::ostringstream text;
         TAusgabePuffer q(text);
-        q.Csv(form.quelle, trenner, TZeichensatz::Utf8);
+        q.Csv(SichtbarerName(form.quelle), trenner, TZeichensatz::Utf8);
         q << trenner;
         q.Flush();
         quelle = text.str();

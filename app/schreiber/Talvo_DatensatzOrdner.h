@@ -19,7 +19,7 @@ struct TOrdnerForm {
     Format format = Format::JsonLines;
     char trenner = ',';          // CSV
     TJsonLinesForm jsonLines{};  // "entity" stays out: the path has it
-    std::string quelle;          // the source's path (UTF-8): "_quelle" of every row
+    std::string quelle;          // the source's path, its bytes: "_quelle" of every row
 };
 
 // What a source's outputs are called: name, then ".jsonl" (or ".csv", and

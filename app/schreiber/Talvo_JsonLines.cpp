@@ -7,6 +7,7 @@
 
 #include "TArbeit.h"
 #include "Talvo_AusgabePuffer.h"
+#include "Talvo_Bericht.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
@@ -55,8 +56,7 @@ TJsonLinesObjekte::TJsonLinesObjekte(const TEntitaetsSicht& sicht, const TJsonLi
     // What every object repeats is encoded once.
     anfang_.assign(1, '{');
     if (!form.quelle.empty()) {
-        anfang_.append(std::string_view("\"_quelle\": "));
-        TAusgabePuffer::JsonAnhaengen(anfang_, form.quelle, TZeichensatz::Utf8);
+        JsonNamensFelder(anfang_, "_quelle", form.quelle);
         anfang_.append(std::string_view(", "));
     }
     if (form.mitEntitaet) {

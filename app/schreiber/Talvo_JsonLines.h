@@ -21,7 +21,8 @@ struct TJsonLinesForm {
     // Keys are the dictionary's names where it has one that no other field of
     // the entity has, the item numbers otherwise.
     bool namen = false;
-    // Where not empty, "_quelle" first in every object: the source's path (UTF-8).
+    // Where not empty, "_quelle" first in every object: the source's path, its
+    // bytes (see JsonNamensFelder).
     std::string quelle;
 };
 

@@ -3,10 +3,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <ostream>
 #include <set>
 #include <string_view>
@@ -14,6 +17,7 @@
 #include "EInOutError.h"
 #include "TFileLayer.h"
 #include "Talvo_Ausgabe.h"
+#include "Talvo_Bericht.h"
 #include "Talvo_DatensatzOrdner.h"
 #include "Uebersetzt.h"
 
@@ -83,7 +87,7 @@ void RaeumeAuf(const std::string& ordner, const std::string& id, TFileLayer& dat
         const std::string pfad = ordner + "/" + name;
         TUmschaltung u;
         if (!LiesJournal(Datei(pfad), u)) {
-            err << "talvo-export: " << pfad << ": "
+            err << "talvo-export: " << SichtbarerName(pfad) << ": "
                 << Uebersetzt("Datensatz", "unlesbares Journal, bleibt liegen") << '\n';
             continue;
         }
@@ -91,7 +95,7 @@ void RaeumeAuf(const std::string& ordner, const std::string& id, TFileLayer& dat
             FuehreAus(ordner, u, dateien);
             dateien.Remove(pfad);
         } catch (const EExportFehler& e) {
-            err << "talvo-export: " << e.Datei() << ": " << e.what() << '\n';
+            err << "talvo-export: " << SichtbarerName(e.Datei()) << ": " << e.what() << '\n';
         }
     }
     const std::string temp = std::string(kTemp) + id + "-";
@@ -100,6 +104,38 @@ void RaeumeAuf(const std::string& ordner, const std::string& id, TFileLayer& dat
     for (const std::string& ort : orte)
         for (const std::string& name : Namen(ort, temp)) dateien.Remove(ort + "/" + name);
     dateien.Remove(ordner + "/" + std::string(kAnspruch) + id);
+}
+
+// Earlier versions named their temporaries .talvo-export-XXXXXX, of no run,
+// and held no claim; so do writers of a single output (-o) now, which lock
+// theirs while they write. One of that form that no one locks and that no
+// one has written to for this long is left over.
+constexpr std::time_t kAltNachSekunden = 30 * 60;
+
+bool AltesTemp(std::string_view name) {
+    if (!name.starts_with(kTemp) || name.size() != kTemp.size() + 6) return false;
+    for (const char c : name.substr(kTemp.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+void RaeumeAlteAuf(const std::string& ordner, TFileLayer& dateien) {
+    std::vector<std::string> orte{ordner};
+    for (const std::string& unter : Namen(ordner, "entity=")) orte.push_back(ordner + "/" + unter);
+    const std::time_t jetzt = std::time(nullptr);
+    for (const std::string& ort : orte)
+        for (const std::string& name : Namen(ort, kTemp)) {
+            if (!AltesTemp(name)) continue;
+            const std::string pfad = ort + "/" + name;
+            const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) continue;
+            struct stat st {};
+            const bool alt = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                             jetzt - st.st_mtime > kAltNachSekunden &&
+                             ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (alt) dateien.Remove(pfad);
+            ::close(fd);
+        }
 }
 
 }  // namespace
@@ -139,6 +175,7 @@ TOrdnerLauf::TOrdnerLauf(std::string ordner, TFileLayer& dateien, std::ostream& 
         if (tot) RaeumeAuf(ordner_, name.substr(kAnspruch.size()), dateien_, err);
         ::close(fd);
     }
+    RaeumeAlteAuf(ordner_, dateien_);
     std::string muster = ordner_ + "/" + std::string(kAnspruch) + "XXXXXX";
     fd_ = ::mkostemp(muster.data(), O_CLOEXEC);
     if (fd_ < 0) throw EExportFehler(ordner_, errno);

@@ -1,11 +1,14 @@
 #include "Talvo_Schema.h"
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <optional>
 
 #include "Talvo_AusgabePuffer.h"
+#include "Talvo_Bericht.h"
 #include "Talvo_Leser.h"
 #include "Talvo_Lexikon.h"
 #include "Talvo_Modell.h"
@@ -47,6 +50,20 @@ void Text(TAusgabePuffer& p, const std::string& text) {
 
 std::string Text(const QJsonObject& o, const char* key) {
     return o.value(QString::fromLatin1(key)).toString().toStdString();
+}
+
+// A name's bytes: from "key_base64" where it is there (a name that is no
+// UTF-8), else the text of "key"; nullopt where neither can be read.
+std::optional<std::string> NamensBytes(const QJsonObject& o, const char* key) {
+    const QJsonValue roh = o.value(QString::fromLatin1(key) + QStringLiteral("_base64"));
+    if (roh.isString()) {
+        const auto bytes = QByteArray::fromBase64Encoding(roh.toString().toLatin1(),
+                                                          QByteArray::AbortOnBase64DecodingErrors);
+        if (!bytes) return std::nullopt;
+        return bytes.decoded.toStdString();
+    }
+    if (!roh.isUndefined() || !o.value(QString::fromLatin1(key)).isString()) return std::nullopt;
+    return Text(o, key);
 }
 
 }  // namespace
@@ -225,9 +242,10 @@ bool TSchema::LiesJson(std::string_view text,
     }
     for (const QJsonValue& q : doc.object().value(QStringLiteral("sources")).toArray()) {
         const QJsonObject o = q.toObject();
-        const std::string name = Text(o, "name");
-        if (q.isObject() && !name.empty() && o.value(QStringLiteral("path")).isString()) {
-            NimmQuelle(name, Text(o, "path"));
+        const std::optional<std::string> name = NamensBytes(o, "name");
+        const std::optional<std::string> pfad = NamensBytes(o, "path");
+        if (q.isObject() && name && !name->empty() && pfad) {
+            NimmQuelle(*name, *pfad);
         } else {
             fremdeQuellen_.push_back(Kompakt(q));
             if (unlesbar) unlesbar->emplace_back("sources", fremdeQuellen_.back());
@@ -286,12 +304,13 @@ void TSchema::SchreibeJson(std::ostream& out, std::string_view format) const {
             erstes = false;
         }
         for (const auto& [name, pfad] : quellen_) {
-            p << std::string_view(erstes ? "\n  {\"name\": " : ",\n  {\"name\": ");
+            std::string eintrag(erstes ? "\n  {" : ",\n  {");
             erstes = false;
-            p.Json(name, TZeichensatz::Utf8);
-            p << std::string_view(", \"path\": ");
-            p.Json(pfad, TZeichensatz::Utf8);
-            p << '}';
+            JsonNamensFelder(eintrag, "name", name);
+            eintrag += ", ";
+            JsonNamensFelder(eintrag, "path", pfad);
+            eintrag += '}';
+            p << std::string_view(eintrag);
         }
         p << std::string_view("\n ]");
     }

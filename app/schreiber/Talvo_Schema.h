@@ -39,7 +39,8 @@ class TSchema {
     void Nimm(const TSchema& andere);
     void Nimm(const TSchemaEntitaet& entitaet);
     // A source written into the dataset: the name its outputs carry
-    // ("kuehe.ads.1f0c9a2e") and its absolute path (UTF-8).
+    // ("kuehe.ads.1f0c9a2e") and its absolute path, both as their bytes (in
+    // JSON as JsonNamensFelder writes them).
     void NimmQuelle(const std::string& name, const std::string& pfad);
     // A schema as SchreibeJson writes it; false where text is none. An entry
     // of "entities" or "sources" it cannot read is kept as it is (SchreibeJson
