@@ -29,6 +29,26 @@ constexpr std::size_t kMaxZeilen = TSichtGrid::kMaxZeilen;
 // Copies of fewer cells are made at once, larger ones as work of their own.
 constexpr std::size_t kKopieSofort = 100'000;
 
+// Says how an export to name ended: fehler, where it failed.
+void ExportBeendet(TTalvoBetrachter& f, const TArbeit& arbeit, const QString& fehler,
+                   const QString& name, const QString& sortiert) {
+    if (!fehler.isEmpty()) {
+        QMessageBox::warning(&f, Tr("TFensterBefehle", "Exportieren"), fehler);
+    } else if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen) {
+        emit f.Meldung(Tr("TFensterBefehle", "Export abgebrochen"));
+    } else if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
+        std::rethrow_exception(arbeit.Fehler());
+    } else {
+        emit f.Meldung(sortiert.isEmpty()
+                           ? Tr("TFensterBefehle", "Exportiert nach %1").arg(name)
+                           : Tr("TFensterBefehle", "Exportiert nach %1 (%2)").arg(name, sortiert));
+        // The folder is remembered for the next export once this one is there.
+        const QString ordner = QFileInfo(name).absolutePath() + u'/';
+        IniDatei().WriteString("Setup", "ExportVerzeichnis",
+                               QFile::encodeName(ordner).toStdString());
+    }
+}
+
 }  // namespace
 
 bool TFensterBefehle::Sortieren(std::size_t feld, TSortWahl wahl) {
@@ -167,23 +187,8 @@ QString TFensterBefehle::ExportiereNach(const std::string& pfad, bool json, bool
             }
             ausgabe.reset();
         },
-        [this, ergebnis, name, pfad, sortiert](const TArbeit& arbeit) {
-            if (!ergebnis->isEmpty()) {
-                QMessageBox::warning(&f_, Tr("TFensterBefehle", "Exportieren"), *ergebnis);
-            } else if (arbeit.Ende() == TArbeit::TEnde::Abgebrochen) {
-                emit f_.Meldung(Tr("TFensterBefehle", "Export abgebrochen"));
-            } else if (arbeit.Ende() == TArbeit::TEnde::Fehler) {
-                std::rethrow_exception(arbeit.Fehler());
-            } else {
-                emit f_.Meldung(
-                    sortiert.isEmpty()
-                        ? Tr("TFensterBefehle", "Exportiert nach %1").arg(name)
-                        : Tr("TFensterBefehle", "Exportiert nach %1 (%2)").arg(name, sortiert));
-                // The folder is remembered for the next export once this one is there.
-                const QString ordner = QFileInfo(name).absolutePath() + u'/';
-                IniDatei().WriteString("Setup", "ExportVerzeichnis",
-                                       QFile::encodeName(ordner).toStdString());
-            }
+        [this, ergebnis, name, sortiert](const TArbeit& arbeit) {
+            ExportBeendet(f_, arbeit, *ergebnis, name, sortiert);
         });
     return gestartet ? QString()
                      : Tr("TFensterBefehle",
