@@ -285,6 +285,37 @@ TEST(LexikonHauptfenster, FolderGivesEachFileTheDictionaryItsHeaderNames) {
     }
 }
 
+// A window behind another still gets the dictionary its file's header names
+// when its reading ends: following the window in front leaves that alone.
+TEST(LexikonHauptfenster, AWindowBehindGetsItsDictionaryWhenItsReadingEnds) {
+    TScratch scratch;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(scratch.Path() + "/lexika")));
+    const std::string eins = scratch.Write("lexika/eins.ads", LexikonEins());
+    const std::string zwei = scratch.Write("lexika/zwei.ads", LexikonZwei());
+    const std::string rest = Block("000011", {{"800105", 3}}, {{"123"}});
+    const std::string a = scratch.Write("a.ads", Kopf("2.0") + rest);
+    const std::string b = scratch.Write("b.ads", Kopf("1.0") + rest);
+    THauptDlg haupt({a}, PosixFileLayer());
+    haupt.show();
+    haupt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return haupt.Betrachter().size() == 1; }));
+    TTalvoBetrachter* fa = haupt.Betrachter()[0];
+    ASSERT_TRUE(Fertig(*fa));
+    haupt.SetLexikonOrdner(scratch.Path() + "/lexika");
+    EXPECT_EQ(fa->LexikonHerkunft().Pfad, zwei);
+    ASSERT_TRUE(haupt.OeffneDatei(b));
+    TTalvoBetrachter* fb = haupt.Betrachter()[1];
+    ASSERT_TRUE(Fertig(*fb));
+    ASSERT_EQ(haupt.AktiverBetrachter(), fb);
+    EXPECT_EQ(fb->LexikonHerkunft().Pfad, eins);
+    // The file behind now names version 1.0 and is read again.
+    scratch.Write("a.ads", Kopf("1.0") + rest);
+    fa->NeuLaden();
+    ASSERT_TRUE(Fertig(*fa));
+    EXPECT_EQ(fa->LexikonHerkunft().Pfad, eins);
+    haupt.FileLexikaRemoveItem->trigger();
+}
+
 // Find bar, filter and status bar name columns and the entity as the tree does.
 TEST_F(LexikonFensterTest, FindBarAndStatusNameColumnsFromTheDictionary) {
     fenster->SetLexikon(lexikon);

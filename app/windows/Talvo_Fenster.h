@@ -1,14 +1,16 @@
 // The viewer window of one open file: the entity tree on the left, the display
 // grid beside it under a bar that says what the grid cannot show, the find bar
 // under it, the check's report pane under that (a splitter between), and a
-// busy animation while the file is read. It lays out, wires and runs the
-// commands: the file is read by its TDateiLader and followed by its reading
-// (TFensterLesen), what a cell shows, status
-// texts and going to lines come from the view of the shown entity
-// (TEntitaetsSicht); finding, filtering, going to, exporting and copying are
-// its commands (TFensterBefehle), checking is its check (TPruefSteuerung), and
-// both run as its work (TFensterArbeit), with their progress in the status bar
-// and Esc to stop them.
+// busy animation while the file is read. It holds what is shown and the rule
+// it is shown by, and its public commands; its parts do the jobs: the layout
+// and wiring (TFensterAufbau), what shows in the grid's place
+// (TFensterFlaeche), reading the file with its TDateiLader
+// (TFensterLesen), finding and going to (TFensterSuche), filtering
+// (TFensterFilter), sorting, exporting and copying (TFensterBefehle),
+// checking (TPruefSteuerung) and the field statistics (TStatistikSteuerung).
+// What a cell shows, status texts and going to lines come from the view of
+// the shown entity (TEntitaetsSicht); what takes long runs as its work
+// (TFensterArbeit), with the progress in the status bar and Esc to stop it.
 #pragma once
 
 #include <QMdiSubWindow>
@@ -30,7 +32,6 @@
 
 class QAction;
 class QLabel;
-class QMenu;
 class QSplitter;
 class QTimer;
 class TAdisModell;
@@ -41,8 +42,12 @@ class TFileLayer;
 class TLexikon;
 class TMeldeLeiste;
 class TPruefAnsicht;
+class TFensterAufbau;
 class TFensterBefehle;
+class TFensterFilter;
+class TFensterFlaeche;
 class TFensterLesen;
+class TFensterSuche;
 class TPruefErweiterung;
 class TPruefSteuerung;
 class TStatistikSteuerung;
@@ -54,8 +59,12 @@ class TZeilenLeser;
 
 class TTalvoBetrachter : public QMdiSubWindow {
     Q_OBJECT
-    // Its parts: the reading, the commands, and the check with its marks.
+    // Its parts, one job each.
+    friend class TFensterAufbau;
     friend class TFensterLesen;
+    friend class TFensterSuche;
+    friend class TFensterFilter;
+    friend class TFensterFlaeche;
     friend class TFensterBefehle;
     friend class TPruefSteuerung;
     friend class TStatistikSteuerung;
@@ -113,7 +122,7 @@ class TTalvoBetrachter : public QMdiSubWindow {
     // Shows line nr (from 1) of the file in the view of the file's lines.
     QString ZeigeDateiZeile(std::uint64_t nr);
     // What shows in place of the grid where the file has no entity.
-    [[nodiscard]] QString OhneEntitaetText() const;
+    [[nodiscard]] static QString OhneEntitaetText();
     [[nodiscard]] QLabel* OhneEntitaet() const { return ohneEntitaet_; }
 
     [[nodiscard]] TTreeView* Felder() const { return tvFelder; }
@@ -211,15 +220,8 @@ class TTalvoBetrachter : public QMdiSubWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void createTree(QSplitter* splitter);
-    void createGrid(QWidget* rechts);
-    void GridMenue(QMenu* menu);
-    // The grid, the sentence for a file without an entity, or the lines.
-    void ZeigeFlaeche();
-    [[nodiscard]] QStringList ZeilenOrt() const;
     void tvFelderChange(const QModelIndex& node);
     void ZeigeEntitaet(int entitaet);
     void ZeigeSpalten();
@@ -258,5 +260,8 @@ class TTalvoBetrachter : public QMdiSubWindow {
     std::optional<TZeichensatz> zeichensatzWahl_;
     std::shared_ptr<const TLexikon> lexikon_;
     TBerichtLexikon lexikonHerkunft_;
-    bool baumBreiteNeu_ = false;  // the splitter moved since the width was kept
+    std::unique_ptr<TFensterSuche> suche_;
+    std::unique_ptr<TFensterFilter> filter_;
+    std::unique_ptr<TFensterFlaeche> flaeche_;
+    std::unique_ptr<TFensterAufbau> aufbau_;
 };

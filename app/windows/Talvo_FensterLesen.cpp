@@ -9,6 +9,8 @@
 #include "Talvo_Baum.h"
 #include "Talvo_Fenster.h"
 #include "Talvo_FensterBefehle.h"
+#include "Talvo_FensterFilter.h"
+#include "Talvo_FensterFlaeche.h"
 #include "Talvo_Modell.h"
 #include "Talvo_PruefSteuerung.h"
 #include "Talvo_SichtGrid.h"
@@ -69,10 +71,10 @@ void TFensterLesen::NeuesModell() {
     f_.baum_->SetModell(modell.get());
     f_.zeilen_->SetModell(modell);
     if (f_.zeilenModus_) f_.zeilen_->Aktiviere();
-    f_.ZeigeFlaeche();
+    f_.flaeche_->Zeige();
     // Findings are of the file as it was; a new reading drops them.
     f_.pruefung_->ZeigeBefunde(nullptr);
-    f_.befehle_->FilterVergessen();
+    f_.filter_->FilterVergessen();
     f_.Anzeige->Leere();
     f_.anLesen->raise();
     f_.anLesen->Start();
@@ -95,7 +97,7 @@ void TFensterLesen::Nachziehen() {
 
 void TFensterLesen::Gelesen() {
     Nachziehen();
-    f_.ZeigeFlaeche();
+    f_.flaeche_->Zeige();
     f_.anLesen->Stop();
     f_.arbeit_->ZeigeArbeit();
     const TEntitaetsSicht& sicht = f_.sicht_;

@@ -12,7 +12,12 @@
 
 THauptMdi::~THauptMdi() {
     // The viewers go after this part: no more notices to it.
-    if (verbunden_) QObject::disconnect(verbunden_, nullptr, &d_, nullptr);
+    Loesen();
+}
+
+void THauptMdi::Loesen() {
+    for (const QMetaObject::Connection& v : verbindungen_) QObject::disconnect(v);
+    verbindungen_.clear();
 }
 
 QList<TTalvoBetrachter*> THauptMdi::Betrachter() const {
@@ -43,16 +48,18 @@ void THauptMdi::AlleVerkleinern() { mdi_.MinimizeAll(); }
 void THauptMdi::Folgen() {
     TTalvoBetrachter* b = Aktiver();
     if (b != verbunden_) {
-        if (verbunden_) QObject::disconnect(verbunden_, nullptr, &d_, nullptr);
+        Loesen();
         verbunden_ = b;
         d_.status_->Leere();
         if (b) {
-            QObject::connect(b, &TTalvoBetrachter::OrtGeaendert, &d_, [this] { ZeigeOrt(); });
-            QObject::connect(b, &TTalvoBetrachter::ArbeitGeaendert, &d_, [this] { ZeigeOrt(); });
-            QObject::connect(b, &TTalvoBetrachter::Meldung, &d_,
-                             [this](const QString& text, TWichtig wichtig) {
-                                 d_.status_->Zeige(text, wichtig, text.isEmpty() ? 0 : 5000);
-                             });
+            verbindungen_ = {
+                QObject::connect(b, &TTalvoBetrachter::OrtGeaendert, &d_, [this] { ZeigeOrt(); }),
+                QObject::connect(b, &TTalvoBetrachter::ArbeitGeaendert, &d_,
+                                 [this] { ZeigeOrt(); }),
+                QObject::connect(b, &TTalvoBetrachter::Meldung, &d_,
+                                 [this](const QString& text, TWichtig wichtig) {
+                                     d_.status_->Zeige(text, wichtig, text.isEmpty() ? 0 : 5000);
+                                 })};
         }
     }
     ZeigeOrt();

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
+#include <vector>
 
 class QLabel;
 class THauptDlg;
@@ -35,8 +37,12 @@ class THauptMdi {
     void ZeigeOrt();
 
   private:
+    // Drops what Folgen connected, and only that: others follow the viewer too.
+    void Loesen();
+
     THauptDlg& d_;
     TMdiArea& mdi_;
     QLabel& ort_;
     QPointer<TTalvoBetrachter> verbunden_;
+    std::vector<QMetaObject::Connection> verbindungen_;
 };

@@ -17,6 +17,7 @@
 #include "Talvo_Bericht.h"
 #include "Talvo_Fenster.h"
 #include "Talvo_FensterBefehle.h"
+#include "Talvo_FensterFilter.h"
 #include "Talvo_LexikonPruefung.h"
 #include "Talvo_Lexikonanzeige.h"
 #include "Talvo_Modell.h"
@@ -210,7 +211,7 @@ QString TPruefSteuerung::GeheZuBefund(const TBefund& befund) {
             std::size_t zeile = 0;
             if (!f_.sicht_.ZeileVon(ort.wertzeile, zeile)) {
                 f_.sicht_.SetFilter(nullptr);
-                f_.befehle_->FilterVergessen();
+                f_.filter_->FilterVergessen();
                 f_.ZeigeZeilen(f_.Anzeige->Row());
                 meldung = Tr("TPruefSteuerung", "Filter aufgehoben: er blendete Zeile %1 aus.")
                               .arg(Tausender(ort.wertzeile + 1));

@@ -77,6 +77,7 @@ THauptDlg::THauptDlg(std::vector<std::string> argumente, TFileLayer& dateien, QW
 THauptDlg::~THauptDlg() {
     // FormDestroy: no more notifications while the children go.
     disconnect(mdi_, &TMdiArea::ActiveFormChange, this, nullptr);
+    for (TTalvoBetrachter* b : Betrachter()) disconnect(b, nullptr, this, nullptr);
 }
 
 void THauptDlg::FormCreate() {
