@@ -30,6 +30,7 @@
 #include "TTreeView.h"
 #include "Talvo_Handbuch.h"
 #include "Talvo_PruefAnsicht.h"
+#include "Talvo_Sprache.h"
 #include "Talvo_VergleichsFenster.h"
 #include "Talvo_VergleichsGrid.h"
 #include "Talvo_Zoom.h"
@@ -262,19 +263,37 @@ TEST_F(Anpassung, TheManualIsShownOrTheMessageSaysHowToReadIt) {
     EXPECT_TRUE(meldung.contains(QStringLiteral("man talvo"))) << meldung.toStdString();
     EXPECT_TRUE(HandbuchText(QStringLiteral("/kein/man")).isEmpty());
 
-    // With man, the build's own page, as plain text.
+    // With man, the build's own page in the language of the interface, as
+    // plain text: German under German.
     if (!QFileInfo(QStringLiteral("/usr/bin/man")).isExecutable()) GTEST_SKIP() << "no man";
     QString text;
-    TAntwort<THandbuchDialog> seite([&](THandbuchDialog* d) {
-        text = d->findChild<QPlainTextEdit*>()->toPlainText();
-        d->reject();
-    });
-    handbuch->trigger();
+    {
+        TAntwort<THandbuchDialog> seite([&](THandbuchDialog* d) {
+            text = d->findChild<QPlainTextEdit*>()->toPlainText();
+            d->reject();
+        });
+        handbuch->trigger();
+    }
     EXPECT_TRUE(text.contains(QStringLiteral("TASTEN"))) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Hilfe → Handbuch")) ||
                 text.contains(QStringLiteral("Hilfe -> Handbuch")))
         << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("KEYS")));
     EXPECT_FALSE(text.contains(u'\b'));
+
+    // English under English, and German again after it.
+    struct Deutsch {
+        ~Deutsch() { SpracheEinrichten(QStringLiteral("de"), true); }
+    } zurueck;
+    SpracheEinrichten(QStringLiteral("en"), true);
+    const QString englisch = HandbuchText();
+    EXPECT_TRUE(englisch.contains(QStringLiteral("KEYS"))) << englisch.left(200).toStdString();
+    EXPECT_TRUE(englisch.contains(QStringLiteral("Help → Manual")) ||
+                englisch.contains(QStringLiteral("Help -> Manual")))
+        << englisch.toStdString();
+    EXPECT_FALSE(englisch.contains(QStringLiteral("TASTEN")));
+    SpracheEinrichten(QStringLiteral("de"), true);
+    EXPECT_TRUE(HandbuchText().contains(QStringLiteral("TASTEN")));
 }
 
 }  // namespace

@@ -100,21 +100,34 @@ TEST_F(Tastatur, KeysTableHoldsEveryShortcutOfTheMenus) {
     EXPECT_EQ(tabelle->rowCount(), static_cast<int>(tasten.size()));
 }
 
-// The manual page names every key of the table, in its German words.
+// The manual pages name every key of the table, the German one in its German
+// words.
 TEST_F(Tastatur, ManualPageNamesEveryKey) {
-    QFile seite(QStringLiteral(TALVO_QUELLEN "/dist/talvo.1.in"));
-    ASSERT_TRUE(seite.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(seite.readAll()).replace(QStringLiteral("\\-"), "-");
-    for (QAction* a : haupt->findChildren<QAction*>()) {
-        for (const QKeySequence& k : a->shortcuts()) {
-            QString taste = k.toString(QKeySequence::PortableText);
-            taste.replace(QStringLiteral("Ctrl+"), QStringLiteral("Strg+"))
-                .replace(QStringLiteral("Shift+"), QStringLiteral("Umschalt+"));
-            EXPECT_TRUE(text.contains(taste)) << taste.toStdString();
+    for (const bool deutsch : {true, false}) {
+        QFile seite(deutsch ? QStringLiteral(TALVO_QUELLEN "/dist/talvo.1.in")
+                            : QStringLiteral(TALVO_QUELLEN "/dist/en/talvo.1.in"));
+        ASSERT_TRUE(seite.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(seite.readAll()).replace(QStringLiteral("\\-"), "-");
+        const auto inWorten = [deutsch](QString taste) {
+            if (deutsch)
+                taste.replace(QStringLiteral("Ctrl+"), QStringLiteral("Strg+"))
+                    .replace(QStringLiteral("Shift+"), QStringLiteral("Umschalt+"));
+            return taste;
+        };
+        for (QAction* a : haupt->findChildren<QAction*>()) {
+            for (const QKeySequence& k : a->shortcuts()) {
+                const QString taste = inWorten(k.toString(QKeySequence::PortableText));
+                EXPECT_TRUE(text.contains(taste)) << taste.toStdString() << " " << deutsch;
+            }
+        }
+        for (const char* taste : {"F6", "Shift+F6", "Shift+F10", "Ctrl+Home", "Ctrl+End"}) {
+            QString t = inWorten(QString::fromUtf8(taste));
+            if (deutsch)
+                t.replace(QStringLiteral("Home"), QStringLiteral("Pos1"))
+                    .replace(QStringLiteral("End"), QStringLiteral("Ende"));
+            EXPECT_TRUE(text.contains(t)) << t.toStdString();
         }
     }
-    for (const char* taste : {"F6", "Umschalt+F6", "Umschalt+F10", "Strg+Pos1", "Strg+Ende"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(taste))) << taste;
 }
 
 // Closes the next popup menu that opens and tells its first entry.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "TApplication.h"
+#include "Talvo_Sprache.h"
 #include "Uebersetzt.h"
 
 namespace {
@@ -48,14 +49,26 @@ QString Formatiere(const QString& man, const QStringList& argumente) {
 }  // namespace
 
 QString HandbuchText(const QString& man) {
-    // A build keeps its pages in dist/ beside the folder of its programs.
-    const QString gebaut =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../dist/talvo.1");
+    // The page in the language of the interface: German is the page itself,
+    // every other language its own translation where there is one, else the
+    // English one.
+    const QString sprache = AktiveSprache();
+    // A build keeps its pages in dist/ beside the folder of its programs,
+    // the translations in a folder for each language.
+    const QString dist = QCoreApplication::applicationDirPath() + QStringLiteral("/../dist/");
+    QString gebaut = dist + QStringLiteral("talvo.1");
+    if (sprache != QStringLiteral("de")) {
+        gebaut = dist + sprache + QStringLiteral("/talvo.1");
+        if (!QFileInfo(gebaut).isFile()) gebaut = dist + QStringLiteral("en/talvo.1");
+    }
     if (QFileInfo(gebaut).isFile()) {
         // man takes a name with a slash for a file of its own.
         if (QString text = Formatiere(man, {gebaut}); !text.isEmpty()) return text;
     }
-    return Formatiere(man, {QStringLiteral("1"), QStringLiteral("talvo")});
+    // Installed, man looks in the language's folder and falls back to the
+    // English pages.
+    return Formatiere(
+        man, {QStringLiteral("-L"), sprache, QStringLiteral("1"), QStringLiteral("talvo")});
 }
 
 void ZeigeHandbuch(QWidget* eltern, const QString& man) {
