@@ -17,8 +17,9 @@ only=()
 # The suites whose work runs on threads of its own: the check beside the
 # dictionary's rules, export and its writers with several jobs and a named
 # pipe, the file layer's temporary files made side by side, stopping a search,
-# the comparison's two readers, the statistics' second thread, a folder's runs.
-threaded='^(Export|ExportLexikon|ExportProzess|Mitschrift|Datensatz|DatensatzOrdner|AusgabePuffer|JsonLines|Pruefen|PruefenLexika|PruefenUnterFehlern|PruefungNebenher|DateiSchicht|Suche[A-Za-z]*|Vergleich|Statistik|StatistikTest)\.|/LexikonFall\.'
+# the comparison's two readers, the statistics' second thread, a folder's runs,
+# the sort's two readers.
+threaded='^(Export|ExportLexikon|ExportProzess|Mitschrift|Datensatz|DatensatzOrdner|AusgabePuffer|JsonLines|Pruefen|PruefenLexika|PruefenUnterFehlern|PruefungNebenher|DateiSchicht|Suche[A-Za-z]*|Vergleich|Statistik|StatistikTest|Sortierung|SortierungTest)\.|/LexikonFall\.'
 if [ "${1:-}" = "--tsan" ]; then
   dir=build-tsan flags=(-DCMAKE_BUILD_TYPE=Debug -DTALVO_TSAN=ON -DTALVO_BENCH=OFF)
   export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp"
