@@ -85,8 +85,9 @@ def main():
     pfad = os.path.join(ordner, "obst.ads")
     with open(pfad, "wb") as f:
         f.write(DATEI)
+    # The viewer is killed at the end: what it keeps in TMPDIR goes with the folder.
     umgebung = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                    XDG_CONFIG_HOME=ordner)
+                    XDG_CONFIG_HOME=ordner, TMPDIR=ordner)
     viewer = subprocess.Popen([sys.argv[1], pfad], env=umgebung)
     try:
         pruefe(viewer)
